@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace {
+
+struct LogTest : ::testing::Test {
+    std::filesystem::path dir;
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("qm-logtest-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        setenv("XDG_STATE_HOME", dir.c_str(), 1);
+        qe::Log::ClearEntries();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_F(LogTest, EntriesSinksAndFile) {
+    std::vector<qe::LogEntry> seen;
+    int id = qe::Log::AddSink([&](const qe::LogEntry& e) { seen.push_back(e); });
+    int thrower = qe::Log::AddSink([](const qe::LogEntry&) { throw 1; });
+    // A sink that logs itself must not dead-lock.
+    int nested = qe::Log::AddSink([](const qe::LogEntry& e) {
+        if (e.text == "recurse") qe::Log::Info("inner");
+    });
+    qe::Log::Info("hello");
+    qe::Log::Warning("careful");
+    qe::Log::Error("recurse");
+    qe::Log::RemoveSink(id);
+    qe::Log::RemoveSink(thrower);
+    qe::Log::RemoveSink(nested);
+    qe::Log::Info("after");
+
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].level, qe::LogLevel::Info);
+    EXPECT_EQ(seen[1].level, qe::LogLevel::Warning);
+    EXPECT_EQ(seen[2].text, "recurse");
+    EXPECT_EQ(seen[3].text, "inner");
+    auto entries = qe::Log::Entries();
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries.back().text, "after");
+
+    EXPECT_EQ(qe::Log::FilePath().parent_path(), dir / "quellmark");
+    std::ifstream in(qe::Log::FilePath());
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("[warning] careful"), std::string::npos);
+    EXPECT_NE(text.str().find("[info] after"), std::string::npos);
+
+    qe::Log::ClearEntries();
+    EXPECT_TRUE(qe::Log::Entries().empty());
+}
+
+TEST_F(LogTest, EntriesAreBounded) {
+    qe::Log::SetStderrEnabled(false);
+    for (size_t i = 0; i < qe::Log::MaxEntries + 10; ++i) qe::Log::Info(std::to_string(i));
+    qe::Log::SetStderrEnabled(true);
+    auto entries = qe::Log::Entries();
+    ASSERT_EQ(entries.size(), qe::Log::MaxEntries);
+    EXPECT_EQ(entries.front().text, "10");
+    EXPECT_EQ(entries.back().text, std::to_string(qe::Log::MaxEntries + 9));
+}
+
+}  // namespace
