@@ -1,0 +1,34 @@
+#include "names/BaseNameGenerator.h"
+
+#include "engine/Random.h"
+
+#include <cctype>
+
+namespace Names {
+
+namespace {
+std::function<void(WordList, std::size_t)>& Probe() {
+    static std::function<void(WordList, std::size_t)> probe;
+    return probe;
+}
+}  // namespace
+
+std::string_view BaseNameGenerator::getRndA(WordList ary) {
+    return EntryAt(ary, static_cast<std::size_t>(qe::Random::Range(0, static_cast<int>(ary.size()))));
+}
+
+std::string_view BaseNameGenerator::EntryAt(WordList ary, std::size_t index) {
+    if (Probe()) Probe()(ary, index);
+    return ary[index];
+}
+
+void BaseNameGenerator::SetDrawProbe(std::function<void(WordList, std::size_t)> probe) {
+    Probe() = std::move(probe);
+}
+
+std::string Cap(std::string text) {
+    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+}  // namespace Names

@@ -1,0 +1,39 @@
+#pragma once
+// A name generator proposes a new random name at every call. It holds nothing but its key, so the one
+// instance the class registry keeps serves every caller; two calls may well return the same name.
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace Names {
+
+using WordList = std::span<const std::string_view>;
+
+class BaseNameGenerator {
+public:
+    virtual ~BaseNameGenerator() = default;
+
+    // include: extra text for the caller, empty for none. The town styles ignore it.
+    virtual std::string Gen(const std::string& include) const = 0;
+
+    // The shared list draw: every entry, the last one included, equally likely.
+    static std::string_view getRndA(WordList ary);
+
+    // Lets tests see every list draw (list and index); pass an empty function to stop.
+    static void SetDrawProbe(std::function<void(WordList, std::size_t)> probe);
+
+    std::string id;
+
+protected:
+    explicit BaseNameGenerator(std::string key) : id(std::move(key)) {}
+
+    // A draw whose index the caller chose; reported like any other draw.
+    static std::string_view EntryAt(WordList ary, std::size_t index);
+};
+
+// The first character upper-cased, the rest unchanged.
+std::string Cap(std::string text);
+
+}  // namespace Names
