@@ -1,0 +1,106 @@
+#include "engine/Prefs.h"
+
+#include <climits>
+#include <mutex>
+#include <nlohmann/json.hpp>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+
+namespace qe {
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PrefsState {
+    std::recursive_mutex mutex;
+    bool loaded = false;
+    nlohmann::json values = nlohmann::json::object();
+};
+
+PrefsState& State() {
+    static PrefsState state;
+    return state;
+}
+
+fs::path FilePath() { return Paths::ConfigDir() / "prefs.json"; }
+
+void Load(PrefsState& s) {
+    s.loaded = true;
+    s.values = nlohmann::json::object();
+    fs::path path = FilePath();
+    if (!Files::Exists(path)) return;
+    auto text = Files::ReadText(path);
+    nlohmann::json parsed(nlohmann::json::value_t::discarded);
+    if (text) parsed = nlohmann::json::parse(*text, nullptr, false);
+    if (!parsed.is_discarded() && parsed.is_object()) {
+        s.values = std::move(parsed);
+        return;
+    }
+    fs::path bad = path;
+    bad += ".bad";
+    std::error_code ec;
+    fs::rename(path, bad, ec);
+    Log::Error("preferences file " + path.string() + " is corrupt; starting with empty preferences" +
+               (ec ? "" : " (the old file is kept as " + bad.string() + ")"));
+}
+
+// Returns the loaded state with its lock held.
+template <class F>
+auto With(F&& f) {
+    PrefsState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!s.loaded) Load(s);
+    return f(s.values);
+}
+
+}  // namespace
+
+std::string Prefs::GetString(const std::string& key, const std::string& def) {
+    return With([&](nlohmann::json& v) {
+        auto it = v.find(key);
+        return it != v.end() && it->is_string() ? it->get<std::string>() : def;
+    });
+}
+
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    With([&](nlohmann::json& v) { v[key] = value; });
+}
+
+int Prefs::GetInt(const std::string& key, int def) {
+    return With([&](nlohmann::json& v) {
+        auto it = v.find(key);
+        if (it == v.end() || !it->is_number_integer()) return def;
+        long long n = it->get<long long>();
+        return n < INT_MIN || n > INT_MAX ? def : static_cast<int>(n);
+    });
+}
+
+void Prefs::SetInt(const std::string& key, int value) {
+    With([&](nlohmann::json& v) { v[key] = value; });
+}
+
+bool Prefs::HasKey(const std::string& key) {
+    return With([&](nlohmann::json& v) { return v.contains(key); });
+}
+
+void Prefs::DeleteKey(const std::string& key) {
+    With([&](nlohmann::json& v) { v.erase(key); });
+}
+
+void Prefs::DeleteAll() {
+    With([&](nlohmann::json& v) { v = nlohmann::json::object(); });
+}
+
+bool Prefs::Save() {
+    return With([&](nlohmann::json& v) { return Files::WriteAtomic(FilePath(), v.dump(2) + "\n"); });
+}
+
+void Prefs::Reload() {
+    PrefsState& s = State();
+    std::lock_guard lock(s.mutex);
+    Load(s);
+}
+
+}  // namespace qe
