@@ -1,6 +1,7 @@
 #include "names/NameGeneratorTable.h"
 
 #include "names/TownNameGenerators.h"
+#include "names/UnitNameGenerator.h"
 
 namespace Names {
 
@@ -12,7 +13,12 @@ template <class T> std::pair<std::string, GeneratorFactory> Entry() {
 
 const std::vector<std::pair<std::string, GeneratorFactory>>& GeneratorTable() {
     static const std::vector<std::pair<std::string, GeneratorFactory>> table{
-        Entry<UnderWaterTownNameGenerator>(),
+        Entry<UnderWaterTownNameGenerator>(), Entry<GhostTownNameGenerator>(),
+        Entry<DwarfTownNameGenerator>(),      Entry<ElfTownNameGenerator>(),
+        Entry<SkyTownNameGenerator>(),        Entry<OrcTownNameGenerator>(),
+        Entry<SteamTownNameGenerator>(),      Entry<FantasyTownNameGenerator>(),
+        Entry<VikingTownNameGenerator>(),     Entry<TownNameGenerator>(),
+        Entry<UnitNameGenerator>(),
     };
     return table;
 }

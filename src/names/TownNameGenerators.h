@@ -48,6 +48,9 @@ public:
     std::string Gen(const std::string& include) const override;
     // The name for a roll from 0 to 8, which picks one of four patterns.
     static std::string Compose(int roll);
+
+private:
+    static void Word(std::string& name, int syllables, bool shortCoda);
 };
 
 class FantasyTownNameGenerator : public BaseNameGenerator {
