@@ -30,11 +30,6 @@ struct HttpState {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         multi = curl_multi_init();
     }
-    ~HttpState() {
-        for (auto& [id, t] : transfers) Release(*t);
-        curl_multi_cleanup(multi);
-        curl_global_cleanup();
-    }
     void Release(Transfer& t) {
         if (!t.easy) return;
         curl_multi_remove_handle(multi, t.easy);
@@ -44,8 +39,9 @@ struct HttpState {
 };
 
 HttpState& State() {
-    static HttpState state;
-    return state;
+    // Never destroyed: objects torn down at exit (scenes, sequences) may still call in.
+    static HttpState* state = new HttpState;
+    return *state;
 }
 
 size_t OnData(char* data, size_t size, size_t count, void* user) {

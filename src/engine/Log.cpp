@@ -19,15 +19,12 @@ struct LogState {
     bool toFile = true;
     bool fileTried = false;
     std::FILE* file = nullptr;
-
-    ~LogState() {
-        if (file) std::fclose(file);
-    }
 };
 
 LogState& State() {
-    static LogState state;
-    return state;
+    // Never destroyed: objects torn down at exit (scenes, sequences) may still call in.
+    static LogState* state = new LogState;
+    return *state;
 }
 
 // Called with the mutex held. A failure to open the file is reported once on stderr, then ignored.
@@ -37,6 +34,11 @@ void WriteToFile(LogState& s, const LogEntry& entry) {
         s.fileTried = true;
         try {
             std::filesystem::path path = Log::FilePath();
+            // The previous run's log is kept: after a crash it is the one worth reading.
+            std::filesystem::path previous = path;
+            previous.replace_filename("quellmark.previous.log");
+            std::error_code ec;
+            std::filesystem::rename(path, previous, ec);
             s.file = std::fopen(path.c_str(), "w");
             if (!s.file && s.toStderr) std::fprintf(stderr, "[warning] cannot open log file %s\n", path.c_str());
         } catch (...) {

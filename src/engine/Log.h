@@ -31,7 +31,8 @@ public:
     static void ClearEntries();
     static constexpr size_t MaxEntries = 2000;
 
-    // The log file, opened on the first entry: $XDG_STATE_HOME/quellmark/quellmark.log.
+    // The log file, opened on the first entry: $XDG_STATE_HOME/quellmark/quellmark.log
+    // (the previous run's file is kept as quellmark.previous.log).
     static std::filesystem::path FilePath();
     static void SetStderrEnabled(bool on);
     static void SetFileEnabled(bool on);

@@ -20,8 +20,9 @@ struct PrefsState {
 };
 
 PrefsState& State() {
-    static PrefsState state;
-    return state;
+    // Never destroyed: objects torn down at exit (scenes, sequences) may still call in.
+    static PrefsState* state = new PrefsState;
+    return *state;
 }
 
 fs::path FilePath() { return Paths::ConfigDir() / "prefs.json"; }

@@ -61,7 +61,10 @@ Task::Awaiter::~Awaiter() {
 std::coroutine_handle<> Task::Awaiter::await_suspend(Handle caller) {
     caller.promise().child = task->handle_;
     task->handle_.promise().parent = caller;
-    return task->handle_;  // the nested sequence starts (or goes on) right away
+    // The nested sequence starts (or goes on) right away, unless it waits on an operation:
+    // then the next Step() finds it innermost and checks that first.
+    if (task->handle_.promise().poll) return std::noop_coroutine();
+    return task->handle_;
 }
 
 void Task::Awaiter::await_resume() {

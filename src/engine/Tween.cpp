@@ -72,8 +72,9 @@ struct TweenState {
 };
 
 TweenState& State() {
-    static TweenState state;
-    return state;
+    // Never destroyed: objects torn down at exit (scenes, sequences) may still call in.
+    static TweenState* state = new TweenState;
+    return *state;
 }
 
 int Add(std::shared_ptr<Tween> tween) {

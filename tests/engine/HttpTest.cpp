@@ -35,13 +35,20 @@ public:
     }
     ~LoopbackServer() {
         stop_ = true;
-        thread_.join();
+        Join();
         ::close(listen_);
     }
     std::string Url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-    std::string Request() const { return request_; }
+    // What the client sent; waits for the server to finish.
+    std::string Request() {
+        Join();
+        return request_;
+    }
 
 private:
+    void Join() {
+        if (thread_.joinable()) thread_.join();
+    }
     bool Wait(int fd, int ms) {
         pollfd p{fd, POLLIN, 0};
         for (auto end = steady_clock::now() + milliseconds(ms); steady_clock::now() < end && !stop_;)

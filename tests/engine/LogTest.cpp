@@ -56,6 +56,23 @@ TEST_F(LogTest, EntriesSinksAndFile) {
     EXPECT_TRUE(qe::Log::Entries().empty());
 }
 
+TEST_F(LogTest, ReopeningKeepsThePreviousRunsFile) {
+    qe::Log::Info("first run");
+    qe::Log::SetFileEnabled(false);
+    qe::Log::SetFileEnabled(true);
+    qe::Log::Info("second run");
+    auto read = [](const std::filesystem::path& p) {
+        std::ifstream in(p);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    EXPECT_NE(read(dir / "quellmark" / "quellmark.previous.log").find("first run"), std::string::npos);
+    std::string current = read(qe::Log::FilePath());
+    EXPECT_NE(current.find("second run"), std::string::npos);
+    EXPECT_EQ(current.find("first run"), std::string::npos);
+}
+
 TEST_F(LogTest, EntriesAreBounded) {
     qe::Log::SetStderrEnabled(false);
     for (size_t i = 0; i < qe::Log::MaxEntries + 10; ++i) qe::Log::Info(std::to_string(i));

@@ -166,6 +166,29 @@ TEST(TaskTest, AwaitingANamedTaskLeavesItWithItsOwner) {
     EXPECT_EQ(alive, 0);
 }
 
+TEST(TaskTest, AwaitingAWaitingTaskDoesNotSkipItsWait) {
+    bool ready = false;
+    bool childDone = false;
+    auto waiter = [](bool& ready, bool& done) -> Task {
+        co_await qe::WaitUntil{[&ready] { return ready; }};
+        done = true;
+    };
+    Task child = waiter(ready, childDone);
+    child.Step();
+    ASSERT_TRUE(child.Waiting());
+    bool resumed = false;
+    Task parent = AwaitNamed(child, resumed);
+    parent.Step();
+    parent.Step();
+    EXPECT_FALSE(childDone);
+    EXPECT_TRUE(parent.Waiting());
+    ready = true;
+    parent.Step();
+    EXPECT_TRUE(childDone);
+    EXPECT_TRUE(resumed);
+    EXPECT_TRUE(parent.Done());
+}
+
 TEST(TaskTest, RunToEndAndWaitUntil) {
     int polls = 0;
     bool finished = false;
