@@ -11,7 +11,7 @@ std::function<void(WordList, std::size_t)>& Probe() {
     static std::function<void(WordList, std::size_t)> probe;
     return probe;
 }
-}  // namespace
+} // namespace
 
 std::string_view BaseNameGenerator::getRndA(WordList ary) {
     return EntryAt(ary, static_cast<std::size_t>(qe::Random::Range(0, static_cast<int>(ary.size()))));
@@ -31,4 +31,4 @@ std::string Cap(std::string text) {
     return text;
 }
 
-}  // namespace Names
+} // namespace Names

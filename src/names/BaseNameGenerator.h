@@ -12,7 +12,7 @@ namespace Names {
 using WordList = std::span<const std::string_view>;
 
 class BaseNameGenerator {
-public:
+  public:
     virtual ~BaseNameGenerator() = default;
 
     // include: extra text for the caller, empty for none. The town styles ignore it.
@@ -26,7 +26,7 @@ public:
 
     std::string id;
 
-protected:
+  protected:
     explicit BaseNameGenerator(std::string key) : id(std::move(key)) {}
 
     // A draw whose index the caller chose; reported like any other draw.
@@ -36,4 +36,4 @@ protected:
 // The first character upper-cased, the rest unchanged.
 std::string Cap(std::string text);
 
-}  // namespace Names
+} // namespace Names

@@ -9,7 +9,7 @@ namespace {
 template <class T> std::pair<std::string, GeneratorFactory> Entry() {
     return {T().id, [] { return std::make_unique<T>(); }};
 }
-}  // namespace
+} // namespace
 
 const std::vector<std::pair<std::string, GeneratorFactory>>& GeneratorTable() {
     static const std::vector<std::pair<std::string, GeneratorFactory>> table{
@@ -23,4 +23,4 @@ const std::vector<std::pair<std::string, GeneratorFactory>>& GeneratorTable() {
     return table;
 }
 
-}  // namespace Names
+} // namespace Names

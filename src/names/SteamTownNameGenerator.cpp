@@ -20,7 +20,9 @@ void SteamTownNameGenerator::Word(std::string& name, int syllables, bool shortCo
         name += getRndA(SteamWords::codas);
 }
 
-std::string SteamTownNameGenerator::Gen(const std::string&) const { return Compose(qe::Random::Range(0, 9)); }
+std::string SteamTownNameGenerator::Gen(const std::string&) const {
+    return Compose(qe::Random::Range(0, 9));
+}
 
 std::string SteamTownNameGenerator::Compose(int roll) {
     std::string name;
@@ -40,4 +42,4 @@ std::string SteamTownNameGenerator::Compose(int roll) {
     return Cap(std::move(name));
 }
 
-}  // namespace Names
+} // namespace Names

@@ -1,28 +1,31 @@
 #include "names/TownNameGenerators.h"
 
-#include <algorithm>
 #include <array>
 
 namespace Names {
 
+namespace {
+// The styles hold nothing but their keys, so these instances name exactly as the registry's do.
+const UnderWaterTownNameGenerator underwater;
+const GhostTownNameGenerator ghost;
+const DwarfTownNameGenerator dwarf;
+const ElfTownNameGenerator elf;
+const SkyTownNameGenerator sky;
+const OrcTownNameGenerator orc;
+const SteamTownNameGenerator steam;
+const FantasyTownNameGenerator fantasy;
+const VikingTownNameGenerator viking;
+const std::array<const BaseNameGenerator*, 9> styles{&underwater, &ghost, &dwarf,   &elf,   &sky,
+                                                     &orc,        &steam, &fantasy, &viking};
+const std::array<std::string_view, 9> keys{underwater.id, ghost.id, dwarf.id,   elf.id,   sky.id,
+                                           orc.id,        steam.id, fantasy.id, viking.id};
+} // namespace
+
 std::string TownNameGenerator::Gen(const std::string& include) const {
-    // The styles hold nothing but their keys, so these instances name exactly as the registry's do.
-    static const UnderWaterTownNameGenerator underwater;
-    static const GhostTownNameGenerator ghost;
-    static const DwarfTownNameGenerator dwarf;
-    static const ElfTownNameGenerator elf;
-    static const SkyTownNameGenerator sky;
-    static const OrcTownNameGenerator orc;
-    static const SteamTownNameGenerator steam;
-    static const FantasyTownNameGenerator fantasy;
-    static const VikingTownNameGenerator viking;
-    static const std::array<const BaseNameGenerator*, 9> styles{&underwater, &ghost, &dwarf, &elf,    &sky,
-                                                                &orc,        &steam, &fantasy, &viking};
-    static constexpr std::string_view keys[] = {"underwater", "ghost", "dwarf",   "elf",   "sky",
-                                                "orc",        "steam", "fantasy", "viking"};
     std::string_view key = getRndA(keys);
-    return styles[static_cast<std::size_t>(std::find(std::begin(keys), std::end(keys), key) - std::begin(keys))]
-        ->Gen(include);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] == key) return styles[i]->Gen(include);
+    return {}; // not reached: the key was drawn from keys
 }
 
-}  // namespace Names
+} // namespace Names

@@ -5,31 +5,31 @@
 namespace Names {
 
 class UnderWaterTownNameGenerator : public BaseNameGenerator {
-public:
+  public:
     UnderWaterTownNameGenerator() : BaseNameGenerator("underwater") {}
     std::string Gen(const std::string& include) const override;
 };
 
 class GhostTownNameGenerator : public BaseNameGenerator {
-public:
+  public:
     GhostTownNameGenerator() : BaseNameGenerator("ghost") {}
     std::string Gen(const std::string& include) const override;
 };
 
 class DwarfTownNameGenerator : public BaseNameGenerator {
-public:
+  public:
     DwarfTownNameGenerator() : BaseNameGenerator("dwarf") {}
     std::string Gen(const std::string& include) const override;
 };
 
 class ElfTownNameGenerator : public BaseNameGenerator {
-public:
+  public:
     ElfTownNameGenerator() : BaseNameGenerator("elf") {}
     std::string Gen(const std::string& include) const override;
 };
 
 class SkyTownNameGenerator : public BaseNameGenerator {
-public:
+  public:
     SkyTownNameGenerator() : BaseNameGenerator("sky") {}
     std::string Gen(const std::string& include) const override;
     // The name for a roll from 0 to 8, which picks one of four patterns.
@@ -37,39 +37,39 @@ public:
 };
 
 class OrcTownNameGenerator : public BaseNameGenerator {
-public:
+  public:
     OrcTownNameGenerator() : BaseNameGenerator("orc") {}
     std::string Gen(const std::string& include) const override;
 };
 
 class SteamTownNameGenerator : public BaseNameGenerator {
-public:
+  public:
     SteamTownNameGenerator() : BaseNameGenerator("steam") {}
     std::string Gen(const std::string& include) const override;
     // The name for a roll from 0 to 8, which picks one of four patterns.
     static std::string Compose(int roll);
 
-private:
+  private:
     static void Word(std::string& name, int syllables, bool shortCoda);
 };
 
 class FantasyTownNameGenerator : public BaseNameGenerator {
-public:
+  public:
     FantasyTownNameGenerator() : BaseNameGenerator("fantasy") {}
     std::string Gen(const std::string& include) const override;
 };
 
 class VikingTownNameGenerator : public BaseNameGenerator {
-public:
+  public:
     VikingTownNameGenerator() : BaseNameGenerator("viking") {}
     std::string Gen(const std::string& include) const override;
 };
 
 class TownNameGenerator : public BaseNameGenerator {
-public:
+  public:
     TownNameGenerator() : BaseNameGenerator("town") {}
     // A name of one of the nine styles, drawn afresh at each call; include is handed on.
     std::string Gen(const std::string& include) const override;
 };
 
-}  // namespace Names
+} // namespace Names

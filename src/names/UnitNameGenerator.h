@@ -5,7 +5,7 @@
 namespace Names {
 
 class UnitNameGenerator : public BaseNameGenerator {
-public:
+  public:
     UnitNameGenerator() : BaseNameGenerator("unit") {}
     // A non-empty include follows the name after one space.
     std::string Gen(const std::string& include) const override;
@@ -13,4 +13,4 @@ public:
     static std::string Compose(int roll, const std::string& include);
 };
 
-}  // namespace Names
+} // namespace Names

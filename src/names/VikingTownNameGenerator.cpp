@@ -7,4 +7,4 @@ std::string VikingTownNameGenerator::Gen(const std::string&) const {
     return std::string(getRndA(VikingWords::places));
 }
 
-}  // namespace Names
+} // namespace Names
