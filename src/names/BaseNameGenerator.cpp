@@ -14,6 +14,7 @@ std::function<void(WordList, std::size_t)>& Probe() {
 } // namespace
 
 std::string_view BaseNameGenerator::getRndA(WordList ary) {
+    if (ary.empty()) return {}; // our lists never are, but a draw must not read past one
     return EntryAt(ary, static_cast<std::size_t>(qe::Random::Range(0, static_cast<int>(ary.size()))));
 }
 

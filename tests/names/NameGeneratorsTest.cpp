@@ -366,3 +366,7 @@ TEST(NameGenerators, PatternsComeUpInProportionToTheirRolls) {
         ninths[i] = 1 / 9.0;
     expectShares("town", town, ninths);
 }
+
+TEST(NameGenerators, DrawingFromAnEmptyListGivesAnEmptyText) {
+    EXPECT_EQ(BaseNameGenerator::getRndA({}), "");
+}
