@@ -1,0 +1,171 @@
+#include "library/BaseMgmt.h"
+
+#include "engine/Files.h"
+#include "engine/Ini.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "library/ConvertHelper.h"
+#include "library/Kcsv.h"
+#include "library/LSys.h"
+#include "library/ReadContext.h"
+#include "library/SplitHelper.h"
+#include "library/T.h"
+#include "library/TextHelper.h"
+#include "ui/start/LoadingScreen.h"
+
+namespace Libraries {
+
+namespace {
+
+std::string Join(const std::vector<std::string>& cells, const std::string& sep) {
+    std::string out;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (i) out += sep;
+        out += cells[i];
+    }
+    return out;
+}
+
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+std::string JoinNames(const std::vector<std::string>& names) { return Join(names, T("separator")); }
+
+std::string BaseMgmtCore::Name() const { return Tools::TextHelper::Cap(T(id)); }
+
+std::string BaseMgmtCore::Read(const std::string& path) {
+    lastRead = path;
+    std::optional<std::string> text;
+    if (!path.empty() && path[0] == '!') text = qe::Resources::Text(path.substr(1));
+    else text = qe::Files::ReadText(path);
+    if (!text) throw Tools::FileError("Can not read the data file " + path);
+    return std::string(qe::Files::StripBom(*text));
+}
+
+void BaseMgmtCore::ParseCommon(BaseData& ele, const std::string& header, const std::string& data) {
+    if (header == "icon") ele.Icon = data;
+    else if (header == "sound") ele.Sound = data;
+    else if (header == "hidden") ele.Hidden = Bool(data);
+    else if (header == "category") ele.category = data;
+    else if (header == "desc") ele.desc = data;
+    else if (header == "req") ele.req.Add(std::vector<std::string>{data});
+    else qe::Log::Warning(id + " " + ele.id + " missing " + header + " for data " + data);
+}
+
+bool BaseMgmtCore::Bool(const std::string& data) const {
+    if (auto v = Tools::ConvertHelper::ParseBool(data)) return *v;
+    qe::Log::Error("Can not parse bool " + data + " for " + id);
+    return false;
+}
+
+int BaseMgmtCore::Int(const std::string& data) const {
+    if (auto v = Tools::ConvertHelper::ParseInt(data)) return *v;
+    qe::Log::Error("Can not parse number " + data + " for " + id);
+    return 0;
+}
+
+float BaseMgmtCore::Float(const std::string& data) const {
+    if (auto v = Tools::ConvertHelper::ParseFloat(data)) return *v;
+    qe::Log::Error("Can not parse float " + data + " for " + id);
+    return 0;
+}
+
+void BaseMgmtCore::Delimiter(Tools::OrderedMap<std::string, std::string>& refs, const std::string& data) const {
+    auto [key, value] = Tools::SplitHelper::Delimiter(data);
+    refs.Add(key, value);
+}
+
+void BaseMgmtCore::Delimiter(Tools::OrderedMap<std::string, int>& refs, const std::string& data) const {
+    auto [key, value] = Tools::SplitHelper::DelimiterInt(data);
+    refs.Add(key, value);
+}
+
+void BaseMgmtCore::Res(Tools::OrderedMap<std::string, int>& res, const std::string& data) const {
+    auto [key, value] = Tools::SplitHelper::SplitInt(data);
+    res.Add(key, value);
+}
+
+void BaseMgmtCore::ApplyRow(const std::vector<std::string>& header, const std::vector<std::string>& row, size_t r) {
+    if (row.empty() || row[0].empty() || StartsWith(row[0], "//")) return;
+    ReadContext::id = row[0];
+    BaseData& ele = GetOrCreateBase(row[0]);
+    if (row.size() > header.size()) {
+        qe::Log::Warning(id + ": " + ele.id + " has " + std::to_string(row.size()) + " data and only " +
+                         std::to_string(header.size()) + " header");
+        qe::Log::Info(Join(header, ", ,"));
+        qe::Log::Info(Join(row, ", ,"));
+    }
+    for (size_t j = 1; j < row.size(); ++j) {
+        if (row[j].empty() || j >= header.size() || StartsWith(header[j], "//")) continue;
+        try {
+            ParseElementBase(ele, header[j], row[j]);
+        } catch (const std::exception& e) {
+            qe::Log::Error(e.what());
+            qe::Log::Info(std::to_string(r) + "/" + std::to_string(j) + ": " + std::to_string(row.size()) + "/" +
+                          std::to_string(header.size()));
+            qe::Log::Info(ele.id + ": " + TypeName(ele));
+            qe::Log::Info(header[j]);
+            qe::Log::Info(row[j]);
+        }
+    }
+}
+
+void BaseMgmtCore::ApplyCsv(const std::string& text, const std::string& path) {
+    auto rows = Tools::Kcsv::Csv2ArrayOwn(text);
+    if (rows.empty()) return;
+    ReadContext::file = path;
+    for (size_t r = 1; r < rows.size(); ++r) ApplyRow(rows[0], rows[r], r);
+    ReadContext::id.clear();
+    AfterLoad();
+}
+
+qe::Task BaseMgmtCore::ParseCsv(std::string path) {
+    UI::LoadingScreen& load = LSys::LoadScreen();
+    co_await load.ShowMessage("Loading " + Name());
+    std::string text = Read(path);
+    auto rows = Tools::Kcsv::Csv2ArrayOwn(text);
+    co_await load.ShowSubMessage("Loading 0/" + std::to_string(rows.size()));
+    if (rows.empty()) {
+        qe::Log::Warning("Library " + id + ": " + path + " has no header row");
+    } else {
+        qe::Log::Info("Library " + id + ": Reading " + std::to_string(rows.size()) + " elements with " +
+                      std::to_string(rows[0].size()) + " headers from " + path);
+        for (size_t r = 1; r < rows.size(); ++r) {
+            if (r % 10 == 0) co_await load.ShowSubMessage("Loading " + std::to_string(r) + "/" + std::to_string(rows.size()));
+            ReadContext::file = path;
+            ApplyRow(rows[0], rows[r], r);
+        }
+        ReadContext::id.clear();
+    }
+    co_await load.ShowSubMessage("Tidy up " + Name());
+    ReadContext::file = path;
+    AfterLoad();
+}
+
+void BaseMgmtCore::ApplyIni(const std::string& text, const std::string& path) {
+    qe::IniFile ini = qe::ParseIni(text, path);
+    ReadContext::file = path;
+    for (auto& section : ini.sections) {
+        ReadContext::id = section.name;
+        BaseData& ele = GetOrCreateBase(section.name);
+        for (auto& [key, value] : section.pairs) {
+            if (value.empty() || StartsWith(key, "//")) continue;
+            // Applied per value like a CSV cell: one bad value does not cost the rest of the file.
+            try {
+                ParseElementBase(ele, key, value);
+            } catch (const std::exception& e) {
+                qe::Log::Error(e.what());
+                qe::Log::Info(ele.id + ": " + TypeName(ele) + " " + key + "=" + value);
+            }
+        }
+    }
+    ReadContext::id.clear();
+}
+
+qe::Task BaseMgmtCore::ParseIni(std::string path) {
+    co_await LSys::LoadScreen().ShowMessage("Loading " + Name());
+    ApplyIni(Read(path), path);
+}
+
+}  // namespace Libraries

@@ -1,0 +1,56 @@
+#pragma once
+// The game library: everything a game is played with. Read at every start of the title scene and for
+// every new game, and stored inside every save.
+#include <memory>
+
+#include "library/BaseMgmt.h"
+#include "library/LBase.h"
+#include "library/Option.h"
+
+namespace Libraries {
+
+class L : public LBase {
+public:
+    L() : LBase("game") {}
+
+    // The game library in use, or null before the first reading.
+    static std::unique_ptr<L> b;
+
+    // Managers, each replaced by its owner's class when that exists.
+    BaseMgmt<BaseData>* modifiers = nullptr;
+    BaseMgmt<BaseData>* terrains = nullptr;
+    BaseMgmt<BaseData>* nations = nullptr;
+    BaseMgmt<BaseData>* improvements = nullptr;
+    BaseMgmt<BaseData>* elements = nullptr;
+    BaseMgmt<BaseData>* rounds = nullptr;
+    BaseMgmt<BaseData>* buildings = nullptr;
+    BaseMgmt<BaseData>* units = nullptr;
+    BaseMgmt<BaseData>* usages = nullptr;
+    BaseMgmt<BaseData>* res = nullptr;
+    BaseMgmt<BaseData>* actions = nullptr;
+    BaseMgmt<BaseData>* researches = nullptr;
+    BaseMgmt<BaseData>* movements = nullptr;
+    BaseMgmt<BaseData>* gameButtons = nullptr;
+    BaseMgmt<BaseData>* fightModis = nullptr;
+    GameOptionMgmt* gameOptions = nullptr;
+    PlayerOptionMgmt* playerOptions = nullptr;
+    BaseMgmt<BaseData>* overlays = nullptr;
+    BaseMgmt<BaseData>* crafts = nullptr;
+    BaseMgmt<BaseData>* coats = nullptr;
+    BaseMgmt<BaseData>* items = nullptr;
+    BaseMgmt<BaseData>* spells = nullptr;
+    BaseMgmt<BaseData>* animations = nullptr;
+
+    // Creates a fresh game library as b and reads it.
+    static qe::Task Init();
+    // Reads the game library again into a fresh one (so lists are not doubled), then finishes loading.
+    static qe::Task Reload();
+    qe::Task Loading() override;
+    // The 23 managers in their order.
+    void Register();
+
+    // A game library rebuilt from a save: registered managers, the stored records, no data read.
+    static std::unique_ptr<L> FromSave(const nlohmann::json& stored);
+};
+
+}  // namespace Libraries

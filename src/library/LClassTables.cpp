@@ -1,0 +1,32 @@
+// The class registry's tables, in registration order. Each folder adds the lines of its classes here,
+// in the place its key has in the order; a key whose class does not exist yet is simply absent.
+#include "library/LClass.h"
+#include "library/OptionLanguage.h"
+#include "names/NameGeneratorTable.h"
+
+namespace Libraries {
+
+void LClass::Init2() {
+    // scenarioRuns: debug, endless, tutorial1, tutorial2, tutorial3, pantheon, screenshot
+    //   Add(scenarioRuns, std::make_shared<DebugScenario>());
+
+    // optionRuns: audioMusic, audioSound, fullscreen, showLog, uiScale, night, language
+    Add(optionRuns, std::make_shared<OptionLanguage>());
+
+    // elementRuns: light, shadow                                   Put(elementRuns, run->id, run)
+    // overlaysRuns: owner, boundary, frontier, res                 Put(overlaysRuns, overlay->ID(), overlay)
+    // _gameButtonRuns: mainmenu, research, lexicon, quest, debug, nextround, options, save, load, mod,
+    //   endgame, exit, endless, kingdom, nextUnit, campaign, update, back, more, moveLevel, overlay
+    // mapGenerators: underground, mountain (added, not replaced: a repeated key is an error)
+    // playerTypes: Nature, Human
+
+    // _nameGenerators: underwater, ghost, dwarf, elf, sky, orc, steam, fantasy, viking, town, unit
+    for (auto& [key, make] : Names::GeneratorTable()) Put(_nameGenerators, key, std::shared_ptr<Names::BaseNameGenerator>(make()));
+
+    // _actions: attackUnit, attackBuilding, build, cameraMove, craft, destroy, evolve, examine, explore,
+    //   featurePlayer, foundTown, heal, interact, gameButton, endGameLose, endGameWin, moveArea, moveLevel,
+    //   moveTo, produce, sleep, terraform, townEvolve, trade, sendRes, train, upgrade, claim, improvement,
+    //   stat, modi, chestopen, magic, magicSelect, spellLearn, vision
+}
+
+}  // namespace Libraries

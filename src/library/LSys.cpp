@@ -1,0 +1,40 @@
+#include "library/LSys.h"
+
+#include "ui/start/LoadingScreen.h"
+
+namespace Libraries {
+
+std::unique_ptr<LSys> LSys::tem;
+
+UI::LoadingScreen& LSys::LoadScreen() {
+    if (tem && tem->Load) return *tem->Load;
+    return UI::LoadingScreen::Shared();
+}
+
+qe::Task LSys::Init(UI::LoadingScreen* load) {
+    tem = std::make_unique<LSys>();
+    tem->Load = load;
+    co_await tem->Loading();
+}
+
+// One line per manager, in index order. A later owner replaces its placeholder line with its class.
+void LSys::Register() {
+    maps = Add(std::make_unique<BaseMgmt<BaseData>>("map"));
+    mapGeneration = Add(std::make_unique<BaseMgmt<BaseData>>("mapgeneration"));
+    campaigns = Add(std::make_unique<BaseMgmt<BaseData>>("campaign"));
+    scenarios = Add(std::make_unique<BaseMgmt<BaseData>>("scenario"));
+    inputs = Add(std::make_unique<BaseMgmt<BaseData>>("input"));
+    options = Add<OptionMgmt<Option>>();
+    icons = Add(std::make_unique<BaseMgmt<BaseData>>("icon"));
+    helps = Add(std::make_unique<BaseMgmt<BaseData>>("help", "help"));
+    languages = Add<LanguageMgmt>();
+    translations = Add<TranslationMgmt>();
+}
+
+qe::Task LSys::Loading() {
+    co_await LoadScreen().ShowMessage("Loading " + file);
+    if (mgmts.empty()) Register();
+    co_await LoadCommon();
+}
+
+}  // namespace Libraries

@@ -1,0 +1,48 @@
+#pragma once
+// The system library: maps, map generations, campaigns, scenarios, key bindings, options, icons,
+// help texts, languages and translations. Read at every start of the title scene.
+#include <memory>
+
+#include "library/BaseMgmt.h"
+#include "library/LBase.h"
+#include "library/Option.h"
+#include "library/Translation.h"
+
+namespace UI {
+class LoadingScreen;
+}
+
+namespace Libraries {
+
+class LSys : public LBase {
+public:
+    LSys() : LBase("system") {}
+
+    // The system library in use, or null before the first reading.
+    static std::unique_ptr<LSys> tem;
+
+    // Managers, each replaced by its owner's class when that exists.
+    BaseMgmt<BaseData>* maps = nullptr;
+    BaseMgmt<BaseData>* mapGeneration = nullptr;
+    BaseMgmt<BaseData>* campaigns = nullptr;
+    BaseMgmt<BaseData>* scenarios = nullptr;
+    BaseMgmt<BaseData>* inputs = nullptr;
+    OptionMgmt<Option>* options = nullptr;
+    BaseMgmt<BaseData>* icons = nullptr;
+    BaseMgmt<BaseData>* helps = nullptr;
+    LanguageMgmt* languages = nullptr;
+    TranslationMgmt* translations = nullptr;
+    // Where every loading step of both libraries posts; null posts to the app's shared screen.
+    UI::LoadingScreen* Load = nullptr;
+
+    // Creates the system library as tem with the loading screen and reads it.
+    static qe::Task Init(UI::LoadingScreen* load);
+    qe::Task Loading() override;
+    // The ten managers in their order.
+    void Register();
+
+    // The loading screen of the library in use (the shared one when there is none).
+    static UI::LoadingScreen& LoadScreen();
+};
+
+}  // namespace Libraries
