@@ -34,6 +34,14 @@ std::string JoinNames(const std::vector<std::string>& names) { return Join(names
 
 std::string BaseMgmtCore::Name() const { return Tools::TextHelper::Cap(T(id)); }
 
+// The system library is named on the loading screen before its translation table is read; the
+// lines then show the id instead of warning about a table that is not there yet.
+static std::string LoadingName(const BaseMgmtCore& mgmt) {
+    auto* table = LSys::tem ? LSys::tem->translations : nullptr;
+    if (table && table->ContainsKey(mgmt.id)) return mgmt.Name();
+    return Tools::TextHelper::Cap(mgmt.id);
+}
+
 std::string BaseMgmtCore::Read(const std::string& path) {
     lastRead = path;
     std::optional<std::string> text;
@@ -122,7 +130,7 @@ void BaseMgmtCore::ApplyCsv(const std::string& text, const std::string& path) {
 
 qe::Task BaseMgmtCore::ParseCsv(std::string path) {
     UI::LoadingScreen& load = LSys::LoadScreen();
-    co_await load.ShowMessage("Loading " + Name());
+    co_await load.ShowMessage("Loading " + LoadingName(*this));
     std::string text = Read(path);
     auto rows = Tools::Kcsv::Csv2ArrayOwn(text);
     co_await load.ShowSubMessage("Loading 0/" + std::to_string(rows.size()));
@@ -138,7 +146,7 @@ qe::Task BaseMgmtCore::ParseCsv(std::string path) {
         }
         ReadContext::id.clear();
     }
-    co_await load.ShowSubMessage("Tidy up " + Name());
+    co_await load.ShowSubMessage("Tidy up " + LoadingName(*this));
     ReadContext::file = path;
     AfterLoad();
 }
@@ -164,7 +172,7 @@ void BaseMgmtCore::ApplyIni(const std::string& text, const std::string& path) {
 }
 
 qe::Task BaseMgmtCore::ParseIni(std::string path) {
-    co_await LSys::LoadScreen().ShowMessage("Loading " + Name());
+    co_await LSys::LoadScreen().ShowMessage("Loading " + LoadingName(*this));
     ApplyIni(Read(path), path);
 }
 

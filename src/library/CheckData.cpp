@@ -1,0 +1,66 @@
+#include "library/CheckData.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "library/L.h"
+#include "library/LClass.h"
+#include "library/LSys.h"
+#include "library/ReadContext.h"
+
+namespace Libraries {
+
+namespace {
+
+void PrintLibrary(const LBase& lib) {
+    std::printf("%s: %d records\n", lib.file.c_str(), lib.Records());
+    for (auto& [key, mgmt] : lib.mgmts) std::printf("  %s: %d\n", key.c_str(), mgmt->Length());
+}
+
+}  // namespace
+
+int RunCheckData(int argc, char** argv, const std::string& defaultDataDir) {
+    std::string dataDir = defaultDataDir;
+    for (int i = 1; i < argc; ++i) {
+        bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--data") == 0 && hasValue) dataDir = argv[++i];
+        else if (std::strcmp(argv[i], "--mod") == 0 && hasValue) LBase::CommandLineMods().push_back(argv[++i]);
+        else if (std::strcmp(argv[i], "--mod") == 0 || std::strcmp(argv[i], "--data") == 0) {
+            std::fprintf(stderr, "%s needs a folder\n", argv[i]);
+            return 2;
+        }
+    }
+    qe::Resources::SetRoot(dataDir);
+    qe::Log::SetStderrEnabled(false);
+
+    int errors = 0, warnings = 0;
+    int sink = qe::Log::AddSink([&](const qe::LogEntry& e) {
+        if (e.level == qe::LogLevel::Info) return;
+        (e.level == qe::LogLevel::Error ? errors : warnings)++;
+        std::string where;
+        if (!ReadContext::file.empty()) where += ReadContext::file + ": ";
+        if (!ReadContext::id.empty()) where += ReadContext::id + ": ";
+        std::printf("%s: %s%s\n", qe::Log::LevelName(e.level), where.c_str(), e.text.c_str());
+    });
+
+    try {
+        LClass::Init();
+        qe::Task system = LSys::Init(nullptr);
+        qe::Task::RunToEnd(system);
+        qe::Task game = L::Init();
+        qe::Task::RunToEnd(game);
+    } catch (const std::exception& e) {
+        qe::Log::Error(std::string("The reading stopped: ") + e.what());
+    }
+    qe::Log::RemoveSink(sink);
+
+    if (LSys::tem) PrintLibrary(*LSys::tem);
+    if (L::b) PrintLibrary(*L::b);
+    std::printf("%d errors, %d warnings\n", errors, warnings);
+    std::fflush(stdout);
+    return errors > 0 ? 1 : 0;
+}
+
+}  // namespace Libraries
