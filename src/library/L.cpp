@@ -19,10 +19,10 @@ qe::Task L::Reload() {
 
 // One line per manager, in index order. A later owner replaces its placeholder line with its class.
 void L::Register() {
-    terrains = Add(std::make_unique<BaseMgmt<BaseData>>("terrain"));
+    terrains = Add<Terrains::TerrainMgmt>();
     modifiers = Add(std::make_unique<BaseMgmt<BaseData>>("modifier"));
     nations = Add(std::make_unique<BaseMgmt<BaseData>>("nation"));
-    improvements = Add(std::make_unique<BaseMgmt<BaseData>>("improvement"));
+    improvements = Add<Improvements::ImprovementMgmt>();
     elements = Add(std::make_unique<BaseMgmt<BaseData>>("element"));
     rounds = Add(std::make_unique<BaseMgmt<BaseData>>("round"));
     buildings = Add(std::make_unique<BaseMgmt<BaseData>>("building", "build"));
@@ -37,11 +37,11 @@ void L::Register() {
     gameOptions = Add<GameOptionMgmt>();
     playerOptions = Add<PlayerOptionMgmt>();
     crafts = Add(std::make_unique<BaseMgmt<BaseData>>("craft"));
-    overlays = Add(std::make_unique<BaseMgmt<BaseData>>("overlay"));
+    overlays = Add<Overlays::OverlayMgmt>();
     coats = Add(std::make_unique<BaseMgmt<BaseData>>("coat"));
     items = Add(std::make_unique<BaseMgmt<BaseData>>("item"));
     spells = Add(std::make_unique<BaseMgmt<BaseData>>("spell"));
-    animations = Add(std::make_unique<BaseMgmt<BaseData>>("animation"));
+    animations = Add<Animations::AnimationMgmt>();
 }
 
 qe::Task L::Loading() {

@@ -6,6 +6,10 @@
 #include "library/BaseMgmt.h"
 #include "library/LBase.h"
 #include "library/Option.h"
+#include "library/animations/KAnimation.h"
+#include "library/improvements/Improvement.h"
+#include "library/overlays/Overlay.h"
+#include "library/terrain/TerrainMgmt.h"
 
 namespace Libraries {
 
@@ -18,9 +22,9 @@ public:
 
     // Managers, each replaced by its owner's class when that exists.
     BaseMgmt<BaseData>* modifiers = nullptr;
-    BaseMgmt<BaseData>* terrains = nullptr;
+    Terrains::TerrainMgmt* terrains = nullptr;
     BaseMgmt<BaseData>* nations = nullptr;
-    BaseMgmt<BaseData>* improvements = nullptr;
+    Improvements::ImprovementMgmt* improvements = nullptr;
     BaseMgmt<BaseData>* elements = nullptr;
     BaseMgmt<BaseData>* rounds = nullptr;
     BaseMgmt<BaseData>* buildings = nullptr;
@@ -34,12 +38,12 @@ public:
     BaseMgmt<BaseData>* fightModis = nullptr;
     GameOptionMgmt* gameOptions = nullptr;
     PlayerOptionMgmt* playerOptions = nullptr;
-    BaseMgmt<BaseData>* overlays = nullptr;
+    Overlays::OverlayMgmt* overlays = nullptr;
     BaseMgmt<BaseData>* crafts = nullptr;
     BaseMgmt<BaseData>* coats = nullptr;
     BaseMgmt<BaseData>* items = nullptr;
     BaseMgmt<BaseData>* spells = nullptr;
-    BaseMgmt<BaseData>* animations = nullptr;
+    Animations::AnimationMgmt* animations = nullptr;
 
     // Creates a fresh game library as b and reads it.
     static qe::Task Init();

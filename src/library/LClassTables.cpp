@@ -2,6 +2,9 @@
 // in the place its key has in the order; a key whose class does not exist yet is simply absent.
 #include "library/LClass.h"
 #include "library/OptionLanguage.h"
+#include "map/MapClassTables.h"
+#include "map/MapGenerators.h"
+#include "map/overlays/Overlays.h"
 #include "names/NameGeneratorTable.h"
 
 namespace Libraries {
@@ -15,9 +18,11 @@ void LClass::Init2() {
 
     // elementRuns: light, shadow                                   Put(elementRuns, run->id, run)
     // overlaysRuns: owner, boundary, frontier, res                 Put(overlaysRuns, overlay->ID(), overlay)
+    for (auto& [key, make] : Maps::OverlayTable()) Put(overlaysRuns, key, std::shared_ptr<Classes::Overlays::BaseOverlay>(make()));
     // _gameButtonRuns: mainmenu, research, lexicon, quest, debug, nextround, options, save, load, mod,
     //   endgame, exit, endless, kingdom, nextUnit, campaign, update, back, more, moveLevel, overlay
     // mapGenerators: underground, mountain (added, not replaced: a repeated key is an error)
+    for (auto& [key, make] : Maps::MapGeneratorTable()) mapGenerators.Add(key, std::shared_ptr<Classes::MapGenerator::BaseMapGenerator>(make()));
     // playerTypes: Nature, Human
 
     // _nameGenerators: underwater, ghost, dwarf, elf, sky, orc, steam, fantasy, viking, town, unit

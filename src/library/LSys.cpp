@@ -19,8 +19,8 @@ qe::Task LSys::Init(UI::LoadingScreen* load) {
 
 // One line per manager, in index order. A later owner replaces its placeholder line with its class.
 void LSys::Register() {
-    maps = Add(std::make_unique<BaseMgmt<BaseData>>("map"));
-    mapGeneration = Add(std::make_unique<BaseMgmt<BaseData>>("mapgeneration"));
+    maps = Add<Maps::MapMgmt>();
+    mapGeneration = Add<MapGenerations::MapGenerationMgmt>();
     campaigns = Add(std::make_unique<BaseMgmt<BaseData>>("campaign"));
     scenarios = Add(std::make_unique<BaseMgmt<BaseData>>("scenario"));
     inputs = Add(std::make_unique<BaseMgmt<BaseData>>("input"));

@@ -7,6 +7,8 @@
 #include "library/LBase.h"
 #include "library/Option.h"
 #include "library/Translation.h"
+#include "library/maps/DataMap.h"
+#include "library/maps/MapGeneration.h"
 
 namespace UI {
 class LoadingScreen;
@@ -22,8 +24,8 @@ public:
     static std::unique_ptr<LSys> tem;
 
     // Managers, each replaced by its owner's class when that exists.
-    BaseMgmt<BaseData>* maps = nullptr;
-    BaseMgmt<BaseData>* mapGeneration = nullptr;
+    Maps::MapMgmt* maps = nullptr;
+    MapGenerations::MapGenerationMgmt* mapGeneration = nullptr;
     BaseMgmt<BaseData>* campaigns = nullptr;
     BaseMgmt<BaseData>* scenarios = nullptr;
     BaseMgmt<BaseData>* inputs = nullptr;

@@ -1,0 +1,39 @@
+#include "map/GameMapData.h"
+
+#include "library/Errors.h"
+
+namespace Maps {
+
+GameMapDataLevel& GameMapData::Level(int level) {
+    if (level < 0 || level >= static_cast<int>(levels.size()))
+        throw Tools::IndexError("Level " + std::to_string(level) + " does not exist on map " + id);
+    return levels[level];
+}
+
+const GameMapDataLevel& GameMapData::Level(int level) const { return const_cast<GameMapData*>(this)->Level(level); }
+
+int GameMapData::ResGen(const Tools::KVector& pos, const std::string& res) const {
+    return Level(pos.level).ResGen(pos.x, pos.y, res);
+}
+
+void GameMapData::ResGenAdd(const Tools::KVector& pos, const std::string& res, int amount) {
+    Level(pos.level).ResGenAdd(pos.x, pos.y, res, amount);
+}
+
+bool GameMapData::ResGenContains(const Tools::KVector& pos, const std::string& res) const {
+    return Level(pos.level).ResGenContains(pos.x, pos.y, res);
+}
+
+void to_json(nlohmann::json& j, const GameMapData& m) {
+    j = {{"id", m.id}, {"standard", m.standard}, {"width", m.width}, {"height", m.height}, {"levels", m.levels}};
+}
+
+void from_json(const nlohmann::json& j, GameMapData& m) {
+    j.at("id").get_to(m.id);
+    j.at("standard").get_to(m.standard);
+    j.at("width").get_to(m.width);
+    j.at("height").get_to(m.height);
+    j.at("levels").get_to(m.levels);
+}
+
+}  // namespace Maps

@@ -1,0 +1,32 @@
+#pragma once
+// The map of one game: its levels and the size given by its map record. Saved with the game.
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "map/GameMapDataLevel.h"
+#include "map/KVector.h"
+
+namespace Maps {
+
+class GameMapData {
+public:
+    std::string id;    // the map record
+    int standard = 0;  // the surface level, shown first and copied by generators
+    int width = 0;
+    int height = 0;
+    std::vector<GameMapDataLevel> levels;
+
+    GameMapDataLevel& Level(int level);
+    const GameMapDataLevel& Level(int level) const;
+
+    int ResGen(const Tools::KVector& pos, const std::string& res) const;
+    void ResGenAdd(const Tools::KVector& pos, const std::string& res, int amount);
+    bool ResGenContains(const Tools::KVector& pos, const std::string& res) const;
+};
+
+void to_json(nlohmann::json& j, const GameMapData& m);
+void from_json(const nlohmann::json& j, GameMapData& m);
+
+}  // namespace Maps

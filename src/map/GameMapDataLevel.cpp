@@ -1,0 +1,180 @@
+#include "map/GameMapDataLevel.h"
+
+#include <algorithm>
+
+#include "engine/Random.h"
+#include "library/Errors.h"
+#include "library/terrain/TerrainMgmt.h"
+#include "map/GameMapData.h"
+#include "map/MapContext.h"
+#include "library/maps/MapGeneration.h"
+#include "map/MapGenerators.h"
+
+namespace Maps {
+
+using Libraries::Terrains::DataTerrain;
+using Libraries::Terrains::TerrainLib;
+
+void GameMapDataLevel::Init(int index, const std::string& sectionName) {
+    name = std::to_string(index) + " " + sectionName;
+    level = index;
+    improvement = Grid<std::string>(MapContext::Width(), MapContext::Height());
+}
+
+void GameMapDataLevel::AddLayer(const std::vector<std::vector<int>>& rows) {
+    const int R = static_cast<int>(rows.size());
+    const int C = R ? static_cast<int>(rows[0].size()) : 0;
+    Grid<int> summer(C, R, -1), winter(C, R, -1);
+    auto& lib = TerrainLib();
+    for (int i = 0; i < R; ++i) {
+        if (static_cast<int>(rows[i].size()) < C)
+            throw Tools::FormatError("Row " + std::to_string(i + 1) + " has " + std::to_string(rows[i].size()) +
+                                     " cells, the first row " + std::to_string(C));
+        for (int j = 0; j < C; ++j) {
+            int v = rows[i][j];
+            int y = R - 1 - i;
+            summer.At(j, y) = v;
+            int w = v;
+            if (v != -1) {
+                const DataTerrain* t = lib[v];
+                if (!t) throw Tools::InvalidDataError("Field type " + std::to_string(v) + " does not exist");
+                if (!t->winter.empty()) w = lib.Get(t->winter).defaultTile;
+            }
+            winter.At(j, y) = w;
+        }
+    }
+    terrains.push_back(std::move(summer));
+    winterTerrains.push_back(std::move(winter));
+}
+
+int GameMapDataLevel::At(CellPos pos, bool winter) const {
+    const auto& list = winter ? winterTerrains : terrains;
+    if (pos.z < 0 || pos.z >= static_cast<int>(list.size()))
+        throw Tools::IndexError("Layer " + std::to_string(pos.z) + " is missing on level " + name);
+    return list[pos.z].At(pos.x, pos.y);
+}
+
+void GameMapDataLevel::Set(int x, int y, int layer, int value, bool winter) {
+    auto& list = winter ? winterTerrains : terrains;
+    if (layer < 0 || layer >= static_cast<int>(list.size()))
+        throw Tools::IndexError("Layer " + std::to_string(layer) + " is missing on level " + name);
+    list[layer].At(x, y) = value;
+}
+
+const DataTerrain& GameMapDataLevel::Terrain(int x, int y, bool winter) const {
+    const auto& list = winter ? winterTerrains : terrains;
+    int v = -1;
+    for (int l = static_cast<int>(list.size()) - 1; l >= 0 && v == -1; --l) v = list[l].At(x, y);
+    if (v == -1) v = DefaultTerrain;
+    const DataTerrain* t = TerrainLib()[v];
+    if (!t) throw Tools::MissingMemberError("Can not find terrain number " + std::to_string(v) + " in terrain");
+    return *t;
+}
+
+bool GameMapDataLevel::TerrainNear(int x, int y, const std::string& terrainId, int r) const {
+    int w = Width(), h = Height();
+    for (int i = std::max(0, x - r); i <= std::min(w - 1, x + r); ++i)
+        for (int j = std::max(0, y - r); j <= std::min(h - 1, y + r); ++j)
+            if (Terrain(i, j, false).id == terrainId) return true;
+    return false;
+}
+
+void GameMapDataLevel::FinishBuild() {
+    if (terrains.empty()) {
+        auto& gen = LSysMapGeneration(generate);
+        gen.Generator().Generate(*this);
+    }
+    RollDeposits();
+}
+
+void GameMapDataLevel::RollDeposits() {
+    int w = Width(), h = Height();
+    resGenerate = Grid<std::optional<Deposits>>(w, h);
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            const DataTerrain& t = Terrain(x, y, false);
+            if (t.res.empty()) continue;
+            Deposits d;
+            for (auto& [res, entry] : t.res) {
+                int chance = t.ResChance(res);
+                if (t.HasChancePart(res) && qe::Random::Range(0, 100) >= chance) continue;
+                auto [lo, hi] = t.ResRange(res);
+                d.Set(res, hi > lo ? qe::Random::Range(lo, hi) : lo);
+            }
+            resGenerate.At(x, y) = std::move(d);
+        }
+}
+
+int GameMapDataLevel::ResGen(int x, int y, const std::string& res) const {
+    const auto& d = resGenerate.At(x, y);
+    if (!d) return -1;
+    const int* v = d->Find(res);
+    return v ? *v : -1;
+}
+
+bool GameMapDataLevel::ResGenContains(int x, int y, const std::string& res) const {
+    const auto& d = resGenerate.At(x, y);
+    return d && d->Contains(res);
+}
+
+std::optional<std::vector<std::string>> GameMapDataLevel::ResGenKey(int x, int y) const {
+    const auto& d = resGenerate.At(x, y);
+    if (!d) return std::nullopt;
+    return d->Keys();
+}
+
+void GameMapDataLevel::ResGenAdd(int x, int y, const std::string& res, int amount) {
+    auto& d = resGenerate.At(x, y);
+    if (!d) d = Deposits{};
+    int* v = d->Find(res);
+    int result = v ? *v + amount : amount;
+    if (result > 0) {
+        d->Set(res, result);
+        return;
+    }
+    d->Set(res, 0);
+    for (auto& [k, amountLeft] : *d)
+        if (amountLeft >= 1) return;
+    // Exhausted: the top tile goes (a mine's mountain, a cut forest).
+    for (int l = LayerCount() - 1; l >= 0; --l) {
+        if (terrains[l].At(x, y) == -1) continue;
+        if (auto& hook = RemoveTileHook()) {
+            hook(level, x, y, l);
+        } else {
+            terrains[l].At(x, y) = -1;
+            winterTerrains[l].At(x, y) = -1;
+        }
+        return;
+    }
+}
+
+std::function<void(int, int, int, int)>& GameMapDataLevel::RemoveTileHook() {
+    static std::function<void(int, int, int, int)> hook;
+    return hook;
+}
+
+void to_json(nlohmann::json& j, const GameMapDataLevel& l) {
+    nlohmann::json res = nlohmann::json::array();
+    for (int x = 0; x < l.resGenerate.Width(); ++x)
+        for (int y = 0; y < l.resGenerate.Height(); ++y)
+            if (const auto& d = l.resGenerate.At(x, y)) res.push_back({x, y, *d});
+    j = {{"name", l.name},           {"generate", l.generate},
+         {"level", l.level},         {"isWinter", l.isWinter},
+         {"resW", l.resGenerate.Width()}, {"resH", l.resGenerate.Height()},
+         {"resGenerate", res},       {"terrains", l.terrains},
+         {"winterTerrains", l.winterTerrains}, {"improvement", l.improvement}};
+}
+
+void from_json(const nlohmann::json& j, GameMapDataLevel& l) {
+    j.at("name").get_to(l.name);
+    j.at("generate").get_to(l.generate);
+    j.at("level").get_to(l.level);
+    j.at("isWinter").get_to(l.isWinter);
+    l.resGenerate = Grid<std::optional<Deposits>>(j.at("resW").get<int>(), j.at("resH").get<int>());
+    for (auto& e : j.at("resGenerate")) l.resGenerate.At(e.at(0).get<int>(), e.at(1).get<int>()) = e.at(2).get<Deposits>();
+    j.at("terrains").get_to(l.terrains);
+    j.at("winterTerrains").get_to(l.winterTerrains);
+    j.at("improvement").get_to(l.improvement);
+}
+
+}  // namespace Maps

@@ -1,0 +1,68 @@
+#pragma once
+// One level of a game's map: summer terrain layers with their winter twins, the deposits of its
+// fields and its improvements. Rules always read the summer layers; the winter ones are for drawing.
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "library/OrderedMap.h"
+#include "map/Grid.h"
+#include "map/IDataLevel.h"
+
+namespace Libraries::Terrains {
+class DataTerrain;
+}
+
+namespace Maps {
+
+// Resource id -> amount, in the order the deposits were rolled.
+using Deposits = Tools::OrderedMap<std::string, int>;
+
+class GameMapDataLevel : public IDataLevel {
+public:
+    static constexpr int DefaultTerrain = 6;
+
+    std::string name;
+    std::string generate;  // map-generation id of a generated level
+    int level = 0;
+    bool isWinter = false;
+    Grid<std::optional<Deposits>> resGenerate;
+    std::vector<Grid<int>> terrains;
+    std::vector<Grid<int>> winterTerrains;
+    Grid<std::string> improvement;
+
+    void Init(int index, const std::string& sectionName);
+    // rows[0] is the top row of the map; cells beyond the first row's length are ignored.
+    void AddLayer(const std::vector<std::vector<int>>& rows);
+    int At(CellPos pos, bool winter) const override;
+    int At(int x, int y, int layer, bool winter) const { return At(CellPos{x, y, layer}, winter); }
+    void Set(int x, int y, int layer, int value, bool winter);
+    int LayerCount() const { return static_cast<int>(terrains.size()); }
+    int Width() const { return terrains.empty() ? 0 : terrains[0].Width(); }
+    int Height() const { return terrains.empty() ? 0 : terrains[0].Height(); }
+
+    // The terrain of the topmost non-empty layer; number 6 when all are empty.
+    const Libraries::Terrains::DataTerrain& Terrain(int x, int y, bool winter) const;
+    bool TerrainNear(int x, int y, const std::string& terrainId, int r) const;
+
+    // Generates a level without layers, then rolls the deposits of every field.
+    void FinishBuild();
+    void RollDeposits();
+
+    int ResGen(int x, int y, const std::string& res) const;
+    bool ResGenContains(int x, int y, const std::string& res) const;
+    std::optional<std::vector<std::string>> ResGenKey(int x, int y) const;
+    // Exhausting the last deposit of a field takes away its top tile through the map on screen.
+    void ResGenAdd(int x, int y, const std::string& res, int amount);
+
+    // Called when a field's top tile must go (x, y, layer); the map on screen installs it.
+    static std::function<void(int level, int x, int y, int layer)>& RemoveTileHook();
+};
+
+void to_json(nlohmann::json& j, const GameMapDataLevel& l);
+void from_json(const nlohmann::json& j, GameMapDataLevel& l);
+
+}  // namespace Maps

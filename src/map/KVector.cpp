@@ -1,0 +1,58 @@
+#include "map/KVector.h"
+
+#include <charconv>
+
+#include "engine/Log.h"
+#include "library/Errors.h"
+#include "map/MapContext.h"
+
+namespace Tools {
+
+namespace {
+int ReadInt(std::string_view s) {
+    size_t b = s.find_first_not_of(" \t");
+    size_t e = s.find_last_not_of(" \t");
+    std::string_view t = b == std::string_view::npos ? std::string_view{} : s.substr(b, e - b + 1);
+    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    int v = 0;
+    auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || ec != std::errc() || ptr != t.data() + t.size()) {
+        qe::Log::Error("Can not parse number " + std::string(s));
+        return 0;
+    }
+    return v;
+}
+}  // namespace
+
+KVector::KVector(const std::string& text) {
+    std::string_view s = text;
+    std::string_view parts[3];
+    int n = 0;
+    size_t start = 0;
+    while (n < 3) {
+        size_t cut = s.find(';', start);
+        parts[n++] = s.substr(start, cut == std::string_view::npos ? std::string_view::npos : cut - start);
+        if (cut == std::string_view::npos) break;
+        start = cut + 1;
+    }
+    if (n < 3) throw FormatError("Can not read the field " + text);
+    level = ReadInt(parts[0]);
+    x = ReadInt(parts[1]);
+    y = ReadInt(parts[2]);
+}
+
+bool KVector::Valid() const { return Maps::MapContext::Valid(x, y); }
+
+int32_t KVector::GetHashCode() const {
+    uint32_t h = static_cast<uint32_t>(x) * 397u;
+    h ^= static_cast<uint32_t>(y);
+    h *= 397u;
+    h ^= static_cast<uint32_t>(level);
+    return static_cast<int32_t>(h);
+}
+
+std::string KVector::ToString() const {
+    return std::to_string(level) + ";" + std::to_string(x) + ";" + std::to_string(y);
+}
+
+}  // namespace Tools

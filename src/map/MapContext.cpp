@@ -1,0 +1,58 @@
+#include "map/MapContext.h"
+
+#include <cstdio>
+
+#include "engine/Log.h"
+#include "map/GameMapData.h"
+#include "map/MapOverlay.h"
+#include "map/MapWorld.h"
+
+namespace Maps {
+
+namespace {
+GameMapData* gData = nullptr;
+GameMap* gMap = nullptr;
+IMapWorld* gWorld = nullptr;
+IMapWorld& Neutral() {
+    static IMapWorld world;
+    return world;
+}
+}  // namespace
+
+GameMapData* MapContext::Data() { return gData; }
+void MapContext::SetData(GameMapData* data) { gData = data; }
+GameMap* MapContext::Map() { return gMap; }
+void MapContext::SetMap(GameMap* map) { gMap = map; }
+IMapWorld& MapContext::World() { return gWorld ? *gWorld : Neutral(); }
+void MapContext::SetWorld(IMapWorld* world) { gWorld = world; }
+int MapContext::Width() { return gData ? gData->width : 0; }
+int MapContext::Height() { return gData ? gData->height : 0; }
+bool MapContext::Valid(int x, int y) { return gData && x >= 0 && y >= 0 && x < gData->width && y < gData->height; }
+void MapContext::Reset() {
+    gData = nullptr;
+    gMap = nullptr;
+    gWorld = nullptr;
+}
+
+std::string Color::ToString() const {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "RGBA(%.3f, %.3f, %.3f, %.3f)", r, g, b, a);
+    return buf;
+}
+
+Color Color::FromHex(const std::string& hex) {
+    unsigned v = 0;
+    if (hex.size() != 7 || hex[0] != '#' || std::sscanf(hex.c_str() + 1, "%6x", &v) != 1) return White();
+    return {((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, 1};
+}
+
+MapOverlay* IMapWorld::PlayerOverlay(int playerId) const {
+    auto all = PlayerOverlays();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (PlayerId(static_cast<int>(i)) == playerId) return all[i];
+    return nullptr;
+}
+
+void IMapWorld::ShowPanelMessageError(const std::string& text) { qe::Log::Warning(text); }
+
+}  // namespace Maps

@@ -1,0 +1,17 @@
+#pragma once
+// What the map needs of the resource records: the overlay icon for an amount (the greatest
+// threshold not above it; empty below the first) and the record's icon. Installed by the
+// resource library; empty without it.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Maps {
+
+// The "icon=threshold" entries of a resource's overlay list, in order.
+std::function<std::vector<std::string>(const std::string& resId)>& ResourceOverlayList();
+std::function<std::string(const std::string& resId)>& ResourceIconLookup();
+std::string ResourceOverlayIcon(const std::string& resId, int amount);
+
+}  // namespace Maps

@@ -1,0 +1,84 @@
+#include "map/pathfinding/MapPathFinding.h"
+
+#include "map/MapContext.h"
+#include "map/MapWorld.h"
+
+namespace Maps {
+
+using Pathfinding::PGrid;
+using Pathfinding::PPoint;
+
+MapPathFinding::MapPathFinding(int level, CostSource source) : _id(level), _source(std::move(source)) {
+    if (!_source)
+        _source = [level](int player, const std::string& movement, int x, int y) {
+            return TerrainCost(level, player, movement, x, y);
+        };
+    _version = MapContext::World().MoveCostVersion();
+}
+
+std::string MapPathFinding::Key(int player, const std::string& movement) {
+    return std::to_string(player) + "-" + movement;
+}
+
+void MapPathFinding::DropIfStale() {
+    long v = MapContext::World().MoveCostVersion();
+    if (v != _version) {
+        _grids.clear();
+        _version = v;
+    }
+}
+
+MapPathFinding::Cached& MapPathFinding::Entry(int player, const std::string& movement) {
+    DropIfStale();
+    auto it = _grids.find(Key(player, movement));
+    if (it == _grids.end()) {
+        CalcGrid(player, movement);
+        it = _grids.find(Key(player, movement));
+    }
+    return *it->second;
+}
+
+PGrid& MapPathFinding::Get(int player, const std::string& movement) { return Entry(player, movement).grid; }
+
+void MapPathFinding::CalcGrid(int player, const std::string& movement) {
+    int w = MapContext::Width(), h = MapContext::Height();
+    std::vector<float> prices(static_cast<size_t>(w) * h);
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) prices[static_cast<size_t>(x) * h + y] = static_cast<float>(_source(player, movement, x, y));
+    auto entry = std::make_unique<Cached>();
+    entry->grid = PGrid(w, h, prices);
+    _grids[Key(player, movement)] = std::move(entry);
+}
+
+void MapPathFinding::ResetAll() { _grids.clear(); }
+
+std::vector<PPoint> MapPathFinding::Path(int player, const std::string& movement, const Tools::KVector& start,
+                                         const Tools::KVector& end) {
+    Cached& c = Entry(player, movement);
+    uint64_t key = (static_cast<uint64_t>(static_cast<uint16_t>(start.x)) << 48) |
+                   (static_cast<uint64_t>(static_cast<uint16_t>(start.y)) << 32) |
+                   (static_cast<uint64_t>(static_cast<uint16_t>(end.x)) << 16) | static_cast<uint16_t>(end.y);
+    if (auto it = c.paths.find(key); it != c.paths.end()) return it->second;
+    auto path = Pathfinding::FindPath(c.grid, {start.x, start.y}, {end.x, end.y},
+                                      Pathfinding::DistanceType::Euclidean, false);
+    if (c.paths.size() >= 64) c.paths.clear();
+    c.paths.emplace(key, path);
+    return path;
+}
+
+int MapPathFinding::Cost(int player, const std::string& movement, const Tools::KVector& start,
+                         const Tools::KVector& end) {
+    auto path = Path(player, movement, start, end);
+    PGrid& grid = Get(player, movement);
+    int sum = 0;
+    for (const PPoint& p : path) sum += static_cast<int>(grid.At(p.x, p.y).price);
+    return sum;
+}
+
+int MapPathFinding::CostNode(int player, const std::string& movement, const Tools::KVector& pos) {
+    PGrid& grid = Get(player, movement);
+    if (!grid.Inside(pos.x, pos.y)) return 0;
+    return static_cast<int>(grid.At(pos.x, pos.y).price);
+}
+
+}  // namespace Maps
