@@ -1,11 +1,14 @@
 #include "names/TownNameGenerators.h"
 
+#include "library/LClass.h"
+
 #include <array>
 
 namespace Names {
 
 namespace {
-// The styles hold nothing but their keys, so these instances name exactly as the registry's do.
+// Stand-ins for when no class registry is built (tools, tests). The styles hold nothing but their
+// keys, so these name exactly as the registry's own instances do.
 const UnderWaterTownNameGenerator underwater;
 const GhostTownNameGenerator ghost;
 const DwarfTownNameGenerator dwarf;
@@ -23,6 +26,8 @@ const std::array<std::string_view, 9> keys{underwater.id, ghost.id, dwarf.id,   
 
 std::string TownNameGenerator::Gen(const std::string& include) const {
     std::string_view key = getRndA(keys);
+    // Through the registry, so the style is whatever it holds under the key.
+    if (Libraries::LClass::s) return Libraries::LClass::s->NameGenerator(std::string(key), include);
     for (std::size_t i = 0; i < keys.size(); ++i)
         if (keys[i] == key) return styles[i]->Gen(include);
     return {}; // not reached: the key was drawn from keys
