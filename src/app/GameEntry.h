@@ -1,0 +1,44 @@
+#pragma once
+// The seam between the executable and the game. The game defines qm::Game() (a strong definition
+// anywhere in the game folders); until it does, the weak placeholder in src/app answers with a
+// title text and a small tile map.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qe {
+class App;
+}
+
+namespace qm {
+
+// An extra command-line flag of the game, e.g. {"--check-data", "", "read every data file and exit"}.
+struct GameFlag {
+    std::string name;
+    std::string valueName;  // empty for a switch; else the flag takes one value ("NAME")
+    std::string help;
+};
+
+// What main parsed, handed to the game.
+struct CommandLine {
+    std::filesystem::path dataDir;
+    bool screenshot = false;
+    std::map<std::string, std::string> flags;  // the game's flags that were given, with their values
+    bool Has(const std::string& flag) const { return flags.count(flag) > 0; }
+};
+
+struct GameEntry {
+    std::vector<GameFlag> flags;
+    // After the data folder is known, before any window: return an exit code to stop there
+    // (a data check), or -1 to go on.
+    std::function<int(const CommandLine&)> beforeStart;
+    // Registers the scene factories (0 title, 1 transit, 2 game, 3 mods) and returns the scene to
+    // load first.
+    std::function<int(qe::App&, const CommandLine&)> registerScenes;
+};
+
+GameEntry Game();
+
+}  // namespace qm

@@ -1,0 +1,375 @@
+#include "engine/App.h"
+
+#include <algorithm>
+
+#include "engine/Audio.h"
+#include "engine/Camera.h"
+#include "engine/Guard.h"
+#include "engine/Http.h"
+#include "engine/Log.h"
+#include "engine/Prefabs.h"
+#include "engine/Render.h"
+#include "engine/Services.h"
+#include "engine/Sprite.h"
+#include "engine/Tween.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/sdl/SdlBackend.h"
+
+// The widget layer hooks into the frame when it is there (it is built on this runtime).
+#if __has_include("engine/ui/Frame.h")
+#include "engine/ui/Frame.h"
+#define QE_HAS_UI 1
+#else
+#define QE_HAS_UI 0
+#endif
+
+namespace qe {
+
+struct App::Sequence {
+    SequenceId id;
+    Task task;
+    Handle<SceneObject> owner;
+    bool owned = false;
+    bool stopped = false;
+};
+
+namespace {
+std::unique_ptr<App>& Instance() {
+    static std::unique_ptr<App> app;
+    return app;
+}
+
+// Calls OnDestroy on every component of a subtree that is being freed, children first.
+void CallOnDestroy(SceneObject& object, std::vector<Component*> (*components)(SceneObject&),
+                   std::vector<SceneObject*> (*children)(SceneObject&)) {
+    for (SceneObject* child : children(object)) CallOnDestroy(*child, components, children);
+    for (Component* c : components(object)) Guarded("OnDestroy", [&] { c->OnDestroy(); });
+}
+}  // namespace
+
+App& App::Get() {
+    auto& app = Instance();
+    if (!app) app.reset(new App());
+    return *app;
+}
+
+void App::Reset() {
+    auto& app = Instance();
+    if (app) {
+        app->sequences_.clear();
+        app->root_->MarkDestroyed();
+        app->persistent_->MarkDestroyed();
+        app->deadObjects_.push_back(std::move(app->root_));
+        app->deadObjects_.push_back(std::move(app->persistent_));
+        app->root_ = std::make_unique<SceneObject>("Scene");
+        app->persistent_ = std::make_unique<SceneObject>("Persistent");
+        app->FreeGraveyard();
+    }
+#if QE_HAS_UI
+    Guarded("UI reset", [] { ui::UiSystem::Get().Reset(); });
+#endif
+    Services::SetScreenHooks({});
+    Sprites::ClearCache();
+    Audio::ClearCache();
+    Prefabs::Clear();
+    Tweens::CancelAll();
+    Input::Reset();
+    app.reset(new App());
+}
+
+App::App()
+    : backend_(std::make_unique<HeadlessBackend>()),
+      root_(std::make_unique<SceneObject>("Scene")),
+      persistent_(std::make_unique<SceneObject>("Persistent")) {}
+
+App::~App() {
+    sequences_.clear();
+    deadObjects_.clear();
+    deadComponents_.clear();
+    root_.reset();
+    persistent_.reset();
+}
+
+Backend& App::GetBackend() { return *backend_; }
+
+bool App::Start(const AppOptions& options) {
+    if (options.backend == AppOptions::BackendKind::Sdl) {
+        SdlOptions sdl;
+        sdl.offscreen = options.offscreen;
+        sdl.softwareRenderer = options.softwareRenderer;
+        sdl.audio = options.audio;
+        auto backend = MakeSdlBackend(sdl);
+        if (!backend) return false;
+        return Start(std::move(backend), options.window);
+    }
+    return Start(std::make_unique<HeadlessBackend>(), options.window);
+}
+
+bool App::Start(std::unique_ptr<Backend> backend, const WindowOptions& window) {
+    if (!backend->Open(window)) {
+        Log::Error(std::string("Could not open the ") + backend->Name() + " backend");
+        return false;
+    }
+    Sprites::ClearCache();
+    Audio::ClearCache();
+    backend_ = std::move(backend);
+    vsync_ = window.vsync;
+    Backend* b = backend_.get();
+    ScreenHooks hooks;
+    hooks.dpi = [b] { return b->Dpi(); };
+    hooks.width = [b] { return b->ScreenSize().x; };
+    hooks.setFullscreen = [b](bool on) { b->SetFullscreen(on); };
+    hooks.isFullscreen = [b] { return b->IsFullscreen(); };
+    Services::SetScreenHooks(std::move(hooks));
+    Input::SetScreenSize(backend_->ScreenSize());
+    lastClock_ = backend_->Now();
+    started_ = true;
+    quitDone_ = false;
+    return true;
+}
+
+void App::SetVsync(bool on) {
+    vsync_ = on;
+    backend_->SetVsync(on);
+}
+
+int App::Run() {
+    while (!quitDone_) Frame();
+    return 0;
+}
+
+void App::Frame() {
+    if (!started_) Start(std::make_unique<HeadlessBackend>());
+    double frameStart = backend_->Now();
+    double dt;
+    if (auto fixed = backend_->FixedFrameTime()) {
+        dt = *fixed;
+    } else {
+        // A long stall (a debugger, a dragged window) must not turn into a burst of ticks.
+        dt = std::clamp(frameStart - lastClock_, 0.0, 0.25);
+    }
+    lastClock_ = frameStart;
+    deltaTime_ = frameCount_ == 0 && !backend_->FixedFrameTime() ? FixedDeltaTime : dt;
+    time_ += deltaTime_;
+
+    Input::BeginFrame();
+    events_.clear();
+    backend_->PollEvents(events_);
+    for (const InputEvent& e : events_) {
+        if (e.type == InputEvent::Type::Quit) Quit();
+        Input::Apply(e);
+    }
+    Input::SetScreenSize(backend_->ScreenSize());
+
+    Http::Poll();
+#if QE_HAS_UI
+    Guarded("UI", [] { ui::RunFrame(); });
+#endif
+    UpdateComponents();
+
+    tickAccumulator_ += deltaTime_;
+    int ticks = 0;
+    while (tickAccumulator_ >= FixedDeltaTime - 1e-9) {
+        tickAccumulator_ -= FixedDeltaTime;
+        ++tickCount_;
+        StepSequences();
+        if (++ticks == 5) {
+            tickAccumulator_ = 0;
+            break;
+        }
+    }
+    Tweens::Update(float(deltaTime_));
+
+    Camera* camera = MainCamera();
+    backend_->BeginFrame(camera ? camera->background : Color::Black());
+    Guarded("Drawing", [&] { DrawScene(*backend_, {root_.get(), persistent_.get()}); });
+#if QE_HAS_UI
+    Guarded("UI drawing", [&] { ui::DrawFrame(*backend_); });
+#endif
+    backend_->EndFrame();
+
+    EndOfFrame();
+    ++frameCount_;
+
+    // Our own limiter: vsync is off by default and the game asks for 30 frames per second.
+    if (targetFrameRate_ > 0 && !backend_->FixedFrameTime()) {
+        double next = frameStart + 1.0 / targetFrameRate_;
+        double now = backend_->Now();
+        if (next > now) backend_->Sleep(next - now);
+    }
+}
+
+void App::UpdateComponents() {
+    std::vector<Handle<Component>> list;
+    for (SceneObject* root : {root_.get(), persistent_.get()})
+        root->Visit(false, [&](SceneObject& o) {
+            for (Component* c : o.Components()) list.emplace_back(c);
+            return true;
+        });
+    for (auto& h : list) {
+        Component* c = h.Get();
+        if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
+        c->started_ = true;
+        Guarded("Start", [&] { c->Start(); });
+    }
+    for (auto& h : list) {
+        Component* c = h.Get();
+        if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+        Guarded("Update", [&] { c->Update(); });
+    }
+}
+
+SequenceId App::StartSequence(Task task, SceneObject* owner) {
+    SequenceId id = nextSequence_++;
+    if (owner && owner->Destroyed()) return id;
+    auto seq = std::make_unique<Sequence>();
+    seq->id = id;
+    seq->task = std::move(task);
+    seq->owner = Handle<SceneObject>(owner);
+    seq->owned = owner != nullptr;
+    Sequence* s = seq.get();
+    sequences_.push_back(std::move(seq));
+    // The first step runs at once, so a sequence has started when StartSequence returns.
+    if (!Guarded("Sequence", [&] { s->task.Step(); }) || s->task.Done()) s->stopped = true;
+    return id;
+}
+
+void App::StopSequence(SequenceId id) {
+    // Only marked here: the sequence may be the one running right now.
+    for (auto& s : sequences_)
+        if (s->id == id) s->stopped = true;
+}
+
+bool App::SequenceRunning(SequenceId id) const {
+    for (auto& s : sequences_)
+        if (s->id == id) return !s->stopped && !s->task.Done() && (!s->owned || s->owner);
+    return false;
+}
+
+int App::SequenceCount() const {
+    int n = 0;
+    for (auto& s : sequences_) n += SequenceRunning(s->id);
+    return n;
+}
+
+void App::StepSequences() {
+    // Sequences started during this tick have taken their first step already.
+    size_t count = sequences_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Sequence* s = sequences_[i].get();
+        if (s->stopped) continue;
+        if (s->owned && !s->owner) {
+            s->stopped = true;
+            continue;
+        }
+        if (!Guarded("Sequence", [&] { s->task.Step(); }) || s->task.Done()) s->stopped = true;
+    }
+    // The frames go after the loop, never while one of them runs.
+    std::vector<std::unique_ptr<Sequence>> finished;
+    for (auto& s : sequences_)
+        if (s->stopped || (s->owned && !s->owner)) finished.push_back(std::move(s));
+    std::erase(sequences_, nullptr);
+    finished.clear();
+}
+
+void App::Bury(std::unique_ptr<SceneObject> object) { deadObjects_.push_back(std::move(object)); }
+void App::Bury(std::unique_ptr<Component> component) { deadComponents_.push_back(std::move(component)); }
+
+void App::FreeGraveyard() {
+    // OnDestroy may destroy more, so go until nothing is left.
+    while (!deadObjects_.empty() || !deadComponents_.empty()) {
+        auto objects = std::move(deadObjects_);
+        auto components = std::move(deadComponents_);
+        deadObjects_.clear();
+        deadComponents_.clear();
+        for (auto& c : components) Guarded("OnDestroy", [&] { c->OnDestroy(); });
+        for (auto& o : objects)
+            CallOnDestroy(
+                *o, [](SceneObject& x) {
+                    std::vector<Component*> out;
+                    for (auto& c : x.components_) out.push_back(c.get());
+                    return out;
+                },
+                [](SceneObject& x) { return x.Children(); });
+        // Sequences owned by what goes now stop before their owner's memory does.
+        std::vector<std::unique_ptr<Sequence>> stopped;
+        for (auto& s : sequences_)
+            if (s->owned && !s->owner) stopped.push_back(std::move(s));
+        std::erase(sequences_, nullptr);
+        stopped.clear();
+    }
+}
+
+void App::EndOfFrame() {
+    FreeGraveyard();
+    if (pendingScene_ >= 0 && !quitPending_) {
+        int index = std::exchange(pendingScene_, -1);
+        SwitchScene(index);
+    }
+    if (quitPending_) quitDone_ = true;
+}
+
+void App::RegisterScene(int index, SceneFactory factory) {
+    for (auto& [i, f] : factories_)
+        if (i == index) {
+            f = std::move(factory);
+            return;
+        }
+    factories_.emplace_back(index, std::move(factory));
+}
+
+bool App::HasScene(int index) const {
+    for (auto& [i, f] : factories_)
+        if (i == index) return true;
+    return false;
+}
+
+void App::LoadScene(int index) {
+    if (!HasScene(index)) {
+        Log::Error("LoadScene: no scene " + std::to_string(index));
+        return;
+    }
+    pendingScene_ = index;
+}
+
+void App::LoadSceneNow(int index) {
+    if (!HasScene(index)) {
+        Log::Error("LoadScene: no scene " + std::to_string(index));
+        return;
+    }
+    pendingScene_ = -1;
+    SwitchScene(index);
+}
+
+void App::SwitchScene(int index) {
+    root_->MarkDestroyed();
+    Bury(std::move(root_));
+    root_ = std::make_unique<SceneObject>("Scene");
+    FreeGraveyard();
+#if QE_HAS_UI
+    Guarded("UI reset", [] { ui::UiSystem::Get().Reset(); });
+#endif
+    sceneIndex_ = index;
+    SceneFactory factory;
+    for (auto& [i, f] : factories_)
+        if (i == index) factory = f;
+    Guarded(("Scene " + std::to_string(index)).c_str(), [&] { factory(*root_); });
+}
+
+void App::Quit() { quitPending_ = true; }
+
+SceneObject* App::Find(std::string_view name) {
+    if (SceneObject* o = root_->Find(name)) return o;
+    return persistent_->Find(name);
+}
+
+Camera* App::MainCamera() {
+    for (SceneObject* root : {root_.get(), persistent_.get()})
+        for (Camera* c : root->GetComponentsInChildren<Camera>(false))
+            if (c->IsActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+bool App::SaveScreenshot(const std::string& file) { return backend_->SaveScreenshot(file); }
+
+}  // namespace qe
