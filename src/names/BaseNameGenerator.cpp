@@ -2,8 +2,6 @@
 
 #include "engine/Random.h"
 
-#include <cctype>
-
 namespace Names {
 
 namespace {
@@ -25,11 +23,6 @@ std::string_view BaseNameGenerator::EntryAt(WordList ary, std::size_t index) {
 
 void BaseNameGenerator::SetDrawProbe(std::function<void(WordList, std::size_t)> probe) {
     Probe() = std::move(probe);
-}
-
-std::string Cap(std::string text) {
-    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    return text;
 }
 
 } // namespace Names

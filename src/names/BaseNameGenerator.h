@@ -33,7 +33,4 @@ class BaseNameGenerator {
     static std::string_view EntryAt(WordList ary, std::size_t index);
 };
 
-// The first character upper-cased, the rest unchanged.
-std::string Cap(std::string text);
-
 } // namespace Names

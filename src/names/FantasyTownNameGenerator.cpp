@@ -1,3 +1,4 @@
+#include "library/TextHelper.h"
 #include "names/TownNameGenerators.h"
 #include "names/words/FantasyWords.h"
 
@@ -9,7 +10,7 @@ std::string FantasyTownNameGenerator::Gen(const std::string&) const {
     std::string_view ending = getRndA(FantasyWords::endings);
     while (ending == word)
         ending = getRndA(FantasyWords::endings);
-    return Cap(std::string(word) + std::string(ending));
+    return Tools::TextHelper::Cap(std::string(word) + std::string(ending));
 }
 
 } // namespace Names

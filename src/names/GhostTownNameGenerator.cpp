@@ -1,3 +1,4 @@
+#include "library/TextHelper.h"
 #include "names/TownNameGenerators.h"
 #include "names/words/GhostWords.h"
 
@@ -10,7 +11,7 @@ std::string GhostTownNameGenerator::Gen(const std::string&) const {
     std::string_view ending = getRndA(GhostWords::endings);
     while (ending == first)
         ending = getRndA(GhostWords::endings);
-    return Cap(std::string(first) + std::string(ending));
+    return Tools::TextHelper::Cap(std::string(first) + std::string(ending));
 }
 
 } // namespace Names

@@ -1,3 +1,4 @@
+#include "library/TextHelper.h"
 #include "names/TownNameGenerators.h"
 #include "names/words/SkyWords.h"
 
@@ -36,7 +37,7 @@ std::string SkyTownNameGenerator::Compose(int roll) {
         name = std::string(getRndA(SkyWords::newPrefixes));
         name += getRndA(SkyWords::fullNames);
     }
-    return Cap(std::move(name));
+    return Tools::TextHelper::Cap(name);
 }
 
 } // namespace Names

@@ -1,3 +1,4 @@
+#include "library/TextHelper.h"
 #include "names/TownNameGenerators.h"
 #include "names/words/SteamWords.h"
 
@@ -39,7 +40,7 @@ std::string SteamTownNameGenerator::Compose(int roll) {
         name += "  ";
         Word(name, 0, true);
     }
-    return Cap(std::move(name));
+    return Tools::TextHelper::Cap(name);
 }
 
 } // namespace Names
