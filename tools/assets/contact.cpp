@@ -1,0 +1,237 @@
+#include "contact.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <map>
+
+#include "families.h"
+#include "font.h"
+
+namespace qa {
+
+namespace {
+
+using Lookup = std::map<std::string, const Image*>;
+
+const Image* Find(const Lookup& all, const std::string& name) {
+  auto it = all.find(name);
+  return it == all.end() ? nullptr : it->second;
+}
+
+void Put(Image& canvas, const Image* im, int x, int y, int scale, Color tint = Pal(White)) {
+  if (!im) return;
+  for (int j = 0; j < im->h * scale; ++j)
+    for (int i = 0; i < im->w * scale; ++i) {
+      Color c = im->Get(i / scale, j / scale);
+      if (tint != Pal(White)) c = Color{uint8_t(c.r * tint.r / 255), uint8_t(c.g * tint.g / 255), uint8_t(c.b * tint.b / 255), c.a};
+      canvas.Blend(x + i, y + j, c);
+    }
+}
+
+// A small map as the game would draw it: terrain autotiled by quarters, a road, a town, units, a
+// player's frontier and fog over the unexplored east.
+Image DemoMap(const Lookup& all, bool winter) {
+  static const char* rows[] = {
+      "DD~~~..ffpppMMnn",  //
+      "D~~~..ffpphhMMnn",  //
+      "D~~..........hMn",  //
+      "~~..tt...ff..hhM",  //
+      "~...tt..fff...hh",  //
+      "~~.ssst...f..www",  //
+      "D~.sss......wwww",  //
+      "D~~ss..hh..cc.rr",  //
+      "DD~~...hh.cclcrr",  //
+      "DDD~~.....ccccrr",  //
+  };
+  const int W = 16, H = 10, S = 2;
+  auto id = [&](char ch) -> std::string {
+    switch (ch) {
+      case 'D': return "deepWater";
+      case '~': return winter ? "waterWinter" : "water";
+      case 'f': return winter ? "forestWinter" : "forest";
+      case 'p': return winter ? "pineWinter" : "pine";
+      case 'h': return winter ? "hillsWinter" : "hills";
+      case 'M': return winter ? "mountainWinter" : "mountain";
+      case 'n': return "snow";
+      case 't': return winter ? "steppeWinter" : "steppe";
+      case 's': return "desert";
+      case 'w': return winter ? "swampWinter" : "swamp";
+      case 'c': return "caveFloor";
+      case 'r': return "rock";
+      case 'l': return "lava";
+      default: return winter ? "grassWinter" : "grass";
+    }
+  };
+  auto at = [&](int x, int y) { return rows[H - 1 - y][x]; };
+  Image canvas(W * 32 * S, H * 32 * S, Pal(Ink));
+  auto quarters = [&](auto value, const std::string& sheetOf, auto draw) {
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        int v = value(x, y);
+        if (v < 0) continue;
+        auto same = [&](int dx, int dy) {
+          int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= W || ny >= H) return true;
+          return value(nx, ny) == v;
+        };
+        const int q[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
+        for (int k = 0; k < 4; ++k) {
+          int part = PartIndex(k, same(0, q[k][1]), same(q[k][0], 0), same(q[k][0], q[k][1]));
+          int sx = x * 32 + (k & 1) * 16, sy = (H - 1 - y) * 32 + (k >> 1) * 16;
+          draw(v, part, sx * S, sy * S);
+        }
+      }
+    (void)sheetOf;
+  };
+  quarters([&](int x, int y) { return int(at(x, y)); }, "",
+           [&](int v, int part, int sx, int sy) {
+             std::string t = id(char(v));
+             Put(canvas, Find(all, "Terrain/" + t + ":" + t + "_" + std::to_string(part)), sx, sy, S);
+           });
+  // a road from the harbour to the hills
+  std::vector<std::pair<int, int>> road = {{3, 7}, {4, 7}, {5, 7}, {6, 7}, {7, 7}, {8, 7}, {8, 6}, {8, 5}, {9, 5}, {10, 5}, {11, 5}, {12, 5}, {7, 8}, {7, 9}};
+  auto isRoad = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= W || y >= H) return true;
+    return std::find(road.begin(), road.end(), std::pair{x, y}) != road.end();
+  };
+  for (auto [x, y] : road) {
+    int piece = JoinPiece(isRoad(x, y + 1), isRoad(x + 1, y), isRoad(x, y - 1), isRoad(x - 1, y));
+    Put(canvas, Find(all, "Improvements/way:way_" + std::to_string(piece)), x * 32 * S, (H - 1 - y) * 32 * S, S);
+  }
+  Put(canvas, Find(all, "Improvements/farmland:farmland_14"), 5 * 32 * S, (H - 1 - 5) * 32 * S, S);
+  std::string w = winter ? "Winter" : "";
+  struct Thing {
+    std::string name;
+    int x, y;
+  };
+  std::vector<Thing> things = {
+      {"Buildings/hallTown" + w, 6, 6}, {"Buildings/house" + w, 5, 6}, {"Buildings/farm" + w, 6, 5},
+      {"Buildings/harbour" + w, 3, 6}, {"Buildings/market" + w, 7, 6}, {"Buildings/lumberjack" + w, 9, 4},
+      {"Buildings/tower" + w, 12, 4}, {"Buildings/mine" + w, 13, 7}, {"Buildings/temple" + w, 4, 5},
+      {"Buildings/chest", 2, 3}, {"Buildings/stairDown", 11, 2},
+      {"Units/settler:walk_1", 8, 5}, {"Units/warrior:walk_7", 10, 5}, {"Units/knight:walk_4", 9, 7},
+      {"Units/ship:walk_1", 1, 4}, {"Units/archer:walk_1", 12, 6}, {"Units/mage:walk_1", 4, 3},
+      {"Units/shadow:walk_1", 14, 2}, {"Units/light:walk_1", 6, 2}, {"Units/worker:walk_1", 3, 2},
+      {"Units/scout:walk_4", 13, 1}, {"Units/trader:walk_7", 10, 8},
+  };
+  for (int k = 0; k < 4; ++k) {
+    // a wall ring piece along the town's north side
+    int x = 4 + k, y = 8;
+    int piece = JoinPiece(false, k < 3, false, k > 0);
+    Put(canvas, Find(all, "Buildings/wall:wall_" + std::to_string(piece)), x * 32 * S, (H - 1 - y) * 32 * S, S);
+  }
+  for (auto& t : things) Put(canvas, Find(all, t.name), t.x * 32 * S, (H - 1 - t.y) * 32 * S, S);
+  // the player's frontier: fields within three steps of the town hall
+  auto owner = [&](int x, int y) { return (std::abs(x - 6) <= 3 && std::abs(y - 6) <= 2) ? 1 : (x >= 10 && y <= 3 ? 2 : -1); };
+  quarters(owner, "", [&](int v, int part, int sx, int sy) {
+    Put(canvas, Find(all, "Terrain/frontier:frontier_" + std::to_string(part)), sx, sy, S,
+        v == 1 ? Hex(0xc83a2e) : Hex(0x3a6ed0));
+  });
+  Put(canvas, Find(all, "Coats/crownFlagSmall"), (6 * 32 + 16) * S, (H - 1 - 6) * 32 * S + 16 * S, S);
+  // fog over the unexplored east, and path marks of a planned move
+  for (int y = 0; y < H; ++y)
+    for (int x = 15; x < W; ++x)
+      for (int k = 0; k < 4; ++k) Put(canvas, Find(all, "Map/fog"), (x * 32 + (k & 1) * 16) * S, ((H - 1 - y) * 32 + (k >> 1) * 16) * S, S);
+  for (int k = 0; k < 4; ++k) {
+    int x = 11 + k, y = 6;
+    for (int q = 0; q < 4; ++q)
+      Put(canvas, Find(all, "Map/selected_" + std::to_string(k)), (x * 32 + (q & 1) * 16) * S, ((H - 1 - y) * 32 + (q >> 1) * 16) * S, S);
+  }
+  Put(canvas, Find(all, "Deposits/gold_3"), (1 * 32) * S, (H - 1 - 7) * 32 * S + 16 * S, S);
+  Put(canvas, Find(all, "Deposits/iron_2"), (13 * 32 + 16) * S, (H - 1 - 8) * 32 * S + 16 * S, S);
+  Put(canvas, Find(all, "Animations/sandClock:sandClock_2"), 8 * 32 * S, (H - 1 - 3) * 32 * S, S);
+  return canvas;
+}
+
+bool NaturalLess(const std::string& a, const std::string& b) {
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (std::isdigit((unsigned char)a[i]) && std::isdigit((unsigned char)b[j])) {
+      size_t i2 = i, j2 = j;
+      while (i2 < a.size() && std::isdigit((unsigned char)a[i2])) ++i2;
+      while (j2 < b.size() && std::isdigit((unsigned char)b[j2])) ++j2;
+      long x = std::stol(a.substr(i, i2 - i)), y = std::stol(b.substr(j, j2 - j));
+      if (x != y) return x < y;
+      i = i2, j = j2;
+    } else {
+      if (a[i] != b[j]) return a[i] < b[j];
+      ++i, ++j;
+    }
+  }
+  return a.size() - i < b.size() - j;
+}
+
+}  // namespace
+
+bool ContactSheet(const Output& output, const std::string& file, const std::string& region) {
+  auto pictures = output.Pictures();
+  auto groupOf = [](const std::string& name) {
+    return name.find(':') != std::string::npos ? name.substr(0, name.find(':')) : name.substr(0, name.rfind('/'));
+  };
+  std::stable_sort(pictures.begin(), pictures.end(), [&](auto& a, auto& b) {
+    std::string ga = groupOf(a.name), gb = groupOf(b.name);
+    return ga != gb ? ga < gb : NaturalLess(a.name, b.name);
+  });
+  Lookup all;
+  for (auto& p : pictures) all[p.name] = &p.image;
+
+  Image summer = DemoMap(all, false), winter = DemoMap(all, true);
+  const int width = std::max(1040, summer.w + 16);
+
+  // Lay the cells out first to know the height.
+  struct Cell {
+    const Output::Shown* shown;
+    int x, y, scale;
+  };
+  struct Header {
+    std::string text;
+    int y;
+  };
+  std::vector<Cell> cells;
+  std::vector<Header> headers;
+  int x = 8, y = summer.h * 2 + 32, rowH = 0;
+  std::string group;
+  for (auto& p : pictures) {
+    std::string g = p.name.substr(0, p.name.find(':'));
+    if (p.name.find(':') == std::string::npos) g = p.name.substr(0, p.name.rfind('/'));
+    if (g != group) {
+      group = g;
+      y += rowH + (rowH ? 8 : 0);
+      x = 8, rowH = 0;
+      headers.push_back({g, y});
+      y += 12;
+    }
+    int scale = std::max(p.image.w, p.image.h) <= 48 ? 2 : 1;
+    std::string label = p.name.substr(p.name.find_last_of(":/") + 1);
+    int cw = std::max(p.image.w * scale, TextWidth(label)) + 6;
+    int ch = p.image.h * scale + 10;
+    if (x + cw > width - 8) x = 8, y += rowH, rowH = 0;
+    cells.push_back({&p, x, y, scale});
+    x += cw;
+    rowH = std::max(rowH, ch);
+  }
+  Image sheet(width, y + rowH + 8, Pal(Night));
+  Put(sheet, &summer, 8, 8, 1);
+  Put(sheet, &winter, 8, 16 + summer.h, 1);
+  for (auto& h : headers) {
+    Rect(sheet, 0, float(h.y), float(width), float(h.y + 9), Pal(DarkBrown));
+    Text(sheet, 8, h.y + 2, h.text, Pal(Yellow));
+  }
+  for (auto& c : cells) {
+    const Image& im = c.shown->image;
+    // a checker behind each picture shows where it is transparent
+    for (int j = 0; j < im.h * c.scale; ++j)
+      for (int i = 0; i < im.w * c.scale; ++i)
+        sheet.Set(c.x + i, c.y + j, ((i / 8 + j / 8) & 1) ? Hex(0x4a4058) : Hex(0x3a3248));
+    Put(sheet, &im, c.x, c.y, c.scale);
+    std::string label = c.shown->name.substr(c.shown->name.find_last_of(":/") + 1);
+    Text(sheet, c.x, c.y + im.h * c.scale + 2, label, Pal(PaleGrey));
+  }
+  int rx, ry, rw, rh;
+  if (!region.empty() && std::sscanf(region.c_str(), "%d,%d,%d,%d", &rx, &ry, &rw, &rh) == 4)
+    sheet = sheet.Crop(rx, ry, rw, rh);
+  return SavePng(sheet, file);
+}
+
+}  // namespace qa
