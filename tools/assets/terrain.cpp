@@ -72,8 +72,11 @@ Ground WaterGround(int deep, int mid, int light, int foam, uint32_t seed, float 
 
 Ground SnowGround(uint32_t seed) {
   return [=](int x, int y) {
+    // drifts: white with soft grey hollows and a few blue glints
     float v = N(x, y, seed);
-    int c = v < 0.36f ? Dither(PaleBlue, PaleGrey, (v - 0.3f) / 0.06f, x, y) : Dither(PaleGrey, White, (v - 0.42f) / 0.1f, x, y);
+    if (Hash(x, y, seed + 5) < 0.025f) return Pal(PaleBlue);
+    int c = v < 0.42f ? Dither(PaleGrey, White, (v - 0.3f) / 0.12f, x, y) : White;
+    if (v < 0.3f && Bayer(x, y) < 0.2f) c = PaleBlue;
     return Pal(c);
   };
 }
@@ -174,8 +177,8 @@ std::vector<Style> Styles() {
   s.push_back({"waterWinter",
                [](int x, int y) {
                  float v = N(x, y, 33);
-                 if (v > 0.64f) return Pal(Dither(PaleBlue, White, (v - 0.66f) / 0.06f, x, y));
-                 if (v > 0.61f) return Pal(LightBlue);
+                 if (v > 0.68f) return Pal(Dither(PaleBlue, White, (v - 0.7f) / 0.05f, x, y));
+                 if (v > 0.655f) return Pal(LightBlue);
                  return Pal(Dither(Blue, LightBlue, (v - 0.4f) / 0.2f, x, y));
                },
                nullptr, White, PaleBlue, PaleGrey, 3, 1.2f, 33});

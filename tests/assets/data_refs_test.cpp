@@ -1,0 +1,134 @@
+// Every picture, sheet sprite and sound the built-in data names must be one the generator writes,
+// including the parts and frames the game derives from a key (terrain parts, unit frames, wall pieces).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kData = QM_TEST_DATA_DIR;
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool SheetHas(const std::string& sheet, const std::string& sprite) {
+  for (const std::string& s : {sheet, "Icons/" + sheet}) {
+    fs::path txt = kData / (s + ".txt");
+    if (!fs::exists(txt) || !fs::exists(kData / (s + ".png"))) continue;
+    std::stringstream lines(ReadFile(txt));
+    for (std::string line; std::getline(lines, line);)
+      if (line.compare(0, sprite.size() + 1, sprite + " ") == 0) return true;
+  }
+  return false;
+}
+
+// A key as the sprite loader reads it, without the leading "!".
+bool Resolves(const std::string& key) {
+  auto colon = key.find(':');
+  if (colon != std::string::npos) return SheetHas(key.substr(0, colon), key.substr(colon + 1));
+  return fs::exists(kData / (key + ".png"));
+}
+
+std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
+  for (size_t i = s.find(from); i != std::string::npos; i = s.find(from, i + to.size())) s.replace(i, from.size(), to);
+  return s;
+}
+
+struct Ref {
+  std::string key, where;
+};
+
+std::vector<fs::path> DataFiles() {
+  std::vector<fs::path> files;
+  if (!fs::exists(kData / "Data")) return files;
+  for (auto& e : fs::recursive_directory_iterator(kData / "Data"))
+    if (e.is_regular_file()) {
+      auto ext = e.path().extension().string();
+      if (ext == ".csv" || ext == ".ini" || ext.empty()) files.push_back(e.path());
+    }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::vector<Ref> PictureRefs() {
+  std::vector<Ref> refs;
+  std::regex key(R"(!([A-Za-z][A-Za-z0-9_]*(?:/[A-Za-z0-9_]+)+(?::[A-Za-z0-9_]+)?))");
+  for (auto& f : DataFiles()) {
+    std::string text = ReadFile(f);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), key); it != std::sregex_iterator(); ++it)
+      refs.push_back({(*it)[1].str(), fs::relative(f, kData).generic_string()});
+  }
+  return refs;
+}
+
+std::vector<std::string> Cells(const std::string& line) {
+  std::vector<std::string> cells;
+  std::string cell;
+  bool quoted = false;
+  for (char c : line) {
+    if (c == '"') quoted = !quoted;
+    else if (c == ',' && !quoted) cells.push_back(cell), cell.clear();
+    else if (c != '\r') cell += c;
+  }
+  cells.push_back(cell);
+  return cells;
+}
+
+TEST(DataRefs, EveryPictureTheDataNamesIsGenerated) {
+  for (auto& r : PictureRefs()) {
+    EXPECT_TRUE(Resolves(r.key)) << r.where << " names !" << r.key;
+    // the pictures the game derives from the key
+    if (r.key.rfind("Terrain/", 0) == 0 && r.key.find('4') != std::string::npos)
+      for (int part : {2, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23})
+        EXPECT_TRUE(Resolves(ReplaceAll(r.key, "4", std::to_string(part)))) << r.where << ": part " << part << " of " << r.key;
+    if (r.key.rfind("Units/", 0) == 0 && r.key.find('1') != std::string::npos)
+      for (int frame = 0; frame < 12; ++frame)
+        EXPECT_TRUE(Resolves(ReplaceAll(r.key, "1", std::to_string(frame)))) << r.where << ": frame " << frame << " of " << r.key;
+    if (r.key.rfind("Buildings/", 0) == 0 && r.key.find("14") != std::string::npos)
+      for (int piece = 0; piece < 16; ++piece)
+        EXPECT_TRUE(Resolves(ReplaceAll(r.key, "14", std::to_string(piece)))) << r.where << ": piece " << piece << " of " << r.key;
+  }
+}
+
+TEST(DataRefs, EverySoundTheDataNamesIsGenerated) {
+  for (auto& f : DataFiles()) {
+    if (f.extension() != ".csv") continue;
+    std::stringstream lines(ReadFile(f));
+    std::string line;
+    if (!std::getline(lines, line)) continue;
+    auto header = Cells(line);
+    std::vector<size_t> columns;
+    for (size_t i = 0; i < header.size(); ++i) {
+      std::string h = header[i];
+      std::transform(h.begin(), h.end(), h.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+      if (h == "sound") columns.push_back(i);
+    }
+    if (columns.empty()) continue;
+    while (std::getline(lines, line)) {
+      auto cells = Cells(line);
+      for (size_t c : columns) {
+        if (c >= cells.size() || cells[c].empty()) continue;
+        std::string key = cells[c][0] == '!' ? cells[c].substr(1) : cells[c];
+        if (key.find('/') == std::string::npos) key = "Sound/" + key;
+        EXPECT_TRUE(fs::exists(kData / (key + ".wav")) || fs::exists(kData / (key + ".ogg")))
+            << fs::relative(f, kData).generic_string() << " names the sound " << cells[c];
+      }
+    }
+  }
+}
+
+}  // namespace
