@@ -1,0 +1,28 @@
+#pragma once
+// The in-game log console: an overlay on its own canvas (own scale, above every other canvas)
+// showing the most recent log entries, coloured by level. Hidden until shown.
+#include "engine/Log.h"
+#include "engine/ui/Widget.h"
+
+namespace qe::ui {
+
+class Canvas;
+
+class LogConsole : public Widget {
+public:
+    void Show();
+    void Hide();
+    void ToggleShown();
+    bool IsShown() const;
+
+    static Color LevelColor(LogLevel level);
+
+    float fontSize = 11;
+    void Draw(DrawContext& ctx) override;
+    bool IsHitTarget() const override { return true; }
+};
+
+// Makes the console's canvas under `root` (sort order 1000, hidden) and returns the console.
+LogConsole& MakeLogConsole(SceneObject& root, float scale = 1);
+
+}  // namespace qe::ui

@@ -1,0 +1,43 @@
+#pragma once
+// A label: UTF-8 text in the body or title face, wrapped to its width when `wrap` is on,
+// aligned inside its rectangle.
+#include <string>
+#include <vector>
+
+#include "engine/ui/Widget.h"
+#include "engine/ui/Style.h"
+
+namespace qe::ui {
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+class Text : public Widget {
+public:
+    const std::string& Value() const { return text_; }
+    void SetValue(std::string text);
+
+    Color color = style::TextColor;
+    Color GetColor() const { return color; }
+    void SetColor(Color c) { color = c; }
+
+    style::Face face = style::Face::Body;
+    float fontSize = style::BodySize;  // canvas units
+    bool wrap = true;
+    HAlign align = HAlign::Left;
+    VAlign valign = VAlign::Middle;
+    bool hitTarget = true;
+
+    // Lines as drawn at `width` (canvas units).
+    std::vector<std::string> Lines(float width) const;
+    float LineHeight() const;
+
+    bool IsHitTarget() const override { return hitTarget && !text_.empty(); }
+    float PreferredHeight(float width) override;
+    void Draw(DrawContext& ctx) override;
+
+private:
+    std::string text_;
+};
+
+}  // namespace qe::ui

@@ -1,0 +1,88 @@
+#pragma once
+// Runs the widgets once per frame: lays out every canvas, hit-tests the pointer, sends hover, press,
+// click, drag and wheel events, feeds typed text to the focused field, and draws. It keeps only
+// references that widgets withdraw when they go, so destroying a widget inside its own event is safe.
+#include <string>
+#include <vector>
+
+#include "engine/Handle.h"
+#include "engine/ui/Widget.h"
+#include "engine/ui/Painter.h"
+
+namespace qe::ui {
+
+class Canvas;
+class InputField;
+
+enum class EditKey { Backspace, Delete, Left, Right, Home, End, Enter, Escape };
+
+// One frame of input, in screen pixels.
+struct UiInput {
+    Vec2 screen{1280, 720};  // size of the screen
+    Vec2 pointer;
+    bool held[3] = {false, false, false};
+    bool pressed[3] = {false, false, false};
+    bool released[3] = {false, false, false};
+    float wheel = 0;  // steps, positive away from the user
+    std::string text;
+    std::vector<EditKey> keys;
+};
+
+class UiSystem {
+public:
+    static UiSystem& Get();
+
+    // Layout and input for this frame.
+    void Frame(const UiInput& input);
+    // Lays out every canvas without handling input (for code that reads rectangles right away).
+    void Layout();
+    void Draw();
+
+    void SetPainter(Painter* painter) { painter_ = painter ? painter : &measuring_; }
+    Painter& painter() { return *painter_; }
+    Vec2 ScreenSize() const { return screen_; }
+    void SetScreenSize(Vec2 px) { screen_ = px; }
+
+    // The object under the pointer (nullptr when the pointer is over no widget).
+    SceneObject* Hovered() const { return hoveredObject_.Get(); }
+    bool PointerOverUi() const { return Hovered() != nullptr; }
+    // The object a pixel position would hit.
+    SceneObject* HitTest(Vec2 px);
+
+    InputField* Focused() const { return focus_.Get(); }
+    void SetFocus(InputField* field);
+
+    // Called by behaviours as they go and by canvases as they come and go.
+    void Forget(Widget* b);
+    void AddCanvas(Canvas* c);
+    void RemoveCanvas(Canvas* c);
+    const std::vector<Canvas*>& Canvases() const { return canvases_; }
+
+    // Drops all state (between scenes and tests).
+    void Reset();
+
+private:
+    std::vector<Canvas*> SortedCanvases(bool topFirst) const;
+    void UpdateHover(SceneObject* hit);
+    void TextInputChanged(bool active);
+
+    std::vector<Canvas*> canvases_;
+    MeasuringPainter measuring_;
+    Painter* painter_ = &measuring_;
+    Vec2 screen_{1280, 720};
+    Vec2 lastPointer_;
+
+    Handle<SceneObject> hoveredObject_;
+    std::vector<Handle<Widget>> hovered_;
+    Handle<Widget> pressed_[3];
+    Handle<Widget> drag_;
+    bool dragging_ = false;
+    Vec2 dragStart_;
+    Handle<InputField> focus_;
+    bool capturing_ = false;  // text entry switched on
+};
+
+// True while an input field has keyboard focus: game key bindings must not fire then.
+bool HasTextFocus();
+
+}  // namespace qe::ui

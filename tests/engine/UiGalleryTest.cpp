@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/Resources.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/ui/Frame.h"
+#include "engine/ui/Widgets.h"
+
+namespace {
+
+using namespace qe::ui;
+using qe::SceneObject;
+
+// Every widget once, drawn offscreen with the real fonts into the build folder (ui-gallery.png), so
+// the look can be judged by eye; the test itself only checks that a picture came out.
+TEST(UiGallery, DrawsEveryWidgetOffscreen) {
+    qe::Resources::SetRoot(QM_TEST_DATA_DIR);
+    auto backend = qe::MakeSdlBackend({.offscreen = true, .softwareRenderer = true, .audio = false});
+    qe::WindowOptions window;
+    window.width = 960;
+    window.height = 600;
+    if (!backend || !backend->Open(window)) GTEST_SKIP() << "no offscreen video driver";
+    backend->SetKeepLastFrame(true);
+
+    qe::SceneObject root("root");
+    UiSystem::Get().Reset();
+    UiSystem::Get().SetScreenSize({960, 600});
+    Canvas& canvas = MakeCanvas(root, "UICanvas", 1.5f);
+    MakeBackdrop(canvas.Object());
+
+    Image& frame = MakeWindowFrame(canvas.Object(), "Window", RectSpec::At({0, 0}, {0, 0}, {12, 12}, {300, 370}));
+    MakeTitle(frame.Object(), "Options of the realm", RectSpec::TopStretch(32));
+    RectSpec body = RectSpec::Fill();
+    body.size = {-16, -48};
+    body.position = {0, 12};
+    SceneObject& col = MakeStack(frame.Object(), "Content", body, false);
+    MakeHeaderLabel(col, "Game");
+    Text& label = MakeLabel(col, "Each round every town grows by its food surplus; a full granary feeds the army.",
+                            RectSpec::TopStretch(48));
+    label.valign = VAlign::Top;
+    MakeTextButton(col, "New game");
+    MakeTextButton(col, "Load (not available)").interactable = false;
+    MakeCheckbox(col, "Show fog of war").SetIsOnWithoutNotify(true);
+    MakeCheckbox(col, "Fast battles");
+    MakeInput(col, "Name of your kingdom");
+    InputField& named = MakeInput(col, "Leader");
+    named.SetValueWithoutNotify("Ælfrida the Bold");
+    Slider& s = MakeSlider(col, 0, 100);
+    s.SetValueWithoutNotify(65);
+
+    Image& side = MakePanel(canvas.Object(), "Side", RectSpec::At({0, 0}, {0, 0}, {330, 12}, {260, 250}));
+    SceneObject& col2 = MakeStack(side.Object(), "Content", RectSpec::Fill(), false);
+    col2.GetComponent<RectTransform>()->spec.size = {-16, -16};
+    MakeImageLabel(col2, "Gold: 1200", nullptr);
+    MakeTextButton(col2, "Hovered button");
+    Text& white = MakeLabel(col2, "An on-map line in white", RectSpec::TopStretch(20));
+    white.color = style::White;
+    Text& magenta = MakeLabel(col2, "An on-map line in magenta", RectSpec::TopStretch(20));
+    magenta.color = style::Magenta;
+    ScrollArea& list = MakeScrollView(col2, "List", RectSpec::TopStretch(80));
+    list.Object().AddComponent<Image>().SetSkin(style::SkinPanel, Flat::Field);
+    for (int i = 1; i <= 6; ++i) MakeTextButton(*list.Content(), "Scrolled entry " + std::to_string(i));
+    Dropdown& d = MakeDropdown(col2);
+    d.SetOptions({"Small map", "Medium map", "Large map", "Huge map"});
+    d.SetValueWithoutNotify(1);
+
+    UiSystem::Get().Layout();
+    d.Open();
+    UiInput in;
+    in.screen = {960, 600};
+    // Hover the "Hovered button" to show that look.
+    SceneObject* hovered = col2.Find("Hovered button");
+    ASSERT_NE(hovered, nullptr);
+    Rect hr = hovered->GetComponent<RectTransform>()->rect;
+    in.pointer = {hr.Center().x * 1.5f, hr.Center().y * 1.5f};
+    UiSystem::Get().Frame(in);
+
+    backend->BeginFrame(qe::Color{0.1f, 0.12f, 0.1f, 1});
+    DrawFrame(*backend);
+    backend->EndFrame();
+    std::filesystem::path out = std::filesystem::path(QM_BINARY_DIR) / "ui-gallery.png";
+    ASSERT_TRUE(backend->SaveScreenshot(out));
+    EXPECT_GT(std::filesystem::file_size(out), 1000u);
+    EXPECT_GT(backend->LastFrameStats().texts, 10);
+    UiSystem::Get().SetPainter(nullptr);
+    UiSystem::Get().Reset();
+}
+
+}  // namespace
