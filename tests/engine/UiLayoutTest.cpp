@@ -125,4 +125,25 @@ TEST_F(UiLayoutTest, ScrollAreaClampsScrollsAndClipsThePointer) {
     EXPECT_TRUE(clicked.empty());
 }
 
+TEST_F(UiLayoutTest, WindowsStayOnTheCanvasAndTallOnesScroll) {
+    // The canvas is 1280 x 720 units at scale 1.
+    qe::SceneObject& low = MakeObject(canvas->Object(), "Low", RectSpec::At({0, 0}, {0, 0}, {1200, 650}, {200, 100}));
+    low.AddComponent<KeepOnCanvas>();
+    qe::SceneObject& tall = MakeStack(canvas->Object(), "Tall", RectSpec::At({0.5f, 0}, {0.5f, 0}, {0, 100}, {300, 0}));
+    tall.AddComponent<Image>().SetSkin("", Flat::Panel);
+    tall.AddComponent<KeepOnCanvas>();
+    for (int i = 0; i < 30; ++i) MakeTextButton(tall, "Row " + std::to_string(i));  // 960 units
+    int last = 0;
+    driver.Find("Row 29")->GetComponent<Button>()->onClick.Add([&] { ++last; });
+    UiSystem::Get().Layout();
+    EXPECT_FLOAT_EQ(R(low).x, 1080);
+    EXPECT_FLOAT_EQ(R(low).y, 620);
+    EXPECT_FLOAT_EQ(R(tall).y, 0);
+    EXPECT_FALSE(driver.Click("Row 29"));
+    driver.Wheel({640, 300}, -100);
+    ASSERT_TRUE(driver.Click("Row 29"));
+    EXPECT_EQ(last, 1);
+    EXPECT_FLOAT_EQ(R(tall).Bottom(), 720);
+}
+
 }  // namespace

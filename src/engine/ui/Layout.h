@@ -15,6 +15,21 @@ public:
     bool fitHeight = true;
 };
 
+// Keeps a window on the canvas: a window smaller than the canvas is moved fully inside it; one
+// taller than the canvas starts at the top and scrolls with the wheel, so every part stays reachable.
+class KeepOnCanvas : public Widget {
+public:
+    float scroll = 0;  // canvas units the window is moved up while it is taller than the canvas
+    float wheelStep = 32;
+    bool TakesScroll() const override { return overflow_ > 0; }
+    void OnScroll(float steps) override;
+    // Called by the layout with the window's rectangle and the canvas size.
+    void Fit(Rect& r, Vec2 canvas);
+
+private:
+    float overflow_ = 0;
+};
+
 // Sum of the heights of the shown children of a stack, as the layout will place them.
 float StackContentHeight(SceneObject& stack);
 

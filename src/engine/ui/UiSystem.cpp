@@ -92,6 +92,9 @@ float ChildHeight(SceneObject& child, float width) {
 
 void LayoutChildren(SceneObject& obj, const Rect& rect);
 
+// The size of the canvas being laid out (for windows kept on it).
+Vec2 canvasSize;
+
 void Place(SceneObject& obj, const Rect& r) {
     if (auto* rt = obj.GetComponent<RectTransform>()) rt->rect = r;
     LayoutChildren(obj, r);
@@ -135,6 +138,7 @@ void LayoutChildren(SceneObject& obj, const Rect& rect) {
             ResolveAxis(rect.y, rect.h, s.anchorMin.y, s.anchorMax.y, s.pivot.y, s.position.y, s.size.y, r.y,
                         r.h);
         }
+        if (auto* keep = child->GetComponent<KeepOnCanvas>()) keep->Fit(r, canvasSize);
         if (scroll && child == scroll->Content()) {
             scroll->Clamp(r.h, rect.h);
             r.y -= scroll->Offset();
@@ -206,6 +210,7 @@ std::vector<Canvas*> UiSystem::SortedCanvases(bool topFirst) const {
 void UiSystem::Layout() {
     for (Canvas* c : SortedCanvases(false)) {
         Vec2 size = c->Size();
+        canvasSize = size;
         Place(c->Object(), {0, 0, size.x, size.y});
     }
 }
