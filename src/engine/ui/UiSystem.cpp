@@ -55,7 +55,7 @@ float ChildHeight(SceneObject& child, float width);
 // The height an object wants: its content for fitted objects, its size adjustment otherwise.
 float PreferredHeight(SceneObject& obj, float width) {
     auto* rt = obj.GetComponent<RectTransform>();
-    if (auto* stack = obj.GetComponent<VerticalStack>()) {
+    if (obj.GetComponent<VerticalStack>()) {
         float sum = 0;
         for (SceneObject* c : ChildrenOf(obj)) {
             auto* crt = c->GetComponent<RectTransform>();
