@@ -141,6 +141,74 @@ std::vector<Building> Buildings() {
                  Door(im, 16, 30, 5, 8, Purple);
                  Flag(im, 16, 0, Purple);
                }});
+  // town halls of the nation elements
+  b.push_back({"hallLight", [](Image& im, int) {
+                 Walls(im, 4, 28, 17, 30, White);
+                 for (float x = 6; x < 27; x += 4) Rect(im, x, 18, x + 1.5f, 30, Pal(PaleGrey));
+                 Ellipse(im, 16, 17, 9, 9, Pal(Yellow));
+                 Rect(im, 6, 17, 26, 19, Pal(Cream));
+                 for (int k = 0; k < 8; ++k) {
+                   float a = 3.1416f + k * 3.1416f / 7;
+                   Line(im, 16 + std::cos(a) * 10, 9 + std::sin(a) * 10 * 0.8f, 16 + std::cos(a) * 13, 9 + std::sin(a) * 13 * 0.8f, 1, Pal(Yellow));
+                 }
+                 Door(im, 16, 30, 5, 7, Ochre);
+               }});
+  b.push_back({"hallShadow", [](Image& im, int) {
+                 Walls(im, 6, 26, 14, 30, Night);
+                 Poly(im, {{4, 15}, {9, 2}, {12, 15}}, Pal(Purple));
+                 Poly(im, {{20, 15}, {23, 2}, {28, 15}}, Pal(Purple));
+                 Poly(im, {{11, 15}, {16, 5}, {21, 15}}, Pal(Night));
+                 Rect(im, 9, 19, 11, 22, Pal(Red)), Rect(im, 21, 19, 23, 22, Pal(Red)), Rect(im, 15, 11, 17, 13, Pal(Red));
+                 Poly(im, {{13, 30}, {13, 25}, {16, 22}, {19, 25}, {19, 30}}, Pal(Ink));
+               }});
+  b.push_back({"hallEarth", [](Image& im, int) {
+                 Ellipse(im, 16, 30, 16, 22, Pal(Grey));
+                 Rect(im, 0, 30, 32, 32, Clear);
+                 Ellipse(im, 10, 14, 4, 3, Pal(LightGrey));
+                 Poly(im, {{9, 30}, {9, 19}, {16, 14}, {23, 19}, {23, 30}}, Pal(Ochre));
+                 Poly(im, {{11, 30}, {11, 20}, {16, 16.5f}, {21, 20}, {21, 30}}, Pal(DarkBrown));
+                 Rect(im, 15.5f, 18, 16.5f, 30, Pal(Ochre));
+                 Rect(im, 4, 22, 6, 25, Pal(Yellow)), Rect(im, 26, 22, 28, 25, Pal(Yellow));
+               }});
+  b.push_back({"hallWater", [](Image& im, int f) {
+                 WaterStrip(im, 25, f);
+                 for (float x = 6; x < 28; x += 5) Rect(im, x, 22, x + 1.5f, 31, Pal(Brown));
+                 Walls(im, 4, 28, 14, 23, Sand);
+                 Ellipse(im, 16, 14, 13, 7, Pal(Teal));
+                 Rect(im, 2, 14, 30, 16, Clear);
+                 Rect(im, 3, 13, 29, 15, Pal(Teal));
+                 Ellipse(im, 16, 8, 3, 3, Pal(Pink));
+                 Door(im, 16, 23, 4, 6, Blue);
+                 Window(im, 7, 16, LightBlue), Window(im, 22, 16, LightBlue);
+               }});
+  b.push_back({"hallFire", [](Image& im, int f) {
+                 Walls(im, 4, 28, 15, 30, Red);
+                 for (float y = 18; y < 30; y += 3) Line(im, 4, y, 28, y, 1, Pal(DarkRed));
+                 Hip(im, 4, 28, 16, 8, DarkGrey);
+                 Rect(im, 7, 3, 11, 10, Pal(DarkGrey)), Rect(im, 21, 3, 25, 10, Pal(DarkGrey));
+                 Fire(im, 9, 4, f), Fire(im, 23, 4, f + 1);
+                 Door(im, 16, 30, 6, 8, Orange);
+                 Rect(im, 14, 24, 18, 30, Pal(Yellow));
+               }});
+  b.push_back({"hallAir", [](Image& im, int) {
+                 Ellipse(im, 16, 28, 14, 4, Pal(White));
+                 Ellipse(im, 9, 27, 6, 4, Pal(PaleGrey)), Ellipse(im, 24, 26, 6, 4, Pal(PaleGrey));
+                 Poly(im, {{11, 27}, {13, 8}, {19, 8}, {21, 27}}, Pal(PaleBlue));
+                 Poly(im, {{10, 9}, {16, 0}, {22, 9}}, Pal(LightBlue));
+                 Window(im, 14.5f, 12, White), Window(im, 14.5f, 19, White);
+                 Poly(im, {{19, 10}, {29, 13}, {19, 17}}, Pal(Cream));
+                 Poly(im, {{13, 13}, {3, 16}, {13, 20}}, Pal(Cream));
+               }});
+  b.push_back({"hallNature", [](Image& im, int) {
+                 Poly(im, {{10, 30}, {12, 14}, {20, 14}, {22, 30}}, Pal(Brown));
+                 Line(im, 11, 30, 6, 31, 2, Pal(Brown)), Line(im, 21, 30, 26, 31, 2, Pal(Brown));
+                 Ellipse(im, 16, 10, 14, 9, Pal(Green));
+                 Ellipse(im, 9, 13, 6, 5, Pal(Green)), Ellipse(im, 23, 13, 6, 5, Pal(Green));
+                 Ellipse(im, 12, 6, 5, 3, Pal(LightGreen));
+                 Poly(im, {{13, 30}, {13, 24}, {16, 21}, {19, 24}, {19, 30}}, Pal(DarkBrown));
+                 Ellipse(im, 16, 18, 1.5f, 1.5f, Pal(Yellow));
+                 Ellipse(im, 7, 9, 1.2f, 1.2f, Pal(Red)), Ellipse(im, 24, 7, 1.2f, 1.2f, Pal(Red));
+               }});
   b.push_back({"house", [](Image& im, int) {
                  Walls(im, 8, 24, 19, 30, Tan);
                  Line(im, 8, 24, 24, 24, 1, Pal(Brown, 140));

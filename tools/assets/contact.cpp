@@ -144,6 +144,45 @@ Image DemoMap(const Lookup& all, bool winter) {
   return canvas;
 }
 
+// The interface skin stretched the way the widgets use it, with icons and the title on the backdrop.
+Image DemoUi(const Lookup& all) {
+  Image canvas(1024, 300, Pal(Night));
+  if (auto* b = Find(all, "UI/backdrop")) Put(canvas, b, 0, 0, 2);
+  auto slice = [&](const std::string& name, int border, int x, int y, int w, int h) {
+    if (auto* im = Find(all, name)) {
+      Image s = NineSlice(*im, border, w, h);
+      Put(canvas, &s, x, y, 1);
+    }
+  };
+  Put(canvas, Find(all, "UI/logo"), 30, 20, 2);
+  slice("UI/window", 12, 440, 20, 320, 250);
+  slice("UI/panel", 8, 780, 20, 220, 250);
+  const char* states[4] = {"UI/button", "UI/button_hover", "UI/button_pressed", "UI/button_disabled"};
+  for (int k = 0; k < 4; ++k) {
+    slice(states[k], 8, 470, 50 + k * 34, 160, 28);
+    Text(canvas, 490, 60 + k * 34, k == 3 ? "LOCKED" : "NEW GAME", Pal(k == 3 ? Grey : DarkBrown));
+    Put(canvas, Find(all, "Icons/fugue:play"), 474, 56 + k * 34, 1);
+  }
+  Put(canvas, Find(all, "UI/checkbox"), 650, 52, 1);
+  Put(canvas, Find(all, "UI/checkbox_on"), 650, 76, 1);
+  slice("UI/slider", 4, 650, 110, 90, 8);
+  Put(canvas, Find(all, "UI/slider_knob"), 690, 106, 1);
+  slice("UI/dropdown", 8, 470, 192, 160, 24);
+  Text(canvas, 480, 201, "ENGLISH", Pal(DarkBrown));
+  slice("UI/input", 6, 470, 226, 160, 24);
+  Text(canvas, 480, 235, "PLAYER", Pal(DarkBrown));
+  int x = 796;
+  for (std::string icon : {"gold", "wood", "stone", "food", "iron", "mana"}) {
+    Put(canvas, Find(all, "Icons/base:" + icon), x, 36, 1);
+    Text(canvas, x + 6, 72, "12", Pal(Cream));
+    x += 34;
+  }
+  Put(canvas, Find(all, "Coats/crown"), 800, 96, 2);
+  Put(canvas, Find(all, "Units/knight:walk_1"), 880, 96, 2);
+  Put(canvas, Find(all, "Buildings/hallCity"), 930, 96, 2);
+  return canvas;
+}
+
 bool NaturalLess(const std::string& a, const std::string& b) {
   size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
@@ -190,7 +229,8 @@ bool ContactSheet(const Output& output, const std::string& file, const std::stri
   };
   std::vector<Cell> cells;
   std::vector<Header> headers;
-  int x = 8, y = summer.h * 2 + 32, rowH = 0;
+  Image ui = DemoUi(all);
+  int x = 8, y = summer.h * 2 + 32 + ui.h + 8, rowH = 0;
   std::string group;
   for (auto& p : pictures) {
     std::string g = p.name.substr(0, p.name.find(':'));
@@ -214,6 +254,7 @@ bool ContactSheet(const Output& output, const std::string& file, const std::stri
   Image sheet(width, y + rowH + 8, Pal(Night));
   Put(sheet, &summer, 8, 8, 1);
   Put(sheet, &winter, 8, 16 + summer.h, 1);
+  Put(sheet, &ui, 8, 24 + summer.h * 2, 1);
   for (auto& h : headers) {
     Rect(sheet, 0, float(h.y), float(width), float(h.y + 9), Pal(DarkBrown));
     Text(sheet, 8, h.y + 2, h.text, Pal(Yellow));

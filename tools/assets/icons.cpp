@@ -222,6 +222,27 @@ std::map<std::string, Draw> Icons() {
   m["arrowUp"] = [](C& c) { Arrow(c, -kPi / 2, LightGrey); };
   m["arrowDown"] = [](C& c) { Arrow(c, kPi / 2, LightGrey); };
   m["menu"] = [](C& c) { for (int k = 0; k < 3; ++k) c.R(5, 7.f + k * 7, 27, 11.f + k * 7, LightGrey); };
+  // libraries and elements
+  m["spell"] = [](C& c) { c.R(6, 6, 26, 26, Cream); c.E(6, 16, 3, 10, Tan); c.E(26, 16, 3, 10, Tan); StarShape(c, 16, 16, 7, Violet); };
+  m["item"] = [](C& c) { c.O(16, 19, 8, 3, Yellow); c.P({{12, 10}, {16, 5}, {20, 10}, {16, 13}}, LightBlue); };
+  m["nation"] = [](C& c) { c.L(7, 29, 7, 3, 2, DarkBrown); c.P({{8, 4}, {26, 4}, {26, 18}, {17, 15}, {8, 18}}, Blue); StarShape(c, 17, 10, 4, Yellow); };
+  m["element"] = [](C& c) { c.E(11, 11, 6, 6, Red); c.E(21, 11, 6, 6, LightBlue); c.E(11, 21, 6, 6, Green); c.E(21, 21, 6, 6, PaleGrey); };
+  m["craft"] = [](C& c) { c.P({{4, 12}, {26, 12}, {26, 16}, {20, 18}, {20, 22}, {24, 27}, {8, 27}, {12, 22}, {12, 18}, {4, 16}}, DarkGrey); c.P({{26, 12}, {31, 13}, {26, 15}}, DarkGrey); };
+  m["terrain"] = [](C& c) { c.R(3, 18, 29, 28, Green); c.P({{3, 20}, {11, 8}, {19, 20}}, LightGrey); c.P({{13, 20}, {21, 11}, {29, 20}}, Grey); c.R(3, 24, 29, 28, Blue); };
+  m["movement"] = [](C& c) { c.P({{9, 4}, {17, 4}, {17, 20}, {27, 22}, {27, 28}, {9, 28}}, Brown); c.R(9, 25, 27, 28, DarkBrown); };
+  m["modifier"] = [](C& c) { c.P({{10, 4}, {17, 12}, {13, 12}, {13, 27}, {7, 27}, {7, 12}, {3, 12}}, LightGreen); c.P({{22, 28}, {29, 20}, {25, 20}, {25, 5}, {19, 5}, {19, 20}, {15, 20}}, Red); };
+  m["trophy"] = [](C& c) { c.P({{8, 4}, {24, 4}, {22, 15}, {16, 19}, {10, 15}}, Yellow); c.O(8, 9, 4, 2, Yellow); c.O(24, 9, 4, 2, Yellow); c.R(14.5f, 18, 17.5f, 24, Ochre); c.R(9, 24, 23, 28, Brown); };
+  m["winter"] = [](C& c) { for (int k = 0; k < 3; ++k) { float a = k * kPi / 3; c.L(16 - std::cos(a) * 12, 16 - std::sin(a) * 12, 16 + std::cos(a) * 12, 16 + std::sin(a) * 12, 3, PaleBlue); } c.E(16, 16, 3, 3, White); };
+  m["summer"] = [](C& c) { for (int k = 0; k < 8; ++k) { float a = k * kPi / 4; c.L(16 + std::cos(a) * 9, 16 + std::sin(a) * 9, 16 + std::cos(a) * 13, 16 + std::sin(a) * 13, 2.5f, Orange); } c.E(16, 16, 7, 7, Yellow); };
+  m["chest"] = [](C& c) { c.R(5, 13, 27, 27, Brown); c.E(16, 13, 11, 6, LightBrown); c.R(5, 13, 27, 16, Ochre); c.R(14, 14, 18, 20, Yellow); };
+  m["scenario"] = [](C& c) { c.P({{3, 7}, {11, 4}, {21, 7}, {29, 4}, {29, 25}, {21, 28}, {11, 25}, {3, 28}}, Sand); c.L(9, 22, 15, 15, 1.5f, Red); c.L(15, 15, 22, 18, 1.5f, Red); c.E(22, 12, 4, 4, Red); c.E(22, 12, 1.5f, 1.5f, White); };
+  m["light"] = [](C& c) { c.E(16, 16, 12, 12, Cream); c.E(16, 16, 8, 8, Yellow); };
+  m["shadow"] = [](C& c) { c.E(16, 16, 12, 12, Purple); c.EClr(21, 12, 10, 10); c.E(12, 14, 1.5f, 1.5f, Red); };
+  m["earth"] = [](C& c) { c.P({{4, 26}, {10, 12}, {16, 18}, {21, 8}, {28, 26}}, LightBrown); c.P({{21, 8}, {28, 26}, {22, 26}}, Brown); };
+  m["water"] = [](C& c) { c.P({{16, 3}, {25, 18}, {22, 26}, {16, 28}, {10, 26}, {7, 18}}, LightBlue); c.E(13, 19, 2, 4, PaleBlue); };
+  m["fire"] = [](C& c) { c.P({{8, 27}, {6, 16}, {11, 9}, {12, 15}, {16, 3}, {21, 12}, {23, 9}, {26, 17}, {24, 27}}, Orange); c.P({{11, 27}, {12, 19}, {16, 12}, {20, 19}, {21, 27}}, Yellow); };
+  m["air"] = [](C& c) { c.L(4, 11, 20, 11, 2.5f, PaleGrey); c.O(20, 8, 3.5f, 2, PaleGrey); c.L(4, 17, 26, 17, 2.5f, PaleGrey); c.L(6, 23, 18, 23, 2.5f, PaleGrey); c.O(18, 26, 3.5f, 2, PaleGrey); };
+  m["nature"] = [](C& c) { c.P({{5, 27}, {8, 12}, {18, 5}, {27, 4}, {26, 14}, {20, 24}, {9, 27}}, LightGreen); c.L(5, 28, 20, 13, 1.5f, DarkGreen); };
   m["logo"] = [](C& c) {
     c.P({{3, 4}, {29, 4}, {29, 18}, {16, 30}, {3, 18}}, Blue);
     c.O(16, 14, 7, 3, Yellow);

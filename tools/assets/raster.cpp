@@ -288,6 +288,19 @@ float Bayer(int x, int y) {
 
 int Dither(int a, int b, float t, int x, int y) { return t > Bayer(x, y) ? b : a; }
 
+Image NineSlice(const Image& src, int border, int w, int h) {
+  Image out(w, h);
+  auto map = [border](int v, int outSize, int srcSize) {
+    if (v < border) return v;
+    if (v >= outSize - border) return srcSize - (outSize - v);
+    int inner = std::max(1, srcSize - 2 * border), span = std::max(1, outSize - 2 * border);
+    return border + (v - border) * inner / span;
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) out.Set(x, y, src.Get(map(x, w, src.w), map(y, h, src.h)));
+  return out;
+}
+
 std::pair<Image, std::string> PackSheet(const std::vector<Sprite>& sprites, int maxWidth) {
   // Shelf packing in the given order keeps frames of one strip next to each other.
   struct Place {

@@ -84,6 +84,10 @@ float Bayer(int x, int y);  // 4x4 ordered dither threshold in [0, 1)
 // Picks a or b by t with ordered dithering.
 int Dither(int a, int b, float t, int x, int y);
 
+// Stretches a 9-slice picture to w x h: the border stays as it is, edges stretch along, the middle
+// stretches both ways (nearest neighbour, as the game draws it).
+Image NineSlice(const Image& src, int border, int w, int h);
+
 // A named picture inside a sheet.
 struct Sprite {
   std::string name;
