@@ -1,0 +1,111 @@
+#pragma once
+// The saved state of one building or unit, the action it waits for or repeats, the values computed
+// for a creation, and the construction paid from the town round by round.
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+#include "library/OrderedMap.h"
+#include "map/KVector.h"
+#include "rules/actions/ActionHolder.h"
+#include "world/Info.h"
+#include "world/MapElementSpells.h"
+
+namespace Libraries::Buildings {
+class BaseDataBuildingUnit;
+}
+
+namespace MapElements {
+
+class MapElementInfo;
+
+using Cost = Tools::OrderedMap<std::string, int>;
+
+class ActionWaiting {
+public:
+    int ap = 0;     // collected so far
+    int apMax = 0;  // what the action needs
+    int actionPos = -1;  // index of the holder in the element's list
+    Tools::KVector pos;
+    std::string sett;
+    Actions::ActionEvent evt = Actions::ActionEvent::Direct;
+    bool endless = false;  // repeated at every turn start
+    // The holder's action id, so that a list that lost holders meanwhile still finds it.
+    std::string actionId;
+
+    ActionWaiting() = default;
+    ActionWaiting(const Actions::ActionHolder& holder, const Actions::ActionHolders& list, const Tools::KVector& pos);
+
+    // The holder this waits for, or none when the list no longer holds it.
+    Actions::ActionHolder* Holder(Actions::ActionHolders& list) const;
+
+    bool operator==(const ActionWaiting&) const = default;
+};
+
+struct CalculatedData {
+    int hp = 0;
+    int ap = 0;
+    int buildTime = 0;
+
+    static CalculatedData Calc(const Libraries::Buildings::BaseDataBuildingUnit& type, const Cost& cost);
+};
+
+class BuildingUnitData {
+public:
+    int ap = 0;
+    int apMax = 0;
+    int hp = 0;
+    int hpMax = 0;
+    int atk = 0;
+    int def = 0;
+    int visibilityRange = 0;
+    int townId = -1;
+    int playerId = -1;
+    Tools::KVector pos;
+    std::string type;
+    std::string name;
+    std::string sprite;
+    Tools::OrderedMap<std::string, std::string> data;
+    // Still to pay per resource plus "buildTime" (rounds left + 1); none once finished.
+    std::optional<Cost> construction;
+    Cost constructionOrg;
+    Actions::ActionHolders action;
+    std::optional<ActionWaiting> waiting;
+    Tools::OrderedMap<std::string, std::string> items;
+    Tools::OrderedMap<std::string, std::string> modi;
+    MapElementSpells spells;
+    Game::MapElementInfoInfoMgmt info;
+    int buildTime = 0;
+    // The finished building's circle is counted in the frontier and boundary overlays, so a second
+    // completion adds nothing and a removal takes away only what was added.
+    bool overlayAdded = false;
+
+    void BaseInit(MapElementInfo& element, const Libraries::Buildings::BaseDataBuildingUnit& type,
+                  const CalculatedData& calc);
+    void BuildingInit(MapElementInfo& element, const std::string& typeId, int townId, const CalculatedData& calc);
+    void UnitInit(MapElementInfo& element, const std::string& typeId, int townId, int playerId,
+                  const CalculatedData& calc);
+    // A building follows the owner of its town.
+    void BuildingUpdate();
+    // A unit takes the town its field belongs to.
+    void UnitUpdate();
+};
+
+// Construction bookkeeping of an element; its state lives in the record.
+class Construction {
+public:
+    // The cost is copied twice: the full cost kept and the live one to pay.
+    static void Init(BuildingUnitData& data, const Cost& cost, int buildTime);
+    // True while construction goes on.
+    static bool NextRound(MapElementInfo& info);
+    // Progress 0..1; a build time of 0 counts as done once the first round ran.
+    static float GetConstructionProcent(const BuildingUnitData& data);
+};
+
+void to_json(nlohmann::json& j, const ActionWaiting& w);
+void from_json(const nlohmann::json& j, ActionWaiting& w);
+void to_json(nlohmann::json& j, const BuildingUnitData& d);
+void from_json(const nlohmann::json& j, BuildingUnitData& d);
+
+}  // namespace MapElements

@@ -1,0 +1,238 @@
+#include "world/GameMgmt.h"
+
+#include "engine/Log.h"
+#include "library/ConvertHelper.h"
+#include "library/Errors.h"
+#include "library/ExceptionHelper.h"
+#include "library/LClass.h"
+#include "library/LSys.h"
+#include "library/Option.h"
+#include "map/GameMap.h"
+#include "map/MapContext.h"
+#include "map/pathfinding/MapPathFinding.h"
+#include "ui/start/LoadingScreen.h"
+#include "world/GameView.h"
+#include "world/GameWorld.h"
+#include "world/Lib.h"
+#include "world/LoadSave.h"
+#include "world/S.h"
+
+namespace Game {
+
+GameMgmt* GameMgmt::self = nullptr;
+std::optional<StartConfig> GameMgmt::startConfig;
+std::function<void(int)> GameMgmt::loadScene;
+std::function<std::string(const std::string&)> GameMgmt::scenarioMap;
+
+GameMgmt::GameMgmt() = default;
+
+GameMgmt::~GameMgmt() {
+    if (self == this) {
+        self = nullptr;
+        Libraries::GameContext::Set(nullptr);
+        Maps::MapContext::Reset();
+    }
+}
+
+void GameMgmt::Init() {
+    if (self) return;
+    if (loadScene) loadScene(2);
+}
+
+void GameMgmt::ConnectGameObjs() {
+    gameRound = GameRoundMgmt{};
+    self = this;
+    if (!world_) world_ = std::make_unique<GameWorld>();
+    Libraries::GameContext::Set(world_.get());
+    Maps::MapContext::SetWorld(world_.get());
+    if (data) Maps::MapContext::SetData(&data->map);
+    if (!newMap) newMap = std::make_unique<Maps::GameMap>();
+    Maps::MapContext::SetMap(newMap.get());
+}
+
+Maps::MapPathFinding& GameMgmt::PathFinding(int level) { return newMap->PathFinding(level); }
+
+void GameMgmt::MapNextRound() {
+    if (newMap && !newMap->levels.empty()) newMap->NextRound();
+}
+
+void GameMgmt::CollectDead() {
+    unit.CollectDead();
+    building.CollectDead();
+}
+
+qe::Task GameMgmt::SceneStart() {
+    Libraries::LClass::Init();
+    if (startConfig) {
+        if (auto* t = startConfig->Find("type"); t && *t == "load") {
+            co_await LoadGame();
+            co_return;
+        }
+    }
+    co_await BeginNewGame();
+}
+
+qe::Task GameMgmt::BeginNewGame() {
+    auto& load = Libraries::LSys::LoadScreen();
+    co_await load.ShowMessage("Loading");
+    if (!Libraries::LSys::tem) co_await Libraries::LSys::Init(nullptr);
+    co_await Libraries::L::Init();
+    data = std::make_unique<GameData>();
+    ConnectGameObjs();
+    Libraries::OptionHelper::RunStartOptions();
+    data->players.Init();
+    if (!startConfig) {
+        startConfig = StartConfig{};
+        startConfig->Set("name", "debug");
+        startConfig->Set("type", "scenario");
+        startConfig->Set("scenario", "tutorial3");
+    }
+    auto& cfg = *startConfig;
+    co_await Libraries::LSys::LoadScreen().ShowMessage("Loading " + (cfg.Find("name") ? *cfg.Find("name") : std::string()));
+    auto value = [&](const std::string& key) -> std::string {
+        if (auto* v = cfg.Find(key)) return *v;
+        throw Tools::MissingMemberError("The start configuration has no " + key);
+    };
+    if (auto* t = cfg.Find("type"); t && *t == "endless") {
+        co_await StartScenario("endless", value("map"));
+    } else {
+        std::string id = value("scenario");
+        auto* rec = Libraries::LSys::tem->scenarios->GetBase(id);
+        if (!rec) throw Tools::MissingMemberError("Can not find " + id + " in " + Libraries::LSys::tem->scenarios->Id());
+        if (!scenarioMap) throw Tools::MissingMemberError("The scenario " + id + " names no map");
+        co_await StartScenario(id, scenarioMap(id));
+    }
+}
+
+namespace {
+
+// The endless set-up's players: used when no scenario script "endless" is registered.
+void StandardEndless() {
+    auto& cfg = *GameMgmt::startConfig;
+    for (int n = 0;; ++n) {
+        std::string k = std::to_string(n);
+        auto* name = cfg.Find(k + "name");
+        if (!name) break;
+        auto* nation = cfg.Find(k + "nation");
+        int id = S::Players().CreatePlayer(*name, nation ? *nation : "north", Players::PlayerType::Human);
+        auto& p = S::Player(id);
+        if (auto* coat = cfg.Find(k + "coat")) p.coat = *coat;
+        auto quest = [](const std::string& action) {
+            Players::Quest q;
+            q.id = action;
+            q.name = S::T(action);
+            q.actions.Add(action, "");
+            return q;
+        };
+        if (auto* w = cfg.Find(k + "winGold"); w && Lib::IsTrue(*w)) {
+            auto q = quest("endGameWin");
+            q.reqs.Add("res", ">1000:gold");
+            p.quests.Add(q);
+        }
+        if (auto* l = cfg.Find(k + "loseKing"); l && Lib::IsTrue(*l)) {
+            auto q = quest("endGameLose");
+            q.reqs.Add("unitCount", "<0");
+            q.reqs.Add("round", ">1");
+            p.quests.Add(q);
+        }
+    }
+}
+
+}  // namespace
+
+qe::Task GameMgmt::StartScenario(std::string id, std::string map) {
+    auto& load = Libraries::LSys::LoadScreen();
+    data->map.id = map;
+    auto* scen = Libraries::LSys::tem->scenarios->GetBase(id);
+    if (!scen) throw Tools::MissingMemberError("Can not find " + id + " in " + Libraries::LSys::tem->scenarios->Id());
+    data->name = scen->Name();
+    co_await newMap->CreateMap();
+    co_await load.ShowSubMessage("Loading players");
+    try {
+        auto& runs = Libraries::LClass::s->scenarioRuns;
+        if (id == "endless" && !runs.Contains("endless")) StandardEndless();
+        else Libraries::LClass::s->ScenarioRun(id).Run();
+    } catch (...) {
+        Tools::ExceptionHelper::ShowException(std::current_exception());
+    }
+    for (auto* opt : Lib::Game().gameOptions->GetAllByCategory("modi")) {
+        auto* v = startConfig ? startConfig->Find(opt->id) : nullptr;
+        if (!v) continue;
+        auto n = Tools::ConvertHelper::ParseInt(*v);
+        // A value that is no whole number adds nothing, like 0.
+        if (!n || *n == 0) continue;
+        data->modi.Set(opt->id, std::to_string(*n) + "%");
+        qe::Log::Info(opt->id + ":" + std::to_string(*n) + "%");
+    }
+    co_await data->players.GameStart();
+    co_await data->players.GameBegin();
+    co_await data->players.NextPlayer();
+    GameView::Get().PlaySound("startgame");
+    load.FinishLoading();
+}
+
+qe::Task GameMgmt::LoadGame() {
+    auto& load = Libraries::LSys::LoadScreen();
+    std::string file = startConfig && startConfig->Find("file") ? *startConfig->Find("file") : std::string();
+    co_await load.ShowMessage("Loading " + file);
+    co_await load.ShowSubMessage("Loading library");
+    auto& pending = LoadSave::LoadSaveMgmt::Pending();
+    LoadSave::SlotData slot = pending && pending->info.file == file ? std::move(*pending) : LoadSave::LoadSaveMgmt::ReadSlot(file);
+    pending.reset();
+    auto lib = Libraries::L::FromSave(slot.lib);
+    auto game = LoadGameData(slot.game);
+    Libraries::L::b = std::move(lib);
+    co_await load.ShowSubMessage("Loading file");
+    data = std::move(game);
+    ConnectGameObjs();
+    co_await newMap->LoadMap();
+    co_await load.ShowSubMessage("Loading players");
+    co_await data->players.GameLoaded();
+    for (auto* t : data->towns.GetAll()) t->AfterLoad();
+    co_await data->players.GameBegin();
+    co_await load.ShowSubMessage("Loading Buildings");
+    auto buildings = data->buildings;
+    for (auto& rec : buildings) building.Load(rec);
+    co_await load.ShowSubMessage("Loading Units");
+    auto units = data->units;
+    for (auto& rec : units) unit.Load(rec);
+    gameRound.Load();
+    if (data->players.actPlayer >= 0) data->players.Get(data->players.actPlayer).StartRound();
+    else co_await data->players.NextPlayer();
+    GameView::Get().PlaySound("startgame");
+    load.FinishLoading();
+}
+
+void GameMgmt::NextPlayer() {
+    if (Busy()) return;
+    running_ = NextPlayerCo();
+}
+
+qe::Task GameMgmt::NextPlayerCo() {
+    auto& load = Libraries::LSys::LoadScreen();
+    co_await load.ShowMessage("Finish turn");
+    if (auto* p = S::ActPlayer()) co_await p->FinishRound();
+    co_await data->players.NextPlayer();
+    load.FinishLoading();
+}
+
+void GameMgmt::Update() {
+    if (!running_.Done()) {
+        try {
+            running_.Step();
+        } catch (const std::exception& e) {
+            lastError = e.what();
+            qe::Log::Error(std::string("The turn could not end: ") + e.what());
+            running_ = qe::Task{};
+        }
+    }
+    CollectDead();
+}
+
+void GameMgmt::RunToEnd() {
+    while (Busy()) Update();
+}
+
+qe::Task GameMgmt::ReloadGameLib() { co_await Libraries::L::Reload(); }
+
+}  // namespace Game

@@ -1,0 +1,107 @@
+#pragma once
+// A notification and the lists that keep them newest first. One notification can sit in the lists of
+// an element, its town and its player at once; it is shared, so reading it in one list reads it in all,
+// and a save writes it once and refers to it from every list.
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "map/KVector.h"
+#include "rules/actions/ActionHolder.h"
+
+namespace Players {
+class Player;
+}
+namespace Towns {
+class Town;
+}
+namespace MapElements {
+class MapElementInfo;
+}
+
+namespace Game {
+
+class Info {
+public:
+    std::string icon;
+    std::string title;
+    std::string desc;  // rich text; a notification with a desc is important
+    std::optional<Actions::ActionHolder> action;
+    int round = 0;  // stamped by the list it is added to
+    bool read = false;
+
+    Info() = default;
+    Info(std::string title, std::string icon) : icon(std::move(icon)), title(std::move(title)) {}
+
+    Info& AddAction(const std::string& key, const std::string& sett);
+    Info& CameraMove(const Tools::KVector& pos);
+    Info& Important(const std::string& text);
+    // Opens the window of an important notification.
+    void ShowImportant();
+    // Performs the action for the acting player and marks the notification read.
+    void CallAction();
+
+    bool operator==(const Info&) const = default;
+};
+
+using InfoPtr = std::shared_ptr<Info>;
+
+InfoPtr MakeInfo(const std::string& title, const std::string& icon);
+
+class BaseInfoMgmt {
+public:
+    static constexpr size_t Keep = 50;
+
+    std::vector<InfoPtr> infos;  // newest first
+
+    virtual ~BaseInfoMgmt() = default;
+    // Stamps the current round and puts the notification in front.
+    virtual void Add(const InfoPtr& info);
+    // Keeps the 50 newest.
+    void NextRound();
+};
+
+class PlayerInfoMgmt : public BaseInfoMgmt {
+public:
+    Players::Player* player = nullptr;  // not saved
+    void Add(const InfoPtr& info) override;
+};
+
+class TownInfoMgmt : public BaseInfoMgmt {
+public:
+    Towns::Town* town = nullptr;  // not saved
+    void Add(const InfoPtr& info) override;
+};
+
+class MapElementInfoInfoMgmt : public BaseInfoMgmt {
+public:
+    MapElements::MapElementInfo* mapElementInfo = nullptr;  // not saved
+    void Add(const InfoPtr& info) override;
+    // The title of the newest notification when it is of the current round.
+    std::optional<std::string> LastInfo() const;
+};
+
+// While GameData is written or read, notifications go through one table so that a shared one is
+// written once and comes back shared. Outside that, lists are written with their notifications inline.
+class InfoTable {
+public:
+    // Starts writing: the lists refer into the table that Pool() gives at the end.
+    static void BeginSave();
+    static nlohmann::json EndSave();
+    // Starts reading with the table written by a save.
+    static void BeginLoad(const nlohmann::json& pool);
+    static void EndLoad();
+
+    static nlohmann::json Ref(const InfoPtr& info);
+    static InfoPtr Resolve(const nlohmann::json& j);
+};
+
+void to_json(nlohmann::json& j, const Info& i);
+void from_json(const nlohmann::json& j, Info& i);
+void to_json(nlohmann::json& j, const BaseInfoMgmt& m);
+void from_json(const nlohmann::json& j, BaseInfoMgmt& m);
+
+}  // namespace Game

@@ -1,0 +1,176 @@
+#include "world/LoadSave.h"
+
+#include <chrono>
+#include <ctime>
+#include <random>
+
+#include "engine/Errors.h"
+#include "engine/Log.h"
+#include "engine/SaveFiles.h"
+#include "engine/Services.h"
+#include "library/Errors.h"
+#include "library/L.h"
+#include "world/GameMgmt.h"
+#include "world/GameView.h"
+#include "world/S.h"
+
+namespace LoadSave {
+
+namespace {
+
+const char* const InfoFile = "info.qk";
+const char* const LibFile = "lib.qk";
+const char* const GameFile = "game.qk";
+
+std::string Now() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+    return buf;
+}
+
+// Each file carries the format version and the stamp of the save it belongs to.
+nlohmann::json Wrap(const nlohmann::json& content, const std::string& stamp) {
+    return {{"format", LoadSaveMgmt::FormatVersion}, {"stamp", stamp}, {"content", content}};
+}
+
+nlohmann::json Unwrap(const std::string& slot, const std::string& file, const std::string& key, const nlohmann::json& j,
+                      std::string& stamp) {
+    auto fail = [&](const std::string& why) {
+        return qe::SaveError("The save " + slot + " can not be loaded: " + file + " " + why);
+    };
+    if (!j.is_object() || !j.contains("format") || !j.contains("content") || !j.contains("stamp"))
+        throw fail("is no save of this game");
+    if (!j["format"].is_number_integer() || j["format"].get<int>() != LoadSaveMgmt::FormatVersion)
+        throw fail("has the unknown format " + j["format"].dump());
+    std::string s = j["stamp"].is_string() ? j["stamp"].get<std::string>() : "";
+    if (!stamp.empty() && s != stamp) throw fail("belongs to another save than the other files of the slot");
+    stamp = s;
+    return j["content"];
+}
+
+}  // namespace
+
+void to_json(nlohmann::json& j, const LoadSaveInfo& i) {
+    j = {{"version", i.version}, {"round", i.round}, {"date", i.date}, {"name", i.name}, {"file", i.file}};
+}
+
+void from_json(const nlohmann::json& j, LoadSaveInfo& i) {
+    j.at("version").get_to(i.version);
+    j.at("round").get_to(i.round);
+    j.at("date").get_to(i.date);
+    j.at("name").get_to(i.name);
+    j.at("file").get_to(i.file);
+}
+
+void LoadSaveInfo::ShowInfo(UI::PanelBuilder&) const {}
+
+LoadSaveInfo LoadSaveMgmt::UpdateSave(const std::string& file, const std::string& name) {
+    qe::Log::Info("UpdateSave " + file);
+    auto& game = Game::S::Game();
+    LoadSaveInfo info;
+    info.version = qe::Services::Version();
+    info.round = game.gameRound.GetRoundString();
+    info.date = Now();
+    info.name = name;
+    info.file = file;
+    // Everything is written into memory first, so a failure leaves the slot as it was.
+    nlohmann::json lib = Libraries::L::b->Save();
+    nlohmann::json data = Game::SaveGameData(*game.data);
+    std::string stamp = info.date + "#" + std::to_string(std::random_device{}());
+    // The game and the library first: an interrupted save leaves an info file of the old save, and
+    // the stamps tell that the slot is incomplete.
+    qe::SaveFiles::Store(file + GameFile, "game", Wrap(data, stamp));
+    qe::SaveFiles::Store(file + LibFile, "lib", Wrap(lib, stamp));
+    qe::SaveFiles::Store(file + InfoFile, "info", Wrap(info, stamp));
+    return info;
+}
+
+LoadSaveInfo LoadSaveMgmt::CreateNewSave() { return UpdateSave(GetNextFreeFile(), "Endless game"); }
+
+std::string LoadSaveMgmt::GetNextFreeFile() {
+    for (int n = 0;; ++n)
+        if (!qe::SaveFiles::Exists(std::to_string(n) + InfoFile)) return std::to_string(n);
+}
+
+void LoadSaveMgmt::DeleteFile(const std::string& file) {
+    qe::SaveFiles::Delete(file + InfoFile);
+    qe::SaveFiles::Delete(file + LibFile);
+    qe::SaveFiles::Delete(file + GameFile);
+}
+
+LoadSaveInfo LoadSaveMgmt::LoadInfo(const std::string& file) {
+    std::string stamp;
+    auto content = Unwrap(file, file + InfoFile, "info", qe::SaveFiles::Load(file + InfoFile, "info"), stamp);
+    try {
+        return content.get<LoadSaveInfo>();
+    } catch (const nlohmann::json::exception& e) {
+        throw qe::SaveError("The save " + file + " can not be loaded: " + file + InfoFile + " " + e.what());
+    }
+}
+
+std::vector<LoadSaveInfo> LoadSaveMgmt::GetAllSaves() {
+    std::vector<LoadSaveInfo> out;
+    const std::string suffix = InfoFile;
+    for (auto& name : qe::SaveFiles::List()) {
+        if (name.size() < suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+        try {
+            out.push_back(LoadInfo(name.substr(0, name.size() - suffix.size())));
+        } catch (const std::exception& e) {
+            qe::Log::Warning("Can not load save " + name + " " + e.what());
+        }
+    }
+    return out;
+}
+
+SlotData LoadSaveMgmt::ReadSlot(const std::string& file) {
+    SlotData slot;
+    std::string stamp;
+    auto read = [&](const char* suffix, const char* key) {
+        std::string name = file + suffix;
+        return Unwrap(file, name, key, qe::SaveFiles::Load(name, key), stamp);
+    };
+    auto info = read(InfoFile, "info");
+    slot.lib = read(LibFile, "lib");
+    slot.game = read(GameFile, "game");
+    auto check = [&](const char* suffix, auto&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            throw qe::SaveError("The save " + file + " can not be loaded: " + file + suffix + " " + e.what());
+        }
+    };
+    check(InfoFile, [&] { slot.info = info.get<LoadSaveInfo>(); });
+    // Both are read on trial into objects of their own; the running game is not touched.
+    check(LibFile, [&] { Libraries::L::FromSave(slot.lib); });
+    check(GameFile, [&] { Game::LoadGameData(slot.game); });
+    slot.info.file = file;
+    return slot;
+}
+
+std::optional<SlotData>& LoadSaveMgmt::Pending() {
+    static std::optional<SlotData> pending;
+    return pending;
+}
+
+bool LoadSaveMgmt::LoadSave(const std::string& file) {
+    try {
+        Pending() = ReadSlot(file);
+    } catch (const std::exception& e) {
+        qe::Log::Error(e.what());
+        Game::GameView::Get().ShowImportant("Can not load the save " + file, e.what(), nullptr);
+        Pending().reset();
+        return false;
+    }
+    Game::StartConfig cfg;
+    cfg.Set("type", "load");
+    cfg.Set("name", "save game " + file);
+    cfg.Set("file", file);
+    Game::GameMgmt::startConfig = cfg;
+    if (Game::GameMgmt::loadScene) Game::GameMgmt::loadScene(1);
+    return true;
+}
+
+}  // namespace LoadSave

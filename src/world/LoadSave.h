@@ -1,0 +1,59 @@
+#pragma once
+// Save slots: three files per slot (info, game library as played, GameData), each with a format
+// version and a stamp that ties the three together. Loading reads and checks the whole slot before
+// the running game is touched.
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace UI {
+class PanelBuilder;
+}
+
+namespace LoadSave {
+
+class LoadSaveInfo {
+public:
+    std::string version;
+    std::string round;
+    std::string date;  // local time, "YYYY-MM-DD HH:MM:SS"
+    std::string name;
+    std::string file;
+
+    void ShowInfo(UI::PanelBuilder& panel) const;
+    bool operator==(const LoadSaveInfo&) const = default;
+};
+
+// A slot read whole: what the load sequence needs.
+struct SlotData {
+    LoadSaveInfo info;
+    nlohmann::json lib;
+    nlohmann::json game;
+};
+
+class LoadSaveMgmt {
+public:
+    static constexpr int FormatVersion = 1;
+
+    static LoadSaveInfo UpdateSave(const std::string& file, const std::string& name);
+    static LoadSaveInfo CreateNewSave();
+    static std::string GetNextFreeFile();
+    static void DeleteFile(const std::string& file);
+    static LoadSaveInfo LoadInfo(const std::string& file);
+    static std::vector<LoadSaveInfo> GetAllSaves();
+    // Checks the slot, then hands it to the game scene; false (and an error naming the slot) when the
+    // slot is no valid save, and the running game stays as it is.
+    static bool LoadSave(const std::string& file);
+
+    // Reads and checks the three files; raises a SaveError naming the slot and the file.
+    static SlotData ReadSlot(const std::string& file);
+    // The slot read by the last LoadSave, used by the load sequence instead of reading again.
+    static std::optional<SlotData>& Pending();
+};
+
+void to_json(nlohmann::json& j, const LoadSaveInfo& i);
+void from_json(const nlohmann::json& j, LoadSaveInfo& i);
+
+}  // namespace LoadSave

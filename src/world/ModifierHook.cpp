@@ -1,0 +1,20 @@
+#include "world/ModifierHook.h"
+
+namespace Game {
+
+namespace {
+IModifierCalc* current = nullptr;
+}
+
+int ModifierHook::CalcModi(Players::Player* player, const std::string& modi, int value, const Tools::KVector& pos) {
+    return current ? current->CalcModi(player, modi, value, pos) : value;
+}
+
+int ModifierHook::CalcModiNotNull(Players::Player* player, const std::string& modi, int value, const Tools::KVector& pos) {
+    if (value == 0) return 0;
+    return CalcModi(player, modi, value, pos);
+}
+
+void ModifierHook::Set(IModifierCalc* calc) { current = calc; }
+
+}  // namespace Game

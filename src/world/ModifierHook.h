@@ -1,0 +1,30 @@
+#pragma once
+// How the world applies the named modifiers ("buildTime", "view", "produce", ...) at a field. The
+// modifier sums live with the rules; until they are installed a value passes unchanged.
+#include <string>
+
+#include "map/KVector.h"
+
+namespace Players {
+class Player;
+}
+
+namespace Game {
+
+class IModifierCalc {
+public:
+    virtual ~IModifierCalc() = default;
+    // max(0, value + value * percent / 100 + flat), rounded down.
+    virtual int CalcModi(Players::Player* player, const std::string& modi, int value, const Tools::KVector& pos) = 0;
+};
+
+class ModifierHook {
+public:
+    static int CalcModi(Players::Player* player, const std::string& modi, int value, const Tools::KVector& pos);
+    // The same, but 0 stays 0.
+    static int CalcModiNotNull(Players::Player* player, const std::string& modi, int value, const Tools::KVector& pos);
+    // Null restores the pass-through. The caller keeps ownership.
+    static void Set(IModifierCalc* calc);
+};
+
+}  // namespace Game

@@ -1,0 +1,108 @@
+#include "world/PlayerFog.h"
+
+#include "library/Errors.h"
+#include "library/LSys.h"
+#include "map/CircleGenerator.h"
+#include "ui/start/LoadingScreen.h"
+#include "world/BuildingMgmt.h"
+#include "world/GameMgmt.h"
+#include "world/GameView.h"
+#include "world/S.h"
+#include "world/UnitMgmt.h"
+
+namespace Players {
+
+void PlayerFog::Init(int owner) {
+    playerId = owner;
+    noFog = !Game::S::Fog();
+    if (!noFog && visible.empty()) {
+        auto& map = Game::S::Map();
+        for (size_t l = 0; l < map.levels.size(); ++l)
+            visible.push_back(FogGrid{map.width, map.height, std::string(static_cast<size_t>(map.width) * map.height, '0')});
+    }
+}
+
+bool PlayerFog::Visible(const Tools::KVector& pos) const {
+    if (noFog) return true;
+    if (pos.level < 0 || pos.level >= static_cast<int>(visible.size())) return false;
+    auto& g = visible[static_cast<size_t>(pos.level)];
+    if (pos.x < 0 || pos.y < 0 || pos.x >= g.w || pos.y >= g.h) return false;
+    return g.Get(pos.x, pos.y);
+}
+
+void PlayerFog::Clear(const Tools::KVector& pos) {
+    if (noFog || !pos.Valid()) return;
+    if (pos.level < 0 || pos.level >= static_cast<int>(visible.size())) return;
+    auto& g = visible[static_cast<size_t>(pos.level)];
+    if (pos.x >= g.w || pos.y >= g.h || g.Get(pos.x, pos.y)) return;
+    if (layersBuilt) Game::GameView::Get().FogSetTile(playerId, pos.level, pos.x, pos.y, false);
+    g.Set(pos.x, pos.y);
+}
+
+void PlayerFog::Clear(const Tools::KVector& pos, int radius) {
+    if (noFog) return;
+    for (auto& p : UI::CircleGenerator::Gen(pos, radius)) Clear(p);
+}
+
+qe::Task PlayerFog::CreatingFog(int pid) {
+    if (noFog || visible.empty()) co_return;
+    auto& load = Libraries::LSys::LoadScreen();
+    auto& view = Game::GameView::Get();
+    co_await load.ShowMessage("Create fog");
+    int w = visible[0].w, h = visible[0].h;
+    std::string suffix = "/" + std::to_string(w) + "/" + std::to_string(visible.size());
+    int order = Game::S::Map().levels.empty() ? 2 : Game::S::Map().levels[0].LayerCount() + 2;
+    for (int l = 0; l < static_cast<int>(visible.size()); ++l) {
+        view.FogCreateLayer(pid, l, "Fog of war " + std::to_string(pid), order);
+        auto& g = visible[static_cast<size_t>(l)];
+        for (int x = 0; x < w; ++x) {
+            for (int y = 0; y < h; ++y) {
+                if (g.Get(x, y)) continue;
+                view.FogSetTile(pid, l, x, y, true);
+                if (x == 0) view.FogSetTile(pid, l, x - 1, y, true);
+                if (x == w - 1) view.FogSetTile(pid, l, x + 1, y, true);
+                if (y == 0) view.FogSetTile(pid, l, x, y - 1, true);
+                if (y == h - 1) view.FogSetTile(pid, l, x, y + 1, true);
+            }
+            co_await load.ShowSubMessage("Create player fog " + std::to_string(x) + suffix);
+        }
+        view.FogSetTile(pid, l, -1, -1, true);
+        view.FogSetTile(pid, l, -1, h, true);
+        view.FogSetTile(pid, l, w, -1, true);
+        view.FogSetTile(pid, l, w, h, true);
+    }
+    layersBuilt = true;
+    FinishRound();
+}
+
+void PlayerFog::StartRound() {
+    if (noFog) return;
+    auto& view = Game::GameView::Get();
+    view.FogShow(playerId, true);
+    for (auto* b : Game::S::Building().GetAll()) view.ElementShown(*b, Visible(b->Pos()));
+    for (auto* u : Game::S::Unit().GetAll()) view.ElementShown(*u, Visible(u->Pos()));
+}
+
+void PlayerFog::FinishRound() {
+    if (noFog) return;
+    Game::GameView::Get().FogShow(playerId, false);
+}
+
+void to_json(nlohmann::json& j, const FogGrid& g) { j = {{"w", g.w}, {"h", g.h}, {"cells", g.cells}}; }
+
+void from_json(const nlohmann::json& j, FogGrid& g) {
+    j.at("w").get_to(g.w);
+    j.at("h").get_to(g.h);
+    j.at("cells").get_to(g.cells);
+    if (g.w < 0 || g.h < 0 || g.cells.size() != static_cast<size_t>(g.w) * g.h)
+        throw Tools::FormatError("A fog grid has the wrong size");
+}
+
+void to_json(nlohmann::json& j, const PlayerFog& f) { j = {{"visible", f.visible}, {"noFog", f.noFog}}; }
+
+void from_json(const nlohmann::json& j, PlayerFog& f) {
+    j.at("visible").get_to(f.visible);
+    j.at("noFog").get_to(f.noFog);
+}
+
+}  // namespace Players

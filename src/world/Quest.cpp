@@ -1,0 +1,50 @@
+#include "world/Quest.h"
+
+#include "library/Errors.h"
+#include "world/Player.h"
+
+namespace Players {
+
+void Quest::NextRound(Player& player) {
+    if (status == 2) return;
+    if (status == 0) {
+        if (!reqs.Check(&player, true)) return;
+        status = 1;
+        auto i = Game::MakeInfo(name, icon);
+        if (main) i->desc = desc;
+        player.info.Add(i);
+    }
+    if (status == 1 && reqs.Check(&player, false)) {
+        status = 2;
+        actions.Performs(Actions::ActionEvent::Quest, &player);
+    }
+}
+
+void QuestMgmt::NextRound() {
+    if (!player) return;
+    for (size_t i = 0; i < quests.size(); ++i) quests[i].NextRound(*player);
+}
+
+void QuestMgmt::Add(Quest quest) {
+    for (auto& q : quests)
+        if (q.id == quest.id) throw Tools::InvalidCastError("A Quest with the id " + quest.id + " already exist");
+    quests.push_back(std::move(quest));
+}
+
+void to_json(nlohmann::json& j, const Quest& q) {
+    j = {{"id", q.id},   {"icon", q.icon}, {"desc", q.desc},     {"name", q.name},
+         {"reqs", q.reqs}, {"actions", q.actions}, {"main", q.main}, {"status", q.status}};
+}
+
+void from_json(const nlohmann::json& j, Quest& q) {
+    j.at("id").get_to(q.id);
+    j.at("icon").get_to(q.icon);
+    j.at("desc").get_to(q.desc);
+    j.at("name").get_to(q.name);
+    j.at("reqs").get_to(q.reqs);
+    j.at("actions").get_to(q.actions);
+    j.at("main").get_to(q.main);
+    j.at("status").get_to(q.status);
+}
+
+}  // namespace Players

@@ -1,0 +1,46 @@
+#pragma once
+// A player's quests: waiting, in progress, finished. They advance at each of the player's turn
+// starts, and their actions may decide the game.
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "rules/actions/ActionHolder.h"
+#include "rules/reqs/ReqHolder.h"
+
+namespace Players {
+
+class Player;
+
+class Quest {
+public:
+    std::string id;
+    std::string icon = "logo";
+    std::string desc;
+    std::string name;
+    reqs::ReqHolder reqs;
+    Actions::ActionHolders actions;
+    bool main = false;
+    int status = 0;  // 0 waiting, 1 in progress, 2 finished
+
+    void NextRound(Player& player);
+    bool IsFinish() const { return status == 2; }
+    bool operator==(const Quest&) const = default;
+};
+
+class QuestMgmt {
+public:
+    std::vector<Quest> quests;
+    Player* player = nullptr;  // not saved
+
+    void NextRound();
+    // A quest id already in the list is refused.
+    void Add(Quest quest);
+    bool operator==(const QuestMgmt& o) const { return quests == o.quests; }
+};
+
+void to_json(nlohmann::json& j, const Quest& q);
+void from_json(const nlohmann::json& j, Quest& q);
+
+}  // namespace Players

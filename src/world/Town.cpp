@@ -1,0 +1,403 @@
+#include "world/Town.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/Log.h"
+#include "library/ConvertHelper.h"
+#include "library/Errors.h"
+#include "library/LClass.h"
+#include "world/BuildingMgmt.h"
+#include "world/C.h"
+#include "world/GameMgmt.h"
+#include "world/JsonHelpers.h"
+#include "world/Lib.h"
+#include "world/Player.h"
+#include "world/S.h"
+
+namespace Towns {
+
+namespace {
+constexpr size_t KeepStatisticRounds = 50;
+std::string Num(double v) { return Tools::ConvertHelper::ToText(v); }
+}  // namespace
+
+void RoundResStatistic::NextRound() {
+    auto& list = res[static_cast<int>(ResType::Produce)];
+    list.emplace_back();
+    // Only the newest round is ever shown; older rounds would only grow the saves.
+    if (list.size() > KeepStatisticRounds) list.erase(list.begin(), list.end() - KeepStatisticRounds);
+}
+
+void RoundResStatistic::AddRess(const std::string& id, double amount, ResType type) {
+    if (type != ResType::Produce) return;
+    auto& list = res[static_cast<int>(ResType::Produce)];
+    if (list.empty()) list.emplace_back();
+    list.back()[id] += amount;
+}
+
+const Tools::OrderedMap<std::string, double>& RoundResStatistic::GetLast() const {
+    static const Tools::OrderedMap<std::string, double> empty;
+    auto it = res.find(static_cast<int>(ResType::Produce));
+    if (it == res.end() || it->second.empty()) return empty;
+    return it->second.back();
+}
+
+Town::Town(int tid, int pid, std::string tname, const Tools::KVector& tpos)
+    : name(std::move(tname)), playerId(pid), id(tid), pos(tpos) {
+    res.Set(Game::C::Worker, 0);
+    res.Set(Game::C::Inhabitant, 0);
+    resStatistic.NextRound();
+    if (Game::Lib::GameOptionBool("usageTown")) modi.Set(Game::C::ProduceModi, "125%");
+    info.town = this;
+}
+
+bool Town::KnowRes(const std::string& rid) const {
+    auto& lib = Game::Lib::Res();
+    if (lib.ContainsKey(rid) && !lib[rid].combine.empty()) {
+        for (auto* m : lib.GetAllByCategory(rid))
+            if (res.Contains(m->id)) return true;
+        return false;
+    }
+    return res.Contains(rid);
+}
+
+int Town::GetRes(const std::string& rid) const {
+    auto& lib = Game::Lib::Res();
+    if (lib.ContainsKey(rid) && !lib[rid].combine.empty()) {
+        int sum = 0;
+        for (auto* m : lib.GetAllByCategory(rid))
+            if (auto* v = res.Find(m->id)) sum += static_cast<int>(std::trunc(*v));
+        return sum;
+    }
+    auto* v = res.Find(rid);
+    return v ? static_cast<int>(std::trunc(*v)) : 0;
+}
+
+bool Town::TryAddRes(const std::string& rid, double amount, ResType type) {
+    try {
+        AddRes(rid, amount, type);
+        return true;
+    } catch (const Tools::InvalidDataError&) {
+        return false;
+    }
+}
+
+void Town::AddRes(const std::string& rid, double amount, ResType type) {
+    auto& lib = Game::Lib::Res();
+    auto& rec = lib[rid];
+    if (rec.combine.empty()) {
+        double now = 0;
+        if (auto* v = res.Find(rid)) now = *v;
+        // Checked before anything changes, so a failed charge leaves the store as it was.
+        if (now + amount < 0)
+            throw Tools::InvalidDataError("Res " + rid + " is negative with " + Num(now + amount));
+        res.Set(rid, now + amount);
+        if (amount > 0 && type == ResType::Produce)
+            Player().points += static_cast<int>(std::nearbyint(static_cast<double>(rec.price) * amount));
+        resStatistic.AddRess(rid, amount, type);
+        return;
+    }
+    std::vector<Libraries::Res::Resource*> known;
+    for (auto* m : lib.GetAllByCategory(rid))
+        if (res.Contains(m->id)) known.push_back(m);
+    if (known.empty()) {
+        qe::Log::Error("Can not add combined res " + rid + " with amount " + Num(amount) + ", because no res is known.");
+        return;
+    }
+    std::vector<double> parts;
+    if (amount > 0) {
+        for (size_t i = 0; i < known.size(); ++i) parts.push_back(amount / static_cast<double>(known.size()));
+    } else {
+        double t = std::max(1, GetRes(rid));
+        for (auto* m : known) parts.push_back(amount / t * GetRes(m->id));
+    }
+    for (size_t i = 0; i < known.size(); ++i)
+        if (*res.Find(known[i]->id) + parts[i] < 0)
+            throw Tools::InvalidDataError("Res " + known[i]->id + " is negative with " + Num(*res.Find(known[i]->id) + parts[i]));
+    for (size_t i = 0; i < known.size(); ++i) AddRes(known[i]->id, parts[i], type);
+}
+
+void Town::Evolve(int levels) {
+    level += levels;
+    Player().info.Add(Game::MakeInfo("Develop " + name + " to " + GetTownLevelName(), "foundTown"));
+}
+
+std::string Town::GetTownLevelName() const {
+    auto& names = Game::Lib::Nations()[Player().nation].TownNameLevel;
+    if (level < 1 || level > static_cast<int>(names.size())) return "Missing town level name (" + std::to_string(level) + ")";
+    return names[static_cast<size_t>(level - 1)];
+}
+
+std::string Town::TownTitle() const { return Game::S::T("townTitle", GetTownLevelName(), name); }
+
+std::pair<int, int> Town::MaxInhabitantsAndWorker() const {
+    int housing = 0, need = 0;
+    for (auto* b : Game::S::Building().GetByTown(id)) {
+        if (b->IsUnderConstruction()) continue;
+        int w = b->DataBuilding().worker;
+        if (w > 0) housing += w;
+        else need -= w;
+    }
+    return {housing, need};
+}
+
+Players::Player& Town::Player() const { return Game::S::Player(playerId); }
+Libraries::Coats::Coat& Town::Coat() const { return Game::Lib::Coats()[coat]; }
+
+void Town::Rename(const std::string& text) {
+    // Shown as plain text: markers of the rich text lose their meaning.
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\n' || c == '\r') c = ' ';
+        if (c == ';' && i + 1 < text.size() && text[i + 1] == ';') {
+            out += "; ";
+            ++i;
+            continue;
+        }
+        out += c;
+    }
+    while (!out.empty() && (out[0] == '@' || out[0] == '#')) out.erase(0, 1);
+    name = out;
+}
+
+qe::Task Town::FinishRound() { co_return; }
+
+int Town::Produce() const {
+    auto* v = modi.Find(Game::C::ProduceModi);
+    if (!v) return 100;
+    std::string t = *v;
+    if (!t.empty() && t.back() == '%') t.pop_back();
+    return Tools::ConvertHelper::ParseInt(t).value_or(100);
+}
+
+void Town::SetProduce(int percent) { modi.Set(Game::C::ProduceModi, std::to_string(percent) + "%"); }
+
+qe::Task Town::NextRound() {
+    usageMess.reset();
+    usages = 0;
+    info.NextRound();
+    resStatistic.NextRound();
+    UsageTown();
+    InhabitantGrow();
+    co_yield qe::NextFrame{};
+}
+
+void Town::UsageTown() {
+    auto& usagesLib = Game::Lib::Usages();
+    if (!Game::Lib::GameOptionBool("usageTown")) {
+        auto [housing, need] = MaxInhabitantsAndWorker();
+        if (GetRes(Game::C::Inhabitant) >= need) SetProduce(100);
+        return;
+    }
+    std::vector<Libraries::Usages::Usage*> pass;
+    for (auto* u : usagesLib.Values())
+        if (u->req.Check(&Player(), false)) {
+            pass.push_back(u);
+            usages += u->factor;
+        }
+    int inh = GetRes(Game::C::Inhabitant);
+    for (auto* u : pass) {
+        float raw = u->rate * static_cast<float>(inh);
+        int amount = static_cast<int>(std::nearbyint(raw));
+        int stock = GetRes(u->id);
+        if (amount > 0) {
+            AddRes(u->id, amount, ResType::Produce);
+            --usages;
+        } else if (amount == 0) {
+            --usages;
+        } else if (stock >= -amount) {
+            AddRes(u->id, amount, ResType::Consum);
+            --usages;
+        } else {
+            if (stock > 0) AddRes(u->id, -stock, ResType::Consum);
+            auto& rec = Game::Lib::Res()[u->id];
+            usageMess = Game::S::T("UsageTownRes", TownTitle(), rec.Text(static_cast<double>(-amount - stock)));
+            Player().info.Add(Game::MakeInfo(*usageMess, rec.Sprite()));
+        }
+    }
+    if (level >= usages) SetProduce(std::clamp(Produce() + 1, 25, 150));
+}
+
+void Town::InhabitantGrow() {
+    auto [housing, need] = MaxInhabitantsAndWorker();
+    if (!Game::Lib::GameOptionBool("inhabitantGrow")) {
+        res.Set(Game::C::Inhabitant, housing);
+        res.Set(Game::C::Worker, std::max(0, housing - need));
+        return;
+    }
+    auto post = [this](const std::string& text) {
+        usageMess = text;
+        Player().info.Add(Game::MakeInfo(text, "inhabitant"));
+    };
+    int inh = GetRes(Game::C::Inhabitant);
+    double stored = *res.Find(Game::C::Inhabitant);
+    if (housing < inh) {
+        auto& rec = Game::Lib::Res()[Game::C::Inhabitant];
+        post(Game::S::T("inhabitantGrowOverPop", TownTitle(), Libraries::T(rec.id, inh - housing)));
+        // Never below 0, whatever the level.
+        res.Set(Game::C::Inhabitant, std::max(0.0, stored - level));
+    } else if (inh < housing) {
+        if (level < usages) {
+            post(Game::S::T("inhabitantGrowMissingUsage", TownTitle()));
+        } else {
+            inh += level;
+            res.Set(Game::C::Inhabitant, std::min(housing, inh));
+        }
+    }
+    if (inh < need) {
+        SetProduce(std::max(inh * 100 / need, 25));
+        post(Game::S::T("inhabitantGrowMissingWorker", TownTitle(), need - inh, *modi.Find(Game::C::ProduceModi)));
+    }
+    res.Set(Game::C::Worker, std::max(0, inh - need));
+}
+
+void Town::AfterLoad() { info.town = this; }
+
+int TownMgmt::Create(const std::string& name, int playerId, const Tools::KVector& pos, bool townHall) {
+    auto& player = Game::S::Player(playerId);
+    std::string hall;
+    // Everything that can fail is settled before the town is added, so no half town remains.
+    if (townHall) {
+        hall = player.elements.TownHall();
+        if (!Game::Lib::Buildings().ContainsKey(hall)) throw Tools::MissingMemberError("Building " + hall + " not exist");
+        if (!pos.Valid()) throw Tools::InvalidDataError("not a valid position");
+        if (!Game::S::Building().Free(pos)) throw Tools::InvalidDataError("field " + pos.ToString() + " is blocked");
+    }
+    std::string coat = Game::Lib::Coats().Random("town").id;
+    int tid = createTownCounter + 1;
+    auto town = std::make_unique<Town>(tid, playerId, name, pos);
+    town->coat = coat;
+    createTownCounter = tid;
+    towns.push_back(std::move(town));
+    qe::Log::Info("Create town " + name + " (" + std::to_string(tid) + ") for " + std::to_string(playerId));
+    if (townHall) Game::S::Building().Create(tid, hall, pos);
+    return tid;
+}
+
+int TownMgmt::Create(const std::string& name, const Tools::KVector& pos) {
+    return Create(name, Game::S::ActPlayerID(), pos, true);
+}
+
+Town* TownMgmt::Find(int tid) const {
+    // Ids are given in founding order, so the town usually sits at its id.
+    if (tid >= 0 && tid < static_cast<int>(towns.size()) && towns[static_cast<size_t>(tid)]->id == tid)
+        return towns[static_cast<size_t>(tid)].get();
+    for (auto& t : towns)
+        if (t->id == tid) return t.get();
+    return nullptr;
+}
+
+Town& TownMgmt::Get(int tid) const {
+    if (auto* t = Find(tid)) return *t;
+    throw Tools::MissingMemberError("There is no town with the id " + std::to_string(tid));
+}
+
+std::vector<Town*> TownMgmt::GetAll() const {
+    std::vector<Town*> out;
+    for (auto& t : towns) out.push_back(t.get());
+    return out;
+}
+
+std::vector<Town*> TownMgmt::GetByPlayer(int playerId) const {
+    std::vector<Town*> out;
+    for (auto& t : towns)
+        if (t->playerId == playerId) out.push_back(t.get());
+    return out;
+}
+
+std::vector<Town*> TownMgmt::GetByActPlayer() const { return GetByPlayer(Game::S::ActPlayerID()); }
+
+Town* TownMgmt::OverlayHighest(const std::string& oid, const Tools::KVector& p) const {
+    std::vector<Maps::MapOverlay*> keepers;
+    for (auto& t : towns) keepers.push_back(&t->overlay);
+    int i = Maps::MapOverlay::Highest(keepers, oid, p);
+    return i < 0 ? nullptr : towns[static_cast<size_t>(i)].get();
+}
+
+Town* TownMgmt::OverlayHighestPlayer(const std::string& oid, const Tools::KVector& p, int playerId) const {
+    auto mine = GetByPlayer(playerId);
+    std::vector<Maps::MapOverlay*> keepers;
+    for (auto* t : mine) keepers.push_back(&t->overlay);
+    int i = Maps::MapOverlay::Highest(keepers, oid, p);
+    return i < 0 ? nullptr : mine[static_cast<size_t>(i)];
+}
+
+Town* TownMgmt::NearestTown(Players::Player& player, const Tools::KVector& p, bool nextField) const {
+    if (auto* t = OverlayHighestPlayer("boundary", p, player.id)) return t;
+    const Tools::KVector around[] = {p, p.DiffX(-1), p.DiffY(-1), p.DiffX(1), p.DiffY(1)};
+    for (auto& f : around) {
+        auto* b = Game::S::Building().At(f);
+        if (!b) continue;
+        if (auto* t = Find(b->data->townId); t && t->playerId == player.id) return t;
+    }
+    if (nextField) return nullptr;
+    Town* best = nullptr;
+    int bestDist = 0;
+    for (auto& t : towns) {
+        if (t->playerId != player.id) continue;
+        int d = std::abs(t->pos.x - p.x) + std::abs(t->pos.y - p.y);
+        if (!best || d < bestDist) {
+            best = t.get();
+            bestDist = d;
+        }
+    }
+    return best;
+}
+
+void to_json(nlohmann::json& j, const RoundResStatistic& s) {
+    nlohmann::json out = nlohmann::json::array();
+    for (auto& [k, v] : s.res) out.push_back({k, v});
+    j = out;
+}
+
+void from_json(const nlohmann::json& j, RoundResStatistic& s) {
+    s.res.clear();
+    for (auto& e : j) s.res[e.at(0).get<int>()] = e.at(1).get<std::vector<Tools::OrderedMap<std::string, double>>>();
+}
+
+void to_json(nlohmann::json& j, const Town& t) {
+    j = {{"name", t.name},           {"coat", t.coat},   {"playerId", t.playerId},
+         {"id", t.id},               {"pos", Game::PosJson(t.pos)}, {"level", t.level},
+         {"usages", t.usages},       {"res", t.res},     {"resStatistic", t.resStatistic},
+         {"modi", t.modi},           {"overlay", t.overlay}, {"info", static_cast<const Game::BaseInfoMgmt&>(t.info)}};
+    j["usageMess"] = t.usageMess ? nlohmann::json(*t.usageMess) : nlohmann::json(nullptr);
+}
+
+void from_json(const nlohmann::json& j, Town& t) {
+    j.at("name").get_to(t.name);
+    j.at("coat").get_to(t.coat);
+    j.at("playerId").get_to(t.playerId);
+    j.at("id").get_to(t.id);
+    t.pos = Game::PosFrom(j.at("pos"));
+    j.at("level").get_to(t.level);
+    j.at("usages").get_to(t.usages);
+    j.at("res").get_to(t.res);
+    j.at("resStatistic").get_to(t.resStatistic);
+    j.at("modi").get_to(t.modi);
+    j.at("overlay").get_to(t.overlay);
+    from_json(j.at("info"), static_cast<Game::BaseInfoMgmt&>(t.info));
+    auto& m = j.at("usageMess");
+    if (m.is_null()) t.usageMess.reset();
+    else t.usageMess = m.get<std::string>();
+}
+
+void to_json(nlohmann::json& j, const TownMgmt& m) {
+    nlohmann::json list = nlohmann::json::array();
+    for (auto& t : m.towns) list.push_back(*t);
+    j = {{"towns", list}, {"createTownCounter", m.createTownCounter}};
+}
+
+void from_json(const nlohmann::json& j, TownMgmt& m) {
+    m.towns.clear();
+    for (auto& e : j.at("towns")) {
+        auto t = std::make_unique<Town>();
+        from_json(e, *t);
+        m.towns.push_back(std::move(t));
+    }
+    j.at("createTownCounter").get_to(m.createTownCounter);
+}
+
+}  // namespace Towns

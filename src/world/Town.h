@@ -1,0 +1,118 @@
+#pragma once
+// A town: its store of resources, inhabitants and workers, needs, level, productivity, notifications
+// and overlays; and the list of all towns with the lookups that buildings and units find their town by.
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "library/OrderedMap.h"
+#include "map/KVector.h"
+#include "map/MapOverlay.h"
+#include "world/IGameRoundObject.h"
+#include "world/Info.h"
+
+namespace Players {
+class Player;
+}
+namespace Libraries::Coats {
+class Coat;
+}
+
+namespace Towns {
+
+enum class ResType { Produce = 0, Gift = 1, Construction = 2, Trade = 3, Consum = 4, Equip = 5 };
+
+// What a town produced, one dictionary per round (newest last); only Produce is kept.
+class RoundResStatistic {
+public:
+    std::map<int, std::vector<Tools::OrderedMap<std::string, double>>> res;
+
+    void NextRound();
+    void AddRess(const std::string& id, double amount, ResType type);
+    const Tools::OrderedMap<std::string, double>& GetLast() const;
+    bool operator==(const RoundResStatistic&) const = default;
+};
+
+class Town : public Game::IGameRoundObject {
+public:
+    std::string name;
+    std::string coat;
+    int playerId = -1;
+    int id = -1;
+    Tools::KVector pos;
+    int level = 1;
+    int usages = 0;
+    Tools::OrderedMap<std::string, double> res;
+    RoundResStatistic resStatistic;
+    Tools::OrderedMap<std::string, std::string> modi;
+    std::optional<std::string> usageMess;
+    Maps::MapOverlay overlay;
+    Game::TownInfoMgmt info;
+
+    Town() = default;
+    Town(int id, int playerId, std::string name, const Tools::KVector& pos);
+    Town(const Town&) = delete;
+    Town& operator=(const Town&) = delete;
+
+    bool KnowRes(const std::string& id) const;
+    int GetRes(const std::string& id) const;
+    // Plain resources: the change, points for Produce, the statistic; a store below 0 raises after
+    // the change. Combined resources are spread over their known members.
+    void AddRes(const std::string& id, double amount, ResType type);
+    // Checks first: true and changed when the store covers a loss, false and unchanged otherwise.
+    bool TryAddRes(const std::string& id, double amount, ResType type);
+    void Evolve(int levels);
+    std::string GetTownLevelName() const;
+    std::string TownTitle() const;
+    // (housing, workers needed) over the finished buildings.
+    std::pair<int, int> MaxInhabitantsAndWorker() const;
+    Players::Player& Player() const;
+    Libraries::Coats::Coat& Coat() const;
+    std::string GetIcon() const { return "foundTown"; }
+    // Renames the town; a typed name is kept as plain text.
+    void Rename(const std::string& text);
+
+    void StartRound() override {}
+    qe::Task FinishRound() override;
+    qe::Task NextRound() override;
+    void AfterLoad() override;
+
+    void UsageTown();
+    void InhabitantGrow();
+
+    // The productivity "produce" as a whole percentage.
+    int Produce() const;
+    void SetProduce(int percent);
+};
+
+class TownMgmt {
+public:
+    std::vector<std::unique_ptr<Town>> towns;
+    int createTownCounter = -1;
+
+    int Create(const std::string& name, int playerId, const Tools::KVector& pos, bool townHall);
+    // For the acting player, with town hall.
+    int Create(const std::string& name, const Tools::KVector& pos);
+    Town& Get(int id) const;
+    Town* Find(int id) const;
+    std::vector<Town*> GetAll() const;
+    std::vector<Town*> GetByPlayer(int playerId) const;
+    std::vector<Town*> GetByActPlayer() const;
+    Town* OverlayHighest(const std::string& id, const Tools::KVector& pos) const;
+    Town* OverlayHighestPlayer(const std::string& id, const Tools::KVector& pos, int playerId) const;
+    Town* NearestTown(Players::Player& player, const Tools::KVector& pos, bool nextField) const;
+};
+
+void to_json(nlohmann::json& j, const Town& t);
+void from_json(const nlohmann::json& j, Town& t);
+void to_json(nlohmann::json& j, const TownMgmt& m);
+void from_json(const nlohmann::json& j, TownMgmt& m);
+void to_json(nlohmann::json& j, const RoundResStatistic& s);
+void from_json(const nlohmann::json& j, RoundResStatistic& s);
+
+}  // namespace Towns

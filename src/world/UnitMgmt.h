@@ -1,0 +1,84 @@
+#pragma once
+// The units on the map: creating one for a player on a field, binding saved records, the round update,
+// moving by a step or along a path, why a field cannot be entered, removal, upgrades and the lookups.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "world/MapElementInfo.h"
+
+namespace Libraries::Units {
+class DataUnit;
+}
+
+namespace Units {
+
+enum class UnitAnimatorType { Yes = 1, No = 4, Lough = 7, Cast = 10 };
+
+// The walking and gesture pictures of a unit: four frames, six drawn frames each.
+class UnitAnimator {
+public:
+    bool running = false;
+    int count = 0;
+    int act = 0;
+    int maxRepeat = 0;
+    std::vector<std::string> anList;
+    std::string shown;
+
+    void MoveAnimationCalc(const Libraries::Units::DataUnit& type, int dx, int dy);
+    void IdleAnimation(const Libraries::Units::DataUnit& type, UnitAnimatorType gesture, int repeat);
+    void ResetRunning();
+    void ResetIdle(const Libraries::Units::DataUnit& type);
+    // One drawn frame.
+    void Update(const Libraries::Units::DataUnit& type);
+};
+
+class UnitInfo : public MapElements::MapElementInfo {
+public:
+    UnitAnimator animator;
+
+    using MapElementInfo::MapElementInfo;
+
+    Libraries::Units::DataUnit& DataUnit() const;
+    Libraries::Buildings::BaseDataBuildingUnit& BaseData() const override;
+    bool IsBuilding() const override { return false; }
+
+    void Init(const std::string& type, int playerId, const Tools::KVector& pos, const MapElements::Cost& cost);
+    void FinishInit();
+    bool NextRound() override;
+    void Kill() override;
+    void Upgrade(const std::string& type, const MapElements::Cost& cost) override;
+
+    // Refusals show in the unit panel; true when the unit walked.
+    bool MoveBy(int dx, int dy);
+    void MoveTo(const Tools::KVector& pos, bool moveCamera);
+    // Why the field cannot be entered, or none.
+    std::optional<std::string> Passable(const Tools::KVector& pos) const;
+};
+
+class UnitMgmt {
+public:
+    // Raises "Unit <id> not exist", "not a valid position" or "field {0} is blocked".
+    UnitInfo& Create(int playerId, const std::string& type, const Tools::KVector& pos,
+                     const MapElements::Cost* cost = nullptr);
+    UnitInfo* Load(std::shared_ptr<MapElements::BuildingUnitData> record);
+    UnitInfo* At(const Tools::KVector& pos) const;
+    bool Free(const Tools::KVector& pos) const { return At(pos) == nullptr; }
+    std::vector<UnitInfo*> GetAll() const;
+    std::vector<UnitInfo*> GetByPlayer(int playerId) const;
+    std::vector<UnitInfo*> GetByPlayerType(int playerId, const std::string& type) const;
+    UnitInfo* ByUid(int64_t uid) const;
+    // The next unit of the acting player that can act, after the one shown; none found is told.
+    UnitInfo* ShowNextAvailableUnitForPlayer();
+
+    void Remove(UnitInfo& u);
+    void CollectDead();
+    size_t Count() const { return units.size(); }
+
+private:
+    std::vector<std::unique_ptr<UnitInfo>> units;
+    std::vector<std::unique_ptr<UnitInfo>> dead;
+};
+
+}  // namespace Units
