@@ -21,26 +21,26 @@ qe::Task L::Reload() {
 void L::Register() {
     terrains = Add<Terrains::TerrainMgmt>();
     modifiers = Add(std::make_unique<BaseMgmt<BaseData>>("modifier"));
-    nations = Add(std::make_unique<BaseMgmt<BaseData>>("nation"));
+    nations = Add<Nations::NationMgmt>();
     improvements = Add<Improvements::ImprovementMgmt>();
-    elements = Add(std::make_unique<BaseMgmt<BaseData>>("element"));
-    rounds = Add(std::make_unique<BaseMgmt<BaseData>>("round"));
-    buildings = Add(std::make_unique<BaseMgmt<BaseData>>("building", "build"));
-    units = Add(std::make_unique<BaseMgmt<BaseData>>("unit", "train"));
-    usages = Add(std::make_unique<BaseMgmt<BaseData>>("usage"));
-    res = Add(std::make_unique<BaseMgmt<BaseData>>("resource", "res"));
+    elements = Add<Elements::ElementMgmt>();
+    rounds = Add<Rounds::RoundMgmt>();
+    buildings = Add<Buildings::DataBuildingMgmt>();
+    units = Add<Units::DataUnitMgmt>();
+    usages = Add<Usages::UsageMgmt>();
+    res = Add<Res::ResourceMgmt>();
     actions = Add(std::make_unique<BaseMgmt<BaseData>>("action"));
-    researches = Add(std::make_unique<BaseMgmt<BaseData>>("research"));
-    movements = Add(std::make_unique<BaseMgmt<BaseData>>("movement"));
+    researches = Add<Researches::ResearchMgmt>();
+    movements = Add<Movements::MovementMgmt>();
     gameButtons = Add(std::make_unique<BaseMgmt<BaseData>>("gamebutton"));
-    fightModis = Add(std::make_unique<BaseMgmt<BaseData>>("fightmodi"));
+    fightModis = Add<FightModis::FightModiMgmt>();
     gameOptions = Add<GameOptionMgmt>();
     playerOptions = Add<PlayerOptionMgmt>();
-    crafts = Add(std::make_unique<BaseMgmt<BaseData>>("craft"));
+    crafts = Add<Crafts::CraftMgmt>();
     overlays = Add<Overlays::OverlayMgmt>();
-    coats = Add(std::make_unique<BaseMgmt<BaseData>>("coat"));
-    items = Add(std::make_unique<BaseMgmt<BaseData>>("item"));
-    spells = Add(std::make_unique<BaseMgmt<BaseData>>("spell"));
+    coats = Add<Coats::CoatMgmt>();
+    items = Add<Items::ItemMgmt>();
+    spells = Add<Spells::SpellMgmt>();
     animations = Add<Animations::AnimationMgmt>();
 }
 

@@ -6,6 +6,10 @@
 #include "library/BaseMgmt.h"
 #include "library/LBase.h"
 #include "library/Option.h"
+#include "library/BuildingUnitRecords.h"
+#include "library/CoatCraftItemRecords.h"
+#include "library/NationRecords.h"
+#include "library/RoundSpellRecords.h"
 #include "library/animations/KAnimation.h"
 #include "library/improvements/Improvement.h"
 #include "library/overlays/Overlay.h"
@@ -23,26 +27,26 @@ public:
     // Managers, each replaced by its owner's class when that exists.
     BaseMgmt<BaseData>* modifiers = nullptr;
     Terrains::TerrainMgmt* terrains = nullptr;
-    BaseMgmt<BaseData>* nations = nullptr;
+    Nations::NationMgmt* nations = nullptr;
     Improvements::ImprovementMgmt* improvements = nullptr;
-    BaseMgmt<BaseData>* elements = nullptr;
-    BaseMgmt<BaseData>* rounds = nullptr;
-    BaseMgmt<BaseData>* buildings = nullptr;
-    BaseMgmt<BaseData>* units = nullptr;
-    BaseMgmt<BaseData>* usages = nullptr;
-    BaseMgmt<BaseData>* res = nullptr;
+    Elements::ElementMgmt* elements = nullptr;
+    Rounds::RoundMgmt* rounds = nullptr;
+    Buildings::DataBuildingMgmt* buildings = nullptr;
+    Units::DataUnitMgmt* units = nullptr;
+    Usages::UsageMgmt* usages = nullptr;
+    Res::ResourceMgmt* res = nullptr;
     BaseMgmt<BaseData>* actions = nullptr;
-    BaseMgmt<BaseData>* researches = nullptr;
-    BaseMgmt<BaseData>* movements = nullptr;
+    Researches::ResearchMgmt* researches = nullptr;
+    Movements::MovementMgmt* movements = nullptr;
     BaseMgmt<BaseData>* gameButtons = nullptr;
-    BaseMgmt<BaseData>* fightModis = nullptr;
+    FightModis::FightModiMgmt* fightModis = nullptr;
     GameOptionMgmt* gameOptions = nullptr;
     PlayerOptionMgmt* playerOptions = nullptr;
     Overlays::OverlayMgmt* overlays = nullptr;
-    BaseMgmt<BaseData>* crafts = nullptr;
-    BaseMgmt<BaseData>* coats = nullptr;
-    BaseMgmt<BaseData>* items = nullptr;
-    BaseMgmt<BaseData>* spells = nullptr;
+    Crafts::CraftMgmt* crafts = nullptr;
+    Coats::CoatMgmt* coats = nullptr;
+    Items::ItemMgmt* items = nullptr;
+    Spells::SpellMgmt* spells = nullptr;
     Animations::AnimationMgmt* animations = nullptr;
 
     // Creates a fresh game library as b and reads it.

@@ -6,6 +6,8 @@
 #include "map/MapGenerators.h"
 #include "map/overlays/Overlays.h"
 #include "names/NameGeneratorTable.h"
+#include "world/ElementRuns.h"
+#include "world/PlayerTypes.h"
 
 namespace Libraries {
 
@@ -17,6 +19,10 @@ void LClass::Init2() {
     Add(optionRuns, std::make_shared<OptionLanguage>());
 
     // elementRuns: light, shadow                                   Put(elementRuns, run->id, run)
+    for (std::shared_ptr<Classes::ElementRuns::BaseElementRun> run :
+         {std::shared_ptr<Classes::ElementRuns::BaseElementRun>(std::make_shared<Classes::ElementRuns::LightElement>()),
+          std::shared_ptr<Classes::ElementRuns::BaseElementRun>(std::make_shared<Classes::ElementRuns::ShadowElement>())})
+        Put(elementRuns, run->id, run);
     // overlaysRuns: owner, boundary, frontier, res                 Put(overlaysRuns, overlay->ID(), overlay)
     for (auto& [key, make] : Maps::OverlayTable()) Put(overlaysRuns, key, std::shared_ptr<Classes::Overlays::BaseOverlay>(make()));
     // _gameButtonRuns: mainmenu, research, lexicon, quest, debug, nextround, options, save, load, mod,
@@ -24,6 +30,8 @@ void LClass::Init2() {
     // mapGenerators: underground, mountain (added, not replaced: a repeated key is an error)
     for (auto& [key, make] : Maps::MapGeneratorTable()) mapGenerators.Add(key, std::shared_ptr<Classes::MapGenerator::BaseMapGenerator>(make()));
     // playerTypes: Nature, Human
+    Put<Classes::PlayerTypes::BasePlayerType>(playerTypes, "Nature", std::make_shared<Classes::PlayerTypes::NaturePlayerType>());
+    Put<Classes::PlayerTypes::BasePlayerType>(playerTypes, "Human", std::make_shared<Classes::PlayerTypes::HumanPlayerType>());
 
     // _nameGenerators: underwater, ghost, dwarf, elf, sky, orc, steam, fantasy, viking, town, unit
     for (auto& [key, make] : Names::GeneratorTable()) Put(_nameGenerators, key, std::shared_ptr<Names::BaseNameGenerator>(make()));

@@ -79,3 +79,26 @@ void MovementMgmt::ParseElement(Movement& ele, const std::string& header, const 
 }
 
 }  // namespace Libraries::Movements
+
+#include "library/L.h"
+#include "library/terrain/MovementLookup.h"
+
+namespace Libraries::Movements {
+
+namespace {
+// Terrains read the movement types of the game library in use.
+struct InstallLookup {
+    InstallLookup() {
+        auto& lookup = Terrains::MovementTypes();
+        if (lookup) return;
+        lookup = [] {
+            std::vector<Terrains::MovementType> out;
+            if (!L::b || !L::b->movements) return out;
+            for (auto* m : L::b->movements->Values()) out.push_back({m->id, m->def, m->Sprite()});
+            return out;
+        };
+    }
+} installLookup;
+}  // namespace
+
+}  // namespace Libraries::Movements

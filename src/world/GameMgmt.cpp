@@ -88,7 +88,9 @@ qe::Task GameMgmt::BeginNewGame() {
         startConfig->Set("scenario", "tutorial3");
     }
     auto& cfg = *startConfig;
-    co_await Libraries::LSys::LoadScreen().ShowMessage("Loading " + (cfg.Find("name") ? *cfg.Find("name") : std::string()));
+    std::string title = "Loading ";
+    if (auto* n = cfg.Find("name")) title += *n;
+    co_await Libraries::LSys::LoadScreen().ShowMessage(title);
     auto value = [&](const std::string& key) -> std::string {
         if (auto* v = cfg.Find(key)) return *v;
         throw Tools::MissingMemberError("The start configuration has no " + key);

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "library/Errors.h"
+#include "world/GameRoundMgmt.h"
 #include "world/GameView.h"
 #include "world/MapElementInfo.h"
 #include "world/Player.h"

@@ -4,6 +4,7 @@
 
 #include "engine/Random.h"
 #include "library/Errors.h"
+#include "library/L.h"
 #include "library/RoundSpellRecords.h"
 #include "world/GameView.h"
 #include "world/MapElementInfo.h"

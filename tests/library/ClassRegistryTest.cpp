@@ -14,7 +14,8 @@ TEST(ClassRegistry, KeysFindTheirClassesAndMissingKeysNameTheRegistry) {
     EXPECT_FALSE(LClass::s->NameGenerator("underwater").empty());
     EXPECT_NE(LClass::s->OptionRun("language"), nullptr);
     EXPECT_EQ(LClass::s->OptionRun("autosave"), nullptr);
-    EXPECT_EQ(LClass::s->ElementRun("light"), nullptr);
+    EXPECT_NE(LClass::s->ElementRun("light"), nullptr);
+    EXPECT_EQ(LClass::s->ElementRun("earth"), nullptr);
 
     struct Case {
         std::function<void()> lookup;

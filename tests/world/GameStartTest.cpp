@@ -1,0 +1,34 @@
+#include "WorldFixture.h"
+#include "world/BuildingMgmt.h"
+#include "world/Town.h"
+#include "world/UnitMgmt.h"
+
+using namespace worldtest;
+using Game::S;
+
+TEST_F(WorldTest, EndlessStartMakesNatureAndHumansAndGivesTheTurnToTheFirstHuman) {
+    Start();
+    ASSERT_EQ(S::Players().players.size(), 3u);
+    EXPECT_EQ(P(0).type, "Nature");
+    EXPECT_EQ(P(1).name, "Ada");
+    EXPECT_EQ(P(2).name, "Bo");
+    EXPECT_EQ(S::ActPlayerID(), 1);
+    EXPECT_EQ(game->data->name, S::T("endless"));
+    EXPECT_EQ(S::Round().Round(), 0);
+
+    // The nature town stands at (0,0,0) and its id is kept by the nature player.
+    auto& nature = S::Towns().Get(0);
+    EXPECT_EQ(nature.playerId, 0);
+    EXPECT_EQ(nature.pos, Tools::KVector(0, 0, 0));
+    EXPECT_EQ(*P(0).data.Find("town"), "0");
+    EXPECT_TRUE(P(0).fog.noFog);
+
+    // Developing light at the first turn start gives the first human a free light unit.
+    EXPECT_EQ(P(1).elements.elements, std::vector<std::string>{"light"});
+    auto units = S::Unit().GetByPlayer(1);
+    ASSERT_EQ(units.size(), 1u);
+    EXPECT_EQ(units[0]->data->type, "light");
+    EXPECT_FALSE(units[0]->IsUnderConstruction());
+    EXPECT_TRUE(P(1).fog.Visible(units[0]->Pos()));
+    EXPECT_TRUE(P(2).elements.elements.empty());
+}

@@ -1,0 +1,76 @@
+#pragma once
+// A running game on the built-in data with a small valley map, headless, for the world tests.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "library/L.h"
+#include "library/LClass.h"
+#include "library/LSys.h"
+#include "library/LibTestSupport.h"
+#include "world/GameMgmt.h"
+#include "world/Lib.h"
+#include "world/Player.h"
+#include "world/S.h"
+
+namespace worldtest {
+
+inline Game::StartConfig Endless(int players = 2, const std::string& map = "valley") {
+    Game::StartConfig cfg;
+    for (int n = 0; n < players; ++n) {
+        std::string k = std::to_string(n);
+        cfg.Set(k + "name", n == 0 ? "Ada" : "Bo");
+        cfg.Set(k + "nation", "north");
+        cfg.Set(k + "coat", std::to_string(n));
+        cfg.Set(k + "winGold", "false");
+        cfg.Set(k + "loseKing", "false");
+    }
+    cfg.Set("map", map);
+    cfg.Set("name", "Endless game");
+    cfg.Set("type", "endless");
+    return cfg;
+}
+
+class WorldTest : public ::testing::Test {
+protected:
+    testlib::TempHome home;
+    std::unique_ptr<Game::GameMgmt> game;
+
+    void SetUp() override {
+        qe::Random::Seed(7);
+        qe::Resources::SetRoot(QM_TEST_DATA_DIR);
+        Libraries::LBase::CommandLineMods() = {std::string(QM_FIXTURES_DIR) + "/world/valley"};
+        qe::Prefs::SetString("autosave", "false");
+        Libraries::LSys::tem.reset();
+        Libraries::L::b.reset();
+    }
+    void TearDown() override {
+        game.reset();
+        Game::GameMgmt::startConfig.reset();
+        Libraries::LBase::CommandLineMods().clear();
+    }
+
+    void Start(Game::StartConfig cfg = Endless()) {
+        Game::GameMgmt::startConfig = std::move(cfg);
+        game = std::make_unique<Game::GameMgmt>();
+        testlib::Run(game->SceneStart());
+    }
+    // A fresh scene, as after leaving and entering the game scene again.
+    void Restart() {
+        game.reset();
+        game = std::make_unique<Game::GameMgmt>();
+        testlib::Run(game->SceneStart());
+    }
+    void EndTurn() {
+        game->NextPlayer();
+        game->RunToEnd();
+    }
+    Players::Player& P(int id) { return Game::S::Player(id); }
+};
+
+}  // namespace worldtest
