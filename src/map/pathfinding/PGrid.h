@@ -30,10 +30,6 @@ struct Node {
     int gCost = 0;
     int hCost = 0;
     Node* parent = nullptr;
-    // Search bookkeeping: which search last touched the node, and its place in the open order.
-    uint32_t searchId = 0;
-    uint32_t openSeq = 0;
-    bool closed = false;
 
     Node() = default;
     Node(float price, int x, int y) : walkable(price != 0), gridX(x), gridY(y), price(price) {}
@@ -51,14 +47,39 @@ public:
     explicit PGrid(const std::vector<std::vector<float>>& prices);
     PGrid(int width, int height, const std::vector<float>& pricesXMajor);
 
-    Node& At(int x, int y) { return nodes[static_cast<size_t>(x) * gridSizeY + y]; }
+    // Writable access marks the prices for a refresh before the next search.
+    Node& At(int x, int y) {
+        pricesChanged_ = true;
+        return nodes[static_cast<size_t>(x) * gridSizeY + y];
+    }
     const Node& At(int x, int y) const { return nodes[static_cast<size_t>(x) * gridSizeY + y]; }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < gridSizeX && y < gridSizeY; }
     // Neighbours in the fixed order of the search; off-grid positions are skipped.
     std::vector<Node*> GetNeighbours(const Node& node, DistanceType type);
 
-    // Raised by each search so stale node values of earlier searches are ignored.
-    uint32_t searches = 0;
+    // Search state in compact arrays indexed like nodes, so a search over a large map stays in cache.
+    // state is 2 * search for a node in the open list and 2 * search + 1 once closed; older values
+    // belong to earlier searches and count as untouched.
+    struct Cell {
+        int g;
+        int parent;
+        uint32_t state;
+        uint32_t seq;
+    };
+    struct Scratch {
+        std::vector<int> step;   // price * 10 truncated; 0 = not walkable
+        std::vector<Cell> cells;  // together, so one field's search values share a cache line
+        uint32_t search = 0;
+        int minStep = 0, maxStep = 0;  // over walkable fields
+        int target = 0;                 // node index of the last search's target
+    };
+    Scratch& Search();
+    // Writes the search values of the last search back into the nodes (tests and debugging).
+    void SyncNodes();
+
+private:
+    Scratch scratch_;
+    bool pricesChanged_ = true;
 };
 
 int GetDistance(const Node& a, const Node& b);

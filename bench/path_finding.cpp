@@ -1,0 +1,130 @@
+// One path across a 256x256 map with mixed costs and walls: the game's search cold (grid built
+// first) and warm (grid cached; a repeated query), against a plain A* with a binary heap and no caches.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <queue>
+#include <random>
+#include <vector>
+
+#include "map/GameMapData.h"
+#include "map/MapContext.h"
+#include "map/pathfinding/MapPathFinding.h"
+#include "map/pathfinding/PGrid.h"
+
+namespace {
+
+constexpr int N = 256;
+
+// Costs 1..4 with long walls that leave gaps, so the path has to wind.
+const std::vector<int>& Prices() {
+    static std::vector<int> prices = [] {
+        std::vector<int> p(static_cast<size_t>(N) * N);
+        std::mt19937 rng(42);
+        for (auto& v : p) v = 1 + static_cast<int>(rng() % 4);
+        for (int wall = 16; wall < N - 8; wall += 24) {
+            int gap = 8 + static_cast<int>(rng() % (N - 16));
+            for (int y = 0; y < N; ++y)
+                if (std::abs(y - gap) > 2) p[static_cast<size_t>(wall) * N + y] = 0;
+        }
+        for (int i = 0; i < 600; ++i) p[rng() % p.size()] = 0;
+        p[2 * N + 2] = 1;
+        p[253 * N + 253] = 1;
+        return p;
+    }();
+    return prices;
+}
+
+Maps::GameMapData& Map() {
+    static Maps::GameMapData data = [] {
+        Maps::GameMapData d;
+        d.width = N;
+        d.height = N;
+        return d;
+    }();
+    Maps::MapContext::SetData(&data);
+    return data;
+}
+
+Maps::MapPathFinding NewCache() {
+    return Maps::MapPathFinding(0, [](int, const std::string&, int x, int y) { return Prices()[static_cast<size_t>(x) * N + y]; });
+}
+
+const Tools::KVector kStart(2, 2, 0), kEnd(253, 253, 0);
+
+// The plain reference: the same weights and estimate, a binary heap, fresh arrays for every query.
+int ReferenceAStar(const std::vector<int>& prices) {
+    auto dist = [](int ax, int ay, int bx, int by) {
+        int dx = std::abs(ax - bx), dy = std::abs(ay - by);
+        return 14 * std::min(dx, dy) + 10 * (std::max(dx, dy) - std::min(dx, dy));
+    };
+    std::vector<int> g(prices.size(), INT32_MAX), parent(prices.size(), -1);
+    std::vector<char> closed(prices.size(), 0);
+    using Item = std::tuple<int, int, int>;  // f, h, index
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    int s = kStart.x * N + kStart.y, t = kEnd.x * N + kEnd.y;
+    g[s] = 0;
+    open.emplace(0, 0, s);
+    while (!open.empty()) {
+        auto [f, h, cur] = open.top();
+        open.pop();
+        if (closed[cur]) continue;
+        closed[cur] = 1;
+        if (cur == t) break;
+        int cx = cur / N, cy = cur % N;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                if (!dx && !dy) continue;
+                int x = cx + dx, y = cy + dy;
+                if (x < 0 || y < 0 || x >= N || y >= N) continue;
+                int i = x * N + y;
+                if (!prices[i] || closed[i]) continue;
+                int cost = g[cur] + dist(cx, cy, x, y) * prices[i] * 10;
+                if (cost < g[i]) {
+                    g[i] = cost;
+                    parent[i] = cur;
+                    int hh = dist(x, y, kEnd.x, kEnd.y);
+                    open.emplace(cost + hh, hh, i);
+                }
+            }
+    }
+    int steps = 0;
+    for (int i = t; i != s && i != -1; i = parent[i]) ++steps;
+    return steps;
+}
+
+void BM_Cold(benchmark::State& state) {
+    Map();
+    for (auto _ : state) {
+        auto cache = NewCache();
+        benchmark::DoNotOptimize(cache.Path(0, "walk", kStart, kEnd));
+    }
+}
+
+void BM_WarmGrid(benchmark::State& state) {
+    Map();
+    auto cache = NewCache();
+    auto& grid = cache.Get(0, "walk");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Pathfinding::FindPath(grid, {kStart.x, kStart.y}, {kEnd.x, kEnd.y},
+                                                       Pathfinding::DistanceType::Euclidean, false));
+}
+
+void BM_WarmQuery(benchmark::State& state) {
+    Map();
+    auto cache = NewCache();
+    cache.Path(0, "walk", kStart, kEnd);
+    for (auto _ : state) benchmark::DoNotOptimize(cache.Path(0, "walk", kStart, kEnd));
+}
+
+void BM_Reference(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(ReferenceAStar(Prices()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_Cold)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WarmGrid)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WarmQuery)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Reference)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
