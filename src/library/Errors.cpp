@@ -9,7 +9,7 @@
 namespace Tools {
 
 std::string GameError::Where() const {
-    return std::string(where_.file_name()) + ":" + std::to_string(where_.line()) + " " + where_.function_name();
+    return std::string(where_.file) + ":" + std::to_string(where_.line) + " " + where_.function;
 }
 
 std::string ErrorKind(const std::exception& e) {

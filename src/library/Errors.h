@@ -1,15 +1,26 @@
 #pragma once
 // The game's one exception hierarchy. Every error the game raises is a GameError carrying the exact
 // message the player or the log sees, plus the place it was raised (the error window shows it).
-#include <source_location>
 #include <stdexcept>
 #include <string>
 
 namespace Tools {
 
+// Where an error was raised, filled in by the compiler at the throw site (std::source_location is
+// not available to every compiler the project builds with).
+struct SourcePlace {
+    const char* file = "";
+    int line = 0;
+    const char* function = "";
+    static SourcePlace Here(const char* file = __builtin_FILE(), int line = __builtin_LINE(),
+                            const char* function = __builtin_FUNCTION()) {
+        return SourcePlace{file, line, function};
+    }
+};
+
 class GameError : public std::runtime_error {
 public:
-    explicit GameError(const std::string& message, std::source_location where = std::source_location::current())
+    explicit GameError(const std::string& message, SourcePlace where = SourcePlace::Here())
         : std::runtime_error(message), where_(where) {}
     // The full name of the error's kind, as the error window shows it.
     virtual const char* Kind() const noexcept { return "Tools.GameError"; }
@@ -17,13 +28,13 @@ public:
     std::string Where() const;
 
 private:
-    std::source_location where_;
+    SourcePlace where_;
 };
 
 #define QM_ERROR_KIND(Name)                                                                                  \
     class Name : public GameError {                                                                          \
     public:                                                                                                  \
-        explicit Name(const std::string& message, std::source_location where = std::source_location::current()) \
+        explicit Name(const std::string& message, SourcePlace where = SourcePlace::Here()) \
             : GameError(message, where) {}                                                                   \
         const char* Kind() const noexcept override { return "Tools." #Name; }                                \
     };

@@ -7,15 +7,20 @@ namespace Libraries {
 
 std::unique_ptr<L> L::b;
 
+// Not a coroutine itself: the new library is in place as soon as Init is called.
 qe::Task L::Init() {
     b = std::make_unique<L>();
-    co_await b->Loading();
+    return b->Loading();
 }
 
-qe::Task L::Reload() {
-    co_await Init();
+namespace {
+qe::Task FinishAfter(qe::Task reading) {
+    co_await std::move(reading);
     LSys::LoadScreen().FinishLoading();
 }
+}  // namespace
+
+qe::Task L::Reload() { return FinishAfter(Init()); }
 
 // One line per manager, in index order. A later owner replaces its placeholder line with its class.
 void L::Register() {

@@ -11,10 +11,11 @@ UI::LoadingScreen& LSys::LoadScreen() {
     return UI::LoadingScreen::Shared();
 }
 
+// Not a coroutine itself: the new library is in place as soon as Init is called.
 qe::Task LSys::Init(UI::LoadingScreen* load) {
     tem = std::make_unique<LSys>();
     tem->Load = load;
-    co_await tem->Loading();
+    return tem->Loading();
 }
 
 // One line per manager, in index order. A later owner replaces its placeholder line with its class.

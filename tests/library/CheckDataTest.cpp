@@ -52,3 +52,11 @@ TEST(CheckData, ABrokenModFailsAndNamesTheFileAndTheRecord) {
         << r.out;
     EXPECT_NE(r.out.find(mod + "/resource.ini:3"), std::string::npos) << r.out;
 }
+
+TEST(CheckData, TheExampleModReadsCleanly) {
+    testlib::TempHome home;
+    std::string data = QM_TEST_DATA_DIR;
+    Result r = RunExe("--data " + data + " --mod " + data + "/mods/example", home);
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("\n0 errors, 0 warnings"), std::string::npos) << r.out;
+}
