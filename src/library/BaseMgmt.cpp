@@ -30,6 +30,12 @@ bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 
 }  // namespace
 
+// Every text of the library is UTF-8, so that it can be drawn and saved.
+static void ValidText(std::string& text, const std::string& path) {
+    if (!Tools::TextHelper::MakeValidUtf8(text))
+        qe::Log::Warning(path + " is not valid UTF-8; the broken bytes are shown as \xEF\xBF\xBD");
+}
+
 std::string JoinNames(const std::vector<std::string>& names) { return Join(names, T("separator")); }
 
 std::string BaseMgmtCore::Name() const { return Tools::TextHelper::Cap(T(id)); }
@@ -48,7 +54,9 @@ std::string BaseMgmtCore::Read(const std::string& path) {
     if (!path.empty() && path[0] == '!') text = qe::Resources::Text(path.substr(1));
     else text = qe::Files::ReadText(path);
     if (!text) throw Tools::FileError("Can not read the data file " + path);
-    return std::string(qe::Files::StripBom(*text));
+    std::string data(qe::Files::StripBom(*text));
+    ValidText(data, path);
+    return data;
 }
 
 void BaseMgmtCore::ParseCommon(BaseData& ele, const std::string& header, const std::string& data) {
@@ -119,7 +127,9 @@ void BaseMgmtCore::ApplyRow(const std::vector<std::string>& header, const std::v
     }
 }
 
-void BaseMgmtCore::ApplyCsv(const std::string& text, const std::string& path) {
+void BaseMgmtCore::ApplyCsv(const std::string& raw, const std::string& path) {
+    std::string text = raw;
+    ValidText(text, path);
     auto rows = Tools::Kcsv::Csv2ArrayOwn(text);
     if (rows.empty()) return;
     ReadContext::file = path;
@@ -151,7 +161,9 @@ qe::Task BaseMgmtCore::ParseCsv(std::string path) {
     AfterLoad();
 }
 
-void BaseMgmtCore::ApplyIni(const std::string& text, const std::string& path) {
+void BaseMgmtCore::ApplyIni(const std::string& raw, const std::string& path) {
+    std::string text = raw;
+    ValidText(text, path);
     qe::IniFile ini = qe::ParseIni(text, path);
     ReadContext::file = path;
     for (auto& section : ini.sections) {
@@ -173,7 +185,8 @@ void BaseMgmtCore::ApplyIni(const std::string& text, const std::string& path) {
 
 qe::Task BaseMgmtCore::ParseIni(std::string path) {
     co_await LSys::LoadScreen().ShowMessage("Loading " + LoadingName(*this));
-    ApplyIni(Read(path), path);
+    std::string text = Read(path);
+    ApplyIni(text, path);
 }
 
 }  // namespace Libraries

@@ -8,9 +8,8 @@ namespace Libraries {
 std::unique_ptr<LClass> LClass::s;
 
 void LClass::Init() {
-    auto registry = std::make_unique<LClass>();
-    registry->Init2();
-    s = std::move(registry);
+    s = std::make_unique<LClass>();
+    s->Init2();
 }
 
 void LClass::Add(Registry<IRun>& holder, std::shared_ptr<IRun> run) {

@@ -64,6 +64,44 @@ char32_t TextHelper::Upper(char32_t c) {
     return c;
 }
 
+bool TextHelper::MakeValidUtf8(std::string& text) {
+    auto validAt = [&](size_t i) -> size_t {  // length of the valid sequence at i, or 0
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) return 1;
+        size_t n = (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (n == 0 || i + n > text.size()) return 0;
+        char32_t cp = c & (0x7F >> n);
+        for (size_t k = 1; k < n; ++k) {
+            unsigned char cc = static_cast<unsigned char>(text[i + k]);
+            if ((cc & 0xC0) != 0x80) return 0;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        static const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+        return n;
+    };
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t n = validAt(i);
+        if (n == 0) break;
+        i += n;
+    }
+    if (i == text.size()) return true;
+    std::string out = text.substr(0, i);
+    while (i < text.size()) {
+        size_t n = validAt(i);
+        if (n == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            out.append(text, i, n);
+            i += n;
+        }
+    }
+    text = std::move(out);
+    return false;
+}
+
 size_t TextHelper::Length(std::string_view text) {
     size_t n = 0;
     for (size_t i = 0; i < text.size(); ++n) Decode(text, i);

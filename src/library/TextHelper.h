@@ -20,6 +20,8 @@ public:
 
     // Number of UTF-8 characters (a broken byte counts as one).
     static size_t Length(std::string_view text);
+    // Replaces every byte that is not part of a valid UTF-8 sequence by U+FFFD; false when it had to.
+    static bool MakeValidUtf8(std::string& text);
     // Upper case of one code point: ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic.
     static char32_t Upper(char32_t c);
 };

@@ -7,6 +7,7 @@
 #include "library/BaseMgmt.h"
 #include "library/Errors.h"
 #include "library/LSys.h"
+#include "library/TextHelper.h"
 #include "ui/start/LoadingScreen.h"
 
 using namespace Libraries;
@@ -170,4 +171,19 @@ TEST_F(Mgmt_, RecordsSurviveASaveInOrder) {
     EXPECT_EQ(back["z"].req, m["z"].req);
     EXPECT_EQ(back["z"].desc, "zDesc");
     EXPECT_EQ(back.Save(), m.Save());
+}
+
+TEST_F(Mgmt_, BrokenUtf8IsRepairedSoTheLibraryCanBeSaved) {
+    m.ApplyCsv("id,tag\nok\xd1,x\xff\xfey\n", "broken.csv");
+    ASSERT_EQ(m.Length(), 1);
+    EXPECT_EQ(m.Keys()[0], "ok\xEF\xBF\xBD");
+    EXPECT_EQ(m.Values()[0]->tags[0], "x\xEF\xBF\xBD\xEF\xBF\xBDy");
+    EXPECT_NO_THROW(m.Save().dump());
+    EXPECT_EQ(Warnings(), std::vector<std::string>{"broken.csv is not valid UTF-8; the broken bytes are shown as \xEF\xBF\xBD"});
+    std::string fine = "Grüße \xe2\x82\xac \xf0\x9f\x98\x80";
+    std::string copy = fine;
+    EXPECT_TRUE(Tools::TextHelper::MakeValidUtf8(copy));
+    EXPECT_EQ(copy, fine);
+    std::string overlong = "\xc0\xaf";
+    EXPECT_FALSE(Tools::TextHelper::MakeValidUtf8(overlong));
 }

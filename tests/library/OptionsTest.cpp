@@ -131,3 +131,11 @@ TEST_F(Options_, EachTypeBuildsItsWidget) {
     broken.type = "scale=5";
     EXPECT_THROW(broken.AddOption(panel), Tools::FormatError);
 }
+
+TEST_F(Options_, StartOptionsRunTheirHooksInLibraryOrder) {
+    // The fixture's "language" is the only start option with a hook.
+    qe::Prefs::SetString("language", "german");
+    EXPECT_EQ(LSys::tem->translations->lang, "english");
+    OptionHelper::RunStartOptions();
+    EXPECT_EQ(LSys::tem->translations->lang, "german");
+}
