@@ -130,7 +130,13 @@ SlotData LoadSaveMgmt::ReadSlot(const std::string& file) {
     std::string stamp;
     auto read = [&](const char* suffix, const char* key) {
         std::string name = file + suffix;
-        return Unwrap(file, name, key, qe::SaveFiles::Load(name, key), stamp);
+        nlohmann::json j;
+        try {
+            j = qe::SaveFiles::Load(name, key);
+        } catch (const std::exception& e) {
+            throw qe::SaveError("The save " + file + " can not be loaded: " + e.what());
+        }
+        return Unwrap(file, name, key, j, stamp);
     };
     auto info = read(InfoFile, "info");
     slot.lib = read(LibFile, "lib");

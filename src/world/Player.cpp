@@ -24,7 +24,7 @@ Player::Player(int pid, std::string pname, std::string pnation, PlayerType ptype
     : name(std::move(pname)), nation(std::move(pnation)), id(pid), type(PlayerTypeName(ptype)) {
     coat = Game::Lib::Coats().Auto(pid);
     Bind();
-    fog.Init(id);
+    fog.Init(id, ptype == PlayerType::Nature);
 }
 
 void Player::Bind() {
@@ -121,7 +121,7 @@ qe::Task Player::NextRound() {
 qe::Task Player::FirstRound() { co_await NextRound(); }
 
 void Player::AfterLoad() {
-    fog.Init(id);
+    fog.Init(id, type == "Nature");
     Bind();
 }
 

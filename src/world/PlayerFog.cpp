@@ -12,9 +12,9 @@
 
 namespace Players {
 
-void PlayerFog::Init(int owner) {
+void PlayerFog::Init(int owner, bool nature) {
     playerId = owner;
-    noFog = !Game::S::Fog();
+    noFog = nature || !Game::S::Fog();
     if (!noFog && visible.empty()) {
         auto& map = Game::S::Map();
         for (size_t l = 0; l < map.levels.size(); ++l)

@@ -30,8 +30,9 @@ public:
     int playerId = -1;        // not saved: the owner, set by Init
     bool layersBuilt = false;  // not saved
 
-    // noFog from the game option "fog"; makes the grids once when fog is on.
-    void Init(int owner);
+    // noFog from the game option "fog" (the nature player never has fog, also after a load); makes
+    // the grids once when fog is on.
+    void Init(int owner, bool nature = false);
     qe::Task CreatingFog(int pid);
     // True without fog; else whether the player has seen the field (which must be on the map).
     bool Visible(const Tools::KVector& pos) const;
