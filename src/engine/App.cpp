@@ -70,8 +70,9 @@ void App::Reset() {
 #endif
     Services::SetScreenHooks({});
     Sprites::ClearCache();
-    Audio::ClearCache();
+    Audio::Reset();
     Prefabs::Clear();
+    SortingLayers::Define({"Default"});
     Tweens::CancelAll();
     Input::Reset();
     app.reset(new App());

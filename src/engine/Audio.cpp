@@ -89,4 +89,6 @@ void Audio::ClearCache() {
     S().currentMusic.clear();
 }
 
+void Audio::Reset() { S() = State(); }
+
 }  // namespace qe

@@ -37,6 +37,8 @@ public:
     static float EffectsVolume();
 
     static void ClearCache();
+    // Also the volumes (tests).
+    static void Reset();
 };
 
 }  // namespace qe

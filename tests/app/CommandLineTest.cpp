@@ -2,14 +2,96 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 
-TEST(CommandLine, VersionPrintsTheVersion) {
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ExeRun {
+    int code;
     std::string out;
-    FILE* p = popen((std::string(QM_EXE) + " --version").c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::array<char, 256> buf{};
-    while (fgets(buf.data(), buf.size(), p)) out += buf.data();
-    EXPECT_EQ(pclose(p), 0);
-    EXPECT_NE(out.find(QM_VERSION), std::string::npos);
+};
+
+// Runs the real executable with no display and no sound card, the per-user folders in dir.
+ExeRun Quellmark(const std::string& args, const fs::path& dir) {
+    std::string env = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" + (dir / "c").string() +
+                      " XDG_DATA_HOME=" + (dir / "d").string() + " XDG_STATE_HOME=" + (dir / "s").string() + " ";
+    ExeRun r{-1, ""};
+    FILE* p = popen((env + QM_EXE + " " + args + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        dir = fs::temp_directory_path() / ("qm-cli-" + std::to_string(rd()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+uint32_t Be32(const std::string& s, size_t at) {
+    return uint32_t(uint8_t(s[at])) << 24 | uint32_t(uint8_t(s[at + 1])) << 16 | uint32_t(uint8_t(s[at + 2])) << 8 |
+           uint32_t(uint8_t(s[at + 3]));
+}
+
+}  // namespace
+
+TEST_F(CommandLine, VersionAndHelp) {
+    ExeRun v = Quellmark("--version", dir);
+    EXPECT_EQ(v.code, 0);
+    EXPECT_NE(v.out.find(QM_VERSION), std::string::npos);
+    ExeRun h = Quellmark("--help", dir);
+    EXPECT_EQ(h.code, 0);
+    for (const char* flag : {"--data", "--screenshot", "--frames", "--size", "--version"})
+        EXPECT_NE(h.out.find(flag), std::string::npos) << flag;
+}
+
+TEST_F(CommandLine, BadArgumentsFailWithAMessage) {
+    struct Case {
+        std::string args;
+        int code;
+        std::string message;
+    } cases[] = {
+        {"--bogus", 2, "unknown option --bogus"},
+        {"--frames 0 --screenshot x.png", 2, "--frames"},
+        {"--frames", 2, "--frames"},
+        {"--size 800", 2, "--size"},
+        {"--size 10x10", 2, "--size"},
+        {"--screenshot", 2, "--screenshot"},
+        {"--data /nonexistent/qm --screenshot x.png", 1, "/nonexistent/qm"},
+    };
+    for (auto& c : cases) {
+        ExeRun r = Quellmark(c.args, dir);
+        EXPECT_EQ(r.code, c.code) << c.args;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << ": " << r.out;
+    }
+}
+
+TEST_F(CommandLine, ScreenshotWritesAPictureOfTheAskedSize) {
+    fs::path shot = dir / "out.png";
+    ExeRun r = Quellmark("--data " + std::string(QM_TEST_DATA_DIR) + " --screenshot " + shot.string() + " --frames 3 --size 320x200", dir);
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::ifstream in(shot, std::ios::binary);
+    std::string png((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ(Be32(png, 16), 320u);
+    EXPECT_EQ(Be32(png, 20), 200u);
+    // A drawn frame, not a blank one: a flat picture of this size compresses to far less.
+    EXPECT_GT(png.size(), 2000u);
+
+    ExeRun bad = Quellmark("--screenshot " + (dir / "no/such/dir/out.png").string() + " --frames 1", dir);
+    EXPECT_EQ(bad.code, 1);
 }
