@@ -2,9 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/App.h"
 #include "engine/Resources.h"
-#include "engine/sdl/SdlBackend.h"
-#include "engine/ui/Frame.h"
 #include "engine/ui/Widgets.h"
 
 namespace {
@@ -19,16 +18,18 @@ TEST(UiGallery, DrawsEveryWidgetOffscreen) {
     GTEST_SKIP() << "the video driver's own allocations read as leaks";
 #endif
     qe::Resources::SetRoot(QM_TEST_DATA_DIR);
-    auto backend = qe::MakeSdlBackend({.offscreen = true, .softwareRenderer = true, .audio = false});
-    qe::WindowOptions window;
-    window.width = 960;
-    window.height = 600;
-    if (!backend || !backend->Open(window)) GTEST_SKIP() << "no offscreen video driver";
-    backend->SetKeepLastFrame(true);
-
-    qe::SceneObject root("root");
-    UiSystem::Get().Reset();
-    UiSystem::Get().SetScreenSize({960, 600});
+    qe::App::Reset();
+    qe::AppOptions options;
+    options.backend = qe::AppOptions::BackendKind::Sdl;
+    options.offscreen = true;
+    options.softwareRenderer = true;
+    options.audio = false;
+    options.window.width = 960;
+    options.window.height = 600;
+    qe::App& app = qe::App::Get();
+    if (!app.Start(options)) GTEST_SKIP() << "no offscreen video driver";
+    app.GetBackend().SetKeepLastFrame(true);
+    SceneObject& root = app.Root();
     Canvas& canvas = MakeCanvas(root, "UICanvas", 1.5f);
     MakeBackdrop(canvas.Object());
 
@@ -56,7 +57,7 @@ TEST(UiGallery, DrawsEveryWidgetOffscreen) {
     SceneObject& col2 = MakeStack(side.Object(), "Content", RectSpec::Fill(), false);
     col2.GetComponent<RectTransform>()->spec.size = {-16, -16};
     MakeImageLabel(col2, "Gold: 1200", nullptr);
-    MakeTextButton(col2, "Hovered button");
+    MakeTextButton(col2, "Another button");
     Text& white = MakeLabel(col2, "An on-map line in white", RectSpec::TopStretch(20));
     white.color = style::White;
     Text& magenta = MakeLabel(col2, "An on-map line in magenta", RectSpec::TopStretch(20));
@@ -68,26 +69,15 @@ TEST(UiGallery, DrawsEveryWidgetOffscreen) {
     d.SetOptions({"Small map", "Medium map", "Large map", "Huge map"});
     d.SetValueWithoutNotify(1);
 
-    UiSystem::Get().Layout();
+    app.Frame();
     d.Open();
-    UiInput in;
-    in.screen = {960, 600};
-    // Hover the "Hovered button" to show that look.
-    SceneObject* hovered = col2.Find("Hovered button");
-    ASSERT_NE(hovered, nullptr);
-    Rect hr = hovered->GetComponent<RectTransform>()->rect;
-    in.pointer = {hr.Center().x * 1.5f, hr.Center().y * 1.5f};
-    UiSystem::Get().Frame(in);
-
-    backend->BeginFrame(qe::Color{0.1f, 0.12f, 0.1f, 1});
-    DrawFrame(*backend);
-    backend->EndFrame();
+    named.Focus();
+    app.Frame();
     std::filesystem::path out = std::filesystem::path(QM_BINARY_DIR) / "ui-gallery.png";
-    ASSERT_TRUE(backend->SaveScreenshot(out));
+    ASSERT_TRUE(app.SaveScreenshot(out.string()));
     EXPECT_GT(std::filesystem::file_size(out), 1000u);
-    EXPECT_GT(backend->LastFrameStats().texts, 10);
-    UiSystem::Get().SetPainter(nullptr);
-    UiSystem::Get().Reset();
+    EXPECT_GT(app.GetBackend().LastFrameStats().texts, 10);
+    qe::App::Reset();
 }
 
 }  // namespace

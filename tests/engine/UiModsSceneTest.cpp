@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
-#include "engine/App.h"
+#include "engine/Input.h"
 #include "engine/ModHost.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "engine/ui/ModsScene.h"
-#include "engine/ui/Toggle.h"
+#include "engine/ui/Widgets.h"
+#include "support/HeadlessApp.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -16,21 +16,19 @@ namespace {
 namespace fs = std::filesystem;
 using namespace qe::ui;
 
+// Whole app frames on the headless backend: events go through qe::Input into the widgets.
 TEST(UiModsScene, ListsInstalledModsTogglesTheirFlagsAndGoesBack) {
-    std::string tmpl = (fs::temp_directory_path() / "qm-modscene-XXXXXX").string();
-    fs::path dir = ::mkdtemp(tmpl.data());
-    for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) setenv(var, dir.c_str(), 1);
-    qe::Prefs::Reload();
-    for (const char* name : {"Northern Kingdoms", "more-rivers"}) fs::create_directories(qe::Paths::ModsDir() / name);
-    qe::ModHost::SetEnabled("more-rivers", true);
-
-    qe::App::Reset();
-    qe::App& app = qe::App::Get();
     int titleBuilt = 0;
-    app.RegisterScene(0, [&](qe::SceneObject&) { ++titleBuilt; });
-    app.RegisterScene(3, BuildModsScene);
-    app.LoadSceneNow(3);
-    UiDriver driver;
+    qmtest::HeadlessApp::Options options;
+    options.setup = [&](qe::App& app) {
+        for (const char* name : {"Northern Kingdoms", "more-rivers"}) fs::create_directories(qe::Paths::ModsDir() / name);
+        qe::ModHost::SetEnabled("more-rivers", true);
+        app.RegisterScene(0, [&](qe::SceneObject&) { ++titleBuilt; });
+        app.RegisterScene(3, BuildModsScene);
+    };
+    options.firstScene = 3;
+    qmtest::HeadlessApp app(options);
+    UiDriver driver(&app.Backend());
 
     qe::SceneObject* north = driver.Find("Northern Kingdoms");
     qe::SceneObject* rivers = driver.Find("more-rivers");
@@ -45,14 +43,46 @@ TEST(UiModsScene, ListsInstalledModsTogglesTheirFlagsAndGoesBack) {
     EXPECT_FALSE(qe::ModHost::IsEnabled("more-rivers"));
 
     ASSERT_TRUE(driver.Click("Back"));
-    app.Frame();
-    EXPECT_EQ(app.SceneIndex(), 0);
+    app.Frames(1);
+    EXPECT_EQ(app.App().SceneIndex(), 0);
     EXPECT_EQ(titleBuilt, 1);
     EXPECT_EQ(driver.Find("Back"), nullptr);
+    EXPECT_TRUE(app.Errors().empty()) << ::testing::PrintToString(app.Errors());
+}
 
-    qe::App::Reset();
-    fs::remove_all(dir);
-    qe::Prefs::Reload();
+TEST(UiAppFrames, MouseButtonsTypingAndKeyboardCaptureThroughTheRuntime) {
+    qmtest::HeadlessApp::Options options;
+    options.setup = [](qe::App& app) {
+        app.RegisterScene(0, [](qe::SceneObject& root) {
+            Canvas& c = MakeCanvas(root, "UICanvas", 2);
+            MakeTextButton(c.Object(), "Notice", RectSpec::At({0, 0}, {0, 0}, {10, 10}, {120, 32}));
+            MakeInput(c.Object(), "Town name", RectSpec::At({0, 0}, {0, 0}, {10, 60}, {200, 32}));
+        });
+    };
+    options.firstScene = 0;
+    qmtest::HeadlessApp app(options);
+    UiDriver driver(&app.Backend());
+
+    std::vector<std::string> clicks;
+    qe::SceneObject* notice = driver.Find("Notice");
+    ASSERT_NE(notice, nullptr);
+    notice->AddComponent<PointerEvents>().onClick.Add([&](PointerButton b) { clicks.push_back(ButtonName(b)); });
+    ASSERT_TRUE(driver.Click(*notice, PointerButton::Right));
+    ASSERT_TRUE(driver.Click(*notice, PointerButton::Middle));
+    ASSERT_TRUE(driver.Click(*notice, PointerButton::Left));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"right", "middle", "left"}));
+
+    qe::SceneObject* field = driver.Find("Input");
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(driver.Click(*field));
+    EXPECT_TRUE(qe::Input::KeyboardCaptured());
+    EXPECT_TRUE(app.Backend().TextInputOn());
+    driver.Type("Eisenau");
+    driver.Press(EditKey::Backspace);
+    EXPECT_EQ(field->GetComponent<InputField>()->Value(), "Eisena");
+    driver.Press(EditKey::Enter);
+    EXPECT_FALSE(qe::Input::KeyboardCaptured());
+    EXPECT_FALSE(app.Backend().TextInputOn());
 }
 
 }  // namespace

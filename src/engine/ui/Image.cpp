@@ -84,6 +84,7 @@ void Image::Draw(DrawContext& ctx) {
     Color tint = color;
     tint.a *= ctx.alpha;
     Selectable* owner = OwningSelectable(Object());
+    lightSurface_.reset();
     if (sprite_) {
         if (owner && !owner->IsInteractable()) tint = tint * Color{0.55f, 0.55f, 0.55f, 1};
         if (preserveAspect && sprite_.Width() > 0 && sprite_.Height() > 0) {
@@ -99,9 +100,11 @@ void Image::Draw(DrawContext& ctx) {
     if (followsState && owner) owner->AdjustLook(*this, skin, flat, tint);
     if (!skin.empty())
         if (SpriteRef s = ctx.painter->Skin(skin)) {
+            lightSurface_ = style::IsLightSkin(skin) && tint.a > 0.5f;
             DrawSprite(*ctx.painter, s, dst, tint, ctx.scale);
             return;
         }
+    if (flat != Flat::None && flat != Flat::Highlight) lightSurface_ = false;
     DrawFlat(*ctx.painter, flat, dst, tint, ctx.scale);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A picture filling its rectangle: a sprite (9-slice when the sprite has borders), or a skin picture
 // by name, or a flat panel when neither is there. Tinted by `color`.
+#include <optional>
 #include <string>
 
 #include "engine/ui/Widget.h"
@@ -36,6 +37,10 @@ public:
     // without spacing still read as separate.
     float verticalInset = 0;
 
+    // How the last drawing went: true when a light skin picture was drawn, false for a dark surface,
+    // empty for a sprite (an icon is no surface for text).
+    std::optional<bool> LightSurface() const { return lightSurface_; }
+
     bool IsHitTarget() const override { return hitTarget; }
     void Draw(DrawContext& ctx) override;
 
@@ -43,6 +48,7 @@ private:
     SpriteRef sprite_;
     std::string skin_;
     Flat flat_ = Flat::Solid;
+    std::optional<bool> lightSurface_;
 };
 
 // Draws `sprite` into `dst` (pixels), 9-sliced when it has borders; borders keep `borderScale` times

@@ -1,5 +1,8 @@
 #include "engine/ui/InputField.h"
 
+#include <cmath>
+
+#include "engine/App.h"
 #include "engine/ui/Painter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -78,18 +81,22 @@ void InputField::Refresh() {
 }
 
 void InputField::Draw(DrawContext& ctx) {
-    if (!Focused()) return;
     Text* d = Display();
     if (!d) return;
-    // Caret: a thin bar after the typed text up to the caret, blinking twice a second.
-    static int frames = 0;
-    if ((++frames / 15) % 2) return;
     const Rect& r = d->Bounds().rect;
     float s = ctx.scale;
     float size = d->fontSize * s;
-    float x = r.x * s + ctx.painter->MeasureText(std::string_view(edit_.Text()).substr(0, edit_.Caret()), d->face, size);
-    float h = ctx.painter->LineHeight(d->face, size);
-    ctx.painter->Fill({x, r.y * s + (r.h * s - h) / 2, std::max(1.f, s), h}, WithAlpha(style::Gold, ctx.alpha));
+    Painter& p = *ctx.painter;
+    const std::string& text = edit_.Text();
+    float full = p.MeasureText(text, d->face, size);
+    // A text wider than the field shows its end, where the typing happens (the field clips the rest).
+    bool overflow = full > r.w * s;
+    d->align = overflow ? HAlign::Right : HAlign::Left;
+    if (!Focused() || std::fmod(App::Get().Time(), 1.0) >= 0.5) return;  // the caret blinks once a second
+    float before = p.MeasureText(std::string_view(text).substr(0, edit_.Caret()), d->face, size);
+    float x = overflow ? r.Right() * s - full + before : r.x * s + before;
+    float h = p.LineHeight(d->face, size);
+    p.Fill({x, r.y * s + (r.h * s - h) / 2, std::max(1.f, s), h}, WithAlpha(style::Gold, ctx.alpha));
 }
 
 }  // namespace qe::ui

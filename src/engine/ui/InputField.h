@@ -39,6 +39,7 @@ public:
     void Start() override { Refresh(); }
     void Draw(DrawContext& ctx) override;
     bool IsHitTarget() const override { return true; }
+    bool ClipsChildren() const override { return true; }
 
 private:
     void Changed();

@@ -21,7 +21,7 @@ void BuildModsScene(SceneObject& root) {
     MakeTitle(win, "Mods", RectSpec::TopStretch(32));
 
     RectSpec listSpec = RectSpec::Fill();
-    listSpec.size = {-16, -(32 + 8 + 48)};
+    listSpec.size = {-32, -(32 + 8 + 48)};
     listSpec.position = {0, (32 + 8 - 48) / 2.f};
     Image& listBg = MakePanel(win, "List", listSpec);
     ScrollArea& scroll = MakeScrollView(listBg.Object(), "Scroll", RectSpec::Fill());

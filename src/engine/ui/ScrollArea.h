@@ -22,6 +22,7 @@ public:
     bool TakesDrag() const override { return true; }
     bool DragNeedsThreshold() const override { return true; }
     bool TakesScroll() const override { return true; }
+    bool ClipsChildren() const override { return true; }
     bool IsHitTarget() const override { return true; }
     // Clamped to what the last layout found, so the offset reads right at once.
     void OnDrag(Vec2, Vec2 delta) override { SetOffset(offset_ - delta.y); }

@@ -1,6 +1,8 @@
 #pragma once
 // The one look of the interface: palette, fonts, template heights and the skin picture names.
 // Heights are in canvas units; the canvas scale turns them into pixels.
+#include <string_view>
+
 #include "engine/ui/Geometry.h"
 
 namespace qe::ui::style {
@@ -19,6 +21,11 @@ inline constexpr Color Placeholder = Hex(0xf0e6d2, 0.45f);
 inline constexpr Color Backdrop = Hex(0x000000, 0.33f);
 inline constexpr Color White = Hex(0xffffff);
 inline constexpr Color Magenta = Hex(0xff00ff);
+
+// Text on the light skin pictures (parchment window, light fields, tan buttons) turns to ink.
+inline constexpr Color Ink = Hex(0x2b1d10);
+inline constexpr Color GoldInk = Hex(0x7a4a10);
+inline constexpr Color DisabledInk = Hex(0x55555c);
 
 // Template heights.
 inline constexpr float HeaderHeight = 24;
@@ -54,5 +61,10 @@ inline constexpr const char* SkinDropdown = "UI/dropdown";
 inline constexpr const char* SkinInput = "UI/input";
 inline constexpr const char* SkinWindow = "UI/window";
 inline constexpr const char* SkinBackdrop = "UI/backdrop";
+
+// Whether a skin picture is light, so the standard text colours on it must turn to ink.
+bool IsLightSkin(std::string_view name);
+// The ink for one of the standard text colours; other colours (the game's own) stay as they are.
+Color InkFor(Color c);
 
 }  // namespace qe::ui::style

@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Painter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -20,14 +21,33 @@ float ScaleOf(const SceneObject& obj) {
 
 }  // namespace
 
+bool Text::OnLightSurface() const {
+    // The nearest drawn surface at or above the text decides (parents draw before their children).
+    for (SceneObject* o = &Object(); o; o = ParentOf(*o)) {
+        if (auto* img = o->GetComponent<Image>())
+            if (auto light = img->LightSurface()) return *light;
+        if (o->GetComponent<Canvas>()) break;
+    }
+    return false;
+}
+
 void Text::SetValue(std::string text) { text_ = utf8::Sanitize(text); }
 
+const std::vector<std::string>& Text::LinesPx(float widthPx, float sizePx) const {
+    Wrapped& c = cache_;
+    int painter = UiSystem::Get().PainterGeneration();
+    if (c.text != text_ || c.widthPx != widthPx || c.sizePx != sizePx || c.face != face || c.wrap != wrap ||
+        c.painter != painter) {
+        Painter& p = UiSystem::Get().painter();
+        MeasureFn measure = [&](std::string_view piece) { return p.MeasureText(piece, face, sizePx); };
+        c = {text_, widthPx, sizePx, face, wrap, painter, WrapLines(text_, wrap ? widthPx : 0, measure)};
+    }
+    return c.lines;
+}
+
 std::vector<std::string> Text::Lines(float width) const {
-    Painter& p = UiSystem::Get().painter();
     float s = ScaleOf(Object());
-    float px = fontSize * s;
-    MeasureFn measure = [&](std::string_view piece) { return p.MeasureText(piece, face, px) / s; };
-    return WrapLines(text_, wrap ? width : 0, measure);
+    return LinesPx(width * s, fontSize * s);
 }
 
 float Text::LineHeight() const {
@@ -48,11 +68,12 @@ void Text::Draw(DrawContext& ctx) {
     Color c = color;
     if (Selectable* owner = OwningSelectable(Object()); owner && !owner->IsInteractable())
         c = WithAlpha(style::DisabledText, c.a);
+    if (OnLightSurface()) c = style::InkFor(c);
     c.a *= ctx.alpha;
     Painter& p = *ctx.painter;
     float lineH = p.LineHeight(face, px);
-    MeasureFn measure = [&](std::string_view piece) { return p.MeasureText(piece, face, px); };
-    std::vector<std::string> lines = WrapLines(text_, wrap ? r.w * s : 0, measure);
+    auto measure = [&](std::string_view piece) { return p.MeasureText(piece, face, px); };
+    const std::vector<std::string>& lines = LinesPx(r.w * s, px);
     float block = lines.size() * lineH;
     float y = r.y * s;
     if (valign == VAlign::Middle) y += (r.h * s - block) / 2;

@@ -30,7 +30,12 @@ public:
 
     // Lines as drawn at `width` (canvas units).
     std::vector<std::string> Lines(float width) const;
+    // Lines at `widthPx` for a font of `sizePx` (cached: labels are wrapped once, not every frame).
+    const std::vector<std::string>& LinesPx(float widthPx, float sizePx) const;
     float LineHeight() const;
+
+    // Whether the surface under the text is a light skin picture (standard colours then turn to ink).
+    bool OnLightSurface() const;
 
     bool IsHitTarget() const override { return hitTarget && !text_.empty(); }
     float PreferredHeight(float width) override;
@@ -38,6 +43,15 @@ public:
 
 private:
     std::string text_;
+    struct Wrapped {
+        std::string text;
+        float widthPx = -1, sizePx = -1;
+        style::Face face = style::Face::Body;
+        bool wrap = true;
+        int painter = -1;
+        std::vector<std::string> lines;
+    };
+    mutable Wrapped cache_;
 };
 
 }  // namespace qe::ui

@@ -147,6 +147,12 @@ void LayoutChildren(SceneObject& obj, const Rect& rect) {
     }
 }
 
+bool Clips(SceneObject& obj) {
+    for (Widget* w : WidgetsOf(obj))
+        if (w->ClipsChildren()) return true;
+    return false;
+}
+
 bool BlocksPointer(SceneObject& obj) {
     auto* g = obj.GetComponent<CanvasGroup>();
     return !g || g->blocksPointer;
@@ -156,7 +162,7 @@ SceneObject* HitIn(SceneObject& obj, Vec2 p, Rect clip) {
     if (!IsShown(obj) || !BlocksPointer(obj)) return nullptr;
     auto* rt = obj.GetComponent<RectTransform>();
     Rect childClip = clip;
-    if (rt && obj.GetComponent<ScrollArea>()) childClip = clip.Intersect(rt->rect);
+    if (rt && Clips(obj)) childClip = clip.Intersect(rt->rect);
     auto children = ChildrenOf(obj);
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (SceneObject* hit = HitIn(**it, p, childClip)) return hit;
@@ -172,7 +178,7 @@ void DrawIn(SceneObject& obj, DrawContext ctx) {
     if (ctx.alpha <= 0) return;
     for (Widget* b : WidgetsOf(obj)) b->Draw(ctx);
     auto* rt = obj.GetComponent<RectTransform>();
-    bool clips = rt && obj.GetComponent<ScrollArea>();
+    bool clips = rt && Clips(obj);
     Rect outer = ctx.clip;
     if (clips) {
         ctx.clip = ctx.clip.Intersect(rt->rect.Scaled(ctx.scale));

@@ -38,8 +38,14 @@ public:
     void Layout();
     void Draw();
 
-    void SetPainter(Painter* painter) { painter_ = painter ? painter : &measuring_; }
+    void SetPainter(Painter* painter) {
+        Painter* next = painter ? painter : &measuring_;
+        if (next != painter_) ++painterGeneration_;
+        painter_ = next;
+    }
     Painter& painter() { return *painter_; }
+    // Changes with the painter, so measurements cached with another painter are redone.
+    int PainterGeneration() const { return painterGeneration_; }
     Vec2 ScreenSize() const { return screen_; }
     void SetScreenSize(Vec2 px) { screen_ = px; }
 
@@ -69,6 +75,7 @@ private:
     std::vector<Canvas*> canvases_;
     MeasuringPainter measuring_;
     Painter* painter_ = &measuring_;
+    int painterGeneration_ = 0;
     Vec2 screen_{1280, 720};
     Vec2 lastPointer_;
 

@@ -43,6 +43,8 @@ public:
     // Drags that start only after the pointer moved a few pixels (scrolling inside a list of buttons).
     virtual bool DragNeedsThreshold() const { return false; }
     virtual bool TakesScroll() const { return false; }
+    // Whether children are drawn and hit only inside this object's rectangle.
+    virtual bool ClipsChildren() const { return false; }
     // Whether the pointer can land on this object at all.
     virtual bool IsHitTarget() const { return false; }
 
