@@ -92,15 +92,15 @@ TEST(DataRefs, EveryPictureTheDataNamesIsGenerated) {
   for (auto& r : PictureRefs()) {
     EXPECT_TRUE(Resolves(r.key)) << r.where << " names !" << r.key;
     // the pictures the game derives from the key
+    std::vector<std::string> derived;
     if (r.key.rfind("Terrain/", 0) == 0 && r.key.find('4') != std::string::npos)
       for (int part : {2, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23})
-        EXPECT_TRUE(Resolves(ReplaceAll(r.key, "4", std::to_string(part)))) << r.where << ": part " << part << " of " << r.key;
+        derived.push_back(ReplaceAll(r.key, "4", std::to_string(part)));
     if (r.key.rfind("Units/", 0) == 0 && r.key.find('1') != std::string::npos)
-      for (int frame = 0; frame < 12; ++frame)
-        EXPECT_TRUE(Resolves(ReplaceAll(r.key, "1", std::to_string(frame)))) << r.where << ": frame " << frame << " of " << r.key;
+      for (int frame = 0; frame < 12; ++frame) derived.push_back(ReplaceAll(r.key, "1", std::to_string(frame)));
     if (r.key.rfind("Buildings/", 0) == 0 && r.key.find("14") != std::string::npos)
-      for (int piece = 0; piece < 16; ++piece)
-        EXPECT_TRUE(Resolves(ReplaceAll(r.key, "14", std::to_string(piece)))) << r.where << ": piece " << piece << " of " << r.key;
+      for (int piece = 0; piece < 16; ++piece) derived.push_back(ReplaceAll(r.key, "14", std::to_string(piece)));
+    for (auto& d : derived) EXPECT_TRUE(Resolves(d)) << r.where << ": " << d << " derived from " << r.key;
   }
 }
 

@@ -269,9 +269,17 @@ bool ContactSheet(const Output& output, const std::string& file, const std::stri
     std::string label = c.shown->name.substr(c.shown->name.find_last_of(":/") + 1);
     Text(sheet, c.x, c.y + im.h * c.scale + 2, label, Pal(PaleGrey));
   }
+  // a region is "x,y,w,h" or the name of a group, for a closer look at one part
   int rx, ry, rw, rh;
-  if (!region.empty() && std::sscanf(region.c_str(), "%d,%d,%d,%d", &rx, &ry, &rw, &rh) == 4)
+  if (!region.empty() && std::sscanf(region.c_str(), "%d,%d,%d,%d", &rx, &ry, &rw, &rh) == 4) {
     sheet = sheet.Crop(rx, ry, rw, rh);
+  } else if (!region.empty()) {
+    for (size_t i = 0; i < headers.size(); ++i)
+      if (headers[i].text == region) {
+        int end = i + 1 < headers.size() ? headers[i + 1].y : sheet.h;
+        sheet = sheet.Crop(0, headers[i].y, width, end - headers[i].y);
+      }
+  }
   return SavePng(sheet, file);
 }
 

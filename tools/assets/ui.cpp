@@ -135,30 +135,51 @@ Image Backdrop() {
   return im;
 }
 
+// Bold 5x7 letters for the title only; the label font is too thin for it.
+bool TitleGlyph(char c, int x, int y) {
+  static const struct {
+    char c;
+    const char* rows[7];
+  } glyphs[] = {
+      {'Q', {".###.", "#...#", "#...#", "#...#", "#.#.#", "#..#.", ".##.#"}},
+      {'U', {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+      {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
+      {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
+      {'M', {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"}},
+      {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+      {'R', {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"}},
+      {'K', {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"}},
+  };
+  for (auto& g : glyphs)
+    if (g.c == c) return g.rows[y][x] == '#';
+  return false;
+}
+
 Image Logo() {
   const std::string title = "QUELLMARK";
-  const int scale = 5;
-  Image im(192, 48);
-  int w = TextWidth(title, scale), x0 = (192 - w) / 2, y0 = 8;
-  Image letters(192, 48);
-  Text(letters, x0, y0, title, Pal(Yellow), scale);
-  for (int y = 0; y < 48; ++y)
-    for (int x = 0; x < 192; ++x)
+  const int scale = 4, W = 224, H = 48;
+  const int step = 5 * scale + 3, w = int(title.size()) * step - 3, x0 = (W - w) / 2, y0 = 8;
+  Image letters(W, H);
+  for (size_t k = 0; k < title.size(); ++k)
+    for (int gy = 0; gy < 7; ++gy)
+      for (int gx = 0; gx < 5; ++gx)
+        if (TitleGlyph(title[k], gx, gy)) Rect(letters, float(x0 + int(k) * step + gx * scale), float(y0 + gy * scale), float(x0 + int(k) * step + (gx + 1) * scale), float(y0 + (gy + 1) * scale), Pal(Yellow));
+  // gold lettering: light on top, darker towards the foot, a dark edge and a deep red shadow
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
       if (letters.Opaque(x, y)) {
-        int row = (y - y0) % scale;
-        int c = y - y0 >= 4 * scale ? Ochre : row == 0 ? Cream : Yellow;
+        int row = y - y0;
+        int c = row < 3 ? Cream : row < 14 ? Yellow : row < 22 ? Dither(Yellow, Ochre, (row - 14) / 8.f, x, y) : Ochre;
         letters.Set(x, y, Pal(c));
       }
-  // a drop shadow and a thick dark edge keep the lettering readable on any backdrop
-  for (int y = 0; y < 48; ++y)
-    for (int x = 0; x < 192; ++x)
+  Image im(W, H);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
       if (letters.Opaque(x, y)) im.Set(x + 3, y + 3, Pal(DarkRed));
   Outline(im);
   im.Draw(letters, 0, 0);
   Outline(im);
-  Image again = im;
-  Outline(again);
-  return again;
+  return im;
 }
 
 }  // namespace

@@ -165,13 +165,17 @@ void Horse(Image& im, const Pose& p) {
     Ellipse(im, 16, 21, 5, 6, Pal(LightBrown));
     Rect(im, 12, 24, 14, 30 - (p.step == -1), Pal(Brown));
     Rect(im, 18, 24, 20, 30 - (p.step == 1), Pal(Brown));
-    if (p.dir == Down) {
-      Ellipse(im, 16, 15, 2.5f, 4, Pal(LightBrown));
-      Pixel(im, 15, 16, Pal(Ink)), Pixel(im, 17, 16, Pal(Ink));
-    } else {
-      Line(im, 16, 24, 16, 29, 1.5f, Pal(DarkBrown));
-    }
+    if (p.dir == Up) Line(im, 16, 24, 16, 29, 1.5f, Pal(DarkBrown));
   }
+}
+
+// The horse's head seen from the front sits before the rider's legs.
+void HorseHead(Image& im) {
+  Ellipse(im, 16, 22, 3, 5, Pal(LightBrown));
+  Ellipse(im, 16, 25.5f, 2.2f, 1.8f, Pal(Tan));
+  Pixel(im, 14, 20, Pal(Ink)), Pixel(im, 17, 20, Pal(Ink));
+  Poly(im, {{13, 18}, {14, 15}, {15, 18}}, Pal(LightBrown));
+  Poly(im, {{17, 18}, {18, 15}, {19, 18}}, Pal(LightBrown));
 }
 
 void Boat(Image& im, const Pose& p, int frame) {
@@ -234,14 +238,9 @@ Image Frame(const Look& lk, const Pose& p, int frame) {
       // the rider's legs hide behind the horse's flank
       for (int y = 24; y < 32; ++y)
         for (int x = 0; x < 32; ++x) rider.Set(x, y, Clear);
-      if (p.dir == Up) {
-        im.Draw(horse, 0, 0);
-        im.Draw(rider, 0, 0);
-      } else {
-        im.Draw(rider, 0, 0);
-        im.Draw(horse, 0, 0);
-        if (p.dir == Down) Rect(im, 14, 14, 18, 18, Clear), im.Draw(rider.Crop(0, 0, 32, 20), 0, 0);
-      }
+      im.Draw(horse, 0, 0);
+      im.Draw(rider, 0, 0);
+      if (p.dir == Down) HorseHead(im);
       break;
     }
     case Look::Boat: Boat(im, p, frame); break;
