@@ -1,0 +1,111 @@
+#include "world/WorldEntry.h"
+
+#include <cstdio>
+
+#include "engine/App.h"
+#include "engine/Render.h"
+#include "engine/Log.h"
+#include "library/ConvertHelper.h"
+#include "library/L.h"
+#include "library/LClass.h"
+#include "library/LSys.h"
+#include "world/BuildingMgmt.h"
+#include "world/GameMgmt.h"
+#include "world/LoadSave.h"
+#include "world/S.h"
+#include "world/UnitMgmt.h"
+
+namespace Game {
+
+std::vector<qm::GameFlag> WorldFlags() {
+    return {{"--start-endless", "MAP", "start an endless game of two players on the map, without a window"},
+            {"--start-debug", "", "start the debug game (scenario tutorial3), without a window"},
+            {"--load", "SLOT", "load a saved game, without a window"},
+            {"--rounds", "N", "with a start: end N rounds, then print the game"},
+            {"--save", "SLOT", "with a start: save the game at the end"},
+            {"--mod", "DIR", "read this mod folder after the installed mods"}};
+}
+
+namespace {
+
+void Print(GameMgmt& game) {
+    std::printf("%s: round %d (%s), player %d acting\n", game.data->name.c_str(), S::Round().Round(),
+                S::Round().GetRoundString().c_str(), S::ActPlayerID());
+    for (auto& p : S::Players().players)
+        std::printf("  player %d %s (%s): %zu towns, %zu buildings, %zu units, %d points\n", p->id, p->name.c_str(),
+                    p->type.c_str(), S::Towns().GetByPlayer(p->id).size(), S::Building().GetByPlayer(p->id).size(),
+                    S::Unit().GetByPlayer(p->id).size(), p->points);
+}
+
+}  // namespace
+
+int RunWorldFlags(const qm::CommandLine& cmd) {
+    bool endless = cmd.Has("--start-endless"), debug = cmd.Has("--start-debug"), load = cmd.Has("--load");
+    if (!endless && !debug && !load) return -1;
+    StartConfig cfg;
+    if (endless) {
+        for (int n = 0; n < 2; ++n) {
+            std::string k = std::to_string(n);
+            cfg.Set(k + "name", n == 0 ? "Player 1" : "Player 2");
+            cfg.Set(k + "nation", "north");
+            cfg.Set(k + "coat", std::to_string(n));
+            cfg.Set(k + "winGold", "true");
+            cfg.Set(k + "loseKing", "true");
+        }
+        cfg.Set("map", cmd.flags.at("--start-endless"));
+        cfg.Set("type", "endless");
+        cfg.Set("name", "endless");
+    }
+    if (cmd.Has("--mod")) Libraries::LBase::CommandLineMods().push_back(cmd.flags.at("--mod"));
+    int rounds = 0;
+    if (cmd.Has("--rounds")) rounds = Tools::ConvertHelper::ParseInt(cmd.flags.at("--rounds")).value_or(0);
+    try {
+        if (load) {
+
+            Libraries::LClass::Init();
+            auto task = Libraries::LSys::Init(nullptr);
+            qe::Task::RunToEnd(task);
+            if (!LoadSave::LoadSaveMgmt::LoadSave(cmd.flags.at("--load"))) return 1;
+        } else if (endless) {
+            GameMgmt::startConfig = cfg;
+        } else {
+            GameMgmt::startConfig.reset();
+        }
+        GameMgmt game;
+        auto start = game.SceneStart();
+        qe::Task::RunToEnd(start);
+        for (int r = 0; r < rounds; ++r) {
+            int round = S::Round().Round();
+            while (S::Round().Round() == round) {
+                game.NextPlayer();
+                game.RunToEnd();
+                if (!game.lastError.empty()) throw Tools::GameError(game.lastError);
+            }
+        }
+        if (cmd.Has("--save")) LoadSave::LoadSaveMgmt::UpdateSave(cmd.flags.at("--save"), game.data->name);
+        Print(game);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quellmark: %s\n", e.what());
+        return 1;
+    }
+}
+
+}  // namespace Game
+
+namespace qm {
+
+// The game's entry point, until the title scene takes it over: the world's start flags, and an empty
+// title scene with a camera.
+GameEntry Game() {
+    GameEntry entry;
+    entry.flags = ::Game::WorldFlags();
+    entry.beforeStart = [](const CommandLine& cmd) { return ::Game::RunWorldFlags(cmd); };
+    entry.registerScenes = [](qe::App& app, const CommandLine&) {
+        app.RegisterScene(0, [](qe::SceneObject& root) { root.AddChild("MainCamera").AddComponent<qe::Camera>(); });
+        return 0;
+    };
+    return entry;
+}
+
+}  // namespace qm
