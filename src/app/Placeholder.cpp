@@ -6,6 +6,7 @@
 #include "engine/App.h"
 #include "engine/Render.h"
 #include "engine/TileMap.h"
+#include "world/WorldEntry.h"
 
 namespace {
 
@@ -63,6 +64,9 @@ namespace qm {
 
 __attribute__((weak)) GameEntry Game() {
     GameEntry entry;
+    // Starts of a game without the menus, until the title scene exists.
+    entry.flags = ::Game::WorldFlags();
+    entry.beforeStart = ::Game::RunWorldFlags;
     entry.registerScenes = [](qe::App& app, const CommandLine&) {
         app.RegisterScene(0, BuildPlaceholder);
         return 0;

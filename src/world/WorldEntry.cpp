@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "engine/App.h"
-#include "engine/Render.h"
 #include "engine/Log.h"
 #include "library/ConvertHelper.h"
 #include "library/L.h"
@@ -92,20 +90,3 @@ int RunWorldFlags(const qm::CommandLine& cmd) {
 }
 
 }  // namespace Game
-
-namespace qm {
-
-// The game's entry point, until the title scene takes it over: the world's start flags, and an empty
-// title scene with a camera.
-GameEntry Game() {
-    GameEntry entry;
-    entry.flags = ::Game::WorldFlags();
-    entry.beforeStart = [](const CommandLine& cmd) { return ::Game::RunWorldFlags(cmd); };
-    entry.registerScenes = [](qe::App& app, const CommandLine&) {
-        app.RegisterScene(0, [](qe::SceneObject& root) { root.AddChild("MainCamera").AddComponent<qe::Camera>(); });
-        return 0;
-    };
-    return entry;
-}
-
-}  // namespace qm
