@@ -80,8 +80,10 @@ protected:
     Libraries::Maps::MapMgmt maps;
     Maps::GameMapData data;
     TestWorld world;
+    std::function<std::vector<Libraries::Terrains::MovementType>()> oldMovements;
 
     void SetUp() override {
+        oldMovements = Libraries::Terrains::MovementTypes();
         qe::Log::SetStderrEnabled(false);
         qe::Log::SetFileEnabled(false);
         qe::Log::ClearEntries();
@@ -98,7 +100,7 @@ protected:
     }
     void TearDown() override {
         Maps::MapContext::Reset();
-        Libraries::Terrains::MovementTypes() = nullptr;
+        Libraries::Terrains::MovementTypes() = oldMovements;
     }
 
     // A map of the given rows (top row first) as level 0, one layer.

@@ -12,7 +12,13 @@ TerrainMgmt* gCurrent = nullptr;
 }
 
 std::function<std::vector<MovementType>()>& MovementTypes() {
-    static std::function<std::vector<MovementType>()> f;
+    // Until the movement library installs its own, the ids of the game library's movement records.
+    static std::function<std::vector<MovementType>()> f = [] {
+        std::vector<MovementType> list;
+        if (L::b && L::b->movements)
+            for (BaseData* m : L::b->movements->BaseValues()) list.push_back({m->id, 0, m->Icon});
+        return list;
+    };
     return f;
 }
 
