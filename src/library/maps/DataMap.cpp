@@ -37,9 +37,12 @@ MapMgmt& MapLib() {
 void MapMgmt::ParseElement(DataMap& ele, const std::string& header, const std::string& data) {
     if (header == "folder") ele.folder = data;
     else if (header == "file") {
-        std::filesystem::path base = std::filesystem::path(lastRead).parent_path();
+        // Relative to the data file read last; a built-in data file keeps the result built in.
+        bool builtIn = !lastRead.empty() && lastRead[0] == '!';
+        std::filesystem::path base = std::filesystem::path(builtIn ? lastRead.substr(1) : lastRead).parent_path();
         std::filesystem::path given(data);
-        ele.folder = (given.is_absolute() ? given : base / given).generic_string();
+        std::string combined = (given.is_absolute() ? given : base / given).lexically_normal().generic_string();
+        ele.folder = builtIn && !given.is_absolute() ? "!" + combined : combined;
     } else if (header == "author") ele.author = data;
     else if (header == "level") ele.level = data;
     else if (header == "width") ele.width = Int(data);

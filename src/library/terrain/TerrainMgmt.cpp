@@ -9,6 +9,7 @@ namespace Libraries::Terrains {
 
 namespace {
 TerrainMgmt* gCurrent = nullptr;
+std::vector<TerrainMgmt*> gMade;  // so the one made before takes over again when a newer one goes
 }
 
 std::function<std::vector<MovementType>()>& MovementTypes() {
@@ -22,9 +23,13 @@ std::function<std::vector<MovementType>()>& MovementTypes() {
     return f;
 }
 
-TerrainMgmt::TerrainMgmt() : BaseMgmt<DataTerrain>("terrain") { gCurrent = this; }
+TerrainMgmt::TerrainMgmt() : BaseMgmt<DataTerrain>("terrain") {
+    gMade.push_back(this);
+    gCurrent = this;
+}
 TerrainMgmt::~TerrainMgmt() {
-    if (gCurrent == this) gCurrent = nullptr;
+    std::erase(gMade, this);
+    if (gCurrent == this) gCurrent = gMade.empty() ? nullptr : gMade.back();
 }
 
 TerrainMgmt& TerrainLib() {
