@@ -1,0 +1,183 @@
+#include "WorldFixture.h"
+#include "library/LibTestSupport.h"
+#include "world/BuildingMgmt.h"
+#include "world/C.h"
+#include "world/Town.h"
+#include "world/UnitMgmt.h"
+
+using namespace worldtest;
+using Game::S;
+using Towns::ResType;
+
+namespace {
+
+class TownTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        Start();
+    }
+    Towns::Town& NewTown(int player, Tools::KVector pos, const std::string& name = "Testburg") {
+        return S::Town(S::Towns().Create(name, player, pos, false));
+    }
+};
+
+}  // namespace
+
+TEST_F(TownTest, IdsCountFromZeroAndAMissingIdIsAnError) {
+    EXPECT_EQ(S::Towns().Get(0).playerId, 0);  // the nature town
+    EXPECT_EQ(NewTown(1, {3, 3, 0}).id, 1);
+    EXPECT_EQ(NewTown(1, {5, 3, 0}).id, 2);
+    EXPECT_THROW(S::Towns().Get(7), Tools::MissingMemberError);
+    auto& t = S::Town(1);
+    EXPECT_EQ(t.res.Keys(), (std::vector<std::string>{"worker", "inhabitant"}));
+    EXPECT_EQ(t.Produce(), 125);
+    EXPECT_FALSE(Game::Lib::Coats()[t.coat].category.empty());
+}
+
+TEST_F(TownTest, CombinedResourcesSpreadOverTheirKnownMembers) {
+    auto& t = NewTown(1, {3, 3, 0});
+    t.res.Set("wood", 10);
+    t.res.Set("stone", 5);
+    t.res.Set("iron", 0);
+    EXPECT_TRUE(t.KnowRes("material"));
+    EXPECT_EQ(t.GetRes("material"), 15);
+    t.AddRes("material", -6, ResType::Construction);
+    EXPECT_EQ(t.GetRes("wood"), 6);
+    EXPECT_EQ(t.GetRes("stone"), 3);
+    EXPECT_EQ(t.GetRes("iron"), 0);
+    t.AddRes("material", 9, ResType::Gift);
+    EXPECT_EQ(t.GetRes("wood"), 9);
+    EXPECT_EQ(t.GetRes("stone"), 6);
+    EXPECT_EQ(t.GetRes("iron"), 3);
+    // Nothing known: logged, nothing changes.
+    qe::Log::ClearEntries();
+    t.AddRes("food", 4, ResType::Gift);
+    EXPECT_TRUE(testlib::Contains(testlib::Errors(), "Can not add combined res food with amount 4"));
+}
+
+TEST_F(TownTest, OnlyProducedGainsEarnPointsAndAFailedChargeChangesNothing) {
+    auto& t = NewTown(1, {3, 3, 0});
+    Game::Lib::Res()["wheat"].price = 0.25f;
+    t.AddRes("wheat", 10, ResType::Produce);
+    EXPECT_EQ(P(1).points, 2);  // 2.5 rounds to the even 2
+    EXPECT_DOUBLE_EQ(t.resStatistic.GetLast().Find("wheat") ? *t.resStatistic.GetLast().Find("wheat") : -1, 10);
+    t.AddRes("wheat", 10, ResType::Gift);
+    EXPECT_EQ(P(1).points, 2);
+    EXPECT_DOUBLE_EQ(*t.resStatistic.GetLast().Find("wheat"), 10);
+    // More than the store holds: refused, the store keeps its 20.
+    EXPECT_THROW(t.AddRes("wheat", -25, ResType::Consum), Tools::InvalidDataError);
+    EXPECT_FALSE(t.TryAddRes("wheat", -25, ResType::Consum));
+    EXPECT_EQ(t.GetRes("wheat"), 20);
+    EXPECT_TRUE(t.TryAddRes("wheat", -20, ResType::Consum));
+    EXPECT_EQ(t.GetRes("wheat"), 0);
+}
+
+TEST_F(TownTest, NeedsAreConsumedRoundedHalfToEvenAndShortagesAreTold) {
+    auto& usages = Game::Lib::Usages();
+    usages.Data.clear();
+    usages.GetOrCreate("wheat").rate = -0.5f;
+    struct Case {
+        int stock;
+        int after;
+        bool shortage;
+    };
+    for (auto& c : std::vector<Case>{{10, 6, false}, {3, 0, true}}) {
+        auto& t = NewTown(1, {3 + c.stock, 3, 0});
+        t.res.Set(Game::C::Inhabitant, 7);
+        t.res.Set("wheat", c.stock);
+        t.usages = 0;
+        t.UsageTown();
+        EXPECT_EQ(t.GetRes("wheat"), c.after) << c.stock;
+        EXPECT_EQ(t.usages, c.shortage ? 1 : 0) << c.stock;
+        EXPECT_EQ(t.usageMess.has_value(), c.shortage);
+    }
+    // While the level is at least the unmet needs, productivity rises by a point, up to 150%.
+    auto& t = NewTown(1, {1, 9, 0});
+    t.SetProduce(149);
+    t.UsageTown();
+    EXPECT_EQ(t.Produce(), 150);
+    t.UsageTown();
+    EXPECT_EQ(t.Produce(), 150);
+}
+
+TEST_F(TownTest, InhabitantsGrowUpToTheHousingAndNeverBelowZero) {
+    auto& t = NewTown(1, {3, 3, 0});
+    Game::Lib::Usages().Data.clear();
+    S::Building().Create(t.id, "house", {3, 4, 0}).FinishConstruct();
+    S::Building().Create(t.id, "hallLight", {4, 4, 0});
+    // housing 6 + 4 = 10
+    struct Case {
+        int inh, level, after;
+    };
+    for (auto& c : std::vector<Case>{{8, 1, 9}, {10, 1, 10}, {12, 1, 11}, {12, 30, 0}}) {
+        t.res.Set(Game::C::Inhabitant, c.inh);
+        t.level = c.level;
+        t.usages = 0;
+        t.InhabitantGrow();
+        EXPECT_EQ(t.GetRes(Game::C::Inhabitant), c.after) << c.inh << " " << c.level;
+    }
+    t.level = 1;
+    // Level names: from 1 up, anything outside is told.
+    EXPECT_EQ(t.GetTownLevelName(), "Camp");
+    t.level = 0;
+    EXPECT_EQ(t.GetTownLevelName(), "Missing town level name (0)");
+    t.level = 9;
+    EXPECT_EQ(t.GetTownLevelName(), "Missing town level name (9)");
+}
+
+TEST_F(TownTest, MissingWorkersLowerTheProductivity) {
+    auto& t = NewTown(1, {3, 3, 0});
+    auto& farm = S::Building().Create(t.id, "farm", {3, 4, 0});
+    auto& mine = S::Building().Create(t.id, "mine", {3, 5, 0});
+    auto& lumber = S::Building().Create(t.id, "lumberjack", {3, 6, 0});
+    for (auto* b : {&farm, &mine, &lumber}) b->FinishConstruct();
+    EXPECT_EQ(t.MaxInhabitantsAndWorker(), (std::pair<int, int>{0, 8}));
+    t.res.Set(Game::C::Inhabitant, 4);
+    t.level = 1;
+    t.InhabitantGrow();
+    // 4 of 8 workers: 50%; over-population takes the level but keeps the share of 4.
+    EXPECT_EQ(t.Produce(), 50);
+    t.res.Set(Game::C::Inhabitant, 1);
+    t.InhabitantGrow();
+    EXPECT_EQ(t.Produce(), 25);
+}
+
+TEST_F(TownTest, NearestTownAndPlayerTotals) {
+    auto& a = NewTown(1, {2, 2, 0});
+    auto& b = NewTown(1, {12, 10, 0});
+    S::Building().Create(b.id, "house", {10, 10, 0});
+    auto& p = P(1);
+    // Next to a building of the player's town.
+    EXPECT_EQ(S::Towns().NearestTown(p, {11, 10, 0}, true), &b);
+    EXPECT_EQ(S::Towns().NearestTown(p, {5, 5, 0}, true), nullptr);
+    EXPECT_EQ(S::Towns().NearestTown(p, {5, 5, 0}, false), &a);
+    EXPECT_EQ(S::Towns().NearestTown(P(2), {5, 5, 0}, false), nullptr);
+
+    a.res.Set("stone", 4);
+    b.res.Set("stone", 20);
+    p.AddResTotal("stone", -10, 0);
+    EXPECT_EQ(a.GetRes("stone"), 0);
+    EXPECT_EQ(b.GetRes("stone"), 14);
+    b.res.Set("stone", 3);
+    a.res.Set("stone", 4);
+    qe::Log::ClearEntries();
+    p.AddResTotal("stone", -10, 0);
+    EXPECT_EQ(p.GetResTotal("stone"), 0);
+    EXPECT_TRUE(testlib::Contains(testlib::Warnings(), "Can not add all res -3 stone"));
+}
+
+TEST_F(TownTest, ATypedNameStaysPlainText) {
+    auto& t = NewTown(1, {2, 2, 0});
+    t.Rename("# @IL@no@Evil;;town");
+    EXPECT_EQ(t.name, " @IL@no@Evil; town");
+    EXPECT_EQ(t.name.find(";;"), std::string::npos);
+}
+
+TEST_F(TownTest, ATownIsOnlyAddedWhenItIsComplete) {
+    size_t before = S::Towns().towns.size();
+    // Player 2 has no element with a town hall yet.
+    EXPECT_THROW(S::Towns().Create("Nowhere", 2, {4, 4, 0}, true), Tools::InvalidDataError);
+    EXPECT_EQ(S::Towns().towns.size(), before);
+    EXPECT_EQ(S::Towns().createTownCounter, static_cast<int>(before) - 1);
+}
