@@ -89,6 +89,17 @@ TEST_F(UiDrawTest, SwitchedOffButtonLooksDisabled) {
     (void)on;
 }
 
+TEST_F(UiDrawTest, WidgetMadeAfterTheFrameLayoutIsPlacedBeforeItIsDrawn) {
+    UiSystem::Get().Layout();  // the frame's layout ran; an update then makes a button
+    MakeTextButton(canvas->Object(), "Late", RectSpec::At({0, 0}, {0, 0}, {100, 100}, {100, 32}));
+    painter.calls.clear();
+    UiSystem::Get().Draw();
+    const auto* call = painter.FindText("Late");
+    ASSERT_NE(call, nullptr);
+    EXPECT_GE(call->rect.x, 200);  // not at the top left corner
+    EXPECT_GE(call->rect.y, 200);
+}
+
 TEST_F(UiDrawTest, LogConsoleShowsRecentEntriesColouredByLevelOnItsOwnScale) {
     qe::Log::ClearEntries();
     LogConsole& console = MakeLogConsole(*root, 1);
@@ -97,7 +108,8 @@ TEST_F(UiDrawTest, LogConsoleShowsRecentEntriesColouredByLevelOnItsOwnScale) {
     qe::Log::Error("broken save");
     Draw();
     EXPECT_EQ(painter.FindText("[Info] loaded 12 maps"), nullptr);  // hidden at first
-    console.ToggleShown();
+    ASSERT_NE(console.GetCanvas(), nullptr);
+    console.Object().SetActive(true);  // how the game shows it
     EXPECT_TRUE(console.IsShown());
     Draw();
     auto* info = painter.FindText(std::string("[") + qe::Log::LevelName(qe::LogLevel::Info) + "] loaded 12 maps");

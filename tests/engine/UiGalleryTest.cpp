@@ -2,7 +2,13 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "engine/App.h"
+#include "engine/ModHost.h"
+#include "engine/Paths.h"
+#include "engine/Prefs.h"
+#include "engine/ui/ModsScene.h"
 #include "engine/Resources.h"
 #include "engine/ui/Widgets.h"
 
@@ -77,7 +83,23 @@ TEST(UiGallery, DrawsEveryWidgetOffscreen) {
     ASSERT_TRUE(app.SaveScreenshot(out.string()));
     EXPECT_GT(std::filesystem::file_size(out), 1000u);
     EXPECT_GT(app.GetBackend().LastFrameStats().texts, 10);
+
+    // The mods scene, with two mods installed in a temporary data folder.
+    std::string tmpl = (std::filesystem::temp_directory_path() / "qm-gallery-XXXXXX").string();
+    std::filesystem::path dir = ::mkdtemp(tmpl.data());
+    for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) setenv(var, dir.c_str(), 1);
+    qe::Prefs::Reload();
+    for (const char* name : {"Northern Kingdoms", "more-rivers"})
+        std::filesystem::create_directories(qe::Paths::ModsDir() / name);
+    qe::ModHost::SetEnabled("more-rivers", true);
+    app.RegisterScene(3, BuildModsScene);
+    app.LoadSceneNow(3);
+    app.Frame();
+    std::filesystem::path mods = std::filesystem::path(QM_BINARY_DIR) / "ui-mods-scene.png";
+    EXPECT_TRUE(app.SaveScreenshot(mods.string()));
     qe::App::Reset();
+    std::filesystem::remove_all(dir);
+    qe::Prefs::Reload();
 }
 
 }  // namespace

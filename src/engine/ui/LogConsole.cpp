@@ -14,6 +14,11 @@ void LogConsole::Hide() { Object().SetActive(false); }
 void LogConsole::ToggleShown() { Object().SetActive(!Object().ActiveSelf()); }
 bool LogConsole::IsShown() const { return qe::ui::IsShown(Object()); }
 
+Canvas* LogConsole::GetCanvas() const {
+    SceneObject* parent = Object().Parent();
+    return parent ? parent->GetComponent<Canvas>() : nullptr;
+}
+
 Color LogConsole::LevelColor(LogLevel level) {
     switch (level) {
     case LogLevel::Info: return style::TextColor;

@@ -15,6 +15,9 @@ public:
     void ToggleShown();
     bool IsShown() const;
 
+    // The console's own canvas (its parent), for its scale; nullptr when it has none.
+    Canvas* GetCanvas() const;
+
     static Color LevelColor(LogLevel level);
 
     float fontSize = 11;
@@ -22,7 +25,8 @@ public:
     bool IsHitTarget() const override { return true; }
 };
 
-// Makes the console's canvas under `root` (sort order 1000, hidden) and returns the console.
+// Makes the console's canvas under `root` (sort order 1000) with the console on a hidden child, and
+// returns the console. Showing the console's object shows it.
 LogConsole& MakeLogConsole(SceneObject& root, float scale = 1);
 
 }  // namespace qe::ui

@@ -13,7 +13,10 @@ float AutoScale(int screenWidthPx, float dpi) { return screenWidthPx >= 1920 || 
 void BuildModsScene(SceneObject& root) {
     Canvas& canvas = MakeCanvas(root, "UICanvas", AutoScale(Services::ScreenWidth(), Services::ScreenDpi()));
     SceneObject& ui = canvas.Object();
-    MakeBackdrop(ui, 1).SetSkin(style::SkinBackdrop, Flat::Solid);
+    // The menus' painting behind the window; a plain slate panel until the picture exists.
+    Image& backdrop = MakeBackdrop(ui, 1);
+    backdrop.SetSkin(style::SkinBackdrop, Flat::Panel);
+    backdrop.color = Color{1, 1, 1, 1};
 
     const float width = 400, height = 360;
     Image& frame = MakeWindowFrame(ui, "ModsWindow", RectSpec::Centered(width, height));

@@ -355,6 +355,8 @@ void UiSystem::Frame(const UiInput& in) {
 }
 
 void UiSystem::Draw() {
+    // Widgets made during this frame's updates are placed before they are first drawn.
+    Layout();
     Painter& p = *painter_;
     for (Canvas* c : SortedCanvases(false)) {
         DrawContext ctx;
