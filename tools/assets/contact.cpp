@@ -167,7 +167,10 @@ Image DemoUi(const Lookup& all) {
   Put(canvas, Find(all, "UI/checkbox_on"), 650, 76, 1);
   slice("UI/slider", 4, 650, 110, 90, 8);
   Put(canvas, Find(all, "UI/slider_knob"), 690, 106, 1);
-  slice("UI/dropdown", 8, 470, 192, 160, 24);
+  if (auto* dd = Find(all, "UI/dropdown")) {
+    Image s = NineSlice(*dd, 8, 8, 16, 8, 160, 24);
+    Put(canvas, &s, 470, 192, 1);
+  }
   Text(canvas, 480, 201, "ENGLISH", Pal(DarkBrown));
   slice("UI/input", 6, 470, 226, 160, 24);
   Text(canvas, 480, 235, "PLAYER", Pal(DarkBrown));

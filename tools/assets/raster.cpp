@@ -288,18 +288,20 @@ float Bayer(int x, int y) {
 
 int Dither(int a, int b, float t, int x, int y) { return t > Bayer(x, y) ? b : a; }
 
-Image NineSlice(const Image& src, int border, int w, int h) {
+Image NineSlice(const Image& src, int left, int top, int right, int bottom, int w, int h) {
   Image out(w, h);
-  auto map = [border](int v, int outSize, int srcSize) {
-    if (v < border) return v;
-    if (v >= outSize - border) return srcSize - (outSize - v);
-    int inner = std::max(1, srcSize - 2 * border), span = std::max(1, outSize - 2 * border);
-    return border + (v - border) * inner / span;
+  auto map = [](int v, int outSize, int srcSize, int lo, int hi) {
+    if (v < lo) return v;
+    if (v >= outSize - hi) return srcSize - (outSize - v);
+    int inner = std::max(1, srcSize - lo - hi), span = std::max(1, outSize - lo - hi);
+    return lo + (v - lo) * inner / span;
   };
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) out.Set(x, y, src.Get(map(x, w, src.w), map(y, h, src.h)));
+    for (int x = 0; x < w; ++x) out.Set(x, y, src.Get(map(x, w, src.w, left, right), map(y, h, src.h, top, bottom)));
   return out;
 }
+
+Image NineSlice(const Image& src, int border, int w, int h) { return NineSlice(src, border, border, border, border, w, h); }
 
 std::pair<Image, std::string> PackSheet(const std::vector<Sprite>& sprites, int maxWidth) {
   // Shelf packing in the given order keeps frames of one strip next to each other.

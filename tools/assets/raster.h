@@ -87,6 +87,7 @@ int Dither(int a, int b, float t, int x, int y);
 // Stretches a 9-slice picture to w x h: the border stays as it is, edges stretch along, the middle
 // stretches both ways (nearest neighbour, as the game draws it).
 Image NineSlice(const Image& src, int border, int w, int h);
+Image NineSlice(const Image& src, int left, int top, int right, int bottom, int w, int h);
 
 // A named picture inside a sheet.
 struct Sprite {

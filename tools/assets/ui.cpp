@@ -76,8 +76,9 @@ Image Check(bool on) {
 
 Image Dropdown() {
   Image im = Frame(40, 24, Tan, Sand, LightBrown);
-  Poly(im, {{32, 10}, {38, 10}, {35, 14}}, Pal(DarkBrown));
-  Rect(im, 30, 4, 31, 20, Pal(LightBrown));
+  // the arrow and its divider lie in the unscaled right 16 pixels
+  Poly(im, {{30, 10}, {37, 10}, {33.5f, 14}}, Pal(DarkBrown));
+  Rect(im, 26, 4, 27, 20, Pal(LightBrown));
   return im;
 }
 
@@ -93,7 +94,8 @@ Image Backdrop() {
       im.Set(x, y, Pal(Dither(sky[i], sky[i + 1], t - i, x, y)));
     }
   for (int k = 0; k < 40; ++k) im.Set(int(Hash(k, 1, 5) * W), int(Hash(k, 2, 5) * 40), Pal(White));
-  Ellipse(im, 240, 104, 14, 14, Pal(Cream));
+  Ellipse(im, 250, 30, 9, 9, Pal(Cream));
+  Ellipse(im, 254, 27, 8, 8, Pal(Night));
   auto ridge = [&](float base, float amp, float freq, uint32_t seed, int c) {
     for (int x = 0; x < W; ++x) {
       float v = base - amp * (TileNoise(x * freq, 0, 8, 1 << 20, seed) * 0.7f + TileNoise(x * freq, 0, 2, 1 << 20, seed + 1) * 0.3f);
