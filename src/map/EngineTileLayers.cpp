@@ -1,0 +1,118 @@
+#include "map/EngineTileLayers.h"
+
+#include "engine/Log.h"
+#include "engine/Render.h"
+#include "engine/Sprite.h"
+#include "map/AnimationObject.h"
+
+namespace Maps {
+
+namespace {
+qe::Color ToEngine(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+}  // namespace
+
+qe::SpritePtr EngineTileLayer::LoadSprite(const std::string& key) {
+    static std::unordered_map<std::string, qe::SpritePtr> cache;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    std::string path = !key.empty() && key[0] == '!' ? key.substr(1) : key;
+    qe::SpritePtr sprite;
+    if (size_t colon = path.find(':'); colon != std::string::npos) {
+        if (auto sheet = qe::Sprites::LoadSheet(path.substr(0, colon))) sprite = sheet->Get(path.substr(colon + 1));
+    } else if (!path.empty()) {
+        sprite = qe::Sprites::Load(path);
+    }
+    if (!sprite && !path.empty()) qe::Log::Warning("icon " + key + " is missing");
+    cache.emplace(key, sprite);
+    return sprite;
+}
+
+EngineTileLayer::EngineTileLayer(qe::SceneObject& object, qe::TileMap& map, bool halfSize)
+    : object_(&object), map_(&map) {
+    map_->cellSize = halfSize ? qe::Vec2{0.5f, 0.5f} : qe::Vec2{1, 1};
+}
+
+void EngineTileLayer::SetCell(int x, int y, const Tile* tile) {
+    if (!tile) {
+        cells_.erase({x, y});
+        map_->ClearTile({x, y});
+        return;
+    }
+    auto it = shared_.find(tile);
+    if (it == shared_.end()) {
+        auto t = std::make_shared<qe::Tile>();
+        t->sprite = LoadSprite(tile->sprite);
+        t->color = ToEngine(tile->color);
+        it = shared_.emplace(tile, std::move(t)).first;
+    }
+    cells_[{x, y}] = tile;
+    map_->SetTile({x, y}, it->second);
+}
+
+const Tile* EngineTileLayer::GetCell(int x, int y) const {
+    auto it = cells_.find({x, y});
+    return it == cells_.end() ? nullptr : it->second;
+}
+
+void EngineTileLayer::SetOwnedCell(int x, int y, std::unique_ptr<Tile> tile) {
+    auto t = std::make_shared<qe::Tile>();
+    t->sprite = tile->sprite.empty() ? nullptr : LoadSprite(tile->sprite);
+    t->color = ToEngine(tile->color);
+    cells_.erase({x, y});
+    map_->SetTile({x, y}, t);
+}
+
+qe::SceneObject& EngineTileLayerFactory::LevelObject(int level) {
+    while (static_cast<int>(levels_.size()) <= level) {
+        qe::SceneObject& obj = mapObject_->AddChild("level " + std::to_string(levels_.size()));
+        obj.AddChild("Buildings");
+        obj.AddChild("Units");
+        levels_.push_back(&obj);
+    }
+    return *levels_[level];
+}
+
+std::unique_ptr<ITileLayer> EngineTileLayerFactory::Make(int level, const std::string& name, bool halfSize) {
+    qe::SceneObject& obj = LevelObject(level).AddChild(name);
+    auto& map = obj.AddComponent<qe::TileMap>();
+    return std::make_unique<EngineTileLayer>(obj, map, halfSize);
+}
+
+void EngineTileLayerFactory::SetLevelActive(int level, bool active) { LevelObject(level).SetActive(active); }
+
+namespace {
+// The picture of one field animation, centred on its field.
+class AnimationView : public qe::Component {
+public:
+    AnimationObject* anim = nullptr;
+    qe::SpriteRenderer* renderer = nullptr;
+    std::string shown;
+    void Update() override {
+        bool alive = false;
+        for (auto& a : AnimationObject::Running()) alive |= a.get() == anim;
+        if (!alive || anim->destroyed) {
+            Object().Destroy();
+            return;
+        }
+        if (anim->shown != shown) {
+            shown = anim->shown;
+            renderer->sprite = shown.empty() ? nullptr : EngineTileLayer::LoadSprite(shown);
+        }
+    }
+};
+}  // namespace
+
+void EngineTileLayerFactory::ShowAnimations() {
+    AnimationObject::OnChange() = [this](AnimationObject& a) {
+        if (a.count != 0 || a.act != 0 || !a.shown.empty() || a.destroyed) return;  // only when made
+        qe::SceneObject& obj = LevelObject(a.pos.level).FindPath("Units")->AddChild("Animation");
+        obj.transform.position = {a.pos.x + 0.5f, a.pos.y + 0.5f};
+        auto& r = obj.AddComponent<qe::SpriteRenderer>();
+        r.sortingLayer = "Overlay";
+        r.sortingOrder = 10;
+        auto& view = obj.AddComponent<AnimationView>();
+        view.anim = &a;
+        view.renderer = &r;
+    };
+}
+
+}  // namespace Maps
