@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "families.h"
 #include "font.h"
@@ -284,6 +287,136 @@ bool ContactSheet(const Output& output, const std::string& file, const std::stri
       }
   }
   return SavePng(sheet, file);
+}
+
+}  // namespace qa
+
+namespace qa {
+
+namespace {
+
+std::vector<std::string> SplitCells(const std::string& line) {
+  std::vector<std::string> cells;
+  std::stringstream ss(line);
+  for (std::string cell; std::getline(ss, cell, ',');) {
+    while (!cell.empty() && (cell.back() == '\r' || cell.back() == ' ')) cell.pop_back();
+    cells.push_back(cell);
+  }
+  return cells;
+}
+
+std::string Trim(std::string s) {
+  while (!s.empty() && std::isspace((unsigned char)s.back())) s.pop_back();
+  size_t i = 0;
+  while (i < s.size() && std::isspace((unsigned char)s[i])) ++i;
+  return s.substr(i);
+}
+
+}  // namespace
+
+bool MapPreview(const Output& output, const std::string& mapDir, const std::string& file) {
+  namespace fs = std::filesystem;
+  fs::path dir(mapDir), data = dir.parent_path().parent_path();
+  auto pictures = output.Pictures();
+  Lookup all;
+  for (auto& p : pictures) all[p.name] = &p.image;
+
+  // terrain number -> summer icon and winter icon
+  std::map<std::string, std::pair<std::string, std::string>> byId;  // id -> icon, winter id
+  std::map<int, std::string> byTile;
+  std::ifstream tin(data / "Data" / "terrain.csv");
+  std::string line;
+  std::getline(tin, line);
+  auto head = SplitCells(line);
+  auto col = [&](const std::string& name) {
+    for (size_t i = 0; i < head.size(); ++i)
+      if (head[i] == name) return int(i);
+    return -1;
+  };
+  int cId = col("id"), cTile = col("tile"), cWinter = col("winter"), cIcon = col("icon");
+  if (cId < 0 || cTile < 0 || cIcon < 0) return false;
+  while (std::getline(tin, line)) {
+    auto cells = SplitCells(line);
+    if (int(cells.size()) <= std::max({cId, cTile, cIcon})) continue;
+    byId[cells[cId]] = {cells[cIcon], cWinter >= 0 && cWinter < int(cells.size()) ? cells[cWinter] : ""};
+    if (!cells[cTile].empty()) byTile[std::stoi(cells[cTile])] = cells[cId];
+  }
+  // the standard level's layers
+  std::ifstream iin(dir / "map.ini");
+  std::string format = "ground";
+  int layers = 1;
+  bool inStandard = false, first = true;
+  std::string sectionFormat;
+  int sectionLayers = 1;
+  bool found = false;
+  auto close = [&] {
+    if (!found && (inStandard || first)) format = sectionFormat, layers = sectionLayers, found = inStandard;
+  };
+  while (std::getline(iin, line)) {
+    line = Trim(line);
+    if (line.empty() || line[0] == ';') continue;
+    if (line[0] == '[') {
+      if (!sectionFormat.empty()) close(), first = false;
+      inStandard = false, sectionFormat.clear(), sectionLayers = 1;
+      continue;
+    }
+    auto eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    std::string k = Trim(line.substr(0, eq)), v = Trim(line.substr(eq + 1));
+    if (k == "format") sectionFormat = v;
+    if (k == "layer") sectionLayers = std::stoi(v);
+    if (k == "standard") inStandard = v == "yes" || v == "true";
+  }
+  if (!sectionFormat.empty()) close();
+  std::vector<std::vector<std::vector<int>>> grids;  // layer, row (top first), column
+  for (int l = 0; l < layers; ++l) {
+    std::ifstream lin(dir / (format + std::to_string(l) + ".csv"));
+    std::vector<std::vector<int>> rows;
+    while (std::getline(lin, line)) {
+      std::vector<int> row;
+      for (auto& c : SplitCells(line))
+        if (!c.empty()) row.push_back(std::stoi(c));
+      if (!row.empty()) rows.push_back(row);
+    }
+    if (!rows.empty()) grids.push_back(rows);
+  }
+  if (grids.empty()) return false;
+  const int H = int(grids[0].size()), W = int(grids[0][0].size());
+  Image canvas(W * 32, H * 64 + 8, Pal(Ink));
+  for (int season = 0; season < 2; ++season)
+    for (auto& g : grids) {
+      auto value = [&](int x, int y) {  // y counts up from the bottom row
+        int r = H - 1 - y;
+        if (r < 0 || r >= int(g.size()) || x < 0 || x >= int(g[r].size())) return -2;
+        int v = g[r][x];
+        if (season == 1 && byTile.count(v)) {
+          auto& winter = byId[byTile[v]].second;
+          for (auto& [tile, id] : byTile)
+            if (!winter.empty() && id == winter) return tile;
+        }
+        return v;
+      };
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+          int v = value(x, y);
+          if (v < 0 || !byTile.count(v)) continue;
+          std::string icon = byId[byTile[v]].first;
+          if (!icon.empty() && icon[0] == '!') icon = icon.substr(1);
+          auto same = [&](int dx, int dy) {
+            int n = value(x + dx, y + dy);
+            return n == -2 || n == v;
+          };
+          const int q[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
+          for (int k = 0; k < 4; ++k) {
+            int part = PartIndex(k, same(0, q[k][1]), same(q[k][0], 0), same(q[k][0], q[k][1]));
+            std::string name = icon;
+            for (size_t i = name.find('4'); i != std::string::npos; i = name.find('4', i + std::to_string(part).size()))
+              name.replace(i, 1, std::to_string(part));
+            Put(canvas, Find(all, name), x * 32 + (k & 1) * 16, season * (H * 32 + 8) + (H - 1 - y) * 32 + (k >> 1) * 16, 1);
+          }
+        }
+    }
+  return SavePng(canvas, file);
 }
 
 }  // namespace qa

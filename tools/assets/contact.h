@@ -8,6 +8,10 @@
 
 namespace qa {
 
+// A built-in map drawn with the generated parts, summer above winter: reads the map folder's
+// map.ini (its standard level), the layer CSVs and the terrain table of the data folder.
+bool MapPreview(const Output& output, const std::string& mapDir, const std::string& file);
+
 bool ContactSheet(const Output& output, const std::string& file, const std::string& region = "");
 
 }  // namespace qa

@@ -17,19 +17,21 @@
 int main(int argc, char** argv) {
   std::string out, sheet;
   bool list = false;
-  std::string region;  // "x,y,w,h": write only this part of the contact sheet, for a closer look
+  std::string region;
+  std::string mapDir, mapFile;  // --map DIR FILE.png: a built-in map drawn with the parts  // "x,y,w,h": write only this part of the contact sheet, for a closer look
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--out") && i + 1 < argc) out = argv[++i];
     else if (!std::strcmp(argv[i], "--sheet") && i + 1 < argc) sheet = argv[++i];
     else if (!std::strcmp(argv[i], "--list")) list = true;
     else if (!std::strcmp(argv[i], "--region") && i + 1 < argc) region = argv[++i];
+    else if (!std::strcmp(argv[i], "--map") && i + 2 < argc) mapDir = argv[++i], mapFile = argv[++i];
     else {
-      std::fprintf(stderr, "usage: qm_assets [--out DIR] [--sheet FILE.png] [--list]\n");
+      std::fprintf(stderr, "usage: qm_assets [--out DIR] [--sheet FILE.png [--region X,Y,W,H|GROUP]] [--map MAPDIR FILE.png] [--list]\n");
       return 2;
     }
   }
-  if (out.empty() && sheet.empty() && !list) {
-    std::fprintf(stderr, "usage: qm_assets [--out DIR] [--sheet FILE.png] [--list]\n");
+  if (out.empty() && sheet.empty() && !list && mapFile.empty()) {
+    std::fprintf(stderr, "usage: qm_assets [--out DIR] [--sheet FILE.png [--region X,Y,W,H|GROUP]] [--map MAPDIR FILE.png] [--list]\n");
     return 2;
   }
   // Without --out the files still have to go somewhere; a scratch folder keeps the tree clean.
@@ -39,7 +41,7 @@ int main(int argc, char** argv) {
     out = scratch.string();
   }
   auto start = std::chrono::steady_clock::now();
-  qa::Output output(out, !sheet.empty());
+  qa::Output output(out, !sheet.empty() || !mapFile.empty());
 
   std::vector<qa::Job> jobs;
   for (auto family : {qa::MusicJobs, qa::SoundJobs, qa::TerrainJobs, qa::ImprovementJobs, qa::BuildingJobs,
@@ -57,6 +59,10 @@ int main(int argc, char** argv) {
 
   if (!sheet.empty() && !qa::ContactSheet(output, sheet, region)) {
     std::fprintf(stderr, "qm_assets: cannot write %s\n", sheet.c_str());
+    return 1;
+  }
+  if (!mapFile.empty() && !qa::MapPreview(output, mapDir, mapFile)) {
+    std::fprintf(stderr, "qm_assets: cannot draw the map %s\n", mapDir.c_str());
     return 1;
   }
   if (list)
