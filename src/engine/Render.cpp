@@ -67,7 +67,10 @@ void DrawScene(Backend& backend, const std::vector<SceneObject*>& roots) {
             return a.first != b.first ? a.first < b.first : a.second->sortingOrder < b.second->sortingOrder;
         });
         WorldView view{backend, *camera, camera->ViewRect()};
-        for (auto& [layer, w] : sorted) Guarded("Draw", [&] { w->DrawWorld(view); });
+        for (auto& entry : sorted) {
+            WorldRenderer* w = entry.second;  // clang 14 cannot capture structured bindings
+            Guarded("Draw", [&] { w->DrawWorld(view); });
+        }
     }
     std::stable_sort(screen.begin(), screen.end(), [](auto* a, auto* b) { return a->drawOrder < b->drawOrder; });
     for (ScreenDrawer* s : screen) Guarded("Draw", [&] { s->DrawScreen(backend); });
