@@ -8,6 +8,8 @@
 #include "names/NameGeneratorTable.h"
 #include "world/ElementRuns.h"
 #include "world/PlayerTypes.h"
+#include "ui/buttons/GameButtonRuns.h"
+#include "ui/start/OptionRuns.h"
 
 namespace Libraries {
 
@@ -16,6 +18,9 @@ void LClass::Init2() {
     //   Add(scenarioRuns, std::make_shared<DebugScenario>());
 
     // optionRuns: audioMusic, audioSound, fullscreen, showLog, uiScale, night, language
+    Add(optionRuns, std::make_shared<UI::OptionAudioMusic>());
+    Add(optionRuns, std::make_shared<UI::OptionAudioSound>());
+    Add(optionRuns, std::make_shared<UI::OptionUiScale>());
     Add(optionRuns, std::make_shared<OptionLanguage>());
 
     // elementRuns: light, shadow                                   Put(elementRuns, run->id, run)
@@ -27,6 +32,7 @@ void LClass::Init2() {
     for (auto& [key, make] : Maps::OverlayTable()) Put(overlaysRuns, key, std::shared_ptr<Classes::Overlays::BaseOverlay>(make()));
     // _gameButtonRuns: mainmenu, research, lexicon, quest, debug, nextround, options, save, load, mod,
     //   endgame, exit, endless, kingdom, nextUnit, campaign, update, back, more, moveLevel, overlay
+    for (auto& run : Classes::GameButtons::GameButtonRuns()) Put(_gameButtonRuns, run->id, run);
     // mapGenerators: underground, mountain (added, not replaced: a repeated key is an error)
     for (auto& [key, make] : Maps::MapGeneratorTable()) mapGenerators.Add(key, std::shared_ptr<Classes::MapGenerator::BaseMapGenerator>(make()));
     // playerTypes: Nature, Human

@@ -8,8 +8,10 @@
 // Keys without a line fall back to "dummy" at lookup.
 #include "rules/reqs/OLib.h"
 #include "rules/reqs/ReqDummy.h"
+#include "rules/reqs/ReqUpdate.h"
 
 void OLib::RegisterKinds() {
     AddReq("disabled", std::make_unique<reqs::ReqDisabled>());
     AddReq("dummy", std::make_unique<reqs::ReqDummy>());
+    AddReq("update", std::make_unique<reqs::ReqUpdate>());
 }

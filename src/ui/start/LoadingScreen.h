@@ -1,36 +1,65 @@
 #pragma once
-// The loading screen's state: a main line and a second line of progress text. Long operations post
-// here and wait for the next frame so the line gets drawn; the UI draws whatever this holds.
+// The loading screen of a scene: a main line (what is being done) and a second line (progress), both
+// pulsing while it shows. Each posted line holds its caller back until the next frame has been drawn,
+// so long step sequences report progress through it.
 #include <string>
 
+#include "engine/Handle.h"
+#include "engine/SceneObject.h"
 #include "engine/Task.h"
+
+namespace qe::ui {
+class Text;
+}
 
 namespace UI {
 
-class LoadingScreen {
+class ILoadScreen {
 public:
-    // The one the app owns; a scene's loading screen draws this model.
-    static LoadingScreen& Shared();
+    virtual ~ILoadScreen() = default;
+    virtual qe::Task ShowMessage(std::string text) = 0;
+    virtual qe::Task ShowSubMessage(std::string text) = 0;
+    virtual void FinishLoading() = 0;
+};
 
-    // Shows the screen, sets the main line, empties the second line, waits one frame.
-    qe::Task ShowMessage(std::string text);
-    // Sets the second line, waits one frame.
-    qe::Task ShowSubMessage(std::string text);
-    // Marks loading finished and hides the screen.
-    void FinishLoading();
+class LoadingScreen : public qe::Component, public ILoadScreen {
+public:
+    qe::Handle<qe::ui::Text> mainText;
+    qe::Handle<qe::ui::Text> subText;
+    int _loadScene = 0;  // 0 not used yet, 1 showing, 2 finished
+
+    // Used where no scene holds a loading screen (tests, reading outside a scene): lines are kept only.
+    static LoadingScreen& Shared();
+    // Whether a loading screen is showing right now (the frame cap is lifted meanwhile).
+    static bool AnyShowing();
+
+    // Shows the screen with text as the main line and an empty second line, then waits one drawn frame.
+    qe::Task ShowMessage(std::string text) override;
+    // Sets the second line, then waits one drawn frame; neither shows the screen nor changes the state.
+    qe::Task ShowSubMessage(std::string text) override;
+    // Hides the screen at once.
+    void FinishLoading() override;
 
     const std::string& MainLine() const { return mainLine_; }
     const std::string& SubLine() const { return subLine_; }
-    bool Visible() const { return visible_; }
-    bool Finished() const { return finished_; }
-    // Number of posts so far (tests count the frames a reading gives back).
+    bool Visible() const;
+    bool Finished() const { return _loadScene == 2; }
     int Posts() const { return posts_; }
 
+    // The pulse of both lines: alpha 1 - |(t mod 2) - 1|.
+    static float PulseAlpha(double t);
+
+    void Awake() override { attached_ = true; }
+    void Update() override;
+    void OnDestroy() override;
+
 private:
+    void SetShowing(bool on);
+    qe::Task WaitDrawn();
     std::string mainLine_;
     std::string subLine_;
     bool visible_ = false;
-    bool finished_ = false;
+    bool attached_ = false;
     int posts_ = 0;
 };
 

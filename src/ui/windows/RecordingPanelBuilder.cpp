@@ -1,6 +1,18 @@
 #include "ui/windows/RecordingPanelBuilder.h"
 
+#include "library/TextHelper.h"
+
 namespace UI {
+
+namespace {
+RecordingPanelBuilder::Line L(const std::string& kind, const std::string& text, const std::string& icon = "") {
+    RecordingPanelBuilder::Line l;
+    l.kind = kind;
+    l.text = text;
+    l.icon = icon;
+    return l;
+}
+}  // namespace
 
 std::vector<std::string> RecordingPanelBuilder::Texts() const {
     std::vector<std::string> out;
@@ -22,44 +34,63 @@ bool RecordingPanelBuilder::Click(const std::string& text) {
     return true;
 }
 
-void RecordingPanelBuilder::DrawHeader(const std::string& text) { lines.push_back({"header", text}); }
-void RecordingPanelBuilder::DrawLabel(const std::string& text) { lines.push_back({"label", text}); }
-void RecordingPanelBuilder::DrawImageLabel(const std::string& text, const std::string& icon) {
-    lines.push_back({"image", text, icon});
+qe::SceneObject* RecordingPanelBuilder::DrawHeader(const std::string& shown) {
+    lines.push_back(L("header", shown));
+    return nullptr;
 }
-void RecordingPanelBuilder::DrawButton(const std::string& text, const std::string& icon, Action action,
-                                       const std::string&) {
-    Line l{"button", text, icon};
-    l.action = std::move(action);
+qe::ui::Text* RecordingPanelBuilder::DrawLabel(const std::string& shown, const std::string&) {
+    lines.push_back(L("label", shown));
+    return nullptr;
+}
+qe::SceneObject* RecordingPanelBuilder::DrawImageLabel(const std::string& text, const std::string& iconKey,
+                                                       const qe::SpritePtr&) {
+    lines.push_back(L("image", text, iconKey));
+    return nullptr;
+}
+qe::ui::Button* RecordingPanelBuilder::DrawButton(const std::string& raw, const std::string& iconKey,
+                                                  const qe::SpritePtr&, bool, Action action, const std::string& sound) {
+    Line l = L("button", Tools::TextHelper::Cap(raw), iconKey);
+    l.action = Guard(std::move(action));
+    l.sound = sound;
     lines.push_back(std::move(l));
+    return nullptr;
 }
-void RecordingPanelBuilder::DrawCheckbox(bool value, const std::string& title, std::function<void(bool)> save,
-                                         const std::string&) {
-    Line l{"checkbox", title};
+qe::ui::Toggle* RecordingPanelBuilder::DrawCheckbox(bool value, const std::string& title,
+                                                    std::function<void(bool)> save, const std::string& sound) {
+    Line l = L("checkbox", title);
     l.toggle = std::move(save);
     l.value = value ? 1 : 0;
+    l.sound = sound;
     lines.push_back(std::move(l));
+    return nullptr;
 }
-void RecordingPanelBuilder::DrawSlider(int min, int max, int value, std::function<void(int)> save) {
-    Line l{"slider", std::to_string(min) + ".." + std::to_string(max)};
+qe::ui::Slider* RecordingPanelBuilder::DrawSlider(int min, int max, int value, std::function<void(int)> save) {
+    Line l = L("slider", std::to_string(min) + ".." + std::to_string(max));
     l.slide = std::move(save);
     l.value = value;
     lines.push_back(std::move(l));
+    return nullptr;
 }
-void RecordingPanelBuilder::DrawInput(const std::string& placeholder, const std::string& value,
-                                      std::function<void(const std::string&)> save, std::function<std::string()>) {
-    Line l{"input", placeholder, value};
+qe::SceneObject* RecordingPanelBuilder::DrawInput(const std::string& placeholder, const std::string& value,
+                                                  std::function<void(const std::string&)> save,
+                                                  std::function<std::string()>) {
+    Line l = L("input", placeholder, value);
     l.input = std::move(save);
     lines.push_back(std::move(l));
+    return nullptr;
 }
-void RecordingPanelBuilder::DrawDropdown(const std::vector<std::string>& titles, int selected,
-                                         std::function<void(int)> choose) {
-    Line l{"dropdown", ""};
+qe::ui::Dropdown* RecordingPanelBuilder::DrawDropdown(const std::vector<std::string>& titles, int selected,
+                                                      std::function<void(int)> choose) {
+    Line l = L("dropdown", "");
     l.titles = titles;
     l.value = selected;
     l.slide = std::move(choose);
     lines.push_back(std::move(l));
+    return nullptr;
 }
-void RecordingPanelBuilder::DrawImage(const std::string& sprite) { lines.push_back({"picture", sprite}); }
+qe::ui::Image* RecordingPanelBuilder::DrawImage(const std::string& iconKey, const qe::SpritePtr&) {
+    lines.push_back(L("picture", iconKey));
+    return nullptr;
+}
 
 }  // namespace UI

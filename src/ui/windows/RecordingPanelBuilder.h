@@ -1,5 +1,6 @@
 #pragma once
-// A panel that keeps its lines as data: for tests and headless runs.
+// A panel that keeps its lines as data instead of widgets: for tests of what a record or a requirement
+// writes into a panel, without a scene.
 #include <optional>
 
 #include "ui/windows/PanelBuilder.h"
@@ -12,16 +13,18 @@ public:
         std::string kind;  // "header", "label", "image", "button", "checkbox", "slider", "input", "dropdown", "picture"
         std::string text;
         std::string icon;
-        Action action;                                  // buttons
+        Action action;                                  // buttons (guarded)
         std::function<void(bool)> toggle;               // checkboxes
         std::function<void(int)> slide;                 // sliders, dropdowns (index)
         std::function<void(const std::string&)> input;  // inputs
         std::vector<std::string> titles;                // dropdowns
         int value = 0;                                  // slider value, dropdown index, checkbox state
+        std::string sound;                              // buttons, checkboxes
     };
     std::vector<Line> lines;
 
-    // "kind:text" per line, for compact expectations.
+    int Count() const override { return static_cast<int>(lines.size()); }
+    // "kind:text" (and "@icon" when there is one) per line.
     std::vector<std::string> Texts() const;
     // The first line of the kind whose text is text.
     Line* Find(const std::string& kind, const std::string& text);
@@ -29,17 +32,21 @@ public:
     bool Click(const std::string& text);
 
 protected:
-    void DrawHeader(const std::string& text) override;
-    void DrawLabel(const std::string& text) override;
-    void DrawImageLabel(const std::string& text, const std::string& icon) override;
-    void DrawButton(const std::string& text, const std::string& icon, Action action, const std::string& sound) override;
-    void DrawCheckbox(bool value, const std::string& title, std::function<void(bool)> save,
-                      const std::string& sound) override;
-    void DrawSlider(int min, int max, int value, std::function<void(int)> save) override;
-    void DrawInput(const std::string& placeholder, const std::string& value,
-                   std::function<void(const std::string&)> save, std::function<std::string()> random) override;
-    void DrawDropdown(const std::vector<std::string>& titles, int selected, std::function<void(int)> choose) override;
-    void DrawImage(const std::string& sprite) override;
+    qe::SceneObject* DrawHeader(const std::string& shown) override;
+    qe::ui::Text* DrawLabel(const std::string& shown, const std::string& raw) override;
+    qe::SceneObject* DrawImageLabel(const std::string& text, const std::string& iconKey,
+                                    const qe::SpritePtr& icon) override;
+    qe::ui::Button* DrawButton(const std::string& raw, const std::string& iconKey, const qe::SpritePtr& icon,
+                               bool withIcon, Action action, const std::string& sound) override;
+    qe::ui::Toggle* DrawCheckbox(bool value, const std::string& title, std::function<void(bool)> save,
+                                 const std::string& sound) override;
+    qe::ui::Slider* DrawSlider(int min, int max, int value, std::function<void(int)> save) override;
+    qe::SceneObject* DrawInput(const std::string& placeholder, const std::string& value,
+                               std::function<void(const std::string&)> save,
+                               std::function<std::string()> random) override;
+    qe::ui::Dropdown* DrawDropdown(const std::vector<std::string>& titles, int selected,
+                                   std::function<void(int)> choose) override;
+    qe::ui::Image* DrawImage(const std::string& iconKey, const qe::SpritePtr& icon) override;
 };
 
 }  // namespace UI

@@ -1,0 +1,164 @@
+#include "ui/buttons/GameButtonRuns.h"
+
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Services.h"
+#include "engine/ui/Button.h"
+#include "library/L.h"
+#include "library/LSys.h"
+#include "library/Option.h"
+#include "library/SplitHelper.h"
+#include "library/T.h"
+#include "map/GameMap.h"
+#include "map/MapContext.h"
+#include "ui/start/UpdateCheck.h"
+#include "ui/windows/UIHelper.h"
+#include "ui/windows/WindowPanelBuilder.h"
+
+namespace Classes::GameButtons {
+
+GameHooks& Hooks() {
+    static GameHooks hooks;
+    return hooks;
+}
+
+namespace {
+
+bool OptionOn(const std::string& id) {
+    auto* sys = Libraries::LSys::tem.get();
+    if (!sys || !sys->options || !sys->options->ContainsKey(id)) return false;
+    return (*sys->options)[id].Bool();
+}
+
+// The game part a run needs is missing (no game running, or its folder does not provide it yet).
+void NotAvailable(const std::string& name) { UI::UIHelper::ShowOk(name, "This is only possible in a running game."); }
+
+}  // namespace
+
+void NotBuiltGameButtonRun::Run(Players::Player*) {
+    UI::UIHelper::ShowOk(Data().Name(), "This screen is not built yet.");
+}
+
+void MainMenuGameButtonRun::Run(Players::Player*) {
+    Players::Player* acting = Hooks().actPlayer ? Hooks().actPlayer() : nullptr;
+    UI::WindowPanelBuilder& w = UI::WindowPanelBuilder::Create("Main menu");
+    UI::GameButtonMgmt::BuildMenu(acting, "game", nullptr, true, *w.panel->panel);
+    w.Finish();
+}
+
+void NextRoundGameButtonRun::Run(Players::Player*) {
+    if (!Hooks().nextRound) return NotAvailable(Data().Name());
+    Hooks().nextRound();
+}
+
+void ModButtonRun::Run(Players::Player*) { qe::App::Get().LoadScene(3); }
+
+void TitleGameButtonRun::Run(Players::Player*) {
+    UI::WindowPanelBuilder& w = UI::WindowPanelBuilder::Create(Data().Name());
+    auto* sys = Libraries::LSys::tem.get();
+    if (sys && sys->options && sys->options->ContainsKey("saveonexit")) (*sys->options)["saveonexit"].AddOption(*w.panel);
+    // The checkbox stores at once, so the option is read when a button is clicked.
+    auto leave = [](bool quit) {
+        if (OptionOn("saveonexit")) {
+            if (!Hooks().save) throw Tools::NotImplementedError("The game can not be saved here");
+            Hooks().save("quicksave", "quick save");
+        }
+        if (quit) qe::App::Get().Quit();
+        else qe::App::Get().LoadScene(0);
+    };
+    w.panel->AddButton("to main menu", [leave] { leave(false); }, "click");
+    w.panel->AddButton("exit game", [leave] { leave(true); }, "click");
+    w.AddClose();
+    w.Finish();
+}
+
+void ExitGameButtonRun::Run(Players::Player*) { qe::App::Get().Quit(); }
+
+void NextUnitGameButtonRun::Run(Players::Player*) {
+    if (!Hooks().nextUnit) return NotAvailable(Data().Name());
+    Hooks().nextUnit();
+}
+
+void UpdateGameButtonRun::Run(Players::Player*) {
+    auto reply = UI::UpdateCheck::StoredReply();
+    if (!reply.newer) return;
+    UI::WindowPanelBuilder& w = UI::WindowPanelBuilder::Create("Update to " + reply.version);
+    w.panel->AddLabel(reply.text);
+    w.panel->AddButton("Download " + reply.version, [] { qe::Services::OpenUrl(UI::UpdateCheck::DownloadUrl()); },
+                       "click");
+    w.AddClose();
+    w.Finish();
+}
+
+void BackMenuGameButtonRun::Run(Players::Player*) {
+    qe::SceneObject* panel = qe::App::Get().Find("MenuPanel");
+    if (!panel) throw Tools::MissingMemberError("Can not find MenuPanel");
+    // Also destroys the button being clicked: it leaves the menu at once and is freed after the frame.
+    panel->DestroyChildren();
+    UI::GameButtonMgmt::BuildMenu(nullptr, menu, nullptr, true, *panel);
+}
+
+void MoveLevelGameButtonRun::Run(Players::Player*) {
+    Maps::GameMap* map = Maps::MapContext::Map();
+    if (!map) return NotAvailable(Data().Name());
+    UI::WindowPanelBuilder& w = UI::WindowPanelBuilder::Create("Move level");
+    qe::Handle<UI::WindowPanelBuilder> window(&w);
+    int active = map->view.ActiveLevel();
+    for (size_t i = 0; i < map->levels.size(); ++i) {
+        int level = static_cast<int>(i);
+        qe::ui::Button* b = w.panel->AddButton(map->levels[i]->name, [level, window] {
+            if (auto* m = Maps::MapContext::Map()) m->view.View(level);
+            if (window) window->Close();
+        }, "click");
+        if (b && level == active) b->interactable = false;
+    }
+    w.AddClose();
+    w.Finish();
+}
+
+void OverlayGameButtonRun::Run(Players::Player* player) {
+    UI::WindowPanelBuilder& w = UI::WindowPanelBuilder::Create(Data().Name());
+    qe::Handle<UI::WindowPanelBuilder> window(&w);
+    auto view = [player, window](const std::string& id) {
+        if (!Hooks().viewOverlay) throw Tools::NotImplementedError("Overlays need a running game");
+        Hooks().viewOverlay(player, id);
+        if (window) window->Close();
+    };
+    if (Libraries::L::b && Libraries::L::b->overlays)
+        for (Libraries::BaseData* o : Libraries::L::b->overlays->Values()) {
+            std::string id = o->id;
+            w.panel->AddImageTextButton(o->Name(), o->Icon, [view, id] { view(id); }, "click");
+        }
+    w.panel->AddButton(Libraries::T("reset"), [view] { view(""); }, "click");
+    w.Finish();
+}
+
+std::vector<std::shared_ptr<BaseGameButtonRun>> GameButtonRuns() {
+    auto later = [](const char* key) { return std::make_shared<NotBuiltGameButtonRun>(key); };
+    return {
+        std::make_shared<MainMenuGameButtonRun>(),
+        later("research"),
+        later("lexicon"),
+        later("quest"),
+        later("debug"),
+        std::make_shared<NextRoundGameButtonRun>(),
+        later("options"),
+        later("save"),
+        later("load"),
+        std::make_shared<ModButtonRun>(),
+        std::make_shared<TitleGameButtonRun>(),
+        std::make_shared<ExitGameButtonRun>(),
+        later("endless"),
+        later("kingdom"),
+        std::make_shared<NextUnitGameButtonRun>(),
+        later("campaign"),
+        std::make_shared<UpdateGameButtonRun>(),
+        std::make_shared<BackMenuGameButtonRun>(),
+        std::make_shared<MoreMenuGameButtonRun>(),
+        std::make_shared<MoveLevelGameButtonRun>(),
+        std::make_shared<OverlayGameButtonRun>(),
+    };
+}
+
+}  // namespace Classes::GameButtons

@@ -1,0 +1,74 @@
+#include "ui/start/DemoWindows.h"
+
+#include "engine/Log.h"
+#include "ui/windows/PanelBuilder.h"
+#include "ui/windows/TabWindow.h"
+#include "ui/windows/UIHelper.h"
+#include "ui/windows/WindowBuilderSplit.h"
+#include "ui/windows/WindowPanelBuilder.h"
+
+namespace UI {
+
+namespace {
+
+class SampleElement : public SplitElement {
+public:
+    SampleElement(const std::string& title, const std::string& icon, std::string text)
+        : SplitElement(title, icon), text_(std::move(text)) {}
+    void ShowDetail(PanelBuilder& panel) override {
+        panel.AddHeaderLabel(title);
+        panel.RichText(text_);
+        panel.AddSubLabel("Cost", "12 gold", "!Icons/fugue:gold");
+        panel.AddImageLabel("Can be built in this town", true);
+    }
+    void Perform() override { qe::Log::Info("Performed " + title); }
+
+private:
+    std::string text_;
+};
+
+std::shared_ptr<SampleElement> Sample(const std::string& title, const std::string& icon, const std::string& text) {
+    return std::make_shared<SampleElement>(title, icon, text);
+}
+
+}  // namespace
+
+void OpenDemoWindow(const std::string& name) {
+    if (name == "split") {
+        auto& w = WindowBuilderSplit::Create("Build", std::string("Build"));
+        w.Add(Sample("farm", "!Icons/fugue:wheat", "Grows wheat for the town.;;Needs a field of grass nearby."));
+        w.Add(Sample("market", "!Icons/fugue:trade", "Trades goods with other towns."));
+        auto locked = Sample("library", "!Icons/fugue:research", "Holds the knowledge of the town.");
+        locked->disabled = "needs a town of level 2";
+        w.Add(locked);
+        w.Add(Sample("barracks", "!Icons/fugue:train", "Trains warriors and archers."));
+        w.Finish();
+    } else if (name == "tab") {
+        auto& w = WindowTabBuilder::Create("Lexicon");
+        auto units = std::make_shared<SplitElementTab>("Units", "!Icons/base:unit");
+        units->Add(Sample("settler", "!Icons/fugue:foundTown", "Founds new towns."));
+        units->Add(Sample("warrior", "!Icons/fugue:attack", "Fights with sword and shield."));
+        units->Add(Sample("scout", "!Icons/fugue:explore", "Sees far and moves fast."));
+        auto buildings = std::make_shared<SplitElementTab>("Buildings", "!Icons/base:building", std::string("Show"));
+        buildings->Add(Sample("farm", "!Icons/fugue:wheat", "Grows wheat for the town."));
+        buildings->Add(Sample("mill", "!Icons/fugue:bread", "Grinds wheat into flour."));
+        w.Add(units);
+        w.Add(buildings);
+        w.Finish();
+    } else if (name == "panel") {
+        auto& w = WindowPanelBuilder::Create("A panel window");
+        w.panel->AddHeaderLabel("Header");
+        w.panel->AddLabel("A label of a few words.");
+        w.panel->AddLabel("A longer label that needs more than one line, so the panel reserves two lines for it.");
+        w.panel->AddImageLabel("An icon label", "!Icons/fugue:gold");
+        w.panel->AddButton("a button", [] {}, "click");
+        w.AddClose();
+        w.Finish();
+    } else if (name == "message") {
+        UIHelper::ShowOk("A message", "# Header;;A first line.;;A second line.");
+    } else {
+        qe::Log::Warning("There is no sample window " + name + " (split, tab, panel, message)");
+    }
+}
+
+}  // namespace UI

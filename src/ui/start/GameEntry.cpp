@@ -1,0 +1,21 @@
+// The game's entry: its command-line flags and its scenes.
+#include "app/GameEntry.h"
+
+#include "engine/App.h"
+#include "ui/start/Scenes.h"
+#include "ui/start/StartGame.h"
+
+namespace qm {
+
+GameEntry Game() {
+    GameEntry entry;
+    entry.flags.push_back({"--show-window", "NAME", "open a sample window (split, tab, panel, message) on the title menu"});
+    entry.registerScenes = [](qe::App& app, const CommandLine& cl) {
+        UI::RegisterScenes(app);
+        if (cl.Has("--show-window")) UI::StartGame::DemoWindow() = cl.flags.at("--show-window");
+        return 0;
+    };
+    return entry;
+}
+
+}  // namespace qm

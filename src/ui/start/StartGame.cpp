@@ -1,0 +1,150 @@
+#include "ui/start/StartGame.h"
+
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Services.h"
+#include "engine/ui/Text.h"
+#include "library/L.h"
+#include "library/LClass.h"
+#include "library/LSys.h"
+#include "library/Option.h"
+#include "ui/buttons/GameButton.h"
+#include "ui/start/DemoWindows.h"
+#include "ui/start/KAudio.h"
+#include "ui/start/LoadingScreen.h"
+#include "ui/start/UpdateCheck.h"
+#include "ui/windows/WindowPanelBuilder.h"
+
+namespace UI {
+
+namespace {
+
+std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+    return s;
+}
+
+LoadingScreen* SceneLoadingScreen() {
+    qe::SceneObject* canvas = qe::App::Get().Find("UICanvas");
+    return canvas ? canvas->GetComponentInChildren<LoadingScreen>(true) : nullptr;
+}
+
+void ShowGoodToKnow() {
+    WindowPanelBuilder& w = WindowPanelBuilder::Create("Good to know");
+    auto* helps = Libraries::LSys::tem ? Libraries::LSys::tem->helps : nullptr;
+    if (helps) {
+        for (Libraries::BaseData* help : helps->GetAllByCategory("start")) {
+            if (!help->req.Check(nullptr, false)) continue;
+            auto desc = help->Desc();
+            if (!desc) {
+                qe::Log::Warning("help " + help->id + ": the description " + help->desc + " is not translated");
+                continue;
+            }
+            w.panel->AddHeaderLabel(help->Name());
+            w.panel->RichText(*desc);
+        }
+    } else {
+        qe::Log::Warning("The help library is missing: Good to know stays empty");
+    }
+    w.AddClose();
+    w.Finish(300);
+}
+
+}  // namespace
+
+std::string& StartGame::DemoWindow() {
+    static std::string name;
+    return name;
+}
+
+std::string StartGame::VersionLine() {
+    return qe::Services::Product() + " V" + qe::Services::Version() + "-" + qe::Services::Platform() + " - " +
+           qe::Services::Company();
+}
+
+void StartGame::Start() {
+    Libraries::LClass::Init();
+    start2_ = Start2();
+    running_ = true;
+}
+
+void StartGame::Update() {
+    if (!running_) return;
+    try {
+        start2_.Step();
+    } catch (const std::exception& e) {
+        qe::Log::Error(std::string("The start-up failed: ") + e.what());
+        running_ = false;
+        if (auto* load = SceneLoadingScreen()) load->FinishLoading();
+        return;
+    }
+    if (start2_.Done()) running_ = false;
+}
+
+qe::Task StartGame::Start2() {
+    KAudio::PlayMusic("title", true);
+    LoadingScreen* load = SceneLoadingScreen();
+    if (!load) qe::Log::Warning("The title scene has no loading screen");
+    co_await Libraries::LSys::Init(load);
+    co_await Libraries::L::Init();
+    co_await Libraries::LSys::LoadScreen().ShowMessage("Prepare main menu");
+    Finish();
+}
+
+void StartGame::Finish() {
+    qe::Log::Info("Start main menu V" + qe::Services::Version() + "-" + qe::Services::Platform());
+    if (version) version->SetValue(VersionLine());
+    if (warning) {
+        auto* helps = Libraries::LSys::tem ? Libraries::LSys::tem->helps : nullptr;
+        std::optional<std::string> beta;
+        if (helps && helps->ContainsKey("beta")) beta = (*helps)["beta"].Desc();
+        if (beta) warning->SetValue(ReplaceAll(*beta, ";;", "\n"));
+        else qe::Log::Warning("The help beta or its description is missing: no warning line");
+    }
+    Libraries::OptionHelper::RunStartOptions();
+    if (panel) GameButtonMgmt::BuildMenu(nullptr, "title", nullptr, true, *panel);
+    Libraries::LSys::LoadScreen().FinishLoading();
+
+    bool firstRun = !qe::Prefs::HasKey("lastVersion");
+    if (firstRun) {
+        if (qe::Services::Platform() == "android") AndroidStartUp().Run();
+        else ComputerStartUp();  // made, not run: a desktop needs no set-up
+    }
+    std::string last = qe::Prefs::GetString("lastVersion", "x");
+    if (last != qe::Services::Version()) {
+        qe::Prefs::SetString("lastVersion", qe::Services::Version());
+        qe::Prefs::Save();
+        try {
+            ShowGoodToKnow();
+        } catch (const std::exception& e) {
+            qe::Log::Error(std::string("Good to know: ") + e.what());
+        }
+    }
+    ready_ = true;
+    qe::App::Get().StartSequence(CheckUpdate(), &Object());
+    if (!DemoWindow().empty()) OpenDemoWindow(DemoWindow());
+}
+
+qe::Task StartGame::CheckUpdate() { co_await UpdateCheck::Run(); }
+
+void AndroidStartUp::Run() {
+    auto* sys = Libraries::LSys::tem.get();
+    if (sys && sys->options && sys->options->ContainsKey("centermouse")) (*sys->options)["centermouse"].SetValue("true");
+}
+
+void SetTargetFrameRate::Awake() {
+    qe::App::Get().SetVsync(false);
+    qe::App::Get().SetTargetFrameRate(target);
+}
+
+void SetTargetFrameRate::Update() {
+    int want = LoadingScreen::AnyShowing() ? 0 : target;
+    if (qe::App::Get().TargetFrameRate() != want) qe::App::Get().SetTargetFrameRate(want);
+}
+
+void LoadNextScene::Update() { qe::App::Get().LoadScene(2); }
+
+void BackToMain::Back2() { qe::App::Get().LoadScene(0); }
+
+}  // namespace UI

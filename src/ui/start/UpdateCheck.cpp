@@ -1,0 +1,113 @@
+#include "ui/start/UpdateCheck.h"
+
+#include <ctime>
+
+#include "engine/Http.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Services.h"
+#include "library/LSys.h"
+#include "library/SplitHelper.h"
+#include "rules/reqs/ReqUpdate.h"
+
+namespace UI {
+
+namespace {
+
+bool UpdateCheckOn() {
+    auto* sys = Libraries::LSys::tem.get();
+    if (!sys || !sys->options || !sys->options->ContainsKey("updateCheck")) return false;
+    try {
+        return (*sys->options)["updateCheck"].Bool();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool PlainVersion(const std::string& v) {
+    if (v.empty() || v.size() > 32) return false;
+    for (char c : v)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_' || c == '+')) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string UpdateCheck::ServerAddress() {
+    std::string s = qe::Prefs::GetString("update.server", DefaultServer);
+    while (!s.empty() && s.back() == '/') s.pop_back();
+    return s.empty() ? DefaultServer : s;
+}
+
+std::string UpdateCheck::RequestUrl() {
+    return ServerAddress() + "/files/updateK.php?ver=" + qe::Services::Version() + "&typ=" + qe::Services::Platform();
+}
+
+std::string UpdateCheck::DownloadUrl() { return ServerAddress() + "/download"; }
+
+int UpdateCheck::HourCount(std::chrono::system_clock::time_point now) {
+    // Both ends as local wall-clock times, counted as if they were UTC: the hours a local clock shows.
+    std::tm start{};
+    start.tm_year = 2020 - 1900;
+    start.tm_mday = 1;
+    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    double seconds = std::difftime(timegm(&local), timegm(&start));
+    return static_cast<int>(seconds / 3600.0);
+}
+
+bool UpdateCheck::Enabled() { return UpdateCheckOn(); }
+
+UpdateReply UpdateCheck::Parse(const std::string& body) {
+    UpdateReply r;
+    auto fields = Tools::SplitHelper::SplitAll(body, ';');
+    if (fields.empty()) return r;
+    std::string flag = Lower(fields[0]);
+    if (flag == "false") {
+        r.wellFormed = true;
+        return r;
+    }
+    // An error page or a captive portal is not an answer, whatever its first characters are.
+    if (flag != "true" || fields.size() < 3 || !PlainVersion(fields[1])) return r;
+    r.wellFormed = true;
+    r.newer = true;
+    r.version = fields[1];
+    r.text = fields[2];
+    return r;
+}
+
+UpdateReply UpdateCheck::StoredReply() { return Parse(qe::Prefs::GetString("update.txt", "false")); }
+
+qe::Task UpdateCheck::Run() {
+    if (!UpdateCheckOn()) co_return;
+    int stored = qe::Prefs::GetInt("update.time", 0);
+    int now = HourCount(qe::Services::Now());
+    if (stored >= now) co_return;
+    // Stored before the request goes out, so a failing server is asked again only in the next period.
+    qe::Prefs::SetInt("update.time", now + 24);
+    qe::Prefs::Save();
+    std::string url = RequestUrl();
+    qe::HttpResult result = co_await qe::HttpGet(url, 10);
+    if (!result.ok) {
+        qe::Log::Error("Update check " + url + " failed: " + result.error);
+        co_return;
+    }
+    if (!Parse(result.body).wellFormed) {
+        qe::Log::Error("Update check " + url + ": the answer is not understood: " + result.body.substr(0, 80));
+        co_return;
+    }
+    qe::Prefs::SetString("update.txt", result.body);
+    qe::Prefs::Save();
+}
+
+}  // namespace UI
+
+bool reqs::ReqUpdate::Check(Players::Player*, const std::string&) {
+    return UI::UpdateCheck::Enabled() && UI::UpdateCheck::StoredReply().newer;
+}
