@@ -166,12 +166,13 @@ qe::SceneObject* PanelBuilder::AddImageLabel(const std::string& title, bool met)
 
 void PanelBuilder::AddSubLabel(const std::string& title, const std::string& data, const std::string& icon) {
     if (data.empty()) return;
+    // The title reads as the start of a sentence, also beside an icon.
     if (icon.empty()) AddLabel(title + ": " + data);
-    else AddImageLabel(title + ": " + data, icon);
+    else AddImageLabel(TextHelper::Cap(title) + ": " + data, icon);
 }
 void PanelBuilder::AddSubLabel(const std::string& title, const std::string& data, const qe::SpritePtr& icon) {
     if (data.empty()) return;
-    AddImageLabel(title + ": " + data, icon);
+    AddImageLabel(TextHelper::Cap(title) + ": " + data, icon);
 }
 
 void PanelBuilder::AddSubLabelT(const std::string& title, const std::string& data, const std::string& icon) {

@@ -57,7 +57,7 @@ qe::ui::Button* RecordingPanelBuilder::DrawButton(const std::string& raw, const 
 }
 qe::ui::Toggle* RecordingPanelBuilder::DrawCheckbox(bool value, const std::string& title,
                                                     std::function<void(bool)> save, const std::string& sound) {
-    Line l = L("checkbox", title);
+    Line l = L("checkbox", Tools::TextHelper::Cap(title));
     l.toggle = std::move(save);
     l.value = value ? 1 : 0;
     l.sound = sound;

@@ -14,6 +14,7 @@
 #include "engine/ui/Style.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "library/TextHelper.h"
 #include "ui/start/KAudio.h"
 #include "ui/start/SpriteHelper.h"
 #include "ui/windows/PanelBuilder.h"
@@ -92,7 +93,7 @@ SceneObject& MakePanelBuilder(SceneObject& parent) {
 SceneObject& MakePanelWindow(SceneObject& parent) {
     SceneObject& root = WindowRoot(parent, "Window", 0);
     root.AddComponent<WindowPanelBuilder>();
-    Image& frame = MakeWindowFrame(root, "Frame", RectSpec::Centered(300, 48));
+    Image& frame = MakePanel(root, "Frame", RectSpec::Centered(300, 48));
     TitleText(frame.Object(), "Title", Box(0, 8, 300, 24)).Bounds().spec = [] {
         RectSpec s = RectSpec::TopStretch(24);
         s.position.y = 8;
@@ -108,7 +109,7 @@ SceneObject& MakePanelWindow(SceneObject& parent) {
     RectSpec content = RectSpec::Fill();
     content.pivot = {0.5f, 0};
     content.position = {0, 40};
-    content.size = {-16, -48};
+    content.size = {-32, -48};
     SceneObject& area = MakeObject(frame.Object(), "Content", content);
     area.AddComponent<ScrollArea>();
     return root;
@@ -117,7 +118,7 @@ SceneObject& MakePanelWindow(SceneObject& parent) {
 SceneObject& MakeSplitWindow(SceneObject& parent) {
     SceneObject& root = WindowRoot(parent, "SplitWindow", 0.33f);
     auto& w = root.AddComponent<WindowBuilderSplit>();
-    Image& frame = MakeWindowFrame(root, "Frame", RectSpec::Centered(SplitWidth, SplitHeight));
+    Image& frame = MakePanel(root, "Frame", RectSpec::Centered(SplitWidth, SplitHeight));
     RectSpec line = RectSpec::TopStretch(1);
     line.position.y = 36;
     line.size.x = -24;
@@ -138,7 +139,7 @@ SceneObject& MakeSplitWindow(SceneObject& parent) {
 SceneObject& MakeTabWindow(SceneObject& parent) {
     SceneObject& root = WindowRoot(parent, "TabWindow", 0.33f);
     auto& w = root.AddComponent<WindowTabBuilder>();
-    Image& frame = MakeWindowFrame(root, "Frame", RectSpec::Centered(TabWidth, TabHeight));
+    Image& frame = MakePanel(root, "Frame", RectSpec::Centered(TabWidth, TabHeight));
     RectSpec title = RectSpec::TopStretch(24);
     title.position.y = 8;
     w.header = &TitleText(frame.Object(), "Header", title);
@@ -273,8 +274,9 @@ Toggle& UIElements::CreateCheckBox(SceneObject& parent, const std::string& title
     SceneObject& o = (ui ? *ui : DefaultElements()).checkBox(parent);
     o.SetName(title);
     auto children = o.Children();
+    // Captioned like a button: a capital first letter; the object keeps the title as given.
     if (children.size() > 1)
-        if (auto* t = children[1]->GetComponent<Text>()) t->SetValue(title);
+        if (auto* t = children[1]->GetComponent<Text>()) t->SetValue(Tools::TextHelper::Cap(title));
     auto* toggle = o.GetComponent<Toggle>();
     if (action) toggle->onValueChanged.Add(std::move(action));
     return *toggle;
