@@ -192,13 +192,14 @@ std::vector<Style> Styles() {
                1.f, 17});
 
   auto forestGround = Noisy(DarkGreen, Green, LightGreen, 41, 0.45f, 0.7f);
+  // Trees stand inside the field (a neighbour does not draw what would stick out), back to front.
   auto trees = [](bool winter, bool bare) {
     return [=](Image& im) {
       Image t(32, 32);
-      const float pos[5][3] = {{8, 9, 5.5f}, {23, 7, 5}, {15, 19, 6}, {27, 21, 4.5f}, {6, 26, 4.5f}};
+      const float pos[8][3] = {{7, 7, 4.5f}, {17, 5, 4}, {26, 8, 4.5f}, {11, 15, 5}, {22, 16, 4.5f},
+                               {5, 23, 4}, {15, 25, 5}, {26, 26, 4.5f}};
       for (auto& p : pos) Tree(t, p[0], p[1] + 2, p[2], winter ? DarkGreen : Green, winter ? Green : LightGreen, bare, winter);
       Object(t);
-      GroundShadow(t, 16, 30, 0, 0);
       im.Draw(t, 0, 0);
     };
   };
@@ -208,7 +209,7 @@ std::vector<Style> Styles() {
   auto pines = [](bool winter) {
     return [=](Image& im) {
       Image t(32, 32);
-      const float pos[5][3] = {{7, 14, 12}, {20, 11, 11}, {28, 17, 9}, {13, 28, 12}, {25, 30, 10}};
+      const float pos[7][3] = {{6, 12, 10}, {16, 10, 9}, {26, 13, 10}, {11, 21, 10}, {22, 22, 10}, {5, 30, 9}, {17, 30, 9}};
       for (auto& p : pos) Pine(t, p[0], p[1], p[2], winter ? DarkGreen : Teal, winter);
       Object(t);
       im.Draw(t, 0, 0);
