@@ -41,6 +41,8 @@ protected:
     }
     void TearDown() override {
         Maps::MapContext::Reset();
+        L::b.reset();
+        LSys::tem.reset();
         std::filesystem::remove_all(home);
     }
     UI::LoadingScreen screen;

@@ -111,6 +111,8 @@ TEST(MapPicture, DrawsABuiltInMapOffscreen) {
     }
     Maps::MapContext::Reset();
     qe::App::Reset();
+    L::b.reset();
+    LSys::tem.reset();
     std::filesystem::remove_all(home);
 }
 
