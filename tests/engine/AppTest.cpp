@@ -24,11 +24,11 @@ qmtest::HeadlessApp::Options CountingScenes(std::map<int, int>& built) {
 
 struct LoadFromUpdate : qe::Component {
     std::vector<int> targets;
-    bool stillHereAfterAsk = false;
+    bool* stillHereAfterAsk = nullptr;
     void Update() override {
         for (int t : targets) qe::App::Get().LoadScene(t);
         // The old scene stays until the frame ends.
-        stillHereAfterAsk = qe::App::Get().Find("Scene0") != nullptr;
+        *stillHereAfterAsk = qe::App::Get().Find("Scene0") != nullptr;
     }
 };
 
@@ -70,8 +70,10 @@ TEST(AppScenes, LoadIsDeferredToTheFrameEndAndTheLastAskWins) {
     ASSERT_EQ(built[0], 1);
     auto& asker = app.Root().AddChild("asker").AddComponent<LoadFromUpdate>();
     asker.targets = {2, 2, 3, 2};
+    bool stillHere = false;  // the asker goes with the old scene
+    asker.stillHereAfterAsk = &stillHere;
     app.Frames(1);
-    EXPECT_TRUE(asker.stillHereAfterAsk);
+    EXPECT_TRUE(stillHere);
     EXPECT_EQ(app.App().SceneIndex(), 2);
     EXPECT_EQ(built[2], 1);
     EXPECT_EQ(built[3], 0);

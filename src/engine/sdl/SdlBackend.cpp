@@ -120,6 +120,8 @@ public:
 
     bool Open(const WindowOptions& w) override {
         if (options_.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Pixels drawn by the CPU go straight to the window surface, without a GL texture behind it.
+        if (options_.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
             Log::Error(std::string("SDL video: ") + SDL_GetError());
             return false;
