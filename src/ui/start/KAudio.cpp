@@ -11,7 +11,7 @@ namespace {
 
 struct LastSound {
     std::string name;
-    int64_t frame = -1;
+    int serial = 0;  // counts every sound started
 };
 LastSound& Last() {
     static LastSound last;
@@ -46,18 +46,19 @@ void KAudio::PlayMusic(const std::string& name, bool loop) {
 
 void KAudio::Play(const std::string& name) {
     if (!Get() || name.empty()) return;
-    int64_t frame = qe::App::Get().FrameCount();
     LastSound& last = Last();
-    // A button's closing "click" must not cut off the sound its action just started (the record's
-    // own sound, the buzzer of a refusal): that one is what the player should hear.
-    if (name == "click" && last.frame == frame && !last.name.empty() && last.name != "click") return;
-    last = {name, frame};
+    last.name = name;
+    ++last.serial;
     qe::Audio::StopSounds();
     qe::Audio::PlaySound("Sound/" + name);
 }
 
-std::string KAudio::LastSoundThisFrame() {
-    return Last().frame == qe::App::Get().FrameCount() ? Last().name : std::string();
+int KAudio::Mark() { return Last().serial; }
+
+void KAudio::PlayAfter(const std::string& name, int mark) {
+    const LastSound& last = Last();
+    if (name == "click" && last.serial != mark && last.name != "click") return;
+    Play(name);
 }
 
 void KAudio::UpdateAudio() {

@@ -21,8 +21,10 @@ public:
     // Volumes from the options "audioMusic" and "audioSound" (hundredths).
     void UpdateAudio();
 
-    // The sound started last on the effects channel in this frame ("" when none).
-    static std::string LastSoundThisFrame();
+    // A button's closing sound: a "click" gives way to any other sound started since mark (the
+    // record's own sound, the buzzer of a refusal), so the player hears that one.
+    static int Mark();
+    static void PlayAfter(const std::string& name, int mark);
 };
 
 }  // namespace UI

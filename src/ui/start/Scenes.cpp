@@ -69,6 +69,7 @@ void InstallErrorWindow() {
 
 SceneInterface BuildInterface(SceneObject& root, const std::function<void(SceneObject& canvas)>& content) {
     SceneInterface out;
+    InstallErrorWindow();
     root.AddChild("UI").AddComponent<UIElements>();
     root.AddChild("KAudio").AddComponent<KAudio>();
     root.AddChild("FrameRate").AddComponent<SetTargetFrameRate>();

@@ -1,5 +1,7 @@
 #include "ui/windows/UIHelper.h"
 
+#include <memory>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"
@@ -20,9 +22,11 @@ UIElements& Elements() {
 }
 
 void Wire(qe::ui::Button& b, UIHelper::Action action, const std::string& sound) {
-    // Two listeners: a failing action stops the event before the sound.
+    // Listeners in order: a failing action stops the event before the sound.
+    auto mark = std::make_shared<int>(0);
+    b.onClick.Add([mark] { *mark = KAudio::Mark(); });
     if (action) b.onClick.Add([action = std::move(action)] { UIHelper::Guard(action); });
-    if (!sound.empty()) b.onClick.Add([sound] { KAudio::Play(sound); });
+    if (!sound.empty()) b.onClick.Add([sound, mark] { KAudio::PlayAfter(sound, *mark); });
 }
 
 }  // namespace
