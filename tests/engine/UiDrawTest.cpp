@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "engine/Tween.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Fade.h"
 #include "engine/ui/LogConsole.h"
 #include "engine/ui/Widgets.h"
 
@@ -68,6 +70,26 @@ TEST_F(UiDrawTest, GroupAlphaMultipliesThroughNestedGroups) {
     window.Object().GetComponent<CanvasGroup>()->alpha = 0;
     Draw();
     EXPECT_TRUE(painter.calls.empty());
+}
+
+TEST_F(UiDrawTest, FadeReachesItsEndAndSurvivesTheImageGoing) {
+    Image& backdrop = MakeBackdrop(canvas->Object(), 0);
+    bool ended = false;
+    FadeAlpha(backdrop, 0, 0.33f, 10, [&] { ended = true; });
+    qe::Tweens::Update(5);
+    EXPECT_NEAR(backdrop.color.a, 0.165f, 1e-4);
+    qe::Tweens::Update(6);
+    EXPECT_FLOAT_EQ(backdrop.color.a, 0.33f);
+    EXPECT_TRUE(ended);
+
+    Image& other = MakeBackdrop(canvas->Object(), 1);
+    FadeAlpha(other, 1, 0, 2);
+    qe::Tweens::Update(0.5f);
+    other.Object().Destroy();
+    root.reset();  // freed while the fade still runs
+    qe::Tweens::Update(1);
+    qe::Tweens::Update(1);
+    qe::Tweens::CancelAll();
 }
 
 TEST_F(UiDrawTest, SwitchedOffButtonLooksDisabled) {
