@@ -174,7 +174,9 @@ int main(int argc, char** argv) {
 
     app.GetBackend().SetKeepLastFrame(true);
     for (int i = 0; i < o.frames && !app.QuitRequested(); ++i) app.Frame();
-    if (!app.SaveScreenshot(o.screenshot)) {
+    bool saved = app.SaveScreenshot(o.screenshot);
+    app.Shutdown();
+    if (!saved) {
         std::fprintf(stderr, "quellmark: could not write %s\n", o.screenshot.c_str());
         return 1;
     }

@@ -136,7 +136,30 @@ void App::SetVsync(bool on) {
 
 int App::Run() {
     while (!quitDone_) Frame();
+    Shutdown();
     return 0;
+}
+
+void App::Shutdown() {
+    sequences_.clear();
+    for (auto* root : {&root_, &persistent_}) {
+        std::string name = (*root)->Name();
+        (*root)->MarkDestroyed();
+        Bury(std::move(*root));
+        *root = std::make_unique<SceneObject>(name);
+    }
+    FreeGraveyard();
+#if QE_HAS_UI
+    Guarded("UI reset", [] { ui::UiSystem::Get().Reset(); });
+#endif
+    sequences_.clear();
+    sceneIndex_ = -1;
+    pendingScene_ = -1;
+    Services::SetScreenHooks({});
+    Sprites::ClearCache();
+    Audio::ClearCache();
+    backend_ = std::make_unique<HeadlessBackend>();
+    started_ = false;
 }
 
 void App::Frame() {

@@ -41,8 +41,11 @@ public:
     bool Start(const AppOptions& options);
     // Uses an already made backend (tests pass a HeadlessBackend they keep a pointer to).
     bool Start(std::unique_ptr<Backend> backend, const WindowOptions& window = {});
-    // Frames until Quit(); returns 0.
+    // Frames until Quit(), then Shutdown(); returns 0.
     int Run();
+    // Frees the scene and the persistent objects (OnDestroy called), stops every sequence and closes the
+    // window, while the rest of the program is still alive. The app falls back to a headless backend.
+    void Shutdown();
     // One frame.
     void Frame();
     bool Running() const { return started_ && !quitDone_; }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/App.h"
+#include "engine/Input.h"
+#include "engine/Services.h"
 #include "engine/Task.h"
 #include "support/HeadlessApp.h"
 
@@ -102,7 +104,37 @@ TEST(AppScenes, QuitIsDeferredIdempotentAndWinsOverALoad) {
     app.Frames(1);
     EXPECT_TRUE(app.App().QuitRequested());
     EXPECT_EQ(built[1], 0);
-    EXPECT_EQ(app.App().Run(), 0);  // returns at once
+}
+
+TEST(AppScenes, RunEndsWithOnDestroyOfEveryObject) {
+    struct Saver : qe::Component {
+        int* calls;
+        void Update() override {
+            if (qe::App::Get().FrameCount() == 2) qe::App::Get().Quit();
+        }
+        void OnDestroy() override { ++*calls; }
+    };
+    int calls = 0;
+    qmtest::HeadlessApp app;
+    app.Root().AddChild("game").AddComponent<Saver>().calls = &calls;
+    app.App().PersistentRoot().AddChild("music").AddComponent<Saver>().calls = &calls;
+    EXPECT_EQ(app.App().Run(), 0);
+    EXPECT_EQ(app.App().FrameCount(), 3);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(app.App().Root().ChildCount(), 0u);
+}
+
+TEST(AppScenes, ScreenServicesReachTheBackend) {
+    qmtest::HeadlessApp app;
+    app.Backend().SetScreenSize({1920, 1080});
+    app.Backend().SetDpi(144);
+    EXPECT_EQ(qe::Services::ScreenWidth(), 1920);
+    EXPECT_FLOAT_EQ(qe::Services::ScreenDpi(), 144);
+    qe::Services::SetFullscreen(true);
+    EXPECT_TRUE(app.Backend().IsFullscreen());
+    EXPECT_TRUE(qe::Services::IsFullscreen());
+    app.Frames(1);
+    EXPECT_EQ(qe::Input::ScreenSize(), (qe::Vec2i{1920, 1080}));
 }
 
 TEST(AppScenes, PersistentObjectsSurviveALoad) {
