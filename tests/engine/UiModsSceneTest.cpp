@@ -38,6 +38,8 @@ TEST(UiModsScene, ListsInstalledModsTogglesTheirFlagsAndGoesBack) {
 
     ASSERT_TRUE(driver.Click(*north));
     ASSERT_TRUE(driver.Click(*rivers));
+    EXPECT_TRUE(north->GetComponent<Toggle>()->IsOn());
+    EXPECT_FALSE(rivers->GetComponent<Toggle>()->IsOn());
     qe::Prefs::Reload();  // stored at once
     EXPECT_TRUE(qe::ModHost::IsEnabled("Northern Kingdoms"));
     EXPECT_FALSE(qe::ModHost::IsEnabled("more-rivers"));

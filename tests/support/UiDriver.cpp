@@ -41,8 +41,18 @@ int InputButton(PointerButton b) { return b == PointerButton::Left ? 0 : b == Po
 
 }  // namespace
 
-SceneObject* UiDriver::Find(const std::string& text) const {
+void UiDriver::Sync() const {
+    // With the app, the widgets are laid out for the app's screen; a size left by an earlier run
+    // would put every rectangle somewhere else.
+    if (app_) {
+        Vec2i screen = Input::ScreenSize();
+        if (screen.x > 0 && screen.y > 0) UiSystem::Get().SetScreenSize({float(screen.x), float(screen.y)});
+    }
     UiSystem::Get().Layout();
+}
+
+SceneObject* UiDriver::Find(const std::string& text) const {
+    Sync();
     SceneObject* byName = nullptr;
     SceneObject* found = nullptr;
     // Later canvases and later children lie on top; the last match is what the player sees first.
@@ -68,7 +78,7 @@ std::vector<std::string> UiDriver::Texts() const {
 }
 
 Vec2 UiDriver::CenterOf(SceneObject& widget) const {
-    UiSystem::Get().Layout();
+    Sync();
     auto* rt = widget.GetComponent<RectTransform>();
     Canvas* c = CanvasOf(widget);
     float s = c ? c->Scale() : 1;
@@ -80,9 +90,7 @@ void UiDriver::Frame(UiInput in) {
         App::Get().Frame();
         return;
     }
-    Vec2i screen = Input::ScreenSize();
-    if (screen.x > 0 && screen.y > 0) in.screen = {float(screen.x), float(screen.y)};
-    else in.screen = UiSystem::Get().ScreenSize();
+    in.screen = UiSystem::Get().ScreenSize();
     in.pointer = pointer_;
     for (int i = 0; i < 3; ++i) in.held[i] = held_[i];
     UiSystem::Get().Frame(in);
@@ -209,7 +217,7 @@ bool UiDriver::Pick(Dropdown& dropdown, const std::string& title) {
 }
 
 void UiDriver::DragTo(Slider& slider, int value) {
-    UiSystem::Get().Layout();
+    Sync();
     Rect t = slider.Track();
     Canvas* c = CanvasOf(slider.Object());
     float s = c ? c->Scale() : 1;

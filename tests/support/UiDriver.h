@@ -56,6 +56,7 @@ public:
 
 private:
     void Frame(UiInput in);
+    void Sync() const;
     HeadlessBackend* app_ = nullptr;
     Vec2 pointer_{-1, -1};
     bool held_[3] = {false, false, false};
