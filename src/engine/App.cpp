@@ -164,6 +164,7 @@ void App::Shutdown() {
 
 void App::Frame() {
     if (!started_) Start(std::make_unique<HeadlessBackend>());
+    inFrame_ = true;
     double frameStart = backend_->Now();
     double dt;
     if (auto fixed = backend_->FixedFrameTime()) {
@@ -212,6 +213,7 @@ void App::Frame() {
 #endif
     backend_->EndFrame();
 
+    inFrame_ = false;
     EndOfFrame();
     ++frameCount_;
 
@@ -361,6 +363,11 @@ void App::LoadSceneNow(int index) {
         Log::Error("LoadScene: no scene " + std::to_string(index));
         return;
     }
+    // Switching under a running callback would free the object or the sequence that asked.
+    if (inFrame_) {
+        pendingScene_ = index;
+        return;
+    }
     pendingScene_ = -1;
     SwitchScene(index);
 }
@@ -377,7 +384,10 @@ void App::SwitchScene(int index) {
     SceneFactory factory;
     for (auto& [i, f] : factories_)
         if (i == index) factory = f;
+    // A load asked by the factory itself waits for the next frame's end.
+    bool wasInFrame = std::exchange(inFrame_, true);
     Guarded(("Scene " + std::to_string(index)).c_str(), [&] { factory(*root_); });
+    inFrame_ = wasInFrame;
 }
 
 void App::Quit() { quitPending_ = true; }

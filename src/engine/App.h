@@ -59,7 +59,7 @@ public:
     // Deferred to the end of the frame; asking again in the same frame keeps the last index. An unknown
     // index is logged and ignored.
     void LoadScene(int index);
-    // Loads immediately (start-up, tests); not from inside a callback.
+    // Loads immediately (start-up, tests); asked during a frame it waits for the frame's end like LoadScene.
     void LoadSceneNow(int index);
     int SceneIndex() const { return sceneIndex_; }
     // The loaded scene's root; objects that are not children of it are not part of the scene.
@@ -136,6 +136,7 @@ private:
     int64_t frameCount_ = 0, tickCount_ = 0;
     int targetFrameRate_ = 0;
     bool vsync_ = false;
+    bool inFrame_ = false;
 };
 
 }  // namespace qe

@@ -85,6 +85,23 @@ TEST(AppScenes, LoadIsDeferredToTheFrameEndAndTheLastAskWins) {
     EXPECT_EQ(built[2], 1);
 }
 
+TEST(AppScenes, AnImmediateLoadFromASequenceWaitsForTheFrameEnd) {
+    std::map<int, int> built;
+    qmtest::HeadlessApp app(CountingScenes(built));
+    SceneObject& owner = app.Root().AddChild("owner");
+    bool resumed = false;
+    auto loader = [&]() -> qe::Task {
+        co_yield qe::NextFrame{};
+        qe::App::Get().LoadSceneNow(1);
+        resumed = true;  // still running: the owner and this frame are alive until the frame ends
+    };
+    app.App().StartSequence(loader(), &owner);
+    app.Frames(1);
+    EXPECT_TRUE(resumed);
+    EXPECT_EQ(app.App().SceneIndex(), 1);
+    EXPECT_EQ(built[1], 1);
+}
+
 TEST(AppScenes, UnknownSceneIsLoggedAndIgnored) {
     std::map<int, int> built;
     qmtest::HeadlessApp app(CountingScenes(built));
