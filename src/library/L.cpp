@@ -25,7 +25,7 @@ qe::Task L::Reload() { return FinishAfter(Init()); }
 // One line per manager, in index order. A later owner replaces its placeholder line with its class.
 void L::Register() {
     terrains = Add<Terrains::TerrainMgmt>();
-    modifiers = Add(std::make_unique<BaseMgmt<BaseData>>("modifier"));
+    modifiers = Add<Modifiers::ModifierMgmt>();
     nations = Add<Nations::NationMgmt>();
     improvements = Add<Improvements::ImprovementMgmt>();
     elements = Add<Elements::ElementMgmt>();
@@ -34,7 +34,7 @@ void L::Register() {
     units = Add<Units::DataUnitMgmt>();
     usages = Add<Usages::UsageMgmt>();
     res = Add<Res::ResourceMgmt>();
-    actions = Add(std::make_unique<BaseMgmt<BaseData>>("action"));
+    actions = Add<Classes::Actions::FActionMgmt>();
     researches = Add<Researches::ResearchMgmt>();
     movements = Add<Movements::MovementMgmt>();
     gameButtons = Add(std::make_unique<BaseMgmt<BaseData>>("gamebutton"));

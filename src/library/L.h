@@ -14,6 +14,8 @@
 #include "library/improvements/Improvement.h"
 #include "library/overlays/Overlay.h"
 #include "library/terrain/TerrainMgmt.h"
+#include "rules/Modifier.h"
+#include "rules/actions/FDataAction.h"
 
 namespace Libraries {
 
@@ -25,7 +27,7 @@ public:
     static std::unique_ptr<L> b;
 
     // Managers, each replaced by its owner's class when that exists.
-    BaseMgmt<BaseData>* modifiers = nullptr;
+    Modifiers::ModifierMgmt* modifiers = nullptr;
     Terrains::TerrainMgmt* terrains = nullptr;
     Nations::NationMgmt* nations = nullptr;
     Improvements::ImprovementMgmt* improvements = nullptr;
@@ -35,7 +37,7 @@ public:
     Units::DataUnitMgmt* units = nullptr;
     Usages::UsageMgmt* usages = nullptr;
     Res::ResourceMgmt* res = nullptr;
-    BaseMgmt<BaseData>* actions = nullptr;
+    Classes::Actions::FActionMgmt* actions = nullptr;
     Researches::ResearchMgmt* researches = nullptr;
     Movements::MovementMgmt* movements = nullptr;
     BaseMgmt<BaseData>* gameButtons = nullptr;

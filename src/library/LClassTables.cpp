@@ -6,6 +6,8 @@
 #include "map/MapGenerators.h"
 #include "map/overlays/Overlays.h"
 #include "names/NameGeneratorTable.h"
+#include "rules/actions/ActionTable.h"
+#include "rules/actions/BasePerformAction.h"
 #include "world/ElementRuns.h"
 #include "world/PlayerTypes.h"
 #include "ui/buttons/GameButtonRuns.h"
@@ -46,6 +48,7 @@ void LClass::Init2() {
     //   featurePlayer, foundTown, heal, interact, gameButton, endGameLose, endGameWin, moveArea, moveLevel,
     //   moveTo, produce, sleep, terraform, townEvolve, trade, sendRes, train, upgrade, claim, improvement,
     //   stat, modi, chestopen, magic, magicSelect, spellLearn, vision
+    for (auto& [key, make] : Classes::Actions::ActionTable()) Put(_actions, key, make());
 }
 
 }  // namespace Libraries

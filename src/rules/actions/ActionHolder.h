@@ -1,7 +1,7 @@
 #pragma once
 // One configured use of an action on a record, a building or unit, an item, a spell or a quest, and the
-// ordered list of them. Plain data saved with its owner; the action code is reached through the runner
-// below, so a list can be read, copied and saved before any action class exists.
+// ordered list of them. Plain data saved with its owner; the code behind a holder is the shared action
+// class of its id in the class registry (BasePerformAction.h).
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -12,9 +12,23 @@
 #include "library/OrderedMap.h"
 #include "rules/reqs/ReqHolder.h"
 
+namespace Classes::Actions {
+class BasePerformAction;
+class FDataAction;
+struct ActionDisplaySettings;
+}  // namespace Classes::Actions
+
 namespace Actions {
 
 enum class ActionEvent { Direct = 0, NextRound = 1, FinishConstruct = 2, Quest = 3, All = 4 };
+// "Direct", "NextRound", "FinishConstruct", "Quest", "All".
+std::string EventName(ActionEvent evt);
+
+// What one performance answers: whether the holder is used up, and a message for the player.
+struct ActionResult {
+    bool remove = false;
+    std::optional<std::string> message;
+};
 
 class ActionHolder {
 public:
@@ -26,6 +40,18 @@ public:
     reqs::ReqHolder req;
     Tools::OrderedMap<std::string, std::string> data;
 
+    // The registry's class for id; a missing key raises "Action <key> is missing".
+    Classes::Actions::BasePerformAction& PerformAction() const;
+    // The definition in the library "action"; a missing one is the library's lookup error.
+    Classes::Actions::FDataAction& DataAction() const;
+
+    // Map form: AP test, log, requirements (final off), the count rule, then the action.
+    ActionResult Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
+                         const Tools::KVector& pos);
+    // Player form: no AP, no cost, no animation.
+    ActionResult Perform(ActionEvent evt, Players::Player* player);
+
+    std::string ToString() const { return "ActionHolder " + id; }
     bool operator==(const ActionHolder&) const = default;
 };
 
@@ -33,29 +59,45 @@ class ActionHolders {
 public:
     std::vector<ActionHolder> actions;
 
-    // Makes a holder through the action of key from the setting and appends it.
+    // Appends the holder that the action of key makes from the setting.
     ActionHolder& Add(const std::string& key, const std::string& setting);
+    ActionHolder& Add(ActionHolder holder);
+    bool Contains(const std::string& id) const { return Is(id); }
     // The first holder with that action id; none when there is none.
     ActionHolder* Get(const std::string& id);
+    // The same, raising "ActionHolder <id> is missing" when there is none.
+    ActionHolder& Need(const std::string& id);
     int IndexOf(const ActionHolder* holder) const;
     bool Is(const std::string& id) const;
+    // The holders whose class answers Is(holder, evt); every holder for All.
+    std::vector<ActionHolder*> Is(ActionEvent evt);
     size_t Count() const { return actions.size(); }
 
-    // Performs every holder that answers the event; the messages joined by ", ". None when no holder
-    // answered, "" when all answered silently.
-    std::optional<std::string> Performs(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                                        const Tools::KVector* pos);
-    // Player form (quests, notifications).
-    std::optional<std::string> Performs(ActionEvent evt, Players::Player* player);
-    // One holder in the map form; the message, "" for success.
+    // One holder in the map form; the message, "" for none. A used-up holder leaves this list.
     std::string Perform(ActionHolder& holder, ActionEvent evt, Players::Player* player,
                         MapElements::MapElementInfo* info, const Tools::KVector* pos);
+    // One holder in the player form.
+    std::string Perform(ActionHolder& holder, ActionEvent evt, Players::Player* player);
 
+    // Every holder of Is(evt), over the list as it stood; the messages joined by ", " (an empty message
+    // still takes its separator). None when no holder answered.
+    std::optional<std::string> Performs(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
+                                        const Tools::KVector* pos);
+    std::optional<std::string> Performs(ActionEvent evt, Players::Player* player);
+
+    // Undoes the holders of Is(evt); a holder whose action cannot be undone is skipped with a warning.
+    void Removes(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
+                 const Tools::KVector* pos);
+
+    // A header with the translation of title for the count, then each holder compact.
+    void BuildPanelT(Classes::Actions::ActionDisplaySettings& sett, const std::string& title);
+
+    std::string ToString() const;
     bool operator==(const ActionHolders&) const = default;
 };
 
-// What the action classes provide. Until they are installed, holders are made in the standard way
-// (the action's key, the definition's cost) and performing them does nothing.
+// The seam the world was written against: making, testing and performing holders and the names and
+// costs of definitions. The standard runner is the action framework; tests may install another.
 class IActionRunner {
 public:
     virtual ~IActionRunner() = default;

@@ -1,0 +1,30 @@
+#include "rules/actions/ActionTable.h"
+
+#include "rules/actions/PlayerActions.h"
+
+namespace Classes::Actions {
+
+namespace {
+template <class T>
+std::pair<std::string, ActionFactory> Entry(const std::string& key) {
+    return {key, [] { return std::shared_ptr<BasePerformAction>(std::make_shared<T>()); }};
+}
+}  // namespace
+
+// Registry order: attackUnit, attackBuilding, build, cameraMove, craft, destroy, evolve, examine, explore,
+// featurePlayer, foundTown, heal, interact, gameButton, endGameLose, endGameWin, moveArea, moveLevel,
+// moveTo, produce, sleep, terraform, townEvolve, trade, sendRes, train, upgrade, claim, improvement,
+// stat, modi, chestopen, magic, magicSelect, spellLearn, vision.
+const std::vector<std::pair<std::string, ActionFactory>>& ActionTable() {
+    static const std::vector<std::pair<std::string, ActionFactory>> table = {
+        Entry<ActionCameraMove>("cameraMove"),
+        Entry<ActionEvolve>("evolve"),
+        Entry<ActionFeaturePlayer>("featurePlayer"),
+        Entry<ActionGameButton>("gameButton"),
+        Entry<ActionGameLose>("endGameLose"),
+        Entry<ActionGameWin>("endGameWin"),
+    };
+    return table;
+}
+
+}  // namespace Classes::Actions
