@@ -37,6 +37,7 @@ public:
         ActionHolder h;
         h.id = key;
         h.cost = DefinitionCost(key);
+        if (!setting.empty()) h.data.Set("sett", setting);
         return h;
     }
     bool Is(const ActionHolder& holder, ActionEvent evt) override {
@@ -45,12 +46,8 @@ public:
         return holder.PerformAction().Is(holder, evt);
     }
     std::string Perform(ActionHolders& list, ActionHolder& holder, ActionEvent evt, Players::Player* player,
-                        MapElements::MapElementInfo* info, const Tools::KVector* pos) override {
-        return list.Perform(holder, evt, player, info, pos);
-    }
-    std::string Perform(ActionHolders& list, ActionHolder& holder, ActionEvent evt, Players::Player* player) override {
-        return list.Perform(holder, evt, player);
-    }
+                        MapElements::MapElementInfo* info, const Tools::KVector* pos) override;
+    std::string Perform(ActionHolders& list, ActionHolder& holder, ActionEvent evt, Players::Player* player) override;
     std::string Name(const std::string& key) override {
         if (auto* lib = Classes::Actions::ActionLibIfAny())
             if (lib->ContainsKey(key)) return (*lib)[key].Name();
@@ -171,8 +168,25 @@ void TakeOut(ActionHolders& list, const ActionHolder* holder) {
 
 }  // namespace
 
+std::string FrameworkRunner::Perform(ActionHolders& list, ActionHolder& holder, ActionEvent evt,
+                                     Players::Player* player, MapElements::MapElementInfo* info,
+                                     const Tools::KVector* pos) {
+    Tools::KVector at = pos ? *pos : (info ? info->Pos() : Tools::KVector());
+    ActionResult r = holder.Perform(evt, player, info, at);
+    if (r.remove) TakeOut(list, &holder);
+    return r.message.value_or("");
+}
+
+std::string FrameworkRunner::Perform(ActionHolders& list, ActionHolder& holder, ActionEvent evt,
+                                     Players::Player* player) {
+    ActionResult r = holder.Perform(evt, player);
+    if (r.remove) TakeOut(list, &holder);
+    return r.message.value_or("");
+}
+
 std::string ActionHolders::Perform(ActionHolder& holder, ActionEvent evt, Players::Player* player,
                                    MapElements::MapElementInfo* info, const Tools::KVector* pos) {
+    if (current) return current->Perform(*this, holder, evt, player, info, pos);
     Tools::KVector at = pos ? *pos : (info ? info->Pos() : Tools::KVector());
     ActionResult r = holder.Perform(evt, player, info, at);
     if (r.remove) TakeOut(*this, &holder);
@@ -180,6 +194,7 @@ std::string ActionHolders::Perform(ActionHolder& holder, ActionEvent evt, Player
 }
 
 std::string ActionHolders::Perform(ActionHolder& holder, ActionEvent evt, Players::Player* player) {
+    if (current) return current->Perform(*this, holder, evt, player);
     ActionResult r = holder.Perform(evt, player);
     if (r.remove) TakeOut(*this, &holder);
     return r.message.value_or("");
@@ -222,10 +237,16 @@ std::optional<std::string> Walk(ActionHolders& list, ActionEvent evt, PerformOne
 std::optional<std::string> ActionHolders::Performs(ActionEvent evt, Players::Player* player,
                                                    MapElements::MapElementInfo* info, const Tools::KVector* pos) {
     Tools::KVector at = pos ? *pos : (info ? info->Pos() : Tools::KVector());
+    if (current)
+        return Walk(*this, evt, [&](ActionHolder& h) {
+            return ActionResult{false, current->Perform(*this, h, evt, player, info, &at)};
+        });
     return Walk(*this, evt, [&](ActionHolder& h) { return h.Perform(evt, player, info, at); });
 }
 
 std::optional<std::string> ActionHolders::Performs(ActionEvent evt, Players::Player* player) {
+    if (current)
+        return Walk(*this, evt, [&](ActionHolder& h) { return ActionResult{false, current->Perform(*this, h, evt, player)}; });
     return Walk(*this, evt, [&](ActionHolder& h) { return h.Perform(evt, player); });
 }
 
