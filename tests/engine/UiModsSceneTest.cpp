@@ -87,4 +87,17 @@ TEST(UiAppFrames, MouseButtonsTypingAndKeyboardCaptureThroughTheRuntime) {
     EXPECT_FALSE(app.Backend().TextInputOn());
 }
 
+TEST(UiAppFrames, WindowsMadeWhileTheSceneIsBuiltKnowTheRealScreen) {
+    Vec2 sizeAtBuild;
+    qmtest::HeadlessApp::Options options;
+    options.screen = {1920, 1080};
+    options.setup = [&](qe::App& app) {
+        app.RegisterScene(0, [&](qe::SceneObject& root) { sizeAtBuild = MakeCanvas(root, "UICanvas", 2).Size(); });
+    };
+    options.firstScene = 0;
+    qmtest::HeadlessApp app(options);
+    EXPECT_FLOAT_EQ(sizeAtBuild.x, 960);
+    EXPECT_FLOAT_EQ(sizeAtBuild.y, 540);
+}
+
 }  // namespace

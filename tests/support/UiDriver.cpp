@@ -41,15 +41,7 @@ int InputButton(PointerButton b) { return b == PointerButton::Left ? 0 : b == Po
 
 }  // namespace
 
-void UiDriver::Sync() const {
-    // With the app, the widgets are laid out for the app's screen; a size left by an earlier run
-    // would put every rectangle somewhere else.
-    if (app_) {
-        Vec2i screen = Input::ScreenSize();
-        if (screen.x > 0 && screen.y > 0) UiSystem::Get().SetScreenSize({float(screen.x), float(screen.y)});
-    }
-    UiSystem::Get().Layout();
-}
+void UiDriver::Sync() const { UiSystem::Get().Layout(); }
 
 SceneObject* UiDriver::Find(const std::string& text) const {
     Sync();

@@ -204,6 +204,16 @@ UiSystem& UiSystem::Get() {
     return system;
 }
 
+Vec2 UiSystem::ScreenSize() const {
+    // Read from the input so that windows made while a scene is built, before its first frame,
+    // are sized for the real screen.
+    if (!fixedScreen_) {
+        Vec2i px = Input::ScreenSize();
+        if (px.x > 0 && px.y > 0) return {float(px.x), float(px.y)};
+    }
+    return screen_;
+}
+
 std::vector<Canvas*> UiSystem::SortedCanvases(bool topFirst) const {
     std::vector<Canvas*> out;
     for (Canvas* c : canvases_)
@@ -257,7 +267,7 @@ void UiSystem::UpdateHover(SceneObject* hit) {
 }
 
 void UiSystem::Frame(const UiInput& in) {
-    screen_ = in.screen;
+    screen_ = in.screen;  // the same as ScreenSize() for the app's own input
     if (InputField* f = focus_.Get(); f && !IsShown(f->Object())) SetFocus(nullptr);
     if (!focus_ && capturing_) TextInputChanged(false);  // the focused field was destroyed
     Layout();
@@ -362,7 +372,7 @@ void UiSystem::Draw() {
         DrawContext ctx;
         ctx.painter = &p;
         ctx.scale = c->Scale();
-        ctx.clip = {0, 0, screen_.x, screen_.y};
+        ctx.clip = {0, 0, ScreenSize().x, ScreenSize().y};
         DrawIn(c->Object(), ctx);
     }
 }
@@ -391,6 +401,7 @@ void UiSystem::AddCanvas(Canvas* c) {
 void UiSystem::RemoveCanvas(Canvas* c) { std::erase(canvases_, c); }
 
 void UiSystem::Reset() {
+    fixedScreen_ = false;
     hovered_.clear();
     hoveredObject_.Reset();
     for (auto& p : pressed_) p.Reset();

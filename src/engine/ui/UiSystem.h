@@ -46,8 +46,12 @@ public:
     Painter& painter() { return *painter_; }
     // Changes with the painter, so measurements cached with another painter are redone.
     int PainterGeneration() const { return painterGeneration_; }
-    Vec2 ScreenSize() const { return screen_; }
-    void SetScreenSize(Vec2 px) { screen_ = px; }
+    // The app's screen (from qe::Input) unless a size was set here (tests without an app).
+    Vec2 ScreenSize() const;
+    void SetScreenSize(Vec2 px) {
+        screen_ = px;
+        fixedScreen_ = true;
+    }
 
     // The object under the pointer (nullptr when the pointer is over no widget).
     SceneObject* Hovered() const { return hoveredObject_.Get(); }
@@ -77,6 +81,7 @@ private:
     Painter* painter_ = &measuring_;
     int painterGeneration_ = 0;
     Vec2 screen_{1280, 720};
+    bool fixedScreen_ = false;
     Vec2 lastPointer_;
 
     Handle<SceneObject> hoveredObject_;
