@@ -45,6 +45,7 @@ public:
 }  // namespace
 
 void Dropdown::SetOptions(std::vector<std::string> titles) {
+    Close();  // an open list would show the old titles
     options_ = std::move(titles);
     value_ = options_.empty() ? -1 : std::clamp(value_, 0, int(options_.size()) - 1);
     ShowCaption();
@@ -57,6 +58,7 @@ void Dropdown::AddOption(std::string title) {
 }
 
 void Dropdown::ClearOptions() {
+    Close();
     options_.clear();
     value_ = -1;
     ShowCaption();

@@ -91,10 +91,13 @@ void InputField::Draw(DrawContext& ctx) {
     float full = p.MeasureText(text, d->face, size);
     // A text wider than the field shows its end, where the typing happens (the field clips the rest).
     bool overflow = full > r.w * s;
-    d->align = overflow ? HAlign::Right : HAlign::Left;
+    d->align = overflow ? HAlign::Right : textAlign;
     if (!Focused() || std::fmod(App::Get().Time(), 1.0) >= 0.5) return;  // the caret blinks once a second
     float before = p.MeasureText(std::string_view(text).substr(0, edit_.Caret()), d->face, size);
-    float x = overflow ? r.Right() * s - full + before : r.x * s + before;
+    float start = r.x * s;
+    if (overflow || textAlign == HAlign::Right) start = r.Right() * s - full;
+    else if (textAlign == HAlign::Center) start = r.x * s + (r.w * s - full) / 2;
+    float x = start + before;
     float h = p.LineHeight(d->face, size);
     p.Fill({x, r.y * s + (r.h * s - h) / 2, std::max(1.f, s), h}, WithAlpha(style::Gold, ctx.alpha));
 }

@@ -4,12 +4,11 @@
 // editing keys go to it and game key bindings stay quiet (see HasTextFocus).
 #include "engine/ui/Event.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextEdit.h"
 #include "engine/ui/UiSystem.h"
 
 namespace qe::ui {
-
-class Text;
 
 class InputField : public Selectable {
 public:
@@ -32,6 +31,9 @@ public:
     void TypeText(const std::string& utf8);
     void PressKey(EditKey key);
     void OnFocusChanged(bool focused);
+
+    // Where the text sits while it fits; a longer text shows its end.
+    HAlign textAlign = HAlign::Left;
 
     Text* Placeholder() const;
     Text* Display() const;

@@ -200,8 +200,9 @@ const char* ButtonName(PointerButton b) {
 }
 
 UiSystem& UiSystem::Get() {
-    static UiSystem system;
-    return system;
+    // Never destroyed: canvases freed with the app during static teardown still withdraw from it.
+    static UiSystem* system = new UiSystem();
+    return *system;
 }
 
 Vec2 UiSystem::ScreenSize() const {
