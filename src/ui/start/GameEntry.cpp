@@ -10,9 +10,11 @@ namespace qm {
 GameEntry Game() {
     GameEntry entry;
     entry.flags.push_back({"--show-window", "NAME", "open a sample window (split, tab, panel, message) on the title menu"});
+    entry.flags.push_back({"--quit-at-menu", "", "quit as soon as the title menu can be clicked (start-up timing)"});
     entry.registerScenes = [](qe::App& app, const CommandLine& cl) {
         UI::RegisterScenes(app);
         if (cl.Has("--show-window")) UI::StartGame::DemoWindow() = cl.flags.at("--show-window");
+        UI::StartGame::QuitAtMenu() = cl.Has("--quit-at-menu");
         return 0;
     };
     return entry;

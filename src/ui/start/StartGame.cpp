@@ -1,5 +1,7 @@
 #include "ui/start/StartGame.h"
 
+#include <cstdio>
+
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -56,6 +58,11 @@ void ShowGoodToKnow() {
 std::string& StartGame::DemoWindow() {
     static std::string name;
     return name;
+}
+
+bool& StartGame::QuitAtMenu() {
+    static bool quit = false;
+    return quit;
 }
 
 std::string StartGame::VersionLine() {
@@ -124,6 +131,10 @@ void StartGame::Finish() {
     ready_ = true;
     qe::App::Get().StartSequence(CheckUpdate(), &Object());
     if (!DemoWindow().empty()) OpenDemoWindow(DemoWindow());
+    if (QuitAtMenu()) {
+        std::printf("title menu after %d frames\n", static_cast<int>(qe::App::Get().FrameCount()));
+        qe::App::Get().Quit();
+    }
 }
 
 qe::Task StartGame::CheckUpdate() { co_await UpdateCheck::Run(); }
