@@ -32,10 +32,7 @@ void BuildLoadingScreen(SceneObject& canvas, SceneInterface& out) {
     auto& bg = screen.AddComponent<Image>();
     bg.SetSprite(Skin("UI/backdrop"));
     bg.SetSkin("", Flat::Solid);
-    bg.color = {0.35f, 0.35f, 0.4f, 1};  // darkened, so the lines stand out
-    auto& shade = MakeObject(screen, "Shade", RectSpec::Fill()).AddComponent<Image>();
-    shade.SetSkin("", Flat::Solid);
-    shade.color = {0, 0, 0, 0.35f};
+    bg.color = {0.25f, 0.25f, 0.3f, 1};  // darkened, so the lines stand out
     Image& logo = MakeImage(screen, "Logo", Skin("UI/logo"), RectSpec::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -90}, {384, 96}));
     logo.preserveAspect = true;
     Text& main = MakeTitle(screen, "Main", RectSpec::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {900, 32}));
@@ -87,7 +84,12 @@ void BuildTitleScene(SceneObject& root) {
     Text* versionText = nullptr;
     Text* warningText = nullptr;
     SceneObject* menu = nullptr;
-    BuildInterface(root, [&](SceneObject& canvas) {
+    SceneObject* content = nullptr;
+    BuildInterface(root, [&](SceneObject& parent) {
+        // Hidden while the loading screen covers it, so those frames draw only the loading screen.
+        SceneObject& canvas = MakeObject(parent, "TitleContent", RectSpec::Fill());
+        canvas.SetActive(false);
+        content = &canvas;
         auto& bg = MakeObject(canvas, "Background", RectSpec::Fill()).AddComponent<Image>();
         bg.SetSprite(Skin("UI/backdrop"));
         bg.SetSkin("", Flat::Solid);
@@ -121,6 +123,7 @@ void BuildTitleScene(SceneObject& root) {
     start.version = versionText;
     start.warning = warningText;
     start.panel = menu;
+    start.content = content;
 }
 
 void BuildTransitScene(SceneObject& root) { root.AddChild("LoadNextScene").AddComponent<LoadNextScene>(); }

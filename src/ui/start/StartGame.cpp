@@ -84,6 +84,7 @@ void StartGame::Update() {
         qe::Log::Error(std::string("The start-up failed: ") + e.what());
         running_ = false;
         if (auto* load = SceneLoadingScreen()) load->FinishLoading();
+        if (content) content->SetActive(true);
         return;
     }
     if (start2_.Done()) running_ = false;
@@ -112,6 +113,7 @@ void StartGame::Finish() {
     Libraries::OptionHelper::RunStartOptions();
     if (panel) GameButtonMgmt::BuildMenu(nullptr, "title", nullptr, true, *panel);
     Libraries::LSys::LoadScreen().FinishLoading();
+    if (content) content->SetActive(true);
 
     bool firstRun = !qe::Prefs::HasKey("lastVersion");
     if (firstRun) {

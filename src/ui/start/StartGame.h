@@ -20,6 +20,7 @@ public:
     qe::Handle<qe::ui::Text> warning;
     qe::Handle<qe::ui::Text> version;
     qe::Handle<qe::SceneObject> panel;  // "MenuPanel"
+    qe::Handle<qe::SceneObject> content;  // the title's pictures and menu, shown once loading ends
 
     void Start() override;
     // One step of the start-up per frame, so each loading line is drawn once.
