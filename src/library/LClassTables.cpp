@@ -8,6 +8,7 @@
 #include "names/NameGeneratorTable.h"
 #include "rules/actions/ActionTable.h"
 #include "rules/actions/BasePerformAction.h"
+#include "scenarios/EndlessGameScenario.h"
 #include "world/ElementRuns.h"
 #include "world/PlayerTypes.h"
 #include "ui/buttons/GameButtonRuns.h"
@@ -18,6 +19,7 @@ namespace Libraries {
 void LClass::Init2() {
     // scenarioRuns: debug, endless, tutorial1, tutorial2, tutorial3, pantheon, screenshot
     //   Add(scenarioRuns, std::make_shared<DebugScenario>());
+    Add(scenarioRuns, std::make_shared<Scenarios::EndlessGameScenario>());
 
     // optionRuns: audioMusic, audioSound, fullscreen, showLog, uiScale, night, language
     Add(optionRuns, std::make_shared<UI::OptionAudioMusic>());

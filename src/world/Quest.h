@@ -26,6 +26,16 @@ public:
 
     void NextRound(Player& player);
     bool IsFinish() const { return status == 2; }
+    bool InProgress() const { return status == 1; }
+    // Both return the quest, so calls chain.
+    Quest& AddReq(const std::string& key, const std::string& sett) {
+        reqs.Add(key, sett);
+        return *this;
+    }
+    Quest& AddAction(const std::string& key, const std::string& sett) {
+        actions.Add(key, sett);
+        return *this;
+    }
     bool operator==(const Quest&) const = default;
 };
 

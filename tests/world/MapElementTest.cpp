@@ -127,6 +127,7 @@ TEST_F(MapElementTest, WaitingCollectsActionPointsAndPerformsOnceTheyAreEnough) 
 TEST_F(MapElementTest, AWaitingActionWhoseHolderWasUsedUpGivesItsPointsBack) {
     auto& u = Light();
     u.data->apMax = 8;
+    u.data->action.actions.clear();  // only the two holders below
     auto& first = u.data->action.Add("limited", "");
     u.data->action.Add("sleep", "");
     MapElements::ActionWaiting w(u.data->action.actions[1], u.data->action, u.Pos());

@@ -1,5 +1,7 @@
 #include "rules/actions/ActionTable.h"
 
+#include "rules/actions/ElementActions.h"
+#include "rules/actions/FieldActions.h"
 #include "rules/actions/PlayerActions.h"
 
 namespace Classes::Actions {
@@ -20,9 +22,16 @@ const std::vector<std::pair<std::string, ActionFactory>>& ActionTable() {
         Entry<ActionCameraMove>("cameraMove"),
         Entry<ActionEvolve>("evolve"),
         Entry<ActionFeaturePlayer>("featurePlayer"),
+        Entry<ActionFoundTown>("foundTown"),
+        Entry<ActionInteract>("interact"),
         Entry<ActionGameButton>("gameButton"),
         Entry<ActionGameLose>("endGameLose"),
         Entry<ActionGameWin>("endGameWin"),
+        Entry<ActionMoveArea>("moveArea"),
+        Entry<ActionMoveTo>("moveTo"),
+        Entry<ActionSleep>("sleep"),
+        Entry<ActionModi>("modi"),
+        Entry<ActionMagicSelect>("magicSelect"),
     };
     return table;
 }

@@ -7,11 +7,16 @@
 // spellCount, buildingCategory.
 // Keys without a line fall back to "dummy" at lookup.
 #include "rules/reqs/OLib.h"
+#include "rules/reqs/ReqCounts.h"
 #include "rules/reqs/ReqDummy.h"
 #include "rules/reqs/ReqUpdate.h"
 
 void OLib::RegisterKinds() {
     AddReq("disabled", std::make_unique<reqs::ReqDisabled>());
     AddReq("dummy", std::make_unique<reqs::ReqDummy>());
+    AddReq("res", std::make_unique<reqs::ReqRes>());
+    AddReq("round", std::make_unique<reqs::ReqRoundCount>());
+    AddReq("townCount", std::make_unique<reqs::ReqTownCount>());
+    AddReq("unitCount", std::make_unique<reqs::ReqUnitCount>());
     AddReq("update", std::make_unique<reqs::ReqUpdate>());
 }
