@@ -12,6 +12,11 @@
 #include "library/T.h"
 #include "map/GameMap.h"
 #include "map/MapContext.h"
+#include "world/GameMgmt.h"
+#include "world/LoadSave.h"
+#include "world/Player.h"
+#include "world/S.h"
+#include "world/UnitMgmt.h"
 #include "ui/start/UpdateCheck.h"
 #include "ui/windows/UIHelper.h"
 #include "ui/windows/WindowPanelBuilder.h"
@@ -19,7 +24,25 @@
 namespace Classes::GameButtons {
 
 GameHooks& Hooks() {
-    static GameHooks hooks;
+    // By default the running game of the world folder; tests and other scenes may put their own.
+    static GameHooks hooks = [] {
+        GameHooks h;
+        h.actPlayer = []() -> Players::Player* { return Game::S::IsRunning() ? Game::S::ActPlayer() : nullptr; };
+        h.nextRound = [] {
+            if (!Game::S::IsRunning()) throw Tools::InvalidDataError("No game is running");
+            Game::S::Game().NextPlayer();
+        };
+        h.nextUnit = [] {
+            if (!Game::S::IsRunning()) throw Tools::InvalidDataError("No game is running");
+            Game::S::Unit().ShowNextAvailableUnitForPlayer();
+        };
+        h.save = [](const std::string& slot, const std::string& name) { LoadSave::LoadSaveMgmt::UpdateSave(slot, name); };
+        h.viewOverlay = [](Players::Player* player, const std::string& id) {
+            if (!player) throw Tools::InvalidDataError("Overlays need a player");
+            player->overlay.ViewOverlay(id);
+        };
+        return h;
+    }();
     return hooks;
 }
 
@@ -48,7 +71,7 @@ void MainMenuGameButtonRun::Run(Players::Player*) {
 }
 
 void NextRoundGameButtonRun::Run(Players::Player*) {
-    if (!Hooks().nextRound) return NotAvailable(Data().Name());
+    if (!Hooks().nextRound || !Game::S::IsRunning()) return NotAvailable(Data().Name());
     Hooks().nextRound();
 }
 
@@ -76,7 +99,7 @@ void TitleGameButtonRun::Run(Players::Player*) {
 void ExitGameButtonRun::Run(Players::Player*) { qe::App::Get().Quit(); }
 
 void NextUnitGameButtonRun::Run(Players::Player*) {
-    if (!Hooks().nextUnit) return NotAvailable(Data().Name());
+    if (!Hooks().nextUnit || !Game::S::IsRunning()) return NotAvailable(Data().Name());
     Hooks().nextUnit();
 }
 

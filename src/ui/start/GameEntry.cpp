@@ -4,11 +4,14 @@
 #include "engine/App.h"
 #include "ui/start/Scenes.h"
 #include "ui/start/StartGame.h"
+#include "world/WorldEntry.h"
 
 namespace qm {
 
 GameEntry Game() {
     GameEntry entry;
+    entry.flags = Game::WorldFlags();
+    entry.beforeStart = [](const CommandLine& cl) { return Game::RunWorldFlags(cl); };
     entry.flags.push_back({"--show-window", "NAME", "open a sample window (split, tab, panel, message) on the title menu"});
     entry.flags.push_back({"--quit-at-menu", "", "quit as soon as the title menu can be clicked (start-up timing)"});
     entry.registerScenes = [](qe::App& app, const CommandLine& cl) {
