@@ -1,0 +1,108 @@
+// Modifier sums on a running headless game: flat and percent values, terrain restrictions by source,
+// the own values of the elements on a field, and malformed values that are told and skipped.
+#include <gtest/gtest.h>
+
+#include "library/LibTestSupport.h"
+#include "library/NationRecords.h"
+#include "rules/Modifier.h"
+#include "world/BuildingMgmt.h"
+#include "world/GameRoundMgmt.h"
+#include "world/Town.h"
+#include "world/UnitMgmt.h"
+#include "world/WorldFixture.h"
+
+using namespace worldtest;
+using Game::S;
+
+namespace {
+
+class ModifierTest : public WorldTest {
+protected:
+    Modifiers::Modifier* m = nullptr;
+    void SetUp() override {
+        WorldTest::SetUp();
+        Start();
+        m = &Libraries::L::b->modifiers->GetOrCreate("testModi");
+    }
+    Tools::KVector Field(const std::string& terrain) {
+        auto& lvl = S::Map().Level(0);
+        for (int x = 0; x < lvl.Width(); ++x)
+            for (int y = 0; y < lvl.Height(); ++y)
+                if (lvl.Terrain(x, y, false).id == terrain && S::Unit().Free({x, y, 0}) && !S::Building({x, y, 0}))
+                    return {x, y, 0};
+        ADD_FAILURE() << "no free field of " << terrain;
+        return {};
+    }
+};
+
+}  // namespace
+
+TEST_F(ModifierTest, FlatAndPercentValuesAddUpAndNeverGoBelowZero) {
+    Tools::KVector pos = Field("grass");
+    EXPECT_EQ(m->CalcModi(10, &P(1), pos), 10);
+    EXPECT_EQ(m->CalcText(4, &P(1), pos), (std::pair<int, std::string>{4, "4"}));
+
+    struct Case {
+        std::string game, player, nation;
+        int standard, expected;
+    };
+    for (auto c : std::vector<Case>{{"50%", "3", "", 10, 18},
+                                    {"-30%", "", "", 5, 3},
+                                    {"-120%", "", "", 10, 0},
+                                    {"", "+2", "", 0, 2},
+                                    {"10%", "", "-1", 20, 21}}) {
+        S::Game().data->modi = {};
+        P(1).Modi = {};
+        P(1).Nation().Modi = {};
+        if (!c.game.empty()) S::Game().data->modi.Set("testModi", c.game);
+        if (!c.player.empty()) P(1).Modi.Set("testModi", c.player);
+        if (!c.nation.empty()) P(1).Nation().Modi.Set("testModi", c.nation);
+        EXPECT_EQ(m->CalcModi(c.standard, &P(1), pos), c.expected) << c.game << " " << c.player << " " << c.nation;
+    }
+    // 0 stays 0 when asked so.
+    EXPECT_EQ(m->CalcModiNotNull(0, &P(1), pos), 0);
+    P(1).Modi = {};
+    P(1).Nation().Modi = {};
+    S::Game().data->modi = {};
+    P(1).Modi.Set("testModi", "2");
+    auto [v, text] = m->CalcText(4, &P(1), pos);
+    EXPECT_EQ(v, 6);
+    EXPECT_EQ(text, Libraries::T("debugName", 6, 4));
+}
+
+TEST_F(ModifierTest, ATerrainValueCountsOnItsTerrainExceptOnARound) {
+    Tools::KVector grass = Field("grass"), forest = Field("forest");
+    auto& terrainLib = Libraries::Terrains::TerrainLib();
+    terrainLib["forest"].modi.Set("testModi", "20%;t;forest");
+    terrainLib["grass"].modi.Set("testModi", "20%;t;forest");  // restricted to forest: not on grass
+    EXPECT_EQ(m->CalcModi(10, &P(1), forest), 12);
+    EXPECT_EQ(m->CalcModi(10, &P(1), grass), 10);
+    EXPECT_EQ(Modifiers::Modifier::Classes("20%;t;forest").Desc("20%;t;forest"), "+20% on " + terrainLib["forest"].Name());
+
+    terrainLib["forest"].modi = {};
+    terrainLib["grass"].modi = {};
+    S::Round().GetRound().modi.Set("testModi", "20%;t;forest");
+    EXPECT_EQ(m->CalcModi(10, &P(1), grass), 12);
+    S::Round().GetRound().modi = {};
+}
+
+TEST_F(ModifierTest, TheOwnValuesOfTheUnitOnTheFieldCount) {
+    auto& u = *S::Unit().GetByPlayer(1).at(0);
+    u.data->modi.Set("testModi", "5");
+    EXPECT_EQ(m->CalcModi(10, &P(1), u.Pos()), 15);
+    EXPECT_EQ(m->CalcModi(10, &P(1), Field("grass")), 10);
+}
+
+TEST_F(ModifierTest, AMalformedValueIsToldWithItsSourceAndSkipped) {
+    Tools::KVector pos = Field("grass");
+    qe::Log::ClearEntries();
+    P(1).Modi.Set("testModi", "1.5%");
+    S::Game().data->modi.Set("testModi", "3;x;grass");
+    P(1).Nation().Modi.Set("testModi", "2");
+    EXPECT_EQ(m->CalcModi(10, &P(1), pos), 12);
+    EXPECT_EQ(m->CalcModi(10, &P(1), pos), 12);
+    auto errors = testlib::Errors();
+    EXPECT_EQ(errors.size(), 2u);  // once each, not at every calculation
+    EXPECT_TRUE(testlib::Contains(errors, "player " + P(1).name));
+    EXPECT_TRUE(testlib::Contains(errors, "the game"));
+}
