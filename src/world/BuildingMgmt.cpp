@@ -183,6 +183,7 @@ BuildingInfo& BuildingMgmt::Create(int townId, const std::string& type, const To
     b->NextRound();
     BuildingInfo& ref = *b;
     Game::S::Game().data->buildings.push_back(b->data);
+    byPos[ref.Pos()] = &ref;
     buildings.push_back(std::move(b));
     return ref;
 }
@@ -200,14 +201,14 @@ BuildingInfo* BuildingMgmt::Load(std::shared_ptr<MapElements::BuildingUnitData> 
     auto b = std::make_unique<BuildingInfo>(MapElements::NextUid());
     b->MapElementInfo::Load(std::move(record));
     b->FinishInit();
+    byPos[b->Pos()] = b.get();
     buildings.push_back(std::move(b));
     return buildings.back().get();
 }
 
 BuildingInfo* BuildingMgmt::At(const Tools::KVector& pos) const {
-    for (auto& b : buildings)
-        if (b->Pos() == pos) return b.get();
-    return nullptr;
+    auto it = byPos.find(pos);
+    return it == byPos.end() ? nullptr : it->second;
 }
 
 std::vector<BuildingInfo*> BuildingMgmt::GetAll() const {
@@ -255,6 +256,7 @@ void BuildingMgmt::Remove(BuildingInfo& b) {
     auto it = std::find_if(buildings.begin(), buildings.end(), [&](auto& p) { return p.get() == &b; });
     if (it == buildings.end()) return;
     b.MarkDeadPublic();
+    if (auto p = byPos.find(b.Pos()); p != byPos.end() && p->second == &b) byPos.erase(p);
     dead.push_back(std::move(*it));
     buildings.erase(it);
 }

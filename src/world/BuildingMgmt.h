@@ -2,6 +2,7 @@
 // The buildings on the map: creating one for a town on a field, binding saved records, the round
 // update with the winter picture, completion, wall pieces, removal and upgrades, and the lookups.
 #include <memory>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,8 @@ public:
 private:
     std::vector<std::unique_ptr<BuildingInfo>> buildings;
     std::vector<std::unique_ptr<BuildingInfo>> dead;
+    // Buildings never move, so the field finds its building directly.
+    std::unordered_map<Tools::KVector, BuildingInfo*> byPos;
 };
 
 }  // namespace Buildings

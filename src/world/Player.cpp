@@ -257,7 +257,7 @@ qe::Task PlayerMgmt::NextRound() {
 void to_json(nlohmann::json& j, const Player& p) {
     j = {{"name", p.name},       {"coat", p.coat},         {"nation", p.nation},
          {"id", p.id},           {"points", p.points},     {"status", p.status},
-         {"quests", p.quests.quests}, {"overlay", p.overlay}, {"fog", p.fog},
+         {"quests", p.quests.quests}, {"overlay", Game::OverlayJson(p.overlay)}, {"fog", p.fog},
          {"research", p.research}, {"info", static_cast<const Game::BaseInfoMgmt&>(p.info)},
          {"Modi", p.Modi},       {"elements", p.elements}, {"type", p.type},
          {"features", p.features}, {"data", p.data},       {"spells", p.spells}};
@@ -271,7 +271,7 @@ void from_json(const nlohmann::json& j, Player& p) {
     j.at("points").get_to(p.points);
     j.at("status").get_to(p.status);
     j.at("quests").get_to(p.quests.quests);
-    j.at("overlay").get_to(p.overlay);
+    Game::OverlayFrom(j.at("overlay"), p.overlay);
     j.at("fog").get_to(p.fog);
     j.at("research").get_to(p.research);
     from_json(j.at("info"), static_cast<Game::BaseInfoMgmt&>(p.info));

@@ -362,7 +362,7 @@ void to_json(nlohmann::json& j, const Town& t) {
     j = {{"name", t.name},           {"coat", t.coat},   {"playerId", t.playerId},
          {"id", t.id},               {"pos", Game::PosJson(t.pos)}, {"level", t.level},
          {"usages", t.usages},       {"res", t.res},     {"resStatistic", t.resStatistic},
-         {"modi", t.modi},           {"overlay", t.overlay}, {"info", static_cast<const Game::BaseInfoMgmt&>(t.info)}};
+         {"modi", t.modi},           {"overlay", Game::OverlayJson(t.overlay)}, {"info", static_cast<const Game::BaseInfoMgmt&>(t.info)}};
     j["usageMess"] = t.usageMess ? nlohmann::json(*t.usageMess) : nlohmann::json(nullptr);
 }
 
@@ -377,7 +377,7 @@ void from_json(const nlohmann::json& j, Town& t) {
     j.at("res").get_to(t.res);
     j.at("resStatistic").get_to(t.resStatistic);
     j.at("modi").get_to(t.modi);
-    j.at("overlay").get_to(t.overlay);
+    Game::OverlayFrom(j.at("overlay"), t.overlay);
     from_json(j.at("info"), static_cast<Game::BaseInfoMgmt&>(t.info));
     auto& m = j.at("usageMess");
     if (m.is_null()) t.usageMess.reset();
