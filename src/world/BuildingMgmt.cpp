@@ -185,6 +185,8 @@ BuildingInfo& BuildingMgmt::Create(int townId, const std::string& type, const To
     Game::S::Game().data->buildings.push_back(b->data);
     byPos[ref.Pos()] = &ref;
     buildings.push_back(std::move(b));
+    // Now that it can be found on its field, joined neighbours take it into their pieces.
+    if (!ref.DataBuilding().connected.empty()) ref.UpdateConnectedImage();
     return ref;
 }
 

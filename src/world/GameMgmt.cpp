@@ -181,8 +181,8 @@ qe::Task GameMgmt::LoadGame() {
     auto& pending = LoadSave::LoadSaveMgmt::Pending();
     LoadSave::SlotData slot = pending && pending->info.file == file ? std::move(*pending) : LoadSave::LoadSaveMgmt::ReadSlot(file);
     pending.reset();
-    auto lib = Libraries::L::FromSave(slot.lib);
-    auto game = LoadGameData(slot.game);
+    auto lib = slot.library ? std::move(slot.library) : Libraries::L::FromSave(slot.lib);
+    auto game = slot.data ? std::move(slot.data) : LoadGameData(slot.game);
     Libraries::L::b = std::move(lib);
     co_await load.ShowSubMessage("Loading file");
     data = std::move(game);

@@ -6,6 +6,8 @@
 
 #include "engine/Errors.h"
 #include "engine/Log.h"
+#include "engine/Files.h"
+#include "engine/Paths.h"
 #include "engine/SaveFiles.h"
 #include "engine/Services.h"
 #include "library/Errors.h"
@@ -32,11 +34,15 @@ std::string Now() {
 }
 
 // Each file carries the format version and the stamp of the save it belongs to.
-nlohmann::json Wrap(const nlohmann::json& content, const std::string& stamp) {
-    return {{"format", LoadSaveMgmt::FormatVersion}, {"stamp", stamp}, {"content", content}};
+nlohmann::json Wrap(nlohmann::json&& content, const std::string& stamp) {
+    nlohmann::json j = nlohmann::json::object();
+    j["format"] = LoadSaveMgmt::FormatVersion;
+    j["stamp"] = stamp;
+    j["content"] = std::move(content);
+    return j;
 }
 
-nlohmann::json Unwrap(const std::string& slot, const std::string& file, const std::string& key, const nlohmann::json& j,
+nlohmann::json Unwrap(const std::string& slot, const std::string& file, const std::string& key, nlohmann::json&& j,
                       std::string& stamp) {
     auto fail = [&](const std::string& why) {
         return qe::SaveError("The save " + slot + " can not be loaded: " + file + " " + why);
@@ -48,7 +54,23 @@ nlohmann::json Unwrap(const std::string& slot, const std::string& file, const st
     std::string s = j["stamp"].is_string() ? j["stamp"].get<std::string>() : "";
     if (!stamp.empty() && s != stamp) throw fail("belongs to another save than the other files of the slot");
     stamp = s;
-    return j["content"];
+    return std::move(j["content"]);
+}
+
+// A slot file holds its one key only, so it is written whole in the save folder's format, compact and
+// atomically, without reading back the old file first (a large game would be parsed on every save).
+void StoreWhole(const std::string& file, const std::string& key, nlohmann::json&& value) {
+    if (!qe::SaveFiles::ValidName(file)) throw qe::SaveError("The save file name " + file + " is not valid");
+    nlohmann::json doc = nlohmann::json::object();
+    doc[key] = std::move(value);
+    std::string text;
+    try {
+        text = doc.dump();
+    } catch (const nlohmann::json::exception& e) {
+        throw qe::SaveError("Can not write the save file " + file + ": " + e.what());
+    }
+    if (!qe::Files::WriteAtomic(qe::Paths::SaveDir() / file, text + "\n"))
+        throw qe::SaveError("Can not write the save file " + file);
 }
 
 }  // namespace
@@ -82,9 +104,9 @@ LoadSaveInfo LoadSaveMgmt::UpdateSave(const std::string& file, const std::string
     std::string stamp = info.date + "#" + std::to_string(std::random_device{}());
     // The game and the library first: an interrupted save leaves an info file of the old save, and
     // the stamps tell that the slot is incomplete.
-    qe::SaveFiles::Store(file + GameFile, "game", Wrap(data, stamp));
-    qe::SaveFiles::Store(file + LibFile, "lib", Wrap(lib, stamp));
-    qe::SaveFiles::Store(file + InfoFile, "info", Wrap(info, stamp));
+    StoreWhole(file + GameFile, "game", Wrap(std::move(data), stamp));
+    StoreWhole(file + LibFile, "lib", Wrap(std::move(lib), stamp));
+    StoreWhole(file + InfoFile, "info", Wrap(nlohmann::json(info), stamp));
     return info;
 }
 
@@ -136,7 +158,7 @@ SlotData LoadSaveMgmt::ReadSlot(const std::string& file) {
         } catch (const std::exception& e) {
             throw qe::SaveError("The save " + file + " can not be loaded: " + e.what());
         }
-        return Unwrap(file, name, key, j, stamp);
+        return Unwrap(file, name, key, std::move(j), stamp);
     };
     auto info = read(InfoFile, "info");
     slot.lib = read(LibFile, "lib");
@@ -148,10 +170,10 @@ SlotData LoadSaveMgmt::ReadSlot(const std::string& file) {
             throw qe::SaveError("The save " + file + " can not be loaded: " + file + suffix + " " + e.what());
         }
     };
-    check(InfoFile, [&] { slot.info = info.get<LoadSaveInfo>(); });
+    check(InfoFile, [&] { from_json(info, slot.info); });
     // Both are read on trial into objects of their own; the running game is not touched.
-    check(LibFile, [&] { Libraries::L::FromSave(slot.lib); });
-    check(GameFile, [&] { Game::LoadGameData(slot.game); });
+    check(LibFile, [&] { slot.library = Libraries::L::FromSave(slot.lib); });
+    check(GameFile, [&] { slot.data = Game::LoadGameData(slot.game); });
     slot.info.file = file;
     return slot;
 }

@@ -4,13 +4,18 @@
 // the running game is touched.
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "library/L.h"
+#include "world/GameData.h"
+
 namespace UI {
 class PanelBuilder;
 }
+
 
 namespace LoadSave {
 
@@ -26,11 +31,14 @@ public:
     bool operator==(const LoadSaveInfo&) const = default;
 };
 
-// A slot read whole: what the load sequence needs.
+// A slot read whole and checked: what the load sequence needs.
 struct SlotData {
     LoadSaveInfo info;
     nlohmann::json lib;
     nlohmann::json game;
+    // Read from the two above, ready to be taken over by a game.
+    std::unique_ptr<Libraries::L> library;
+    std::unique_ptr<Game::GameData> data;
 };
 
 class LoadSaveMgmt {

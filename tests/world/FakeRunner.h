@@ -27,7 +27,9 @@ public:
         if (!setting.empty()) h.data.Set("sett", setting);
         return h;
     }
-    bool Is(const Actions::ActionHolder& h, Actions::ActionEvent evt) override { return h.trigger == evt; }
+    bool Is(const Actions::ActionHolder& h, Actions::ActionEvent evt) override {
+        return evt == Actions::ActionEvent::All || h.trigger == evt;
+    }
     std::string Perform(Actions::ActionHolders&, Actions::ActionHolder& h, Actions::ActionEvent evt, Players::Player*,
                         MapElements::MapElementInfo* info, const Tools::KVector*) override {
         const std::string* w = h.data.Find("waiting");

@@ -1,0 +1,141 @@
+#include "FakeRunner.h"
+#include "WorldFixture.h"
+#include "world/GameView.h"
+#include "world/MapElementSpells.h"
+#include "world/Town.h"
+#include "world/UnitMgmt.h"
+
+using namespace worldtest;
+using Game::S;
+
+namespace {
+
+class ChoiceView : public Game::IGameView {
+public:
+    std::vector<std::string> windows;
+    std::vector<Game::ViewChoice> last;
+    ChoiceView() { Game::GameView::Set(this); }
+    ~ChoiceView() override { Game::GameView::Set(nullptr); }
+    void ShowChoices(const std::string& title, const std::string&, std::vector<Game::ViewChoice> c, const std::string&) override {
+        windows.push_back(title);
+        last = std::move(c);
+    }
+};
+
+class ResearchSpellTest : public WorldTest {
+protected:
+    ChoiceView view;
+    void SetUp() override {
+        WorldTest::SetUp();
+        Start();
+    }
+};
+
+}  // namespace
+
+TEST_F(ResearchSpellTest, ResearchAreasMatchTheElementsInOrder) {
+    using V = std::vector<std::string>;
+    struct Case {
+        V elements, areas;
+        bool match;
+    };
+    for (auto& c : std::vector<Case>{{{"fire", "water"}, {"water", "fire"}, true},
+                                     {{"fire", "water"}, {"fire", "water", "earth"}, true},
+                                     {{"fire", "water"}, {"earth", "fire", "water"}, false},
+                                     {{}, {"earth"}, true},
+                                     {{"fire", "fire"}, {"fire"}, false}})
+        EXPECT_EQ(Players::PlayerResearchMgmt::Matches(c.elements, c.areas), c.match);
+
+    auto& r = P(1).research;
+    struct Cost {
+        V areas;
+        int cost;
+    };
+    for (auto& c : std::vector<Cost>{{{"light", "fire"}, 2}, {{"fire", "fire", "water"}, 10}, {{"light"}, 1}, {{"earth"}, 2}}) {
+        r.BeginNewResearch(c.areas);
+        EXPECT_EQ(r.cost, c.cost);
+    }
+}
+
+TEST_F(ResearchSpellTest, PaidResearchFinishesOneAndStartsAgainWithoutTheExtraPoints) {
+    auto& p = P(1);
+    int tid = S::Towns().Create("Lab", 1, {3, 3, 0}, false);
+    auto& r = p.research;
+    r.BeginNewResearch({"water"});  // cost 2; only "fishing" is done by water alone
+    S::Town(tid).res.Set("research", 7);
+    r.NextRound();
+    EXPECT_TRUE(r.IsFinish("fishing"));
+    EXPECT_EQ(r.cost, 2);
+    EXPECT_EQ(p.GetResTotal("research"), 0);
+    EXPECT_EQ(p.info.infos.front()->title, "Eureka! Finish the research " + Game::Lib::Researches()["fishing"].Name());
+    EXPECT_EQ(r.info.infos.front(), p.info.infos.front());
+    // Nothing is left in these areas.
+    S::Town(tid).res.Set("research", 9);
+    r.NextRound();
+    EXPECT_EQ(p.info.infos.front()->title, "Found nothing in your areas.");
+    r.NextRound();
+    EXPECT_EQ(p.info.infos.front()->title, "No research at the moment");
+}
+
+TEST_F(ResearchSpellTest, TheNationDevelopsItsOwnElementsThenOffersTheChoice) {
+    auto& d = P(1).elements;
+    EXPECT_EQ(d.elements, std::vector<std::string>{"light"});
+    d.StartRound();
+    EXPECT_EQ(d.elements.size(), 1u);  // points 1
+    d.points = 2;
+    d.StartRound();
+    EXPECT_EQ(d.elements, (std::vector<std::string>{"light", "earth"}));
+    d.points = 3;
+    d.StartRound();
+    EXPECT_EQ(view.windows, std::vector<std::string>{"Develop your nation"});
+    ASSERT_FALSE(view.last.empty());
+    std::string title = view.last[0].title;
+    view.last[0].perform();
+    EXPECT_EQ(d.elements.size(), 3u);
+    // TownHall: the newest developed element that names one.
+    EXPECT_EQ(d.TownHall(), Game::Lib::Elements()[d.elements.back()].townHall.empty() ? "hallEarth"
+                                                                                          : Game::Lib::Elements()[d.elements.back()].townHall);
+    Players::PlayerDevelopmentNation none;
+    EXPECT_THROW(none.TownHall(), Tools::InvalidDataError);
+    // A nation with maxElement 0 never develops.
+    P(2).nation = "nature";
+    P(2).elements.points = 5;
+    P(2).elements.StartRound();
+    EXPECT_TRUE(P(2).elements.elements.empty());
+}
+
+TEST_F(ResearchSpellTest, SpellChanceGrowsWithPracticeAndTheCastCountsFirst) {
+    auto& spells = Game::Lib::Spells();
+    auto& s = spells.GetOrCreate("test");
+    struct Case {
+        int difficult, total, count, chance;
+    };
+    for (auto& c : std::vector<Case>{{-40, 0, 0, 40}, {0, 1, 1, 1}, {0, 10, 10, 91}, {20, 150, 4, 100}, {200, 0, 0, 0}}) {
+        s.difficult = c.difficult;
+        MapElements::MapElementSpells book;
+        book.Learn("test");
+        book.total = c.total;
+        *book.count.Find("test") = c.count;
+        EXPECT_EQ(book.CalcChance("test"), c.chance) << c.difficult << " " << c.total;
+    }
+    MapElements::MapElementSpells book;
+    EXPECT_THROW(book.Cast("test"), Tools::MissingMemberError);
+
+    FakeRunner runner;
+    auto& caster = *S::Unit().GetByPlayer(1).at(0);
+    caster.data->spells.Learn("addAP");
+    Tools::KVector empty(15, 11, 0);
+    ASSERT_EQ(S::MapElement(empty), nullptr);
+    auto& spell = spells["addAP"];
+    spell.action.actions.clear();
+    spell.action.Add("addAP", "");
+    spell.difficult = -200;  // always succeeds
+    caster.data->ap = 1;
+    EXPECT_TRUE(MapElements::PerformSpell(spell, &P(1), caster, empty, false));
+    EXPECT_EQ(caster.data->spells.total, 1);
+    EXPECT_EQ(*caster.data->spells.count.Find("addAP"), 1);
+    EXPECT_EQ(caster.data->ap, 1);  // the holder's own cost came back first
+    spell.difficult = 500;  // never succeeds
+    EXPECT_FALSE(MapElements::PerformSpell(spell, &P(1), caster, empty, false));
+    EXPECT_EQ(caster.data->info.infos.front()->title, S::T("spellError", spell.Name()));
+}
