@@ -9,7 +9,12 @@ namespace Libraries::Terrains {
 
 namespace {
 TerrainMgmt* gCurrent = nullptr;
-std::vector<TerrainMgmt*> gMade;  // so the one made before takes over again when a newer one goes
+// So the one made before takes over again when a newer one goes. Never freed: the static game
+// library is torn down after this file's statics at exit.
+std::vector<TerrainMgmt*>& Made() {
+    static auto* made = new std::vector<TerrainMgmt*>();
+    return *made;
+}
 }
 
 std::function<std::vector<MovementType>()>& MovementTypes() {
@@ -24,12 +29,12 @@ std::function<std::vector<MovementType>()>& MovementTypes() {
 }
 
 TerrainMgmt::TerrainMgmt() : BaseMgmt<DataTerrain>("terrain") {
-    gMade.push_back(this);
+    Made().push_back(this);
     gCurrent = this;
 }
 TerrainMgmt::~TerrainMgmt() {
-    std::erase(gMade, this);
-    if (gCurrent == this) gCurrent = gMade.empty() ? nullptr : gMade.back();
+    std::erase(Made(), this);
+    if (gCurrent == this) gCurrent = Made().empty() ? nullptr : Made().back();
 }
 
 TerrainMgmt& TerrainLib() {
