@@ -30,11 +30,13 @@ Image Frame(int w, int h, int face, int light, int dark, bool sunken = false, in
   return im;
 }
 
+// Every edge row and column is the same along its length, so stretching leaves no streaks.
 Image Panel() {
   Image im = Frame(32, 32, Brown, LightBrown, DarkBrown);
-  for (int y = 2; y < 30; ++y)
-    for (int x = 2; x < 30; ++x)
-      if (Hash(0, y, 61) < 0.25f && (x < 8 || x > 23 || y < 8 || y > 23)) im.Set(x, y, Pal(Darker(Brown) == DarkBrown && (x + y) % 5 ? Brown : LightBrown, 255));
+  for (int k = 3; k < 29; ++k) {
+    im.Set(k, 3, Pal(DarkBrown)), im.Set(3, k, Pal(DarkBrown));
+    im.Set(k, 28, Pal(LightBrown)), im.Set(28, k, Pal(LightBrown));
+  }
   return im;
 }
 
@@ -89,9 +91,11 @@ Image Backdrop() {
   const int sky[5] = {Night, Purple, Violet, Orange, Yellow};
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
+      // solid bands with a narrow dithered seam between them, as a painted pixel sky
       float t = y / 110.f * 4;
       int i = std::min(3, int(t));
-      im.Set(x, y, Pal(Dither(sky[i], sky[i + 1], t - i, x, y)));
+      float f = std::clamp((t - i - 0.7f) / 0.3f, 0.f, 1.f);
+      im.Set(x, y, Pal(Dither(sky[i], sky[i + 1], f, x, y)));
     }
   for (int k = 0; k < 40; ++k) im.Set(int(Hash(k, 1, 5) * W), int(Hash(k, 2, 5) * 40), Pal(White));
   Ellipse(im, 250, 30, 9, 9, Pal(Cream));
@@ -171,7 +175,7 @@ Image Logo() {
     for (int x = 0; x < W; ++x)
       if (letters.Opaque(x, y)) {
         int row = y - y0;
-        int c = row < 3 ? Cream : row < 14 ? Yellow : row < 22 ? Dither(Yellow, Ochre, (row - 14) / 8.f, x, y) : Ochre;
+        int c = row < 4 ? Cream : row < 16 ? Yellow : Ochre;
         letters.Set(x, y, Pal(c));
       }
   Image im(W, H);
