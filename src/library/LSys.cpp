@@ -24,7 +24,7 @@ void LSys::Register() {
     mapGeneration = Add<MapGenerations::MapGenerationMgmt>();
     campaigns = Add(std::make_unique<BaseMgmt<BaseData>>("campaign"));
     scenarios = Add(std::make_unique<BaseMgmt<BaseData>>("scenario"));
-    inputs = Add(std::make_unique<BaseMgmt<BaseData>>("input"));
+    inputs = Add<UI::InputMgmt>();
     options = Add<OptionMgmt<Option>>();
     icons = Add(std::make_unique<BaseMgmt<BaseData>>("icon"));
     helps = Add(std::make_unique<BaseMgmt<BaseData>>("help", "help"));

@@ -9,6 +9,7 @@
 #include "library/Translation.h"
 #include "library/maps/DataMap.h"
 #include "library/maps/MapGeneration.h"
+#include "ui/map/InputKey.h"
 
 namespace UI {
 class LoadingScreen;
@@ -28,7 +29,7 @@ public:
     MapGenerations::MapGenerationMgmt* mapGeneration = nullptr;
     BaseMgmt<BaseData>* campaigns = nullptr;
     BaseMgmt<BaseData>* scenarios = nullptr;
-    BaseMgmt<BaseData>* inputs = nullptr;
+    UI::InputMgmt* inputs = nullptr;
     OptionMgmt<Option>* options = nullptr;
     BaseMgmt<BaseData>* icons = nullptr;
     BaseMgmt<BaseData>* helps = nullptr;

@@ -79,6 +79,10 @@ qe::Task GameMgmt::BeginNewGame() {
     co_await Libraries::L::Init();
     data = std::make_unique<GameData>();
     ConnectGameObjs();
+    // The game options chosen in the set-up become the game's features, so every choice takes effect.
+    if (startConfig && Lib::Game().gameOptions)
+        for (auto* opt : Lib::Game().gameOptions->Values())
+            if (auto* v = startConfig->Find(opt->id)) data->features.Set(opt->id, *v);
     Libraries::OptionHelper::RunStartOptions();
     data->players.Init();
     if (!startConfig) {

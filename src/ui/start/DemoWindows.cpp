@@ -1,5 +1,8 @@
 #include "ui/start/DemoWindows.h"
 
+#include "library/L.h"
+#include "ui/buttons/GameButton.h"
+
 #include "engine/Log.h"
 #include "ui/windows/PanelBuilder.h"
 #include "ui/windows/TabWindow.h"
@@ -66,6 +69,9 @@ void OpenDemoWindow(const std::string& name) {
         w.Finish();
     } else if (name == "message") {
         UIHelper::ShowOk("A message", "# Header;;A first line.;;A second line.");
+    } else if (Libraries::L::b && Libraries::L::b->gameButtons && Libraries::L::b->gameButtons->ContainsKey(name)) {
+        // A screen behind a game button, as its menu entry opens it.
+        GameButton::Call((*Libraries::L::b->gameButtons)[name], nullptr);
     } else {
         qe::Log::Warning("There is no sample window " + name + " (split, tab, panel, message)");
     }

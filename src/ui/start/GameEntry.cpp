@@ -2,22 +2,43 @@
 #include "app/GameEntry.h"
 
 #include "engine/App.h"
+#include "ui/map/GameSceneBuilder.h"
 #include "ui/start/Scenes.h"
 #include "ui/start/StartGame.h"
+#include "world/GameMgmt.h"
 #include "world/WorldEntry.h"
 
 namespace qm {
 
 GameEntry Game() {
     GameEntry entry;
-    entry.flags = Game::WorldFlags();
-    entry.beforeStart = [](const CommandLine& cl) { return Game::RunWorldFlags(cl); };
-    entry.flags.push_back({"--show-window", "NAME", "open a sample window (split, tab, panel, message) on the title menu"});
+    entry.flags = ::Game::WorldFlags();
+    entry.flags.push_back({"--show-window", "NAME", "open a sample window (split, tab, panel, message) or a game button's screen on the title menu"});
     entry.flags.push_back({"--quit-at-menu", "", "quit as soon as the title menu can be clicked (start-up timing)"});
+    entry.flags.push_back({"--play-endless", "MAP", "open the game scene with an endless game of two players on the map"});
+    entry.beforeStart = ::Game::RunWorldFlags;
     entry.registerScenes = [](qe::App& app, const CommandLine& cl) {
         UI::RegisterScenes(app);
+        app.RegisterScene(2, UI::GameSceneBuilder::Build);
+        ::Game::GameMgmt::loadScene = [](int index) { qe::App::Get().LoadScene(index); };
         if (cl.Has("--show-window")) UI::StartGame::DemoWindow() = cl.flags.at("--show-window");
         UI::StartGame::QuitAtMenu() = cl.Has("--quit-at-menu");
+        if (cl.Has("--play-endless")) {
+            ::Game::StartConfig cfg;
+            for (int n = 0; n < 2; ++n) {
+                std::string k = std::to_string(n);
+                cfg.Set(k + "name", n == 0 ? "Player 1" : "Player 2");
+                cfg.Set(k + "nation", "north");
+                cfg.Set(k + "coat", std::to_string(n));
+                cfg.Set(k + "winGold", "true");
+                cfg.Set(k + "loseKing", "true");
+            }
+            cfg.Set("map", cl.flags.at("--play-endless"));
+            cfg.Set("type", "endless");
+            cfg.Set("name", "Endless game");
+            ::Game::GameMgmt::startConfig = cfg;
+            return 2;
+        }
         return 0;
     };
     return entry;

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "library/ExceptionHelper.h"
+#include "ui/map/InputAction.h"
 #include "ui/start/KAudio.h"
 #include "ui/start/LoadingScreen.h"
 #include "ui/start/SpriteHelper.h"
@@ -70,6 +71,8 @@ SceneInterface BuildInterface(SceneObject& root, const std::function<void(SceneO
     root.AddChild("UI").AddComponent<UIElements>();
     root.AddChild("KAudio").AddComponent<KAudio>();
     root.AddChild("FrameRate").AddComponent<SetTargetFrameRate>();
+    // Each scene reads its own keys, so "Set new Key" works wherever its window opens.
+    root.AddChild("InputAction").AddComponent<InputAction>();
     Canvas& canvas = MakeCanvas(root, "UICanvas");
     out.canvas = &canvas.Object();
     if (content) content(canvas.Object());

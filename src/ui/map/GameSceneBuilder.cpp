@@ -1,0 +1,459 @@
+#include "ui/map/GameSceneBuilder.h"
+
+#include <unordered_map>
+
+#include "engine/App.h"
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Render.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Style.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "library/ExceptionHelper.h"
+#include "library/LSys.h"
+#include "map/EngineTileLayers.h"
+#include "map/GameMap.h"
+#include "rules/actions/ActionUI.h"
+#include "ui/buttons/GameButtonRuns.h"
+#include "ui/map/CameraMove.h"
+#include "ui/map/InputAction.h"
+#include "ui/map/OnMapUI.h"
+#include "ui/start/KAudio.h"
+#include "ui/start/LoadingScreen.h"
+#include "ui/start/Scenes.h"
+#include "ui/start/SpriteHelper.h"
+#include "ui/windows/PanelBuilder.h"
+#include "ui/windows/SplitElement.h"
+#include "ui/windows/UIHelper.h"
+#include "ui/windows/WindowBuilderSplit.h"
+#include "ui/windows/WindowPanelBuilder.h"
+#include "world/GameMgmt.h"
+#include "world/GameView.h"
+#include "world/Info.h"
+#include "world/LoadSave.h"
+#include "world/MapElementInfo.h"
+#include "world/Player.h"
+#include "world/S.h"
+#include "world/UnitMgmt.h"
+
+namespace UI {
+
+using namespace qe::ui;
+using qe::SceneObject;
+using Game::S;
+using MapElements::MapElementInfo;
+
+namespace {
+
+GameScene* gameScene = nullptr;
+
+// A copy of the picture that covers exactly one field, whatever its pixel size.
+qe::SpritePtr FieldSized(const std::string& key) {
+    qe::SpritePtr orig = Maps::EngineTileLayer::LoadSprite(key);
+    if (!orig || orig->rect.w <= 0) return orig;
+    auto copy = std::make_shared<qe::Sprite>(*orig);
+    copy->pixelsPerUnit = static_cast<float>(orig->rect.w);
+    return copy;
+}
+
+class ActionWindow : public Actions::IActionWindow {
+public:
+    explicit ActionWindow(const std::string& title) : w_(&WindowPanelBuilder::Create(title)) {}
+    PanelBuilder& Panel() override { return *w_->panel; }
+    void AddClose() override {
+        if (w_) w_->AddClose();
+    }
+    void Finish(int width) override {
+        if (w_) w_->Finish(width);
+    }
+    void Close() override {
+        if (w_) w_->Close();
+    }
+
+private:
+    qe::Handle<WindowPanelBuilder> w_;
+};
+
+class EntryElement : public SplitElement {
+public:
+    explicit EntryElement(Actions::ActionSplitEntry e) : SplitElement(e.title, e.icon), entry_(std::move(e)) {
+        disabled = entry_.disabled;
+        audioPerform = entry_.audioPerform;
+    }
+    void ShowDetail(PanelBuilder& panel) override {
+        if (entry_.detail) entry_.detail(panel);
+    }
+    void Perform() override {
+        if (entry_.perform) entry_.perform();
+    }
+
+private:
+    Actions::ActionSplitEntry entry_;
+};
+
+class ActionSplit : public Actions::IActionSplitWindow {
+public:
+    ActionSplit(const std::string& title, std::optional<std::string> button)
+        : w_(&WindowBuilderSplit::Create(title, std::move(button))) {}
+    void Add(Actions::ActionSplitEntry entry) override {
+        if (w_) w_->Add(std::make_shared<EntryElement>(std::move(entry)));
+    }
+    size_t Count() const override { return w_ ? static_cast<size_t>(w_->Count()) : 0; }
+    void Finish() override {
+        if (w_) w_->Finish();
+    }
+    void Close() override {
+        if (w_) w_->CloseWindow();
+    }
+
+private:
+    qe::Handle<WindowBuilderSplit> w_;
+};
+
+}  // namespace
+
+// What the world and the actions ask of the screen, answered by the game scene.
+class GameSceneView : public Game::IGameView {
+public:
+    Maps::EngineTileLayerFactory* factory = nullptr;
+
+    OnMapUI* ui() { return OnMapUI::Get(); }
+
+    // --- world ---
+    void ShowMessage(const std::string& text) override {}
+    void PlaySound(const std::string& key) override { KAudio::Play(key); }
+    void PlayMusic(const std::string& key, bool loop) override { KAudio::PlayMusic(key, loop); }
+    void AddInfoButton(const std::shared_ptr<Game::Info>& info) override {
+        if (ui() && ui()->InfoUi) ui()->InfoUi->AddInfoButton(info);
+    }
+    void UpdateInfoBar() override {
+        if (ui() && ui()->InfoUi) ui()->InfoUi->UpdatePanel();
+    }
+    void ShowImportant(const std::string& title, const std::string& desc, std::function<void()> ok) override {
+        WindowPanelBuilder& w = WindowPanelBuilder::Create(title);
+        w.panel->RichText(desc);
+        qe::Handle<WindowPanelBuilder> h(&w);
+        if (ok)
+            w.panel->AddButton("Ok", [ok, h] {
+                ok();
+                if (h) h->Close();
+            });
+        w.AddClose();
+        w.Finish();
+    }
+    void ShowWinLose(bool won) override {
+        UIHelper::ShowOk(won ? "You won" : "You lose", won ? "You won the game." : "You lost the game.");
+    }
+    void ShowChoices(const std::string& title, const std::string& button, std::vector<Game::ViewChoice> choices,
+                     const std::string& helpCategory) override {
+        auto w = ActionSplit(title, button);
+        for (auto& c : choices) {
+            Actions::ActionSplitEntry e;
+            e.title = c.title;
+            e.icon = c.icon;
+            e.perform = c.perform;
+            e.detail = [t = c.title](PanelBuilder& p) { p.AddHeaderLabel(t); };
+            w.Add(std::move(e));
+        }
+        w.Finish();
+    }
+    void BuildMenu(Players::Player& player, const std::string& category) override {
+        if (ui()) ui()->BuildMenus();
+    }
+    void ClearPanels() override {
+        if (ui()) ui()->ClearPanels();
+    }
+    void UpdatePanel(const Tools::KVector& pos) override {
+        if (ui()) ui()->UpdatePanel(pos);
+    }
+    void ShowPanelMessageError(const std::string& text, bool unitPanel) override {
+        if (!ui()) return;
+        auto& panel = unitPanel ? ui()->unitUI : ui()->buildingUI;
+        if (panel && panel->Object().ActiveSelf()) panel->ShowPanelMessageError(text);
+        else ui()->ShowPanelMessageError(text);
+    }
+    void ShowMapMessageError(const std::string& text) override {
+        if (ui()) ui()->ShowPanelMessageError(text);
+    }
+    void MoveCamera(const Tools::KVector& pos) override {
+        if (auto* c = CameraMove::Get()) c->MoveTo(pos);
+    }
+    MapElementInfo* ShownUnit() override { return ui() && ui()->unitUI ? ui()->unitUI->Active() : nullptr; }
+
+    void FogCreateLayer(int playerId, int level, const std::string& name, int sortingOrder) override {
+        if (!factory) return;
+        auto& obj = factory->LevelObject(level).AddChild(name);
+        auto& map = obj.AddComponent<qe::TileMap>();
+        map.sortingLayer = "Overlay";
+        map.sortingOrder = 30;
+        fog_[{playerId, level}] = &map;
+        obj.SetActive(playerId == shownFog_);
+    }
+    void FogSetTile(int playerId, int level, int x, int y, bool fogged) override {
+        auto it = fog_.find({playerId, level});
+        if (it == fog_.end() || !it->second) return;
+        if (!fogTile_) fogTile_ = std::make_shared<qe::Tile>(qe::Tile{FieldSized("!Map/fog"), qe::Color::White()});
+        if (fogged) it->second->SetTile({x, y}, fogTile_);
+        else it->second->ClearTile({x, y});
+    }
+    void FogShow(int playerId, bool shown) override {
+        if (shown) shownFog_ = playerId;
+        for (auto& [key, map] : fog_)
+            if (key.first == playerId && map) map->Object().SetActive(shown);
+    }
+
+    void ElementPlaced(MapElementInfo& info) override {
+        qe::SceneObject* obj = Object(info);
+        if (!obj) return;
+        auto& pos = info.Pos();
+        auto* parent = factory->LevelObject(pos.level).Find(info.IsBuilding() ? "Buildings" : "Units");
+        if (parent && obj->Parent() != parent) obj->SetParent(*parent);
+        obj->transform.position = {pos.x + 0.5f, pos.y + 0.5f};
+        Refresh(info, *obj);
+    }
+    void ElementSprite(MapElementInfo& info, const std::string& key) override {
+        if (auto* obj = Object(info)) Refresh(info, *obj);
+    }
+    void ElementTint(MapElementInfo& info, float r, float g, float b, float a) override {
+        if (auto* obj = Object(info))
+            if (auto* s = obj->GetComponent<qe::SpriteRenderer>()) s->color = {r, g, b, a};
+    }
+    void ElementShown(MapElementInfo& info, bool shown) override {
+        if (auto* obj = Object(info)) obj->SetActive(shown);
+    }
+    void ElementRemoved(MapElementInfo& info) override {
+        auto it = elements_.find(info.Uid());
+        if (it == elements_.end()) return;
+        if (it->second) it->second->Destroy();
+        elements_.erase(it);
+    }
+
+    void SetSelectionTile(const Tools::KVector& pos, int tile) {
+        qe::TileMap* map = Selection(pos.level);
+        if (!map) return;
+        if (tile < 0) {
+            map->ClearTile({pos.x, pos.y});
+            return;
+        }
+        auto& t = selectTiles_[tile % 4];
+        if (!t)
+            t = std::make_shared<qe::Tile>(
+                qe::Tile{FieldSized("!Map/selected_" + std::to_string(tile % 4)), qe::Color::White()});
+        map->SetTile({pos.x, pos.y}, t);
+    }
+
+private:
+    qe::SceneObject* Object(MapElementInfo& info) {
+        if (!factory) return nullptr;
+        auto it = elements_.find(info.Uid());
+        if (it != elements_.end() && it->second) return it->second.Get();
+        auto& pos = info.Pos();
+        auto* parent = factory->LevelObject(pos.level).Find(info.IsBuilding() ? "Buildings" : "Units");
+        if (!parent) return nullptr;
+        qe::SceneObject& obj = parent->AddChild(info.IsBuilding() ? "Building" : "Unit");
+        auto& r = obj.AddComponent<qe::SpriteRenderer>();
+        r.sortingLayer = "Overlay";
+        r.sortingOrder = info.IsBuilding() ? 18 : 20;
+        elements_[info.Uid()] = &obj;
+        return &obj;
+    }
+    void Refresh(MapElementInfo& info, qe::SceneObject& obj) {
+        if (auto* s = obj.GetComponent<qe::SpriteRenderer>()) s->sprite = SpriteHelper::Load(info.Sprite());
+    }
+    qe::TileMap* Selection(int level) {
+        if (!factory) return nullptr;
+        auto it = selection_.find(level);
+        if (it != selection_.end()) return it->second;
+        auto& obj = factory->LevelObject(level).AddChild("Selected");
+        auto& map = obj.AddComponent<qe::TileMap>();
+        map.sortingLayer = "Overlay";
+        map.sortingOrder = 15;
+        selection_[level] = &map;
+        return &map;
+    }
+
+    std::unordered_map<int64_t, qe::Handle<qe::SceneObject>> elements_;
+    std::map<std::pair<int, int>, qe::TileMap*> fog_;
+    std::map<int, qe::TileMap*> selection_;
+    qe::TilePtr fogTile_;
+    qe::TilePtr selectTiles_[4];
+    int shownFog_ = -1;
+};
+
+
+// What the actions ask of the screen.
+class GameSceneActions : public Actions::IActionUI {
+public:
+    GameSceneView* view = nullptr;
+    OnMapUI* ui() { return OnMapUI::Get(); }
+    void ActiveActionChanged(Classes::Actions::BaseActiveAction* action, bool building) override {
+        if (!ui()) return;
+        auto& panel = building ? ui()->buildingUI : ui()->unitUI;
+        if (panel) panel->Rebuild();
+    }
+    void ShowPanelMessage(const std::string& text, bool building) override {
+        if (!ui()) return;
+        auto& panel = building ? ui()->buildingUI : ui()->unitUI;
+        if (panel) panel->ShowPanelMessage(text);
+    }
+    void ShowPanelMessageError(const std::string& text, bool building) override {
+        view->ShowPanelMessageError(text, !building);
+    }
+    void SetSelectionTile(const Tools::KVector& pos, int tile) override { view->SetSelectionTile(pos, tile); }
+    void UpdatePanel(const Tools::KVector& pos) override { view->UpdatePanel(pos); }
+    void PlaySound(const std::string& key) override { KAudio::Play(key); }
+    void PlayCancel() override { KAudio::PlayCancel(); }
+    void PlayBuzzer() override { KAudio::PlayBuzzer(); }
+    std::shared_ptr<Actions::IActionWindow> CreateWindow(const std::string& title) override {
+        return std::make_shared<ActionWindow>(title);
+    }
+    std::shared_ptr<Actions::IActionSplitWindow> CreateSplitWindow(const std::string& title,
+                                                                   std::optional<std::string> buttonText) override {
+        return std::make_shared<ActionSplit>(title, std::move(buttonText));
+    }
+    void ShowOk(const std::string& title, const std::string& text) override { UIHelper::ShowOk(title, text); }
+
+};
+
+namespace {
+
+Text& Line(SceneObject& parent, const std::string& name, const RectSpec& spec) {
+    Text& t = MakeLabel(parent, "", spec);
+    t.Object().SetName(name);
+    t.wrap = false;
+    t.fontSize = 14;
+    t.SetValue("");
+    return t;
+}
+
+SceneObject& Row(SceneObject& parent, const std::string& name, const RectSpec& spec) {
+    SceneObject& row = MakeObject(parent, name, spec);
+    row.AddComponent<HorizontalStack>();
+    return row;
+}
+
+// One panel at the bottom left (unit) or bottom right (building).
+MapElementUI& BuildPanel(SceneObject& canvas, const std::string& name, float anchorX, float offsetX, bool building) {
+    Image& frame = MakePanel(canvas, name, RectSpec::At({anchorX, 1}, {anchorX, 1}, {offsetX, -44}, {360, 96}));
+    SceneObject& panel = frame.Object();
+    auto& ui = panel.AddComponent<MapElementUI>();
+    ui.building = building;
+    Button& info = MakeIconButton(panel, SpriteRef(), RectSpec::At({0, 0.5f}, {0, 0.5f}, {8, 0}, {64, 64}));
+    // The info button's picture is its second image.
+    MakeImage(info.Object(), "Picture", SpriteRef(), RectSpec::Fill());
+    ui.info = &info;
+    ui.infoText = &Line(panel, "InfoText", RectSpec::At({0, 0}, {0, 0}, {80, 8}, {272, 20}));
+    ui.actions = &Row(panel, "Actions", RectSpec::At({0, 0}, {0, 0}, {80, 34}, {272, 48}));
+    panel.SetActive(false);
+    return ui;
+}
+
+}  // namespace
+
+GameScene* GameScene::Get() { return gameScene; }
+
+void GameSceneBuilder::Build(SceneObject& root) {
+    qe::SortingLayers::Define({"Default", "Overlay"});
+    SceneObject& camObj = root.AddChild("MainCamera");
+    auto& cam = camObj.AddComponent<qe::Camera>();
+    cam.orthographicSize = 8;
+    cam.background = qe::Color{0.05f, 0.06f, 0.08f, 1};
+    camObj.AddComponent<CameraMove>();
+    SceneObject& map = root.AddChild("Map");
+    OnMapUI* onMap = nullptr;
+    SceneInterface iface = BuildInterface(root, [&](SceneObject& canvas) {
+        SceneObject& holder = MakeObject(canvas, "OnMapUI", RectSpec::Fill());
+        onMap = &holder.AddComponent<OnMapUI>();
+        // Top bar: game buttons and a text line.
+        Image& top = MakePanel(holder, "TopBar", RectSpec::TopStretch(40));
+        onMap->menuButton = &Row(top.Object(), "MenuButton", RectSpec::At({0, 0}, {0, 0}, {6, 4}, {260, 32}));
+        onMap->menuButtonText = &Line(top.Object(), "MenuButtonText", RectSpec::At({0, 0}, {0, 0}, {280, 10}, {700, 20}));
+        // Notification bar under it.
+        SceneObject& bar = MakeObject(holder, "InfoBar", RectSpec::At({0, 0}, {0, 0}, {6, 46}, {900, 36}));
+        auto& info = bar.AddComponent<InfoUI>();
+        info.infoButtons = &Row(bar, "InfoButtons", RectSpec::At({0, 0}, {0, 0}, {0, 0}, {520, 32}));
+        info.infoText = &Line(bar, "InfoText", RectSpec::At({0, 0}, {0, 0}, {0, 36}, {700, 20}));
+        onMap->InfoUi = &info;
+        // Bottom bar: game buttons and a text line, centred.
+        Image& bottom = MakePanel(holder, "BottomBar", RectSpec::At({0.5f, 1}, {0.5f, 1}, {0, -4}, {420, 36}));
+        onMap->bottomButton = &Row(bottom.Object(), "BottomButton", RectSpec::At({0, 0}, {0, 0}, {6, 2}, {180, 32}));
+        onMap->bottomButtonText = &Line(bottom.Object(), "BottomButtonText", RectSpec::At({0, 0}, {0, 0}, {190, 8}, {224, 20}));
+        onMap->unitUI = &BuildPanel(holder, "UnitUI", 0, 8, false);
+        onMap->buildingUI = &BuildPanel(holder, "BuildingUI", 1, -8, true);
+    });
+    (void)iface;
+    auto& scene = root.AddChild("GameScene").AddComponent<GameScene>();
+    scene.mapObject = &map;
+}
+
+void GameScene::Start() {
+    gameScene = this;
+    factory_ = std::make_unique<Maps::EngineTileLayerFactory>(*mapObject);
+    view_ = std::make_unique<GameSceneView>();
+    view_->factory = factory_.get();
+    Game::GameView::Set(view_.get());
+    actions_ = std::make_unique<GameSceneActions>();
+    actions_->view = view_.get();
+    Actions::ActionUI::Set(actions_.get());
+    if (Libraries::LSys::tem) {
+        if (auto* load = qe::App::Get().FindComponent<LoadingScreen>()) Libraries::LSys::tem->Load = load;
+    }
+    auto& hooks = Classes::GameButtons::Hooks();
+    hooks.nextRound = [] {
+        if (auto* g = Game::GameMgmt::Self()) g->NextPlayer();
+    };
+    hooks.actPlayer = [] { return S::IsRunning() ? S::ActPlayer() : nullptr; };
+    hooks.save = [](const std::string& slot, const std::string& name) { LoadSave::LoadSaveMgmt::UpdateSave(slot, name); };
+    hooks.nextUnit = [] {
+        if (S::IsRunning()) S::Unit().ShowNextAvailableUnitForPlayer();
+    };
+    task_ = Run();
+}
+
+qe::Task GameScene::Run() {
+    auto* game = new Game::GameMgmt();
+    game->newMap = std::make_unique<Maps::GameMap>(factory_.get());
+    game_.reset(game);
+    co_await game->SceneStart();
+    factory_->ShowAnimations();
+    if (auto* p = S::ActPlayer()) {
+        if (auto* ui = OnMapUI::Get()) ui->BuildMenus();
+        (void)p;
+    }
+    ready_ = true;
+}
+
+void GameScene::Update() {
+    if (!task_.Done()) {
+        try {
+            task_.Step();
+        } catch (...) {
+            ready_ = false;
+            task_ = qe::Task{};
+            try {
+                Tools::ExceptionHelper::ShowException(std::current_exception());
+            } catch (...) {
+            }
+        }
+        return;
+    }
+    if (game_) game_->Update();
+}
+
+void GameScene::OnDestroy() {
+    if (gameScene == this) gameScene = nullptr;
+    Game::GameView::Set(nullptr);
+    Actions::ActionUI::Set(nullptr);
+    Classes::GameButtons::Hooks() = {};
+    if (Libraries::LSys::tem) Libraries::LSys::tem->Load = nullptr;
+    game_.reset();
+}
+
+}  // namespace UI
+
+namespace UI {
+GameScene::~GameScene() = default;
+}

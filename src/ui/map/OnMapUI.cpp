@@ -1,0 +1,306 @@
+#include "ui/map/OnMapUI.h"
+
+#include "engine/App.h"
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "library/L.h"
+#include "library/LSys.h"
+#include "library/T.h"
+#include "rules/actions/ActionPanel.h"
+#include "rules/actions/ActionUI.h"
+#include "rules/actions/BaseActiveAction.h"
+#include "ui/buttons/GameButton.h"
+#include "ui/map/CameraMove.h"
+#include "ui/map/InputAction.h"
+#include "ui/map/InputKey.h"
+#include "ui/start/KAudio.h"
+#include "ui/start/SpriteHelper.h"
+#include "ui/windows/UIElements.h"
+#include "ui/windows/UIHelper.h"
+#include "ui/windows/WindowsMgmt.h"
+#include "world/BuildingMgmt.h"
+#include "world/GameMgmt.h"
+#include "world/Info.h"
+#include "world/MapElementInfo.h"
+#include "world/Player.h"
+#include "world/S.h"
+#include "world/Town.h"
+#include "world/UnitMgmt.h"
+
+namespace UI {
+
+using Game::S;
+using MapElements::MapElementInfo;
+
+void WriteLine(qe::ui::Text* line, const std::string& text, bool error) {
+    if (!line) return;
+    line->color = error ? qe::Color{1, 0.3f, 1, 1} : qe::Color{1, 1, 1, 1};
+    line->SetValue(text);
+    if (error) KAudio::PlayBuzzer();
+}
+
+// --- panels ---
+
+MapElementInfo* MapElementUI::Active() const {
+    if (activeUid_ < 0 || !S::IsRunning()) return nullptr;
+    MapElementInfo* e = building ? static_cast<MapElementInfo*>(S::Building().ByUid(activeUid_))
+                                 : static_cast<MapElementInfo*>(S::Unit().ByUid(activeUid_));
+    return e && !e->IsDead() ? e : nullptr;
+}
+
+void MapElementUI::ShowPanelMessage(const std::string& text) { WriteLine(infoText.Get(), text, false); }
+
+void MapElementUI::ShowPanelMessageError(const std::string& text) {
+    // Nothing to say clears the line without a sound.
+    WriteLine(infoText.Get(), text, !text.empty());
+}
+
+void MapElementUI::UpdatePanel(MapElementInfo* element) {
+    if (auto* input = InputAction::Current()) input->SetActive(element, building);
+    activeUid_ = element ? element->Uid() : -1;
+    if (auto* ui = OnMapUI::Get(); ui && ui->InfoUi) ui->InfoUi->UpdatePanel();
+    if (!element) {
+        Object().SetActive(false);
+        return;
+    }
+    UpdateInfoButton();
+    AddButtons();
+}
+
+void MapElementUI::Rebuild() { UpdatePanel(Active()); }
+
+void MapElementUI::UpdateInfoButton() {
+    Object().SetActive(true);
+    MapElementInfo* e = Active();
+    if (!e) return;
+    if (info) {
+        auto images = info->Object().GetComponentsInChildren<qe::ui::Image>(true);
+        if (images.size() > 1) images[1]->SetSprite(qe::ui::SpriteRef(SpriteHelper::Load(e->Sprite())));
+    }
+    ShowPanelMessage(e->Status(S::ActPlayerID()));
+}
+
+void MapElementUI::AddButtons() {
+    MapElementInfo* e = Active();
+    if (!actions || !e) return;
+    UIHelper::ClearChild(*actions);
+    auto* active = Actions::ActionUI::ActiveAction();
+    bool mine = active && Actions::ActionUI::ActiveOnBuilding() == building;
+    bool b = building;
+    if (mine) {
+        ShowPanelMessage(Actions::ActionUI::PanelMessage());
+        auto& btn = UIHelper::CreateImageTextButton(Actions::ActionUI::CancelText(), SpriteHelper::Load("no"), *actions,
+                                                    [b] { Actions::ActionUI::SetActiveAction(nullptr, b); }, "cancel");
+        (void)btn;
+        return;
+    }
+    if (Actions::ActionPanel::HasWaiting(*e)) {
+        int64_t uid = e->Uid();
+        UIHelper::CreateImageTextButton("Cancel preparation", SpriteHelper::Load("no"), *actions, [uid, b] {
+            MapElementInfo* el = b ? static_cast<MapElementInfo*>(S::Building().ByUid(uid))
+                                   : static_cast<MapElementInfo*>(S::Unit().ByUid(uid));
+            if (!el) return;
+            Actions::ActionPanel::CancelWaiting(*el);
+            if (auto* ui = OnMapUI::Get()) ui->UpdatePanel(el->Pos());
+        }, "cancel");
+        return;
+    }
+    int64_t uid = e->Uid();
+    for (const Actions::ActionButton& ab : Actions::ActionPanel::Buttons(*e, S::ActPlayer())) {
+        int index = ab.index;
+        auto& btn = UIElements::CreateImageButton(SpriteHelper::Load(ab.icon), *actions, [uid, b, index] {
+            MapElementInfo* el = b ? static_cast<MapElementInfo*>(S::Building().ByUid(uid))
+                                   : static_cast<MapElementInfo*>(S::Unit().ByUid(uid));
+            if (el) Actions::ActionPanel::Press(*el, index, S::ActPlayer());
+        }, ab.sound);
+        std::string hover = ab.Hover(InputMgmt::ActionName(ab.id, ab.name));
+        qe::Handle<MapElementUI> self(this);
+        UIHelper::HoverEnter(btn, [self, hover] { if (self) self->ShowPanelMessage(hover); },
+                             [self] {
+                                 if (!self) return;
+                                 if (auto* el = self->Active()) self->ShowPanelMessage(el->Status(S::ActPlayerID()));
+                             });
+    }
+}
+
+// --- notification bar ---
+
+void InfoUI::ShowPanelMessage(const std::string& text) { WriteLine(infoText.Get(), text, false); }
+void InfoUI::ShowPanelMessageError(const std::string& text) { WriteLine(infoText.Get(), text, true); }
+
+void InfoUI::UpdatePanel() {
+    if (!infoButtons) return;
+    UIHelper::ClearChild(*infoButtons);
+    bool added = false;
+    if (auto* p = S::IsRunning() ? S::ActPlayer() : nullptr) {
+        int round = S::Round().Round();
+        for (auto& info : p->info.infos) {
+            if (info->round != round) break;
+            if (info->read) continue;
+            AddInfoButton(info);
+            added = true;
+        }
+    }
+    if (!added) ShowTown();
+}
+
+void InfoUI::AddInfoButton(const std::shared_ptr<Game::Info>& info) {
+    if (!infoButtons) return;
+    qe::Handle<InfoUI> self(this);
+    auto holder = std::make_shared<qe::Handle<qe::SceneObject>>();
+    auto& btn = UIElements::CreateImageButton(SpriteHelper::Load(info->icon), *infoButtons, [self, info, holder] {
+        if (!self) return;
+        if (info->action) {
+            info->CallAction();
+            return;
+        }
+        self->Dismiss(info, holder->Get());
+        UIHelper::ShowOk("Notification", info->title + ";;" + info->desc);
+    }, "click");
+    *holder = &btn.Object();
+    auto& click = btn.Object().AddComponent<ClickableObject>();
+    click.right = [self, info, holder] {
+        if (self) self->Dismiss(info, holder->Get());
+    };
+    std::string title = info->title;
+    UIHelper::HoverEnter(btn, [self, title] { if (self) self->ShowPanelMessage(title); },
+                         [self] { if (self) self->ShowPanelMessage(""); });
+}
+
+void InfoUI::Dismiss(const std::shared_ptr<Game::Info>& info, qe::SceneObject* button) {
+    KAudio::PlayCancel();
+    ShowPanelMessage("");
+    info->read = true;
+    if (button) button->Destroy();
+    // The button is out of the tree at once, so an empty bar means it was the last.
+    if (infoButtons && infoButtons->ChildCount() == 0) UpdatePanel();
+}
+
+void InfoUI::ShowTown() {
+    if (!infoButtons) return;
+    UIHelper::ClearChild(*infoButtons);
+    auto* ui = OnMapUI::Get();
+    MapElementInfo* e = ui ? ui->GetActive() : nullptr;
+    if (!e) return;
+    qe::Log::Info("show town " + e->Name());
+    Towns::Town* town = e->Town();
+    if (!town) return;
+    int tid = town->id;
+    qe::Handle<InfoUI> self(this);
+    auto& btn = UIElements::CreateImageButton(SpriteHelper::Load(town->GetIcon()), *infoButtons, [tid] {
+        // The town window is not built yet; its name at least.
+        if (S::IsRunning()) UIHelper::ShowOk(S::Town(tid).name, S::Town(tid).name);
+    }, "click");
+    try {
+        auto c = town->Coat().color;
+        UIHelper::UpdateButtonImageColor(btn, qe::Color{c[0], c[1], c[2], c[3]});
+    } catch (const std::exception& ex) {
+        qe::Log::Warning(std::string("town coat: ") + ex.what());
+    }
+    std::string details = Libraries::T("townDetails", e->Name(), town->name);
+    UIHelper::HoverEnter(btn, [self, details] { if (self) self->ShowPanelMessage(details); },
+                         [self] { if (self) self->ShowPanelMessage(""); });
+    if (!Libraries::L::b || !Libraries::L::b->res) return;
+    for (auto* r : Libraries::L::b->res->Values()) {
+        if (r->special || !town->KnowRes(r->id)) continue;
+        int amount = town->GetRes(r->id);
+        auto& counter = UIElements::CreateImageCounter(*infoButtons, amount, r->Sprite());
+        std::string line = Libraries::T("townRes", town->name, r->Text(amount));
+        if (auto* cb = counter.GetComponent<qe::ui::Button>())
+            UIHelper::HoverEnter(*cb, [self, line] { if (self) self->ShowPanelMessage(line); },
+                                 [self] { if (self) self->ShowPanelMessage(""); });
+    }
+}
+
+// --- bars ---
+
+void BottomUI::ShowPanelMessage(const std::string& text) {
+    if (auto* ui = OnMapUI::Get()) WriteLine(ui->bottomButtonText.Get(), text, false);
+}
+void BottomUI::ShowPanelMessageError(const std::string& text) {
+    if (auto* ui = OnMapUI::Get()) WriteLine(ui->bottomButtonText.Get(), text, true);
+}
+
+OnMapUI* OnMapUI::self_ = nullptr;
+
+void OnMapUI::Awake() {
+    self_ = this;
+    bottomUI = std::make_unique<BottomUI>();
+}
+
+void OnMapUI::OnDestroy() {
+    if (self_ == this) self_ = nullptr;
+}
+
+void OnMapUI::ShowPanelMessage(const std::string& text) { WriteLine(menuButtonText.Get(), text, false); }
+void OnMapUI::ShowPanelMessageError(const std::string& text) { WriteLine(menuButtonText.Get(), text, true); }
+
+void OnMapUI::UpdatePanel(const Tools::KVector& pos) {
+    if (Actions::ActionUI::ActiveAction()) Actions::ActionUI::SetActiveAction(nullptr, Actions::ActionUI::ActiveOnBuilding());
+    if (!S::IsRunning()) return;
+    auto* p = S::ActPlayer();
+    if (S::Fog() && p && !p->fog.Visible(pos)) {
+        if (unitUI) unitUI->UpdatePanel(nullptr);
+        if (buildingUI) buildingUI->UpdatePanel(nullptr);
+        return;
+    }
+    if (unitUI) unitUI->UpdatePanel(S::Unit().At(pos));
+    if (buildingUI) buildingUI->UpdatePanel(S::Building().At(pos));
+}
+
+void OnMapUI::ClearPanels() {
+    if (unitUI) unitUI->UpdatePanel(nullptr);
+    if (buildingUI) buildingUI->UpdatePanel(nullptr);
+}
+
+MapElementInfo* OnMapUI::GetActive() const {
+    if (unitUI)
+        if (auto* u = unitUI->Active()) return u;
+    return buildingUI ? buildingUI->Active() : nullptr;
+}
+
+Tools::KVector OnMapUI::FieldAt(float x, float y) {
+    qe::Camera* cam = qe::App::Get().MainCamera();
+    qe::Vec2 w = cam ? cam->ScreenBottomLeftToWorld({x, y}) : qe::Vec2{x, y};
+    // Field x spans [x, x + 1); truncating toward zero keeps -0.5 on column 0.
+    return Tools::KVector(static_cast<int>(w.x), static_cast<int>(w.y), ActiveLevel());
+}
+
+void OnMapUI::UpdatePanelOnMouse() {
+    qe::Vec2 m = qe::Input::MousePositionBottomLeft();
+    Tools::KVector pos = FieldAt(m.x, m.y);
+    qe::Log::Info("Click on " + pos.ToString());
+    if (!S::IsRunning() || !pos.Valid()) {
+        KAudio::PlayBuzzer();
+        return;
+    }
+    if (!Actions::ActionUI::Click(pos)) UpdatePanel(pos);
+    auto* sys = Libraries::LSys::tem.get();
+    bool center = false;
+    if (sys && sys->options && sys->options->ContainsKey("centermouse")) {
+        try {
+            center = (*sys->options)["centermouse"].Bool();
+        } catch (const std::exception&) {
+        }
+    }
+    if (center)
+        if (auto* cam = CameraMove::Get()) cam->MoveTo(pos);
+}
+
+void OnMapUI::BuildMenus() {
+    auto* p = S::IsRunning() ? S::ActPlayer() : nullptr;
+    if (menuButton) {
+        UIHelper::ClearChild(*menuButton);
+        GameButtonMgmt::BuildMenu(p, "top", this, false, *menuButton);
+    }
+    if (bottomButton) {
+        UIHelper::ClearChild(*bottomButton);
+        GameButtonMgmt::BuildMenu(p, "bottom", bottomUI.get(), false, *bottomButton);
+    }
+}
+
+}  // namespace UI

@@ -1,0 +1,106 @@
+#pragma once
+// The on-map interface of the game scene: the top bar (game buttons of category "top" and a text
+// line), the bottom bar (category "bottom"), the unit and building panels and the notification bar.
+// A click on the map becomes a field, given to the waiting field selection or to the two panels.
+#include <memory>
+#include <string>
+
+#include "engine/Handle.h"
+#include "engine/SceneObject.h"
+#include "map/KVector.h"
+#include "ui/windows/IMapUI.h"
+
+namespace qe::ui {
+class Text;
+class Button;
+}
+namespace MapElements {
+class MapElementInfo;
+}
+namespace Game {
+class Info;
+}
+
+namespace UI {
+
+// Writes a line: white, or magenta with the buzzer.
+void WriteLine(qe::ui::Text* line, const std::string& text, bool error);
+
+// One panel: the info button with the element's picture, a text line and the action buttons.
+class MapElementUI : public qe::Component, public IMapUI {
+public:
+    qe::Handle<qe::ui::Button> info;
+    qe::Handle<qe::SceneObject> actions;
+    qe::Handle<qe::ui::Text> infoText;
+    bool building = false;  // the building panel
+
+    void ShowPanelMessage(const std::string& text) override;
+    void ShowPanelMessageError(const std::string& text) override;
+    // Shows the element, or hides the panel for none.
+    void UpdatePanel(MapElements::MapElementInfo* element);
+    // Rebuilds the buttons for the element shown (a field selection started or ended).
+    void Rebuild();
+    MapElements::MapElementInfo* Active() const;
+
+private:
+    void UpdateInfoButton();
+    void AddButtons();
+    int64_t activeUid_ = -1;
+};
+
+class InfoUI : public qe::Component, public IMapUI {
+public:
+    qe::Handle<qe::SceneObject> infoButtons;
+    qe::Handle<qe::ui::Text> infoText;
+
+    void ShowPanelMessage(const std::string& text) override;
+    void ShowPanelMessageError(const std::string& text) override;
+    void UpdatePanel();
+    void AddInfoButton(const std::shared_ptr<Game::Info>& info);
+    void ShowTown();
+
+private:
+    void Dismiss(const std::shared_ptr<Game::Info>& info, qe::SceneObject* button);
+};
+
+class BottomUI : public IMapUI {
+public:
+    void ShowPanelMessage(const std::string& text) override;
+    void ShowPanelMessageError(const std::string& text) override;
+};
+
+class OnMapUI : public qe::Component, public IMapUI {
+public:
+    qe::Handle<MapElementUI> unitUI;
+    qe::Handle<MapElementUI> buildingUI;
+    qe::Handle<InfoUI> InfoUi;
+    std::unique_ptr<BottomUI> bottomUI;
+    qe::Handle<qe::SceneObject> menuButton;
+    qe::Handle<qe::ui::Text> menuButtonText;
+    qe::Handle<qe::SceneObject> bottomButton;
+    qe::Handle<qe::ui::Text> bottomButtonText;
+
+    static OnMapUI* Get() { return self_; }
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Cancels a waiting selection, then shows the unit and the building of the field.
+    void UpdatePanel(const Tools::KVector& pos);
+    // The unit shown, else the building shown.
+    MapElements::MapElementInfo* GetActive() const;
+    // One click on the map at the pointer.
+    void UpdatePanelOnMouse();
+    // The field under a point in screen pixels from the bottom left, on the shown level.
+    static Tools::KVector FieldAt(float x, float y);
+    // Fills the two bars with the player's game buttons.
+    void BuildMenus();
+    void ClearPanels();
+
+    void ShowPanelMessage(const std::string& text) override;
+    void ShowPanelMessageError(const std::string& text) override;
+
+private:
+    static OnMapUI* self_;
+};
+
+}  // namespace UI
