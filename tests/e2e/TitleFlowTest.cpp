@@ -54,7 +54,7 @@ TEST(TitleFlow, LoadingLinesThenTheMenuThenExit) {
 
     app.Frames(1);
     EXPECT_FALSE(qe::App::Get().FindComponent<UI::LoadingScreen>()->Visible());
-    for (const char* b : {"Endless game", "Campaigns", "Load", "Options", "Lexicon", "More", "Exit"})
+    for (const char* b : {"Endless game", "Campaigns", "Load", "Options", "Lexicon (F1)", "More", "Exit"})
         EXPECT_TRUE(driver.Find(b)) << b;
     ASSERT_TRUE(driver.Click("Close"));  // "Good to know" of the first start lies over the menu
     app.Frames(1);

@@ -37,7 +37,7 @@ struct MenuTest : ::testing::Test {
     }
 };
 
-const std::vector<std::string> kTitle{"Endless game", "Campaigns", "Load", "Options", "Lexicon", "More", "Exit"};
+const std::vector<std::string> kTitle{"Endless game", "Campaigns", "Load", "Options", "Lexicon (F1)", "More", "Exit"};
 
 TEST_F(MenuTest, StartUpShowsVersionMenuAndGoodToKnowOnce) {
     EXPECT_EQ(ButtonTexts(*menu), kTitle);  // "update" needs a known update
@@ -119,13 +119,13 @@ TEST_F(MenuTest, IconButtonsWriteTheirLabelToTheHoverTarget) {
     app.Frames(1);
     driver.MoveTo({1200, 700});
     app.Frames(1);
-    EXPECT_EQ(bar.lines, (std::vector<std::string>{"Next unit", ""}));
+    EXPECT_EQ(bar.lines, (std::vector<std::string>{"Next unit (N)", ""}));
 }
 
 TEST_F(MenuTest, ErrorInARunShowsTheErrorWindowAndTheMenuGoesOn) {
     Option("showaction", "true");
     Rebuild("bottom");  // runs that need a running game
-    ASSERT_TRUE(driver.Click("Next unit"));
+    ASSERT_TRUE(driver.Click("Next unit (N)"));
     EXPECT_EQ(OpenWindows().back(), "Next unit");
     app.Frames(1);
     EXPECT_TRUE(driver.Click("Close"));
