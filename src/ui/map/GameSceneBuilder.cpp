@@ -401,15 +401,6 @@ void GameScene::Start() {
     if (Libraries::LSys::tem) {
         if (auto* load = qe::App::Get().FindComponent<LoadingScreen>()) Libraries::LSys::tem->Load = load;
     }
-    auto& hooks = Classes::GameButtons::Hooks();
-    hooks.nextRound = [] {
-        if (auto* g = Game::GameMgmt::Self()) g->NextPlayer();
-    };
-    hooks.actPlayer = [] { return S::IsRunning() ? S::ActPlayer() : nullptr; };
-    hooks.save = [](const std::string& slot, const std::string& name) { LoadSave::LoadSaveMgmt::UpdateSave(slot, name); };
-    hooks.nextUnit = [] {
-        if (S::IsRunning()) S::Unit().ShowNextAvailableUnitForPlayer();
-    };
     task_ = Run();
 }
 
@@ -447,7 +438,6 @@ void GameScene::OnDestroy() {
     if (gameScene == this) gameScene = nullptr;
     Game::GameView::Set(nullptr);
     Actions::ActionUI::Set(nullptr);
-    Classes::GameButtons::Hooks() = {};
     if (Libraries::LSys::tem) Libraries::LSys::tem->Load = nullptr;
     game_.reset();
 }
