@@ -144,8 +144,8 @@ double Modifier::CalcModi(double standard, Players::Player* player, const Tools:
             auto& terrain = map.Level(pos.level).Terrain(pos.x, pos.y, false);
             Check(terrain.modi, player, pos, val, proc, "terrain " + terrain.id);
         }
-        // A round's value holds everywhere, terrain-restricted or not.
-        Check(Game::S::Round().Modi(), player, val, proc, "the round");
+        // A round's terrain-restricted value holds only on its terrain, like every other source.
+        Check(Game::S::Round().Modi(), player, pos, val, proc, "the round");
         if (onMap) {
             if (auto* imp = Libraries::Improvements::ImprovementLib().At(pos))
                 Check(imp->modi, player, pos, val, proc, "improvement " + imp->id);

@@ -70,7 +70,7 @@ TEST_F(ModifierTest, FlatAndPercentValuesAddUpAndNeverGoBelowZero) {
     EXPECT_EQ(text, Libraries::T("debugName", 6, 4));
 }
 
-TEST_F(ModifierTest, ATerrainValueCountsOnItsTerrainExceptOnARound) {
+TEST_F(ModifierTest, ATerrainValueCountsOnlyOnItsTerrainWhateverItsSource) {
     Tools::KVector grass = Field("grass"), forest = Field("forest");
     auto& terrainLib = Libraries::Terrains::TerrainLib();
     terrainLib["forest"].modi.Set("testModi", "20%;t;forest");
@@ -82,7 +82,8 @@ TEST_F(ModifierTest, ATerrainValueCountsOnItsTerrainExceptOnARound) {
     terrainLib["forest"].modi = {};
     terrainLib["grass"].modi = {};
     S::Round().GetRound().modi.Set("testModi", "20%;t;forest");
-    EXPECT_EQ(m->CalcModi(10, &P(1), grass), 12);
+    EXPECT_EQ(m->CalcModi(10, &P(1), grass), 10);
+    EXPECT_EQ(m->CalcModi(10, &P(1), forest), 12);
     S::Round().GetRound().modi = {};
 }
 
