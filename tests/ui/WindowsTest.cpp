@@ -171,6 +171,7 @@ TEST_F(WindowTest, SplitWindowWithoutVerbOnlyShows) {
     EXPECT_EQ(w.elements.front()->title, "Late");
     EXPECT_EQ(uitest::ButtonTexts(*w.splitElementButtonPanel), (std::vector<std::string>{"Front", "One", "Late"}));
     EXPECT_EQ(w.selectedElement, a);
+    EXPECT_EQ(uitest::Size(*w.splitElementButtonPanel).y, 64);  // the column grows with it
 }
 
 TEST_F(WindowTest, FailedPerformLeavesTheWindowOpen) {
@@ -239,6 +240,9 @@ TEST_F(WindowTest, TabsRebuildTheirPageAndNeverDangle) {
     w.ShowTab(0);
     EXPECT_EQ(units->pbs->selectedElement, u[0]);  // back on a page: its first entry again
     EXPECT_EQ(uitest::ButtonTexts(*units->pbs->splitElementButtonPanel).size(), 4u);
+    units->Add(Make("archer"));  // while shown: a button at the end, a longer column, the same selection
+    EXPECT_EQ(uitest::Size(*units->pbs->splitElementButtonPanel).y, 32 * 5 - 32);
+    EXPECT_EQ(units->pbs->selectedElement, u[0]);
 
     // The tab button sounds "click", then the page's first entry "switch".
     auto tabButtons = qe::ui::ChildrenOf(*w.tabList);

@@ -40,7 +40,11 @@ void SplitElementTab::Add(SplitElementPtr ele, bool first) {
     ele->window.Reset();
     if (first) elements.insert(elements.begin(), ele);
     else elements.push_back(ele);
-    if (pbs) pbs->AddElement(ele);
+    if (pbs) {
+        pbs->AddElement(ele);
+        if (auto* rt = pbs->splitElementButtonPanel ? pbs->splitElementButtonPanel->GetComponent<qe::ui::RectTransform>() : nullptr)
+            rt->spec.size = {0, SplitColumnHeight(elements.size())};
+    }
 }
 
 void SplitElementTab::Close() {

@@ -59,7 +59,12 @@ void WindowBuilderSplit::Add(SplitElementPtr ele, bool first) {
     ele->window = this;
     if (first) elements.insert(elements.begin(), ele);
     else elements.push_back(ele);
-    if (_finish) AddButton(ele);
+    if (_finish) {
+        AddButton(ele);
+        // The column grows with it, or the new button would lie outside the scrolled area.
+        if (auto* rt = splitElementButtonPanel ? splitElementButtonPanel->GetComponent<qe::ui::RectTransform>() : nullptr)
+            rt->spec.size = {0, SplitColumnHeight(elements.size())};
+    }
 }
 
 void WindowBuilderSplit::AddButton(const SplitElementPtr& e) {
