@@ -127,7 +127,10 @@ LoadSaveInfo LoadSaveMgmt::LoadInfo(const std::string& file) {
     std::string stamp;
     auto content = Unwrap(file, file + InfoFile, "info", qe::SaveFiles::Load(file + InfoFile, "info"), stamp);
     try {
-        return content.get<LoadSaveInfo>();
+        auto info = content.get<LoadSaveInfo>();
+        // The slot is the listed file's name, never what the file says of itself.
+        info.file = file;
+        return info;
     } catch (const nlohmann::json::exception& e) {
         throw qe::SaveError("The save " + file + " can not be loaded: " + file + InfoFile + " " + e.what());
     }

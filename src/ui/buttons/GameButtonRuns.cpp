@@ -17,6 +17,8 @@
 #include "world/Player.h"
 #include "world/S.h"
 #include "world/UnitMgmt.h"
+#include "ui/screens/loadsave/LoadSaveWindows.h"
+#include "ui/screens/setup/EndlessSetup.h"
 #include "ui/start/UpdateCheck.h"
 #include "ui/windows/UIHelper.h"
 #include "ui/windows/WindowPanelBuilder.h"
@@ -167,12 +169,12 @@ std::vector<std::shared_ptr<BaseGameButtonRun>> GameButtonRuns() {
         later("debug"),
         std::make_shared<NextRoundGameButtonRun>(),
         later("options"),
-        later("save"),
-        later("load"),
+        std::make_shared<LoadSave::SaveGameButtonRun>(),
+        std::make_shared<LoadSave::LoadGameButtonRun>(),
         std::make_shared<ModButtonRun>(),
         std::make_shared<TitleGameButtonRun>(),
         std::make_shared<ExitGameButtonRun>(),
-        later("endless"),
+        std::make_shared<Endless::EndlessGameButtonRun>(),
         later("kingdom"),
         std::make_shared<NextUnitGameButtonRun>(),
         later("campaign"),

@@ -1,0 +1,52 @@
+#pragma once
+// "Load the game" and "Save the game": one entry per save slot; delete asks first.
+#include <string>
+
+#include "engine/Handle.h"
+#include "ui/windows/SplitElement.h"
+#include "ui/buttons/GameButton.h"
+#include "world/LoadSave.h"
+
+namespace LoadSave {
+
+// A slot name as the save files are named: letters, digits, '-' and '_' only.
+bool PlainSlot(const std::string& file);
+
+class LoadWindow {
+public:
+    static void Show();
+};
+
+class SaveWindow {
+public:
+    static void Show();
+};
+
+class LoadWindowSplitElement : public UI::SplitElement {
+public:
+    LoadWindowSplitElement(LoadSaveInfo info, UI::WindowBuilderSplit& window);
+    LoadSaveInfo info;
+    qe::Handle<UI::WindowBuilderSplit> w;
+    void ShowDetail(UI::PanelBuilder& panel) override;
+    void Perform() override;
+};
+
+class SaveWindowSplitElement : public LoadWindowSplitElement {
+public:
+    using LoadWindowSplitElement::LoadWindowSplitElement;
+    void Perform() override;
+};
+
+class LoadGameButtonRun : public Classes::GameButtons::BaseGameButtonRun {
+public:
+    LoadGameButtonRun() : BaseGameButtonRun("load") {}
+    void Run(Players::Player*) override { LoadWindow::Show(); }
+};
+
+class SaveGameButtonRun : public Classes::GameButtons::BaseGameButtonRun {
+public:
+    SaveGameButtonRun() : BaseGameButtonRun("save") {}
+    void Run(Players::Player*) override;
+};
+
+}  // namespace LoadSave
