@@ -158,7 +158,8 @@ void App::Shutdown() {
     Services::SetScreenHooks({});
     Sprites::ClearCache();
     Audio::ClearCache();
-    backend_ = std::make_unique<HeadlessBackend>();
+    // A headless backend stays: tests keep a pointer to it and read its record after a run.
+    if (std::string_view(backend_->Name()) != "headless") backend_ = std::make_unique<HeadlessBackend>();
     started_ = false;
 }
 
