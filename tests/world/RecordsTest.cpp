@@ -2,6 +2,7 @@
 
 #include "library/BuildingUnitRecords.h"
 #include "library/CoatCraftItemRecords.h"
+#include "library/LClass.h"
 #include "library/LibTestSupport.h"
 #include "library/NationRecords.h"
 #include "library/RoundSpellRecords.h"
@@ -10,6 +11,8 @@ using namespace Libraries;
 
 TEST(BuildingUnitRecords, DefaultsActionCellsAndTheirDataAndRequirements) {
     testlib::TempHome home;
+    // Without a class registry holders are made in the standard way and keep their setting.
+    Libraries::LClass::s.reset();
     Buildings::DataBuildingMgmt m;
     m.ApplyCsv(
         "id,action,action,actiondata,actionreq,worker\n"

@@ -53,6 +53,9 @@ protected:
         game.reset();
         Game::GameMgmt::startConfig.reset();
         Libraries::LBase::CommandLineMods().clear();
+        // Nothing of the game is left for the teardown of the static objects.
+        Libraries::L::b.reset();
+        Libraries::LSys::tem.reset();
     }
 
     void Start(Game::StartConfig cfg = Endless()) {
