@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "library/L.h"
 #include "library/LSys.h"
 #include "library/T.h"
@@ -230,6 +231,12 @@ OnMapUI* OnMapUI::self_ = nullptr;
 void OnMapUI::Awake() {
     self_ = this;
     bottomUI = std::make_unique<BottomUI>();
+}
+
+void OnMapUI::Update() {
+    if (!qe::Input::GetMouseButtonDown(0) || qe::ui::UiSystem::Get().PointerOverUi()) return;
+    if (WindowsMgmt::self && WindowsMgmt::self->AnyOpenWindow()) return;
+    UpdatePanelOnMouse();
 }
 
 void OnMapUI::OnDestroy() {

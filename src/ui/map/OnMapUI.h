@@ -83,6 +83,8 @@ public:
     static OnMapUI* Get() { return self_; }
     void Awake() override;
     void OnDestroy() override;
+    // A left click that no widget took goes to the map.
+    void Update() override;
 
     // Cancels a waiting selection, then shows the unit and the building of the field.
     void UpdatePanel(const Tools::KVector& pos);
