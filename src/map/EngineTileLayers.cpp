@@ -99,9 +99,15 @@ public:
         }
     }
 };
+// Advances the field animations once per frame while the map is on screen.
+class AnimationTicker : public qe::Component {
+public:
+    void Update() override { AnimationObject::Tick(); }
+};
 }  // namespace
 
 void EngineTileLayerFactory::ShowAnimations() {
+    if (!mapObject_->GetComponent<AnimationTicker>()) mapObject_->AddComponent<AnimationTicker>();
     AnimationObject::OnChange() = [this](AnimationObject& a) {
         if (a.count != 0 || a.act != 0 || !a.shown.empty() || a.destroyed) return;  // only when made
         qe::SceneObject& obj = LevelObject(a.pos.level).FindPath("Units")->AddChild("Animation");

@@ -46,7 +46,7 @@ public:
     void SetLevelActive(int level, bool active) override;
     // The level's object, made on first use.
     qe::SceneObject& LevelObject(int level);
-    // Draws the running field animations on their levels' "Units" objects.
+    // Draws the field animations on their levels' "Units" objects and advances them every frame.
     void ShowAnimations();
 
 private:

@@ -99,15 +99,22 @@ TEST(MapPicture, DrawsABuiltInMapOffscreen) {
         for (auto& p : UI::CircleGenerator::Gen(from, 9)) north.Add("frontier", p, 1);
         for (auto& p : UI::CircleGenerator::Gen(to, 7)) south.Add("frontier", p, 2);
         north.ViewOverlay("frontier");
+        factory.ShowAnimations();
+        L::b->animations->Create("sparkle", to);
 
         app.Frame();
         app.Frame();
+        qe::SceneObject* units = mapObject.FindPath("level " + std::to_string(data.standard) + "/Units");
+        ASSERT_NE(units, nullptr);
+        EXPECT_EQ(units->ChildCount(), 1u) << "the animation stands on its level";
         std::filesystem::path out = std::filesystem::path(QM_BINARY_DIR) / "map-island.png";
         ASSERT_TRUE(app.SaveScreenshot(out.string()));
         EXPECT_GT(std::filesystem::file_size(out), 10000u);
         auto& level = map.Level(data.standard);
         EXPECT_GT(level.overlay->Layer().GetCell(2 * from.x, 2 * from.y) != nullptr, 0);
         EXPECT_TRUE(mapObject.Find("level " + std::to_string(data.standard))->ActiveSelf());
+        for (int i = 0; i < 60; ++i) app.Frame();
+        EXPECT_EQ(units->ChildCount(), 0u) << "gone after its last picture";
     }
     Maps::MapContext::Reset();
     qe::App::Reset();
