@@ -1,5 +1,7 @@
 #include "map/ResourceOverlayIcons.h"
 
+#include "library/L.h"
+#include "library/NationRecords.h"
 #include "library/SplitHelper.h"
 #include "map/Tiles.h"
 
@@ -16,10 +18,12 @@ std::function<std::string(const std::string&)>& ResourceIconLookup() {
 }
 
 std::string ResourceOverlayIcon(const std::string& resId, int amount) {
-    auto& list = ResourceOverlayList();
-    if (!list) return {};
+    std::vector<std::string> entries;
+    if (auto& list = ResourceOverlayList()) entries = list(resId);
+    else if (Libraries::L::b && Libraries::L::b->res && Libraries::L::b->res->ContainsKey(resId))
+        entries = (*Libraries::L::b->res)[resId].overlay;
     std::string icon;
-    for (const std::string& entry : list(resId)) {
+    for (const std::string& entry : entries) {
         auto [path, threshold] = Tools::SplitHelper::DelimiterInt(entry);
         if (threshold > amount) break;
         icon = path;
@@ -29,6 +33,8 @@ std::string ResourceOverlayIcon(const std::string& resId, int amount) {
 
 std::string ResourceIcon(const std::string& resId) {
     if (auto& f = ResourceIconLookup()) return f(resId);
+    if (Libraries::L::b && Libraries::L::b->res && Libraries::L::b->res->ContainsKey(resId))
+        return (*Libraries::L::b->res)[resId].Sprite();
     return "logo";
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the map needs of the resource records: the overlay icon for an amount (the greatest
-// threshold not above it; empty below the first) and the record's icon. Installed by the
-// resource library; empty without it.
+// threshold not above it; empty below the first) and the record's icon. Read from the game
+// library's resource records unless a lookup is installed.
 #include <functional>
 #include <string>
 #include <utility>

@@ -25,18 +25,16 @@ std::string CostText(int cost) {
 
 int DataTerrain::MoveCost(const std::string& movementId) const {
     if (const int* own = movement.Find(movementId)) return *own;
-    if (auto& types = MovementTypes())
-        for (const MovementType& m : types())
-            if (m.id == movementId) return m.def;
+    for (const MovementType& m : Movements())
+        if (m.id == movementId) return m.def;
     throw Tools::MissingMemberError("Can not find " + movementId + " in movement");
 }
 
 bool DataTerrain::Passable() const {
-    if (auto& types = MovementTypes())
-        for (const MovementType& m : types()) {
-            const int* own = movement.Find(m.id);
-            if ((own ? *own : m.def) > 0) return true;
-        }
+    for (const MovementType& m : Movements()) {
+        const int* own = movement.Find(m.id);
+        if ((own ? *own : m.def) > 0) return true;
+    }
     return false;
 }
 
@@ -96,18 +94,16 @@ void DataTerrain::ShowLexicon(UI::PanelBuilder& panel, MapElements::MapElementIn
     }
     panel.AddHeaderLabel(T("move"));
     int player = ::Maps::MapContext::World().ActivePlayer();
-    if (auto& types = MovementTypes())
-        for (const MovementType& m : types()) {
-            int own = MoveCost(m.id);
-            int atField = own;
-            if (pos && ::Maps::MapContext::Data()) {
-                if (::Maps::MapPathFinding* cache = ::Maps::PathCacheFor(pos->level))
-                    atField = cache->CostNode(player, m.id, *pos);
-            }
-            panel.AddSubLabel(T(m.id), T("terrainPassable", CostText(atField),
-                                         own != atField ? T("terrainPassableOrg", CostText(own)) : std::string()),
-                              m.icon);
-        }
+    for (const MovementType& m : Movements()) {
+        int own = MoveCost(m.id);
+        int atField = own;
+        if (pos && ::Maps::MapContext::Data())
+            if (::Maps::MapPathFinding* cache = ::Maps::PathCacheFor(pos->level))
+                atField = cache->CostNode(player, m.id, *pos);
+        panel.AddSubLabel(T(m.id), T("terrainPassable", CostText(atField),
+                                     own != atField ? T("terrainPassableOrg", CostText(own)) : std::string()),
+                          m.icon);
+    }
     if (!modi.empty()) {
         panel.AddHeaderLabel(T("modifier") + " (" + std::to_string(modi.size()) + ")");
         for (auto& [key, value] : modi) panel.AddImageLabel(T(key) + ": " + value, "logo");

@@ -15,5 +15,7 @@ struct MovementType {
 };
 
 std::function<std::vector<MovementType>()>& MovementTypes();
+// The installed lookup's answer, else the movement records of the game library in use.
+std::vector<MovementType> Movements();
 
 }  // namespace Libraries::Terrains

@@ -3,6 +3,7 @@
 #include "library/Errors.h"
 #include "library/GameContext.h"
 #include "library/L.h"
+#include "library/NationRecords.h"
 #include "library/terrain/MovementLookup.h"
 
 namespace Libraries::Terrains {
@@ -18,14 +19,17 @@ std::vector<TerrainMgmt*>& Made() {
 }
 
 std::function<std::vector<MovementType>()>& MovementTypes() {
-    // Until the movement library installs its own, the ids of the game library's movement records.
-    static std::function<std::vector<MovementType>()> f = [] {
-        std::vector<MovementType> list;
-        if (L::b && L::b->movements)
-            for (BaseData* m : L::b->movements->BaseValues()) list.push_back({m->id, 0, m->Icon});
-        return list;
-    };
+    static std::function<std::vector<MovementType>()> f;
     return f;
+}
+
+std::vector<MovementType> Movements() {
+    if (auto& f = MovementTypes()) return f();
+    // Without an installed lookup, the movement records of the game library in use.
+    std::vector<MovementType> list;
+    if (L::b && L::b->movements)
+        for (auto* m : L::b->movements->Values()) list.push_back({m->id, m->def, m->Sprite()});
+    return list;
 }
 
 TerrainMgmt::TerrainMgmt() : BaseMgmt<DataTerrain>("terrain") {
