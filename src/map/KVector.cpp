@@ -41,6 +41,22 @@ KVector::KVector(const std::string& text) {
     y = ReadInt(parts[2]);
 }
 
+std::optional<KVector> KVector::TryParse(const std::string& text) {
+    int v[3];
+    size_t start = 0;
+    for (int i = 0; i < 3; ++i) {
+        size_t cut = i < 2 ? text.find(';', start) : text.size();
+        if (cut == std::string::npos) return std::nullopt;
+        std::string_view part(text.data() + start, cut - start);
+        while (!part.empty() && (part.front() == ' ' || part.front() == '\t')) part.remove_prefix(1);
+        while (!part.empty() && (part.back() == ' ' || part.back() == '\t')) part.remove_suffix(1);
+        auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), v[i]);
+        if (part.empty() || ec != std::errc() || ptr != part.data() + part.size()) return std::nullopt;
+        start = cut + 1;
+    }
+    return KVector(v[1], v[2], v[0]);
+}
+
 bool KVector::Valid() const { return Maps::MapContext::Valid(x, y); }
 
 int32_t KVector::GetHashCode() const {

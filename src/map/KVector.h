@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Tools {
@@ -18,6 +19,9 @@ public:
     KVector(int x, int y, int level) : x(x), y(y), level(level) {}
     // Reads the text form "level;x;y"; fewer than three parts is a FormatError.
     explicit KVector(const std::string& text);
+    // The same for settings read from data: none when the text is not three whole numbers, so a
+    // caller can log its record and skip the setting instead of using the field (0, 0, 0).
+    static std::optional<KVector> TryParse(const std::string& text);
 
     // Inside the running map's width and height; the level is not tested.
     bool Valid() const;

@@ -27,6 +27,9 @@ TEST_F(PositionTest, TextFormPutsTheLevelFirstAndReadsBack) {
     // A part that is no number counts as 0 after the reader's log line.
     EXPECT_EQ(KVector("1;x;7"), KVector(0, 7, 1));
     EXPECT_EQ(LogCount("Can not parse number"), 1);
+    // Settings from data: a broken text is no field at all.
+    EXPECT_EQ(KVector::TryParse("1;4;7"), v);
+    for (const char* bad : {"1;x;7", "1;4", "", "1;4;7;9", "1;;7"}) EXPECT_FALSE(KVector::TryParse(bad)) << bad;
 }
 
 TEST_F(PositionTest, EqualPositionsShareTheWrappingHash) {
