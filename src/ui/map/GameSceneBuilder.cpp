@@ -16,6 +16,7 @@
 #include "library/LSys.h"
 #include "map/EngineTileLayers.h"
 #include "map/GameMap.h"
+#include "rules/actions/ActionPanel.h"
 #include "rules/actions/ActionUI.h"
 #include "ui/buttons/GameButtonRuns.h"
 #include "ui/map/CameraMove.h"
@@ -270,7 +271,7 @@ private:
         auto& obj = factory->LevelObject(level).AddChild("Selected");
         auto& map = obj.AddComponent<qe::TileMap>();
         map.sortingLayer = "Overlay";
-        map.sortingOrder = 15;
+        map.sortingOrder = 40;  // above the fog, so a path into the unknown shows
         selection_[level] = &map;
         return &map;
     }
@@ -355,6 +356,34 @@ MapElementUI& BuildPanel(SceneObject& canvas, const std::string& name, float anc
 
 GameScene* GameScene::Get() { return gameScene; }
 
+bool& GameScene::ShowMove() {
+    static bool on = false;
+    return on;
+}
+
+namespace {
+
+void OfferMove() {
+    auto* p = S::ActPlayer();
+    auto* ui = OnMapUI::Get();
+    if (!p || !ui || S::Unit().GetByPlayer(p->id).empty()) return;
+    auto* unit = S::Unit().GetByPlayer(p->id).at(0);
+    ui->UpdatePanel(unit->Pos());
+    auto buttons = Actions::ActionPanel::Buttons(*unit, p);
+    for (auto& b : buttons)
+        if (b.id == "moveTo") Actions::ActionPanel::Press(*unit, b.index, p);
+    for (int d = 4; d > 0; --d)
+        for (auto off : {std::pair{d, 0}, {-d, 0}, {0, d}, {0, -d}}) {
+            Tools::KVector f = unit->Pos().Diff(off.first, off.second, 0);
+            if (f.Valid() && !unit->Passable(f) && Actions::ActionUI::ActiveAction()) {
+                Actions::ActionUI::Click(f);
+                return;
+            }
+        }
+}
+
+}  // namespace
+
 void GameSceneBuilder::Build(SceneObject& root) {
     qe::SortingLayers::Define({"Default", "Overlay"});
     SceneObject& camObj = root.AddChild("MainCamera");
@@ -415,6 +444,7 @@ qe::Task GameScene::Run() {
         (void)p;
     }
     ready_ = true;
+    if (ShowMove()) OfferMove();
 }
 
 void GameScene::Update() {

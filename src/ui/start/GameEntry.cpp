@@ -16,6 +16,7 @@ GameEntry Game() {
     entry.flags.push_back({"--show-window", "NAME", "open a sample window (split, tab, panel, message) or a game button's screen on the title menu"});
     entry.flags.push_back({"--quit-at-menu", "", "quit as soon as the title menu can be clicked (start-up timing)"});
     entry.flags.push_back({"--play-endless", "MAP", "open the game scene with an endless game of two players on the map"});
+    entry.flags.push_back({"--show-move", "", "with --play-endless: select the first unit and offer it a move"});
     entry.beforeStart = ::Game::RunWorldFlags;
     entry.registerScenes = [](qe::App& app, const CommandLine& cl) {
         UI::RegisterScenes(app);
@@ -23,6 +24,7 @@ GameEntry Game() {
         ::Game::GameMgmt::loadScene = [](int index) { qe::App::Get().LoadScene(index); };
         if (cl.Has("--show-window")) UI::StartGame::DemoWindow() = cl.flags.at("--show-window");
         UI::StartGame::QuitAtMenu() = cl.Has("--quit-at-menu");
+        UI::GameScene::ShowMove() = cl.Has("--show-move");
         if (cl.Has("--play-endless")) {
             ::Game::StartConfig cfg;
             for (int n = 0; n < 2; ++n) {
