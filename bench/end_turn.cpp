@@ -14,6 +14,7 @@
 #include "library/LSys.h"
 #include "map/GameMapData.h"
 #include "world/GameMgmt.h"
+#include "world/GameRoundMgmt.h"
 #include "world/Player.h"
 #include "world/S.h"
 #include "world/Terrain.h"
@@ -74,6 +75,7 @@ void EndTurnWith2000Units(benchmark::State& state) {
         g.game->RunToEnd();
     }
     state.counters["units"] = static_cast<double>(Game::S::Unit().Count());
+    state.counters["round"] = Game::S::Round().Round();
 }
 
 }  // namespace
