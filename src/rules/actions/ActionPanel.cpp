@@ -73,7 +73,8 @@ void PressHolder(MapElementInfo& e, ActionHolder& h, Players::Player* acting, bo
 }  // namespace
 
 std::string ActionButton::Hover(const std::string& shown) const {
-    return Libraries::T("{0}, Cost:{1}/{2} AP", shown, cost, ap);
+    // A fixed English text, not a translation key.
+    return Game::Fmt("{0}, Cost:{1}/{2} AP", {shown, std::to_string(cost), std::to_string(ap)});
 }
 
 std::vector<ActionButton> ActionPanel::Buttons(MapElementInfo& e, Players::Player* acting) {
