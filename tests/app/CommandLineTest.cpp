@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
+#include "support/RunExe.h"
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -11,24 +11,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct ExeRun {
-    int code;
-    std::string out;
-};
+using qmtest::ExeRun;
 
-// Runs the real executable with no display and no sound card, the per-user folders in dir.
-ExeRun Quellmark(const std::string& args, const fs::path& dir) {
-    std::string env = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" + (dir / "c").string() +
-                      " XDG_DATA_HOME=" + (dir / "d").string() + " XDG_STATE_HOME=" + (dir / "s").string() + " ";
-    ExeRun r{-1, ""};
-    FILE* p = popen((env + QM_EXE + " " + args + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+ExeRun Quellmark(const std::string& args, const fs::path& dir) { return qmtest::RunQuellmark(args, dir); }
 
 class CommandLine : public ::testing::Test {
 protected:

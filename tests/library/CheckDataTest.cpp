@@ -1,30 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <sys/wait.h>
 
 #include "LibTestSupport.h"
+#include "support/RunExe.h"
 
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string out;
-};
+using Result = qmtest::ExeRun;
 
 Result RunExe(const std::string& args, const testlib::TempHome& home) {
-    std::string env;
-    for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
-        env += std::string(var) + "=" + (home.root / var).string() + " ";
-    Result r;
-    FILE* p = popen((env + QM_EXE + " --check-data " + args + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return qmtest::RunQuellmark("--check-data " + args, home.root);
 }
 
 }  // namespace
