@@ -37,23 +37,27 @@ void Print(GameMgmt& game) {
 
 }  // namespace
 
+StartConfig TwoPlayerEndless(const std::string& map, const std::string& name) {
+    StartConfig cfg;
+    for (int n = 0; n < 2; ++n) {
+        std::string k = std::to_string(n);
+        cfg.Set(k + "name", n == 0 ? "Player 1" : "Player 2");
+        cfg.Set(k + "nation", "north");
+        cfg.Set(k + "coat", std::to_string(n));
+        cfg.Set(k + "winGold", "true");
+        cfg.Set(k + "loseKing", "true");
+    }
+    cfg.Set("map", map);
+    cfg.Set("type", "endless");
+    cfg.Set("name", name);
+    return cfg;
+}
+
 int RunWorldFlags(const qm::CommandLine& cmd) {
     bool endless = cmd.Has("--start-endless"), debug = cmd.Has("--start-debug"), load = cmd.Has("--load");
     if (!endless && !debug && !load) return -1;
     StartConfig cfg;
-    if (endless) {
-        for (int n = 0; n < 2; ++n) {
-            std::string k = std::to_string(n);
-            cfg.Set(k + "name", n == 0 ? "Player 1" : "Player 2");
-            cfg.Set(k + "nation", "north");
-            cfg.Set(k + "coat", std::to_string(n));
-            cfg.Set(k + "winGold", "true");
-            cfg.Set(k + "loseKing", "true");
-        }
-        cfg.Set("map", cmd.flags.at("--start-endless"));
-        cfg.Set("type", "endless");
-        cfg.Set("name", "endless");
-    }
+    if (endless) cfg = TwoPlayerEndless(cmd.flags.at("--start-endless"), "endless");
     if (cmd.Has("--mod")) Libraries::LBase::CommandLineMods().push_back(cmd.flags.at("--mod"));
     int rounds = 0;
     if (cmd.Has("--rounds")) rounds = Tools::ConvertHelper::ParseInt(cmd.flags.at("--rounds")).value_or(0);

@@ -26,19 +26,8 @@ GameEntry Game() {
         UI::StartGame::QuitAtMenu() = cl.Has("--quit-at-menu");
         UI::GameScene::ShowMove() = cl.Has("--show-move");
         if (cl.Has("--play-endless")) {
-            ::Game::StartConfig cfg;
-            for (int n = 0; n < 2; ++n) {
-                std::string k = std::to_string(n);
-                cfg.Set(k + "name", n == 0 ? "Player 1" : "Player 2");
-                cfg.Set(k + "nation", "north");
-                cfg.Set(k + "coat", std::to_string(n));
-                cfg.Set(k + "winGold", "true");
-                cfg.Set(k + "loseKing", "true");
-            }
-            cfg.Set("map", cl.flags.at("--play-endless"));
-            cfg.Set("type", "endless");
-            cfg.Set("name", "Endless game");
-            ::Game::GameMgmt::startConfig = cfg;
+            ::Game::GameMgmt::startConfig =
+                ::Game::TwoPlayerEndless(cl.flags.at("--play-endless"), "Endless game");
             return 2;
         }
         return 0;
