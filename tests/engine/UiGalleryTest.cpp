@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include "support/OffscreenApp.h"
 #include "engine/App.h"
 #include "engine/ModHost.h"
 #include "engine/Paths.h"
@@ -24,17 +25,9 @@ TEST(UiGallery, DrawsEveryWidgetOffscreen) {
     GTEST_SKIP() << "the video driver's own allocations read as leaks";
 #endif
     qe::Resources::SetRoot(QM_TEST_DATA_DIR);
-    qe::App::Reset();
-    qe::AppOptions options;
-    options.backend = qe::AppOptions::BackendKind::Sdl;
-    options.offscreen = true;
-    options.softwareRenderer = true;
-    options.audio = false;
-    options.window.width = 960;
-    options.window.height = 600;
-    qe::App& app = qe::App::Get();
-    if (!app.Start(options)) GTEST_SKIP() << "no offscreen video driver";
-    app.GetBackend().SetKeepLastFrame(true);
+    qe::App* started = qmtest::StartOffscreenApp(960, 600);
+    if (!started) GTEST_SKIP() << "no offscreen video driver";
+    qe::App& app = *started;
     SceneObject& root = app.Root();
     Canvas& canvas = MakeCanvas(root, "UICanvas", 1.5f);
     MakeBackdrop(canvas.Object());

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "MapFixture.h"
+#include "support/OffscreenApp.h"
 #include "engine/App.h"
 #include "engine/Prefs.h"
 #include "engine/Render.h"
@@ -42,17 +43,9 @@ TEST(MapPicture, DrawsABuiltInMapOffscreen) {
     qe::Task game = L::Init();
     qe::Task::RunToEnd(game);
 
-    qe::App::Reset();
-    qe::AppOptions options;
-    options.backend = qe::AppOptions::BackendKind::Sdl;
-    options.offscreen = true;
-    options.softwareRenderer = true;
-    options.audio = false;
-    options.window.width = 1088;
-    options.window.height = 832;
-    qe::App& app = qe::App::Get();
-    if (!app.Start(options)) GTEST_SKIP() << "no offscreen video driver";
-    app.GetBackend().SetKeepLastFrame(true);
+    qe::App* started = qmtest::StartOffscreenApp(1088, 832);
+    if (!started) GTEST_SKIP() << "no offscreen video driver";
+    qe::App& app = *started;
 
     Maps::GameMapData data;
     data.id = "island";
