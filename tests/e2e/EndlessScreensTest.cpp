@@ -170,7 +170,9 @@ TEST(EndlessScreens, SetUpPlayMoveEndTurnsSaveAndLoad) {
     UI::GameButton::Call((*Libraries::L::b->gameButtons)["load"], S::ActPlayer());
     app.Frames(1);
     // The first entry is selected already; another is chosen by its button first.
-    if (!driver.Find("Load " + made.name)) ASSERT_TRUE(driver.Click(made.name));
+    if (!driver.Find("Load " + made.name)) {
+        ASSERT_TRUE(driver.Click(made.name));
+    }
     app.Frames(1);
     UI::GameScene* old = UI::GameScene::Get();
     ASSERT_TRUE(driver.Click("Load " + made.name));
