@@ -1,22 +1,63 @@
-// The requirement kinds in registration order. Each kind adds its line here, in this order:
-// ap, building, daytime, disabled, dummy, element, elementCount, empty, gameOption, option, featureP,
-// field, fightElement, fightMovementType, fightNationEthos, fightUnitType, fogField, hp, game, windowOpen,
-// gameActiveElement, mapLevel, maxUnitPlayer, nation, notEmpty, platform, questCount, questFinish, res,
-// research, round, saveFileCount, season, terrain, terrainCategory, terrainNear, terrainRes, townCount,
-// townLevel, townNear, unit, unitCount, unitDest, unitOwn, update, upgrade, upgradeField, frontier, stat,
-// spellCount, buildingCategory.
-// Keys without a line fall back to "dummy" at lookup.
+// The requirement kinds in registration order. Keys without a line fall back to "dummy" at lookup.
 #include "rules/reqs/OLib.h"
 #include "rules/reqs/ReqCounts.h"
 #include "rules/reqs/ReqDummy.h"
+#include "rules/reqs/ReqField.h"
+#include "rules/reqs/ReqNumeric.h"
+#include "rules/reqs/ReqPlayer.h"
 #include "rules/reqs/ReqUpdate.h"
 
 void OLib::RegisterKinds() {
-    AddReq("disabled", std::make_unique<reqs::ReqDisabled>());
-    AddReq("dummy", std::make_unique<reqs::ReqDummy>());
-    AddReq("res", std::make_unique<reqs::ReqRes>());
-    AddReq("round", std::make_unique<reqs::ReqRoundCount>());
-    AddReq("townCount", std::make_unique<reqs::ReqTownCount>());
-    AddReq("unitCount", std::make_unique<reqs::ReqUnitCount>());
-    AddReq("update", std::make_unique<reqs::ReqUpdate>());
+    using namespace reqs;
+    AddReq("ap", std::make_unique<ReqAp>());
+    AddReq("building", std::make_unique<ReqBuilding>());
+    AddReq("daytime", std::make_unique<ReqDayTime>());
+    AddReq("disabled", std::make_unique<ReqDisabled>());
+    AddReq("dummy", std::make_unique<ReqDummy>());
+    AddReq("element", std::make_unique<ReqElement>());
+    AddReq("elementCount", std::make_unique<ReqElementCount>());
+    AddReq("empty", std::make_unique<ReqEmpty>());
+    AddReq("gameOption", std::make_unique<ReqGameOption>());
+    AddReq("option", std::make_unique<ReqOption>());
+    AddReq("featureP", std::make_unique<ReqFeaturePlayer>());
+    AddReq("field", std::make_unique<ReqSameField>());
+    AddReq("fightElement", std::make_unique<ReqFightElement>());
+    AddReq("fightMovementType", std::make_unique<ReqFightMovementType>());
+    AddReq("fightNationEthos", std::make_unique<ReqFightNationEthos>());
+    AddReq("fightUnitType", std::make_unique<ReqFightUnitType>());
+    AddReq("fogField", std::make_unique<ReqFogField>());
+    AddReq("hp", std::make_unique<ReqHp>());
+    AddReq("game", std::make_unique<ReqGame>());
+    AddReq("windowOpen", std::make_unique<ReqWindowOpen>());
+    AddReq("gameActiveElement", std::make_unique<ReqGameActiveElement>());
+    AddReq("mapLevel", std::make_unique<ReqMapLevelCount>());
+    AddReq("maxUnitPlayer", std::make_unique<ReqUnitMaxPlayer>());
+    AddReq("nation", std::make_unique<ReqNation>());
+    AddReq("notEmpty", std::make_unique<ReqNotEmpty>());
+    AddReq("platform", std::make_unique<ReqPlatform>());
+    AddReq("questCount", std::make_unique<ReqQuestCount>());
+    AddReq("questFinish", std::make_unique<ReqQuestFinish>());
+    AddReq("res", std::make_unique<ReqRes>());
+    AddReq("research", std::make_unique<ReqResearch>());
+    AddReq("round", std::make_unique<ReqRoundCount>());
+    AddReq("saveFileCount", std::make_unique<ReqSaveFileCount>());
+    AddReq("season", std::make_unique<ReqSeason>());
+    AddReq("terrain", std::make_unique<ReqTerrain>());
+    AddReq("terrainCategory", std::make_unique<ReqTerrainCategory>());
+    AddReq("terrainNear", std::make_unique<ReqTerrainNear>());
+    AddReq("terrainRes", std::make_unique<ReqTerrainRes>());
+    AddReq("townCount", std::make_unique<ReqTownCount>());
+    AddReq("townLevel", std::make_unique<ReqTownLevel>());
+    AddReq("townNear", std::make_unique<ReqTownNear>());
+    AddReq("unit", std::make_unique<ReqUnit>());
+    AddReq("unitCount", std::make_unique<ReqUnitCount>());
+    AddReq("unitDest", std::make_unique<ReqUnitDest>());
+    AddReq("unitOwn", std::make_unique<ReqUnitOwn>());
+    AddReq("update", std::make_unique<ReqUpdate>());
+    AddReq("upgrade", std::make_unique<ReqUpgradeCan>());
+    AddReq("upgradeField", std::make_unique<ReqUpgradeField>());
+    AddReq("frontier", std::make_unique<ReqFrontier>());
+    AddReq("stat", std::make_unique<ReqStat>());
+    AddReq("spellCount", std::make_unique<ReqSpellCount>());
+    AddReq("buildingCategory", std::make_unique<ReqBuildingCategory>());
 }
