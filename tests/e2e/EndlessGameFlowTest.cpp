@@ -104,7 +104,8 @@ TEST_F(EndlessGameFlow, TenRoundsThenSaveAndLoadIntoAFreshProcessGiveTheSameGame
     auto* house = S::Building(housePos);
     ASSERT_NE(house, nullptr);
     EXPECT_FALSE(house->IsUnderConstruction());
-    EXPECT_EQ(S::Town(1).GetRes("wood"), 6);
+    // 10 given, 4 for the house, 15 from the town hall once it stood.
+    EXPECT_EQ(S::Town(1).GetRes("wood"), 21);
     EXPECT_GT(S::Town(1).GetRes("inhabitant"), 0);
     EXPECT_EQ(S::Round().GetRoundString(), "summer day, year 2");
     // The second human got its light unit at its first turn.

@@ -2,7 +2,10 @@
 
 #include "rules/actions/ElementActions.h"
 #include "rules/actions/FieldActions.h"
+#include "rules/actions/FightActions.h"
 #include "rules/actions/PlayerActions.h"
+#include "rules/actions/ProduceActions.h"
+#include "rules/actions/TradeActions.h"
 
 namespace Classes::Actions {
 
@@ -19,7 +22,10 @@ std::pair<std::string, ActionFactory> Entry(const std::string& key) {
 // stat, modi, chestopen, magic, magicSelect, spellLearn, vision.
 const std::vector<std::pair<std::string, ActionFactory>>& ActionTable() {
     static const std::vector<std::pair<std::string, ActionFactory>> table = {
+        Entry<ActionAttackUnit>("attackUnit"),
+        Entry<ActionAttackBuilding>("attackBuilding"),
         Entry<ActionCameraMove>("cameraMove"),
+        Entry<ActionCraft>("craft"),
         Entry<ActionEvolve>("evolve"),
         Entry<ActionFeaturePlayer>("featurePlayer"),
         Entry<ActionFoundTown>("foundTown"),
@@ -29,7 +35,10 @@ const std::vector<std::pair<std::string, ActionFactory>>& ActionTable() {
         Entry<ActionGameWin>("endGameWin"),
         Entry<ActionMoveArea>("moveArea"),
         Entry<ActionMoveTo>("moveTo"),
+        Entry<ActionProduce>("produce"),
         Entry<ActionSleep>("sleep"),
+        Entry<ActionTrade>("trade"),
+        Entry<ActionSendRes>("sendRes"),
         Entry<ActionModi>("modi"),
         Entry<ActionMagicSelect>("magicSelect"),
     };
