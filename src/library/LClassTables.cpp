@@ -24,7 +24,10 @@ void LClass::Init2() {
     // optionRuns: audioMusic, audioSound, fullscreen, showLog, uiScale, night, language
     Add(optionRuns, std::make_shared<UI::OptionAudioMusic>());
     Add(optionRuns, std::make_shared<UI::OptionAudioSound>());
+    Add(optionRuns, std::make_shared<UI::OptionFullscreen>());
+    Add(optionRuns, std::make_shared<UI::OptionShowLog>());
     Add(optionRuns, std::make_shared<UI::OptionUiScale>());
+    Add(optionRuns, std::make_shared<UI::OptionNight>());
     Add(optionRuns, std::make_shared<OptionLanguage>());
 
     // elementRuns: light, shadow                                   Put(elementRuns, run->id, run)

@@ -17,6 +17,8 @@
 #include "world/Player.h"
 #include "world/S.h"
 #include "world/UnitMgmt.h"
+#include "ui/debug/DebugWindow.h"
+#include "ui/options/OptionWindow.h"
 #include "ui/screens/loadsave/LoadSaveWindows.h"
 #include "ui/screens/setup/EndlessSetup.h"
 #include "ui/start/UpdateCheck.h"
@@ -166,9 +168,9 @@ std::vector<std::shared_ptr<BaseGameButtonRun>> GameButtonRuns() {
         later("research"),
         later("lexicon"),
         later("quest"),
-        later("debug"),
+        std::make_shared<Debugs::DebugGameButtonRun>(),
         std::make_shared<NextRoundGameButtonRun>(),
-        later("options"),
+        std::make_shared<OptionsGameButtonRun>(),
         std::make_shared<LoadSave::SaveGameButtonRun>(),
         std::make_shared<LoadSave::LoadGameButtonRun>(),
         std::make_shared<ModButtonRun>(),
