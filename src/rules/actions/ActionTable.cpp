@@ -6,6 +6,8 @@
 #include "rules/actions/PlayerActions.h"
 #include "rules/actions/ProduceActions.h"
 #include "rules/actions/TradeActions.h"
+#include "rules/actions/FieldChangeActions.h"
+#include "rules/actions/RepeatActions.h"
 
 namespace Classes::Actions {
 
@@ -41,6 +43,13 @@ const std::vector<std::pair<std::string, ActionFactory>>& ActionTable() {
         Entry<ActionSendRes>("sendRes"),
         Entry<ActionModi>("modi"),
         Entry<ActionMagicSelect>("magicSelect"),
+        Entry<ActionExamine>("examine"),
+        Entry<ActionExplore>("explore"),
+        Entry<ActionTerraform>("terraform"),
+        Entry<ActionClaim>("claim"),
+        Entry<ActionImprovement>("improvement"),
+        Entry<ActionChestOpen>("chestopen"),
+        Entry<ActionVision>("vision"),
     };
     return table;
 }

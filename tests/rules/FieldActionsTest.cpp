@@ -1,0 +1,331 @@
+// The repeated walks (explore, examine) and the actions that change a field: terrain, claims, vision,
+// improvements and chests, on the headless valley game.
+#include <gtest/gtest.h>
+
+#include "library/T.h"
+#include "library/improvements/Improvement.h"
+#include "map/CircleGenerator.h"
+#include "map/GameMapData.h"
+#include "rules/actions/ActionUI.h"
+#include "rules/actions/FieldChangeActions.h"
+#include "rules/actions/RepeatActions.h"
+#include "world/BuildingMgmt.h"
+#include "world/Town.h"
+#include "world/UnitMgmt.h"
+#include "world/WorldFixture.h"
+
+using namespace worldtest;
+using Actions::ActionEvent;
+using Actions::ActionHolder;
+using Game::S;
+
+namespace {
+
+// Records every field offered as a goal and accepts none.
+class GoalRecorder : public Classes::Actions::BaseRepeatAction {
+public:
+    GoalRecorder() : BaseRepeatAction("explore") {}
+    std::vector<Tools::KVector> offered;
+    void PerformRepeat(Players::Player*, Units::UnitInfo&, const Tools::KVector&, ActionHolder&) override {}
+    bool AddGoal(Units::UnitInfo&, ActionHolder&, const Tools::KVector& pos) override {
+        offered.push_back(pos);
+        return false;
+    }
+};
+
+class FieldActionsTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        Start();
+        Actions::ActionUI::Set(nullptr);
+        UI().windows.clear();
+        UI().messages.clear();
+    }
+    Actions::HeadlessActionUI& UI() { return *Actions::ActionUI::Headless(); }
+    Units::UnitInfo& Make(const std::string& type, Tools::KVector pos, int player = 1) {
+        auto& u = S::Unit().Create(player, type, pos);
+        u.data->ap = u.data->apMax;
+        return u;
+    }
+    ActionHolder& HolderOf(MapElements::MapElementInfo& e, const std::string& id) { return e.data->action.Need(id); }
+    std::string Perform(MapElements::MapElementInfo& e, const std::string& id, Tools::KVector pos,
+                        ActionEvent evt = ActionEvent::Direct) {
+        return e.data->action.Perform(HolderOf(e, id), evt, &P(1), &e, &pos);
+    }
+    std::string LastNoti(MapElements::MapElementInfo& e) {
+        return e.data->info.infos.empty() ? "" : e.data->info.infos.front()->title;
+    }
+    std::string LastPlayerNoti(int player = 1) {
+        return P(player).info.infos.empty() ? "" : P(player).info.infos.front()->title;
+    }
+    int Visible(int player, int level = 0) {
+        int n = 0;
+        auto& lvl = S::Map().Level(level);
+        for (int x = 0; x < lvl.Width(); ++x)
+            for (int y = 0; y < lvl.Height(); ++y) n += P(player).fog.Visible({x, y, level});
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(FieldActionsTest, GoalsAreSearchedInTheRingOfTheRadiusThenOverTheWholeLevel) {
+    auto& u = Make("scout", {3, 6, 0});
+    auto& lvl = S::Map().Level(0);
+    // radius = apMax / 5 * 2
+    for (auto [apMax, radius] : std::vector<std::pair<int, int>>{{12, 4}, {4, 0}}) {
+        SCOPED_TRACE(apMax);
+        u.data->apMax = apMax;
+        GoalRecorder rec;
+        ActionHolder holder;
+        holder.id = "explore";
+        u.data->waiting = MapElements::ActionWaiting(HolderOf(u, "explore"), u.data->action, u.Pos());
+        EXPECT_FALSE(rec.FindPos(&P(1), u, u.Pos(), holder));
+        auto ring = UI::CircleGenerator::Gen(u.Pos(), radius);
+        ASSERT_EQ(rec.offered.size(), ring.size() + static_cast<size_t>(lvl.Width() * lvl.Height()));
+        EXPECT_TRUE(std::equal(ring.begin(), ring.end(), rec.offered.begin()));
+        // Then column by column from (0, 0).
+        EXPECT_EQ(rec.offered[ring.size()], Tools::KVector(0, 0, 0));
+        EXPECT_EQ(rec.offered[ring.size() + 1], Tools::KVector(0, 1, 0));
+        EXPECT_EQ(LastNoti(u), Libraries::T("actionRepeatErrorDestination", Libraries::T("explore")));
+        EXPECT_FALSE(u.data->waiting.has_value());
+    }
+}
+
+TEST_F(FieldActionsTest, ExploringWalksIntoTheUnseenUntilNothingReachableIsLeft) {
+    auto& u = Make("scout", {3, 6, 0});
+    int before = Visible(1);
+    Perform(u, "explore", u.Pos());
+    ASSERT_TRUE(u.data->waiting.has_value());
+    EXPECT_TRUE(u.data->waiting->endless);
+    EXPECT_NE(u.Pos(), Tools::KVector(3, 6, 0));
+
+    for (int turn = 0; turn < 60 && u.data->waiting; ++turn) {
+        u.data->ap = u.data->apMax;
+        u.StartPlayerRound();
+    }
+    EXPECT_FALSE(u.data->waiting.has_value());
+    EXPECT_GT(Visible(1), before);
+    EXPECT_EQ(LastNoti(u), Libraries::T("actionRepeatErrorDestination", Libraries::T("explore")));
+    // What is left in the fog is what a walker cannot reach: across the water at x = 8.
+    auto& lvl = S::Map().Level(0);
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < lvl.Height(); ++y) {
+            Tools::KVector f(x, y, 0);
+            if (lvl.Terrain(x, y, false).id == "water" || P(1).fog.Visible(f)) continue;
+            ADD_FAILURE() << "left in the fog: " << f.ToString();
+        }
+}
+
+TEST_F(FieldActionsTest, ExploringWithoutFogEndsAtOnce) {
+    P(1).fog.noFog = true;
+    auto& u = Make("scout", {3, 6, 0});
+    Perform(u, "explore", u.Pos());
+    EXPECT_FALSE(u.data->waiting.has_value());
+    EXPECT_EQ(LastNoti(u), Libraries::T("actionRepeatErrorDestination", Libraries::T("explore")));
+    EXPECT_EQ(u.Pos(), Tools::KVector(3, 6, 0));
+}
+
+TEST_F(FieldActionsTest, ABlockedWayIsTriedOnceWithFullPointsThenTheRepetitionEnds) {
+    auto& u = Make("worker", {3, 6, 0});
+    auto& blocker = Make("scout", {4, 6, 0});
+    auto& holder = HolderOf(u, "examine");
+    auto* examine = dynamic_cast<Classes::Actions::BaseRepeatAction*>(&holder.PerformAction());
+    ASSERT_NE(examine, nullptr);
+    Tools::KVector goal(4, 6, 0);
+    S::Map().ResGenAdd(goal, "wood", 10);
+    holder.data.Set("pos", goal.ToString());
+    auto repeating = [&] {
+        MapElements::ActionWaiting w(holder, u.data->action, u.Pos());
+        w.endless = true;
+        u.data->waiting = w;
+    };
+    repeating();
+    std::string name = Libraries::T("examine");
+
+    // Not full points: told, no mark.
+    u.data->ap = 0;
+    examine->MoveToPos(&P(1), u, holder);
+    EXPECT_EQ(LastNoti(u), Libraries::T("actionRepeatErrorPath", name));
+    EXPECT_FALSE(holder.data.Contains("posTried"));
+    // Full points and still no step: the mark.
+    u.data->ap = u.data->apMax;
+    examine->MoveToPos(&P(1), u, holder);
+    EXPECT_EQ(*holder.data.Find("posTried"), "yes");
+    EXPECT_TRUE(u.data->waiting.has_value());
+    // The next blocked turn ends it.
+    examine->MoveToPos(&P(1), u, holder);
+    EXPECT_EQ(LastNoti(u), Libraries::T("actionRepeatErrorMove", name));
+    EXPECT_FALSE(u.data->waiting.has_value());
+
+    // Free again, with just the points for the step: the goal is reached and examined in the same turn.
+    blocker.Kill();
+    game->CollectDead();
+    repeating();
+    u.data->ap = 1;
+    examine->MoveToPos(&P(1), u, holder);
+    EXPECT_EQ(u.Pos(), goal);
+    EXPECT_FALSE(holder.data.Contains("pos"));
+    EXPECT_FALSE(holder.data.Contains("posTried"));
+    EXPECT_EQ(P(1).overlay.Get("res", goal), 1);
+}
+
+TEST_F(FieldActionsTest, ExamineMarksTheFieldShowsItAndGoesOnFromDepositToDeposit) {
+    auto& u = Make("worker", {3, 6, 0});
+    auto& holder = HolderOf(u, "examine");
+    auto& examine = dynamic_cast<Classes::Actions::ActionExamine&>(holder.PerformAction());
+    Tools::KVector here = u.Pos(), deposit(5, 6, 0), examined(2, 6, 0), bare(4, 6, 0);
+    auto& lvl = S::Map().Level(0);
+    for (int x = 0; x < lvl.Width(); ++x)
+        for (int y = 0; y < lvl.Height(); ++y) lvl.resGenerate.At(x, y).reset();
+    S::Map().ResGenAdd(deposit, "wood", 10);
+    S::Map().ResGenAdd(examined, "wood", 10);
+    P(1).overlay.Set("res", examined, 1);
+
+    for (auto [field, accepted] : std::vector<std::pair<Tools::KVector, bool>>{{deposit, true}, {examined, false}, {bare, false}}) {
+        SCOPED_TRACE(field.ToString());
+        holder.data.Erase("pos");
+        EXPECT_EQ(examine.AddGoal(u, holder, field), accepted);
+        EXPECT_EQ(holder.data.Contains("pos"), accepted);
+    }
+    holder.data.Erase("pos");
+
+    Perform(u, "examine", here);
+    EXPECT_EQ(P(1).overlay.Get("res", here), 1);
+    auto* window = UI().Open(Libraries::T("examine"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(u.data->waiting.has_value());
+    u.data->ap = u.data->apMax;
+    ASSERT_TRUE(window->panel.Click(Libraries::T("examineRepeat")));
+    EXPECT_TRUE(window->closed);
+    ASSERT_TRUE(u.data->waiting.has_value());
+    EXPECT_TRUE(u.data->waiting->endless);
+    // The first repetition ran at once towards the only deposit left nearby, as far as the unit sees;
+    // the next turn arrives.
+    EXPECT_EQ(u.Pos(), Tools::KVector(4, 6, 0));
+    u.data->ap = u.data->apMax;
+    u.StartPlayerRound();
+    EXPECT_EQ(u.Pos(), deposit);
+    EXPECT_EQ(P(1).overlay.Get("res", deposit), 1);
+}
+
+TEST_F(FieldActionsTest, TerraformAppliesTheOnlyMatchingOptionOffersSeveralAndRefusesNone) {
+    using Classes::Actions::ActionTerraform;
+    auto& u = Make("worker", {3, 6, 0});
+    auto& action = dynamic_cast<ActionTerraform&>(HolderOf(u, "terraform").PerformAction());
+    Tools::KVector forest(3, 0, 0), grass(2, 0, 0), water(8, 3, 0);
+    ASSERT_EQ(S::Map().Level(0).Terrain(3, 0, false).id, "forest");
+    auto& waterTerrain = S::Map().Level(0).Terrain(8, 3, false);
+
+    auto h = action.Create("grass:forest;forest:remove;grass:mountain");
+    EXPECT_EQ(*h.data.Find("0"), "grass:forest");
+    EXPECT_EQ(*h.data.Find("2"), "grass:mountain");
+    ASSERT_EQ(h.req.reqs.back(), (std::array<std::string, 2>{"terrain", "grass;forest;grass"}));
+
+    // One option for forest: removed at once, no window.
+    action.Perform(ActionEvent::Direct, &P(1), &u, forest, h);
+    EXPECT_TRUE(UI().windows.empty());
+    EXPECT_NE(S::Map().Level(0).Terrain(3, 0, false).id, "forest");
+
+    // Two for grass: a window with both, a button applies its option and closes.
+    action.Perform(ActionEvent::Direct, &P(1), &u, grass, h);
+    std::string grassName = Libraries::T("grass");
+    auto* window = UI().Open("Terraform " + grassName);
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(window->panel.Find("button", "Convert " + grassName + " to " + Libraries::T("forest")), nullptr);
+    ASSERT_TRUE(window->panel.Click("Convert " + grassName + " to " + Libraries::T("mountain")));
+    EXPECT_TRUE(window->closed);
+    EXPECT_EQ(S::Map().Level(0).Terrain(2, 0, false).id, "mountain");
+
+    // None for water.
+    action.Perform(ActionEvent::Direct, &P(1), &u, water, h);
+    EXPECT_EQ(UI().messages.back(), "error:No terraform possible for " + waterTerrain.Name());
+    EXPECT_EQ(&S::Map().Level(0).Terrain(8, 3, false), &waterTerrain);
+    EXPECT_EQ(ActionTerraform::CreateTitle("forest", "remove"), "Remove terrain " + Libraries::T("forest"));
+}
+
+TEST_F(FieldActionsTest, ClaimVisionAndImprovementChangeTheField) {
+    auto& u = Make("worker", {3, 6, 0});
+    Tools::KVector pos(3, 6, 0);
+    // A claim never lowers what buildings hold already.
+    P(1).overlay.Set("frontier", {2, 6, 0}, 3);
+    Perform(u, "claim", pos);
+    Perform(u, "claim", {2, 6, 0});
+    EXPECT_EQ(P(1).overlay.Get("frontier", pos), 1);
+    EXPECT_EQ(P(1).overlay.Get("frontier", {2, 6, 0}), 3);
+
+    // Vision: twice the type's range (a scout sees 3) clears the fog within 6 fields.
+    auto& scout = Make("scout", {12, 6, 0});
+    int radius = scout.CalcVisibleRange(scout.Pos(), 2);
+    EXPECT_EQ(radius, 6);
+    int before = Visible(1);
+    Perform(scout, "vision", scout.Pos());
+    EXPECT_GT(Visible(1), before);
+    for (auto& f : UI::CircleGenerator::Gen(scout.Pos(), radius)) EXPECT_TRUE(P(1).fog.Visible(f)) << f.ToString();
+
+    // An improvement laid when a construction ends, and the flag kill takes the element away.
+    auto holder = Actions::ActionRunner::Get().Create("improvement", "way:kill");
+    EXPECT_EQ(holder.trigger, ActionEvent::FinishConstruct);
+    u.data->action.Add(holder);
+    u.data->ap = 10;
+    auto mess = u.data->action.Performs(ActionEvent::FinishConstruct, &P(1), &u, &pos);
+    ASSERT_TRUE(mess.has_value());
+    auto* way = Libraries::Improvements::ImprovementLib().At(pos);
+    ASSERT_NE(way, nullptr);
+    EXPECT_EQ(way->id, "way");
+    EXPECT_TRUE(u.IsDead());
+}
+
+TEST_F(FieldActionsTest, AChestGivesOneRewardThatCanApplyWoodWithATownAndGoes) {
+    Tools::KVector pos(3, 6, 0);
+    auto chest = [&]() -> MapElements::MapElementInfo& { return S::Building().Create(0, "chest", pos); };
+    auto& u = Make("worker", pos);
+    auto open = [&](MapElements::MapElementInfo& c) {
+        auto h = Actions::ActionRunner::Get().Create("chestopen", "");
+        h.cost = 0;
+        Tools::KVector at = c.Pos();
+        c.data->action.Add(h);
+        c.data->action.Perform(c.data->action.actions.back(), ActionEvent::Direct, &P(1), &c, &at);
+    };
+
+    // No town, no fog, no research: nothing can apply and the chest stays.
+    P(1).fog.noFog = true;
+    P(1).SetFeature("research", "false");
+    auto& c1 = chest();
+    open(c1);
+    EXPECT_EQ(LastPlayerNoti(), Libraries::T("chestGenNo"));
+    EXPECT_FALSE(c1.IsDead());
+
+    // Only fog: cleared within 5 to 14 fields, no wood.
+    P(1).fog.noFog = false;
+    int before = Visible(1);
+    open(c1);
+    EXPECT_TRUE(c1.IsDead());
+    EXPECT_EQ(LastPlayerNoti(), Libraries::T("chestGenField"));
+    EXPECT_GT(Visible(1), before);
+    for (auto& f : UI::CircleGenerator::Gen(pos, 5)) EXPECT_TRUE(P(1).fog.Visible(f)) << f.ToString();
+    game->CollectDead();
+
+    // With a town every chest also gives 2 to 4 wood.
+    int townId = S::Towns().Create("Harbour", 1, {12, 6, 0}, true);
+    auto& town = S::Town(townId);
+    u.data->townId = townId;
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        int wood = town.GetRes("wood");
+        auto& c = chest();
+        open(c);
+        EXPECT_TRUE(c.IsDead());
+        // The wood comes last, the drawn reward just before it.
+        auto& infos = P(1).info.infos;
+        ASSERT_GE(infos.size(), 2u);
+        int told = 0;
+        for (int n = 2; n <= 4; ++n)
+            if (infos[0]->title == Libraries::T("chestGenWood", n)) told = n;
+        EXPECT_GT(told, 0) << infos[0]->title;
+        EXPECT_GE(town.GetRes("wood") - wood, told);
+        EXPECT_NE(infos[1]->title, Libraries::T("chestGenNo"));
+        game->CollectDead();
+    }
+}
