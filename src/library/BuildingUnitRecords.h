@@ -22,7 +22,17 @@ public:
     Tools::OrderedMap<std::string, std::string> modi;  // modifier id -> value
     Actions::ActionHolders action;
 
+    void ShowLexicon(UI::PanelBuilder& panel) override;
+    using BaseData::ShowLexicon;
     virtual void ShowWorker(UI::PanelBuilder& panel) {}
+
+protected:
+    // The page for a field: with an element of the acting player its own values and actions, with a
+    // foreign one the general page.
+    void ShowFieldLexicon(UI::PanelBuilder& panel, MapElements::MapElementInfo* onMap, const Tools::KVector* pos);
+    void ShowInnerLexicon(UI::PanelBuilder& panel, MapElements::MapElementInfo* onMap, const Tools::KVector* pos);
+
+public:
 
     QM_SAVED_FIELDS(BaseData, buildTime, visibilityRange, hp, ap, atk, def, damMin, damMax, cost, modi, action)
 };
@@ -34,6 +44,11 @@ public:
     std::string connected;  // buildings of one group join their pictures; "wall" has its own pieces
     std::string winter;     // picture shown in winter
     int worker = 0;         // above 0 houses inhabitants, below 0 needs workers
+
+    using BaseDataBuildingUnit::ShowLexicon;
+    // Only a building on the field is this building's element.
+    void ShowLexicon(UI::PanelBuilder& panel, MapElements::MapElementInfo* onMap, const Tools::KVector* pos) override;
+    void ShowWorker(UI::PanelBuilder& panel) override;
 
     QM_SAVED_FIELDS(BaseDataBuildingUnit, width, height, connected, winter, worker)
 };
@@ -52,6 +67,10 @@ public:
     std::string Sprite(int n) const;
     std::string Animation(int n) const;
     using BaseData::Sprite;
+
+    using BaseDataBuildingUnit::ShowLexicon;
+    // Only a unit on the field is this unit's element.
+    void ShowLexicon(UI::PanelBuilder& panel, MapElements::MapElementInfo* onMap, const Tools::KVector* pos) override;
 
     QM_SAVED_FIELDS(Buildings::BaseDataBuildingUnit, movement, type, animation)
 };

@@ -45,6 +45,9 @@ class Craft : public BaseData {
 public:
     Tools::OrderedMap<std::string, int> res;  // negative consumed, positive produced
 
+    void ShowLexicon(UI::PanelBuilder& panel) override;
+    using BaseData::ShowLexicon;
+
     QM_SAVED_FIELDS(BaseData, res)
 };
 
@@ -67,6 +70,11 @@ class Item : public BaseData {
 public:
     Actions::ActionHolders action;  // performed for the element that wears it
 
+    void ShowLexicon(UI::PanelBuilder& panel) override;
+    using BaseData::ShowLexicon;
+    // The page for the element that wears it: requirements and actions at its field.
+    void ShowOwn(UI::PanelBuilder& panel, MapElements::MapElementInfo& wearer);
+
     QM_SAVED_FIELDS(BaseData, action)
 };
 
@@ -85,6 +93,9 @@ namespace Libraries::FightModis {
 class FightModi : public BaseData {
 public:
     int modi = 0;
+
+    void ShowLexicon(UI::PanelBuilder& panel) override;
+    using BaseData::ShowLexicon;
 
     QM_SAVED_FIELDS(BaseData, modi)
 };

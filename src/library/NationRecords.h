@@ -17,6 +17,9 @@ public:
     int maxElement = 0;
     Tools::OrderedMap<std::string, std::string> Modi;
 
+    void ShowLexicon(UI::PanelBuilder& panel) override;
+    using BaseData::ShowLexicon;
+
     QM_SAVED_FIELDS(BaseData, Terrain, Ethos, TownNameGenerator, TownNameLevel, elements, maxElement, Modi)
 };
 
@@ -35,6 +38,9 @@ namespace Libraries::Elements {
 class Element : public BaseData {
 public:
     std::string townHall;  // building a new town of a player with this element starts with
+
+    void ShowLexicon(UI::PanelBuilder& panel) override;
+    using BaseData::ShowLexicon;
 
     QM_SAVED_FIELDS(BaseData, townHall)
 };
@@ -66,6 +72,14 @@ public:
     // T("resourceCount") of the name for the count (plural when it is not 1) and the count.
     std::string Text(double count) const;
     std::string Text(const std::string& count) const;
+
+    void ShowLexicon(UI::PanelBuilder& panel) override;
+    using BaseData::ShowLexicon;
+    // The image label of Text(count).
+    void AddImageLabel(UI::PanelBuilder& panel, int count) override;
+    // The plural name with an amount word ("few", "plenty").
+    void AddImageLabel(UI::PanelBuilder& panel, const std::string& text);
+    using BaseData::AddImageLabel;
 
     QM_SAVED_FIELDS(BaseData, price, weight, hp, ap, combine, special, overlay, modi)
 };

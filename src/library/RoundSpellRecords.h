@@ -45,6 +45,11 @@ public:
     reqs::ReqHolder reqTarget;  // what a target field must meet
     std::string animation;      // field animation at the target on success
 
+    void ShowLexicon(UI::PanelBuilder& panel) override;
+    // The page for a caster: its chance and action points; no caster gives the general page.
+    void ShowLexicon(UI::PanelBuilder& panel, MapElements::MapElementInfo* caster, const Tools::KVector* pos) override;
+    using BaseData::ShowLexicon;
+
     QM_SAVED_FIELDS(BaseData, action, actionFail, difficult, cost, reqTarget, animation)
 };
 

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "library/Errors.h"
+#include "ui/windows/PanelBuilder.h"
 #include "world/GameRoundMgmt.h"
 #include "world/GameView.h"
 #include "world/MapElementInfo.h"
@@ -40,6 +41,14 @@ void Info::CallAction() {
         Actions::ActionRunner::Get().Perform(tmp, *action, Actions::ActionEvent::Direct, S::ActPlayer());
     }
     read = true;
+}
+
+void Info::AddToPanel(const std::shared_ptr<Info>& info, UI::PanelBuilder& panel) {
+    if (!info) return;
+    std::string icon = info->icon.empty() ? std::string("logo") : info->icon;
+    if (!info->desc.empty()) panel.AddImageTextButton(info->title, icon, [info] { info->ShowImportant(); });
+    else if (info->action) panel.AddImageTextButton(info->title, icon, [info] { info->CallAction(); });
+    else panel.AddImageLabel(info->title, icon);
 }
 
 void BaseInfoMgmt::Add(const InfoPtr& info) {

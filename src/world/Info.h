@@ -22,6 +22,10 @@ namespace MapElements {
 class MapElementInfo;
 }
 
+namespace UI {
+class PanelBuilder;
+}
+
 namespace Game {
 
 class Info {
@@ -43,6 +47,9 @@ public:
     void ShowImportant();
     // Performs the action for the acting player and marks the notification read.
     void CallAction();
+    // One panel line: a button to the window of an important one, a button to its action, or a
+    // plain label. The buttons keep the notification alive, so a list trimmed meanwhile is harmless.
+    static void AddToPanel(const std::shared_ptr<Info>& info, UI::PanelBuilder& panel);
 
     bool operator==(const Info&) const = default;
 };

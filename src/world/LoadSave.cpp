@@ -11,6 +11,8 @@
 #include "engine/SaveFiles.h"
 #include "engine/Services.h"
 #include "library/Errors.h"
+#include "library/GameContext.h"
+#include "ui/windows/PanelBuilder.h"
 #include "library/L.h"
 #include "world/GameMgmt.h"
 #include "world/GameView.h"
@@ -87,7 +89,25 @@ void from_json(const nlohmann::json& j, LoadSaveInfo& i) {
     j.at("file").get_to(i.file);
 }
 
-void LoadSaveInfo::ShowInfo(UI::PanelBuilder&) const {}
+std::string LoadSaveInfo::LongDate() const {
+    std::tm tm{};
+    const char* end = strptime(date.c_str(), "%Y-%m-%d %H:%M:%S", &tm);
+    // A date written by hand or by an older version is shown as it stands.
+    if (!end || *end) return date;
+    tm.tm_isdst = -1;
+    if (std::mktime(&tm) == -1) return date;
+    char buf[64];
+    std::strftime(buf, sizeof buf, "%A, %d %B %Y %H:%M", &tm);
+    return buf;
+}
+
+void LoadSaveInfo::ShowInfo(UI::PanelBuilder& panel) const {
+    panel.AddHeaderLabel(name);
+    panel.AddSubLabel("Round", round, "round");
+    panel.AddSubLabel("Date", LongDate(), "!Icons/fugue:date");
+    panel.AddSubLabel("Game", version, "logo");
+    if (Libraries::GameContext::Get().Debug()) panel.AddSubLabel("File", file, "file");
+}
 
 LoadSaveInfo LoadSaveMgmt::UpdateSave(const std::string& file, const std::string& name) {
     qe::Log::Info("UpdateSave " + file);

@@ -28,6 +28,8 @@ public:
     std::string file;
 
     void ShowInfo(UI::PanelBuilder& panel) const;
+    // "Saturday, 26 December 2026 03:28"; the stored text when it is no date.
+    std::string LongDate() const;
     bool operator==(const LoadSaveInfo&) const = default;
 };
 

@@ -199,6 +199,8 @@ std::map<std::string, Draw> Icons() {
   m["no"] = [](C& c) { c.E(16, 16, 12, 12, Red); c.R(8, 14, 24, 18, White); };
   m["info"] = [](C& c) { c.E(16, 16, 12, 12, Blue); c.R(14, 14, 18, 24, White); c.R(14, 8, 18, 11, White); };
   m["lexicon"] = [](C& c) { Book(c, Brown); c.R(6, 7, 9, 26, Ochre); };
+  m["statistic"] = [](C& c) { c.R(5, 27, 27, 29, Ink); c.R(6, 18, 11, 27, Blue); c.R(13, 9, 18, 27, LightGreen); c.R(20, 14, 25, 27, Yellow); };
+  m["key"] = [](C& c) { c.O(10, 16, 6, 3, Yellow); c.R(15, 14.5f, 28, 17.5f, Yellow); c.R(22, 17, 24.5f, 22, Yellow); c.R(26, 17, 28, 21, Yellow); };
   m["debug"] = [](C& c) { c.E(16, 18, 7, 9, Red); c.E(16, 9, 4, 3, DarkGrey); for (int k = -1; k <= 1; ++k) c.L(4, 18.f + k * 5, 28, 18.f + k * 5, 1.5f, DarkGrey); c.L(16, 10, 16, 27, 1, Ink); };
   m["random"] = [](C& c) { c.R(5, 5, 27, 27, White); c.E(10, 10, 2.5f, 2.5f, Ink); c.E(22, 22, 2.5f, 2.5f, Ink); c.E(16, 16, 2.5f, 2.5f, Ink); c.E(22, 10, 2.5f, 2.5f, Ink); c.E(10, 22, 2.5f, 2.5f, Ink); };
   m["plus"] = [](C& c) { c.R(13, 5, 19, 27, LightGreen); c.R(5, 13, 27, 19, LightGreen); };

@@ -19,6 +19,7 @@
 #include "world/UnitMgmt.h"
 #include "ui/debug/DebugWindow.h"
 #include "ui/options/OptionWindow.h"
+#include "ui/help/Lexicon.h"
 #include "ui/screens/loadsave/LoadSaveWindows.h"
 #include "ui/screens/setup/EndlessSetup.h"
 #include "ui/start/UpdateCheck.h"
@@ -166,7 +167,7 @@ std::vector<std::shared_ptr<BaseGameButtonRun>> GameButtonRuns() {
     return {
         std::make_shared<MainMenuGameButtonRun>(),
         later("research"),
-        later("lexicon"),
+        std::make_shared<LexiconGameButtonRun>(),
         later("quest"),
         std::make_shared<Debugs::DebugGameButtonRun>(),
         std::make_shared<NextRoundGameButtonRun>(),

@@ -19,6 +19,7 @@
 #include "rules/actions/ActionPanel.h"
 #include "rules/actions/ActionUI.h"
 #include "ui/buttons/GameButtonRuns.h"
+#include "ui/help/Lexicon.h"
 #include "ui/map/CameraMove.h"
 #include "ui/map/InputAction.h"
 #include "ui/map/OnMapUI.h"
@@ -110,6 +111,9 @@ public:
     void Close() override {
         if (w_) w_->CloseWindow();
     }
+    void AddHelp(const std::string& category) {
+        if (w_ && !category.empty()) HelpMgmt::AddHelp(category, *w_);
+    }
 
 private:
     qe::Handle<WindowBuilderSplit> w_;
@@ -160,6 +164,7 @@ public:
             e.detail = [t = c.title](PanelBuilder& p) { p.AddHeaderLabel(t); };
             w.Add(std::move(e));
         }
+        w.AddHelp(helpCategory);
         w.Finish();
     }
     void BuildMenu(Players::Player& player, const std::string& category) override {

@@ -2,6 +2,7 @@
 
 #include "library/L.h"
 #include "ui/buttons/GameButton.h"
+#include "ui/help/Lexicon.h"
 
 #include "engine/Log.h"
 #include "ui/windows/PanelBuilder.h"
@@ -69,6 +70,11 @@ void OpenDemoWindow(const std::string& name) {
         w.Finish();
     } else if (name == "message") {
         UIHelper::ShowOk("A message", "# Header;;A first line.;;A second line.");
+    } else if (name.rfind("lexicon:", 0) == 0) {
+        // "lexicon:unit:warrior": the lexicon at a record's page.
+        std::string rest = name.substr(8);
+        size_t colon = rest.find(':');
+        OpenLexiconAt(rest.substr(0, colon), colon == std::string::npos ? "" : rest.substr(colon + 1), false);
     } else if (Libraries::L::b && Libraries::L::b->gameButtons && Libraries::L::b->gameButtons->ContainsKey(name)) {
         // A screen behind a game button, as its menu entry opens it.
         GameButton::Call((*Libraries::L::b->gameButtons)[name], nullptr);
