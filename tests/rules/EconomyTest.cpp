@@ -252,7 +252,9 @@ TEST_F(EconomyTest, TheCraftWindowQueuesOrdersAndRemovesThemInPlace) {
 
     UI::RecordingPanelBuilder queue;
     w->entries[0].detail(queue);
-    EXPECT_EQ(queue.Texts(), (std::vector<std::string>{"header:Receipts", "button:10x testA@" + crafts["testA"].Sprite(),
+    EXPECT_EQ(queue.Texts(), (std::vector<std::string>{"header:Receipts",
+                                                       "label:The first order is worked each round; click one to remove it.",
+                                                       "button:10x testA@" + crafts["testA"].Sprite(),
                                                        "button:Endless testB@" + crafts["testB"].Sprite(),
                                                        "button:1x testA@" + crafts["testA"].Sprite()}));
     EXPECT_TRUE(queue.Click("Endless testB"));
@@ -318,7 +320,10 @@ TEST_F(EconomyTest, TheTradeWindowFollowsItsDropdownsAndBuysOnce) {
     ASSERT_EQ(dropdowns.size(), 2u);
     ASSERT_EQ(buttons.size(), 5u);  // four buys and the close button
     EXPECT_EQ(buttons[0]->sound, "trade");
-    dropdowns[1]->slide(1);  // the second resource to get: wood, at half the price of gold
+    EXPECT_EQ(dropdowns[0]->value, 0);  // gold given
+    EXPECT_EQ(dropdowns[1]->value, 1);  // and not gold again to get, or nothing could be bought
+    dropdowns[1]->slide(2);
+    dropdowns[1]->slide(1);  // wood, at half the price of gold
     buttons[1]->action();    // ten of it
     EXPECT_EQ(town->GetRes("gold"), 35);
     EXPECT_EQ(town->GetRes("wood"), 10);

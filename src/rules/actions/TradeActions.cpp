@@ -170,7 +170,13 @@ void ActionTradeWindow::BuildWindow() {
         window->Finish();
         return;
     }
+    // Preset to something other than what is given, so the window opens with buys to choose.
     _buy = buy.front();
+    for (auto& id : buy)
+        if (id != _sell) {
+            _buy = id;
+            break;
+        }
     titles.clear();
     for (auto& id : buy) titles.push_back(Res(id).Name());
     panel.AddHeaderLabel(Libraries::T("tradeBuy"));

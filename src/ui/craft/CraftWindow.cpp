@@ -1,5 +1,6 @@
 #include "ui/craft/CraftWindow.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include "library/CoatCraftItemRecords.h"
@@ -98,13 +99,16 @@ void CraftSplitElement::ShowDetail(UI::PanelBuilder& panel) {
     auto* c = Receipt(_craft);
     if (!c) return;
     c->ShowLexicon(panel);
-    Tools::OrderedMap<std::string, int> makes, uses;
+    // One line for what goes in and out, so the order buttons stay in sight.
+    std::string makes, uses;
     for (auto& [res, amount] : c->res) {
-        if (amount > 0) makes.Set(res, amount);
-        else if (amount < 0) uses.Set(res, -amount);
+        auto& lib = Game::Lib::Res();
+        std::string text = lib.ContainsKey(res) ? lib[res].Text(std::abs(amount)) : res;
+        std::string& list = amount > 0 ? makes : uses;
+        if (amount != 0) list += (list.empty() ? "" : ", ") + text;
     }
-    panel.AddResT("craftMakes", makes);
-    panel.AddResT("craftUses", uses);
+    if (!makes.empty())
+        panel.AddLabel(uses.empty() ? Libraries::T("craftMakes", makes) : Libraries::T("craftRecipe", makes, uses));
     if (auto* e = _ref.Element()) {
         Tools::KVector pos = e->Pos();
         c->req.BuildPanel(panel, e, &pos);
@@ -135,6 +139,7 @@ void CraftStatusSplitElement::ShowDetail(UI::PanelBuilder& panel) {
         panel.AddLabel("No active receipt found. You can add some from the left menu.");
         return;
     }
+    panel.AddLabel("The first order is worked each round; click one to remove it.");
     for (size_t i = 0; i < orders.size(); ++i) {
         auto* c = Receipt(orders[i].id);
         int index = static_cast<int>(i);

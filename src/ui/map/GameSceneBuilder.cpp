@@ -20,6 +20,7 @@
 #include "rules/actions/ActionUI.h"
 #include "ui/buttons/GameButtonRuns.h"
 #include "ui/help/Lexicon.h"
+#include "ui/craft/EconomyDemo.h"
 #include "ui/map/CameraMove.h"
 #include "ui/map/InputAction.h"
 #include "ui/map/OnMapUI.h"
@@ -457,6 +458,7 @@ qe::Task GameScene::Run() {
     }
     ready_ = true;
     if (ShowMove()) OfferMove();
+    Crafts::RunEconomyDemo();
 }
 
 void GameScene::Update() {

@@ -2,6 +2,7 @@
 #include "app/GameEntry.h"
 
 #include "engine/App.h"
+#include "ui/craft/EconomyDemo.h"
 #include "ui/map/GameSceneBuilder.h"
 #include "ui/start/Scenes.h"
 #include "ui/start/StartGame.h"
@@ -17,6 +18,7 @@ GameEntry Game() {
     entry.flags.push_back({"--quit-at-menu", "", "quit as soon as the title menu can be clicked (start-up timing)"});
     entry.flags.push_back({"--play-endless", "MAP", "open the game scene with an endless game of two players on the map"});
     entry.flags.push_back({"--show-move", "", "with --play-endless: select the first unit and offer it a move"});
+    entry.flags.push_back({"--show-economy", "SCREEN", "with --play-endless: open craft, receipt, trade, fight or fightResult"});
     entry.beforeStart = ::Game::RunWorldFlags;
     entry.registerScenes = [](qe::App& app, const CommandLine& cl) {
         UI::RegisterScenes(app);
@@ -25,6 +27,7 @@ GameEntry Game() {
         if (cl.Has("--show-window")) UI::StartGame::DemoWindow() = cl.flags.at("--show-window");
         UI::StartGame::QuitAtMenu() = cl.Has("--quit-at-menu");
         UI::GameScene::ShowMove() = cl.Has("--show-move");
+        if (cl.Has("--show-economy")) Crafts::EconomyDemo() = cl.flags.at("--show-economy");
         if (cl.Has("--play-endless")) {
             ::Game::GameMgmt::startConfig =
                 ::Game::TwoPlayerEndless(cl.flags.at("--play-endless"), "Endless game");
