@@ -102,7 +102,7 @@ TEST_F(EconomyScreens, OrdersAreQueuedAndRemovedInTheOpenCraftWindow) {
 
     ASSERT_TRUE(driver->Click("Tools"));
     app->Frames(1);
-    ASSERT_TRUE(driver->Click("10x Tools"));
+    ASSERT_TRUE(driver->Click("10x Tools")) << ::testing::PrintToString(driver->Texts());
     app->Frames(1);
     ASSERT_TRUE(driver->Click("Endless Tools"));
     app->Frames(1);

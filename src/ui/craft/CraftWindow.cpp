@@ -98,7 +98,9 @@ void CraftSplitElement::Order(int count) {
 void CraftSplitElement::ShowDetail(UI::PanelBuilder& panel) {
     auto* c = Receipt(_craft);
     if (!c) return;
-    c->ShowLexicon(panel);
+    // Name and description; the receipt's own page would list the resources and requirements once
+    // more, so they follow here in the form that counts for this element.
+    c->BaseData::ShowLexicon(panel);
     // One line for what goes in and out, so the order buttons stay in sight.
     std::string makes, uses;
     for (auto& [res, amount] : c->res) {
@@ -109,10 +111,6 @@ void CraftSplitElement::ShowDetail(UI::PanelBuilder& panel) {
     }
     if (!makes.empty())
         panel.AddLabel(uses.empty() ? Libraries::T("craftMakes", makes) : Libraries::T("craftRecipe", makes, uses));
-    if (auto* e = _ref.Element()) {
-        Tools::KVector pos = e->Pos();
-        c->req.BuildPanel(panel, e, &pos);
-    }
     panel.AddHeaderLabel("Actions");
     std::string name = c->Name();
     std::string icon = c->Sprite();
@@ -123,6 +121,10 @@ void CraftSplitElement::ShowDetail(UI::PanelBuilder& panel) {
     for (auto& [prefix, count] : std::vector<Choice>{{"", 1}, {"10x ", 10}, {"100x ", 100}, {"endless ", -1}}) {
         int n = count;
         panel.AddImageTextButton(prefix + name, icon, [this, n] { Order(n); }, "click");
+    }
+    if (auto* e = _ref.Element()) {
+        Tools::KVector pos = e->Pos();
+        c->req.BuildPanel(panel, e, &pos);
     }
 }
 
