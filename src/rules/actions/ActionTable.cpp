@@ -1,6 +1,9 @@
 #include "rules/actions/ActionTable.h"
 
+#include "rules/actions/ChooseActions.h"
 #include "rules/actions/ElementActions.h"
+#include "rules/actions/ElementChangeActions.h"
+#include "rules/actions/LevelActions.h"
 #include "rules/actions/FieldActions.h"
 #include "rules/actions/FightActions.h"
 #include "rules/actions/PlayerActions.h"
@@ -50,6 +53,16 @@ const std::vector<std::pair<std::string, ActionFactory>>& ActionTable() {
         Entry<ActionImprovement>("improvement"),
         Entry<ActionChestOpen>("chestopen"),
         Entry<ActionVision>("vision"),
+        Entry<ActionBuild>("build"),
+        Entry<ActionTrain>("train"),
+        Entry<ActionMagic>("magic"),
+        Entry<ActionSpellLearn>("spellLearn"),
+        Entry<ActionMoveLevel>("moveLevel"),
+        Entry<ActionDestroy>("destroy"),
+        Entry<ActionHeal>("heal"),
+        Entry<ActionStat>("stat"),
+        Entry<ActionTownEvolve>("townEvolve"),
+        Entry<ActionUpgrade>("upgrade"),
     };
     return table;
 }

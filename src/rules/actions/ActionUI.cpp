@@ -37,6 +37,19 @@ std::shared_ptr<IActionSplitWindow> HeadlessActionUI::CreateSplitWindow(const st
     return w;
 }
 
+std::shared_ptr<IActionTabWindow> HeadlessActionUI::CreateTabWindow(const std::string& title) {
+    auto w = std::make_shared<TabWindow>();
+    w->title = title;
+    tabWindows.push_back(w);
+    return w;
+}
+
+HeadlessActionUI::TabWindow* HeadlessActionUI::OpenTab(const std::string& title) {
+    for (auto it = tabWindows.rbegin(); it != tabWindows.rend(); ++it)
+        if ((*it)->title == title && !(*it)->closed) return it->get();
+    return nullptr;
+}
+
 HeadlessActionUI::Window* HeadlessActionUI::Open(const std::string& title) {
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
         if ((*it)->title == title && !(*it)->closed) return it->get();

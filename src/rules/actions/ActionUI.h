@@ -37,6 +37,9 @@ struct ActionSplitEntry {
     std::string audioPerform = "click";
     std::function<void(UI::PanelBuilder&)> detail;
     std::function<void()> perform;
+    // When set, asked for the reason again each time the entry is shown, for an entry whose detail
+    // changes what it costs (the own mix of materials).
+    std::function<std::optional<std::string>()> state;
 };
 
 // A list-and-detail window; with a button text, choosing the selected entry performs it and closes.
@@ -44,6 +47,28 @@ class IActionSplitWindow {
 public:
     virtual ~IActionSplitWindow() = default;
     virtual void Add(ActionSplitEntry entry) = 0;
+    virtual size_t Count() const = 0;
+    virtual void Finish() = 0;
+    virtual void Close() = 0;
+    // Shows the selected entry's detail again (after its buttons changed it).
+    virtual void Reload() {}
+    // Adds the help texts of the category as entries.
+    virtual void AddHelp(const std::string& category) {}
+};
+
+// One tab of a tab window: a list-and-detail page whose select button carries buttonText.
+struct ActionTab {
+    std::string name;
+    std::string icon;
+    std::optional<std::string> buttonText;
+    std::vector<ActionSplitEntry> entries;
+};
+
+// A window of tabs; choosing an entry of a tab performs it (the entry closes the window itself).
+class IActionTabWindow {
+public:
+    virtual ~IActionTabWindow() = default;
+    virtual void Add(ActionTab tab) = 0;
     virtual size_t Count() const = 0;
     virtual void Finish() = 0;
     virtual void Close() = 0;
@@ -73,6 +98,7 @@ public:
     // buttonText none: no select button.
     virtual std::shared_ptr<IActionSplitWindow> CreateSplitWindow(const std::string& title,
                                                                   std::optional<std::string> buttonText) = 0;
+    virtual std::shared_ptr<IActionTabWindow> CreateTabWindow(const std::string& title) = 0;
     // A message window: the title, the text as rich text and a close button.
     virtual void ShowOk(const std::string& title, const std::string& text) = 0;
 };
@@ -99,9 +125,21 @@ public:
         size_t Count() const override { return entries.size(); }
         void Finish() override { finished = true; }
         void Close() override { closed = true; }
+        void Reload() override { ++reloads; }
+        int reloads = 0;
+    };
+    struct TabWindow : IActionTabWindow {
+        std::string title;
+        std::vector<ActionTab> tabs;
+        bool finished = false, closed = false;
+        void Add(ActionTab tab) override { tabs.push_back(std::move(tab)); }
+        size_t Count() const override { return tabs.size(); }
+        void Finish() override { finished = true; }
+        void Close() override { closed = true; }
     };
 
     std::vector<std::shared_ptr<Window>> windows;
+    std::vector<std::shared_ptr<TabWindow>> tabWindows;
     std::vector<std::shared_ptr<SplitWindow>> splitWindows;
     std::vector<std::pair<std::string, std::string>> oks;
     std::vector<std::string> messages;  // "info:" or "error:" and the text
@@ -117,11 +155,13 @@ public:
     std::shared_ptr<IActionWindow> CreateWindow(const std::string& title) override;
     std::shared_ptr<IActionSplitWindow> CreateSplitWindow(const std::string& title,
                                                           std::optional<std::string> buttonText) override;
+    std::shared_ptr<IActionTabWindow> CreateTabWindow(const std::string& title) override;
     void ShowOk(const std::string& title, const std::string& text) override { oks.emplace_back(title, text); }
 
     // The newest window not yet closed with this title, or none.
     Window* Open(const std::string& title);
     SplitWindow* OpenSplit(const std::string& title);
+    TabWindow* OpenTab(const std::string& title);
     std::string LastMessage() const { return messages.empty() ? std::string() : messages.back(); }
 };
 

@@ -30,6 +30,7 @@
 #include "ui/start/SpriteHelper.h"
 #include "ui/windows/PanelBuilder.h"
 #include "ui/windows/SplitElement.h"
+#include "ui/windows/TabWindow.h"
 #include "ui/windows/UIHelper.h"
 #include "ui/windows/WindowBuilderSplit.h"
 #include "ui/windows/WindowPanelBuilder.h"
@@ -89,6 +90,7 @@ public:
     }
     void ShowDetail(PanelBuilder& panel) override {
         if (entry_.detail) entry_.detail(panel);
+        if (entry_.state) disabled = entry_.state();
     }
     void Perform() override {
         if (entry_.perform) entry_.perform();
@@ -112,12 +114,36 @@ public:
     void Close() override {
         if (w_) w_->CloseWindow();
     }
-    void AddHelp(const std::string& category) {
+    void AddHelp(const std::string& category) override {
         if (w_ && !category.empty()) HelpMgmt::AddHelp(category, *w_);
+    }
+    void Reload() override {
+        if (w_) w_->Reload();
     }
 
 private:
     qe::Handle<WindowBuilderSplit> w_;
+};
+
+class ActionTabs : public Actions::IActionTabWindow {
+public:
+    explicit ActionTabs(const std::string& title) : w_(&WindowTabBuilder::Create(title)) {}
+    void Add(Actions::ActionTab tab) override {
+        if (!w_) return;
+        auto t = std::make_shared<SplitElementTab>(tab.name, tab.icon, tab.buttonText);
+        for (auto& e : tab.entries) t->Add(std::make_shared<EntryElement>(std::move(e)));
+        w_->Add(t);
+    }
+    size_t Count() const override { return w_ ? static_cast<size_t>(w_->Count()) : 0; }
+    void Finish() override {
+        if (w_) w_->Finish();
+    }
+    void Close() override {
+        if (w_) w_->CloseWindow();
+    }
+
+private:
+    qe::Handle<WindowTabBuilder> w_;
 };
 
 }  // namespace
@@ -321,6 +347,9 @@ public:
     std::shared_ptr<Actions::IActionSplitWindow> CreateSplitWindow(const std::string& title,
                                                                    std::optional<std::string> buttonText) override {
         return std::make_shared<ActionSplit>(title, std::move(buttonText));
+    }
+    std::shared_ptr<Actions::IActionTabWindow> CreateTabWindow(const std::string& title) override {
+        return std::make_shared<ActionTabs>(title);
     }
     void ShowOk(const std::string& title, const std::string& text) override { UIHelper::ShowOk(title, text); }
 

@@ -1,0 +1,172 @@
+#include "rules/actions/LevelActions.h"
+
+#include <memory>
+
+#include "engine/Log.h"
+#include "library/Errors.h"
+#include "map/GameMapData.h"
+#include "rules/actions/ActionUI.h"
+#include "ui/windows/PanelBuilder.h"
+#include "world/BuildingMgmt.h"
+#include "world/S.h"
+#include "world/UnitMgmt.h"
+
+namespace Classes::Actions {
+
+using Game::S;
+
+namespace {
+
+int Levels() { return static_cast<int>(S::Map().levels.size()); }
+
+std::string LevelName(int level) {
+    auto& levels = S::Map().levels;
+    if (level < 0 || level >= static_cast<int>(levels.size())) return std::to_string(level);
+    return levels[static_cast<size_t>(level)].name;
+}
+
+void UnitError(const std::string& text) { ::Actions::ActionUI::Get().ShowPanelMessageError(text, false); }
+
+Units::UnitInfo* UnitByUid(int64_t uid) { return S::IsRunning() ? S::Unit().ByUid(uid) : nullptr; }
+MapElements::MapElementInfo* BuildingByUid(int64_t uid) { return S::IsRunning() ? S::Building().ByUid(uid) : nullptr; }
+
+}  // namespace
+
+ActionHolder ActionMoveLevel::Create(const std::string& setting) {
+    auto h = BasePerformAction::Create(setting);
+    h.req.Add("notEmpty", "unit");
+    if (!setting.empty()) h.data.Set("stair", setting);
+    return h;
+}
+
+void ActionMoveLevel::Perform(ActionEvent, Players::Player*, MapElements::MapElementInfo* info,
+                              const Tools::KVector& pos, ActionHolder& holder) {
+    if (!info) throw Tools::NotImplementedError("Action moveLevel needs a building or unit");
+    if (info->IsBuilding()) MoveBuilding(*info, pos, holder);
+    else MoveUnit(static_cast<Units::UnitInfo&>(*info), pos);
+}
+
+void ActionMoveLevel::MoveUnit(Units::UnitInfo& unit, const Tools::KVector& pos) {
+    int n = Levels();
+    int level = pos.level;
+    if (n <= 1) {
+        UnitError(unit.Name() + " can not move between the levels, there is no second level");
+        return;
+    }
+    if (n == 2) {
+        TryMoveUnit(unit, {pos.x, pos.y, (level + 1) % 2});
+        return;
+    }
+    if (level <= 0) {
+        TryMoveUnit(unit, {pos.x, pos.y, 1});
+        return;
+    }
+    if (level >= n - 1) {
+        TryMoveUnit(unit, {pos.x, pos.y, n - 2});
+        return;
+    }
+    auto window = ::Actions::ActionUI::Get().CreateWindow("Where do you want to go?");
+    std::weak_ptr<::Actions::IActionWindow> weak = window;
+    int64_t uid = unit.Uid();
+    for (int target : {level + 1, level - 1}) {
+        std::string text = (target > level ? "Go up to " : "Go down to ") + LevelName(target);
+        Tools::KVector to{pos.x, pos.y, target};
+        window->Panel().AddButton(text, [weak, uid, to] {
+            if (auto* u = UnitByUid(uid)) TryMoveUnit(*u, to);
+            if (auto w = weak.lock()) w->Close();
+        });
+    }
+    window->AddClose();
+    window->Finish();
+}
+
+bool ActionMoveLevel::TryMoveUnit(Units::UnitInfo& unit, const Tools::KVector& target) {
+    if (S::Unit(target)) {
+        UnitError(unit.Name() + " can not move between the levels, the destination is blocked.");
+        return false;
+    }
+    // The path from the target to itself has no steps, so the price is the flat one.
+    int price = Price;
+    if (unit.data->ap < price) {
+        UnitError(Game::Fmt("{0} can not move between the levels. {1} need {2} AP, but only have {3} AP.",
+                       {unit.Name(), unit.Name(), std::to_string(price), std::to_string(unit.data->ap)}));
+        return false;
+    }
+    unit.data->ap -= price;
+    unit.MoveTo(target, true);
+    ::Actions::ActionUI::Get().UpdatePanel(target);
+    return true;
+}
+
+void ActionMoveLevel::MoveBuilding(MapElements::MapElementInfo& building, const Tools::KVector& pos,
+                                   const ActionHolder& holder) {
+    auto moveOn = [&](int offset) {
+        auto* unit = S::Unit(pos);
+        if (!unit) {
+            UnitError(building.Name() + " has no unit to carry.");
+            return;
+        }
+        TryMoveUnit(*unit, {pos.x, pos.y, pos.level + offset});
+    };
+    if (auto* link = building.data->data.Find("level")) {
+        int offset = 0;
+        try {
+            offset = std::stoi(*link);
+        } catch (const std::exception&) {
+            qe::Log::Error("Building " + building.Name() + " at " + pos.ToString() + " has a broken stair link " + *link);
+            return;
+        }
+        moveOn(offset);
+        return;
+    }
+    int n = Levels();
+    bool up = pos.level + 1 < n && S::Building().Free({pos.x, pos.y, pos.level + 1});
+    bool down = pos.level >= 1 && S::Building().Free({pos.x, pos.y, pos.level - 1});
+    if (!up && !down) {
+        UnitError(building.Name() + " can not work between the levels, there is no second level or it is blocked.");
+        return;
+    }
+    if (up && down) {
+        auto window = ::Actions::ActionUI::Get().CreateWindow("Where do you want to build your stairs?");
+        std::weak_ptr<::Actions::IActionWindow> weak = window;
+        int64_t uid = building.Uid();
+        ActionHolder copy = holder;
+        for (bool dir : {true, false}) {
+            int target = dir ? pos.level + 1 : pos.level - 1;
+            std::string text = (dir ? "Build stairs up to " : "Build stairs down to ") + LevelName(target);
+            window->Panel().AddButton(text, [weak, uid, dir, pos, copy] {
+                if (auto* b = BuildingByUid(uid)) Build(dir, *b, pos, copy);
+                if (auto w = weak.lock()) w->Close();
+            });
+        }
+        window->AddClose();
+        window->Finish();
+        return;
+    }
+    Build(up, building, pos, holder);
+    moveOn(up ? 1 : -1);
+}
+
+void ActionMoveLevel::Build(bool up, MapElements::MapElementInfo& building, const Tools::KVector& pos,
+                            const ActionHolder& holder) {
+    auto* sprite = holder.data.Find("stair");
+    if (!sprite) throw Tools::MissingMemberError("The stair of " + building.Name() + " has no picture (\"stair\")");
+    MapElements::Cost none;
+    int townId = building.data->townId;
+    Tools::KVector other{pos.x, pos.y, pos.level + (up ? 1 : -1)};
+    qe::Log::Info("New " + other.ToString());
+    auto& made = S::Building().Create(townId, up ? std::string(Stair) : building.data->type, other, &none);
+    if (made.IsUnderConstruction()) made.FinishConstruct();
+    if (up) {
+        made.SetSprite(*sprite);
+        made.data->data.Set("level", "-1");
+        building.data->data.Set("level", "1");
+    } else {
+        // The picture of the stairs always shows on the upper end.
+        building.SetSprite(*sprite);
+        made.data->data.Set("level", "1");
+        building.data->data.Set("level", "-1");
+    }
+}
+
+}  // namespace Classes::Actions
