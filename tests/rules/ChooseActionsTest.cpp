@@ -334,7 +334,7 @@ TEST_F(ChooseTest, AnUpgradeOffersItsTargetsWithTheRealExtraCost) {
     auto& hall = S::Building().Create(town, "hallLight", pos);
     hall.data->construction.reset();
     S::Towns().Get(town).res.Set("wood", 10);
-    Perform(hall, "upgrade", "hallVillage;nowhere");
+    Perform(hall, "upgrade", "hallVillage");
     auto& def = Classes::Actions::ActionLib()["upgrade"];
     auto* w = UI().OpenSplit(def.Desc().value());
     ASSERT_NE(w, nullptr);
