@@ -2,8 +2,11 @@
 // three outcomes, the chain of fight backs, what each attack targets, and the preview.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "library/LibTestSupport.h"
 #include "library/TextHelper.h"
+#include "rules/actions/ActionPanel.h"
 #include "rules/actions/ActionUI.h"
 #include "rules/actions/FightActions.h"
 #include "world/BuildingMgmt.h"
@@ -206,4 +209,44 @@ TEST_F(FightTest, ThePreviewShowsTheCurrentValuesAndModifiersOnlyBetweenUnits) {
     csett.compact = true;
     attack.BuildPanel(csett);
     EXPECT_EQ(compact.lines.size(), 1u);
+}
+
+TEST_F(FightTest, TheBuiltInWarriorAndTowerReachTheirAttackThroughTheInteraction) {
+    auto& foe = Fighter(2, "foe", 0, 0, 1, 1);
+    int town = S::Towns().Create("Guard", 1, foe.Pos(), false);
+    // A warrior and a tower of player 1 on the fields next to the foe.
+    std::vector<Tools::KVector> near;
+    for (auto d : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}}) {
+        Tools::KVector f = foe.Pos().Diff(d.first, d.second, 0);
+        if (f.Valid() && S::Unit().Free(f) && S::Building().Free(f))
+            near.push_back(f);
+    }
+    ASSERT_GE(near.size(), 2u);
+    auto& warrior = S::Unit().Create(1, "warrior", near[0]);
+    auto& tower = S::Building().Create(town, "tower", near[1]);
+    warrior.data->construction.reset();  // trained and built already
+    tower.data->construction.reset();
+    for (MapElements::MapElementInfo* e : std::vector<MapElements::MapElementInfo*>{&warrior, &tower}) {
+        e->data->ap = e->data->apMax = 10;
+        P(1).fog.Clear(foe.Pos(), 1);
+        int index = -1;
+        for (auto& b : Actions::ActionPanel::Buttons(*e, &P(1)))
+            if (b.id == "attackUnit") index = b.index;
+        ASSERT_GE(index, 0) << e->Name();
+        Actions::ActionPanel::Press(*e, index, &P(1));  // the own field holds no enemy: through interact
+        ASSERT_NE(Actions::ActionUI::ActiveAction(), nullptr) << e->Name() << UI().LastMessage();
+        Actions::ActionUI::Click(foe.Pos());
+        Actions::ActionUI::Click(foe.Pos());
+        auto* w = UI().OpenSplit("Interaction");
+        ASSERT_NE(w, nullptr) << e->Name();
+        auto entry = std::find_if(w->entries.begin(), w->entries.end(), [](auto& x) { return x.title == "Attack"; });
+        ASSERT_NE(entry, w->entries.end());
+        EXPECT_FALSE(entry->disabled.has_value()) << *entry->disabled;
+        int hp = foe.data->hp;
+        size_t messages = UI().messages.size();
+        entry->perform();
+        EXPECT_GT(UI().messages.size(), messages);
+        EXPECT_LE(foe.data->hp, hp);
+        w->Close();
+    }
 }
