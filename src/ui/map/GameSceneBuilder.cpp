@@ -22,6 +22,7 @@
 #include "ui/help/Lexicon.h"
 #include "ui/craft/EconomyDemo.h"
 #include "ui/map/CameraMove.h"
+#include "ui/map/FieldDemo.h"
 #include "ui/map/InputAction.h"
 #include "ui/map/OnMapUI.h"
 #include "ui/start/KAudio.h"
@@ -488,6 +489,7 @@ qe::Task GameScene::Run() {
     ready_ = true;
     if (ShowMove()) OfferMove();
     Crafts::RunEconomyDemo();
+    if (!FieldDemo::Name().empty()) FieldDemo::Run(FieldDemo::Name());
 }
 
 void GameScene::Update() {

@@ -3,6 +3,7 @@
 
 #include "engine/App.h"
 #include "ui/craft/EconomyDemo.h"
+#include "ui/map/FieldDemo.h"
 #include "ui/map/GameSceneBuilder.h"
 #include "ui/start/Scenes.h"
 #include "ui/start/StartGame.h"
@@ -19,6 +20,7 @@ GameEntry Game() {
     entry.flags.push_back({"--play-endless", "MAP", "open the game scene with an endless game of two players on the map"});
     entry.flags.push_back({"--show-move", "", "with --play-endless: select the first unit and offer it a move"});
     entry.flags.push_back({"--show-economy", "SCREEN", "with --play-endless: open craft, receipt, trade, fight or fightResult"});
+    entry.flags.push_back({"--show-field", "NAME", "with --play-endless: show a field action (explore, terraform, equip)"});
     entry.beforeStart = ::Game::RunWorldFlags;
     entry.registerScenes = [](qe::App& app, const CommandLine& cl) {
         UI::RegisterScenes(app);
@@ -28,6 +30,7 @@ GameEntry Game() {
         UI::StartGame::QuitAtMenu() = cl.Has("--quit-at-menu");
         UI::GameScene::ShowMove() = cl.Has("--show-move");
         if (cl.Has("--show-economy")) Crafts::EconomyDemo() = cl.flags.at("--show-economy");
+        if (cl.Has("--show-field")) UI::FieldDemo::Name() = cl.flags.at("--show-field");
         if (cl.Has("--play-endless")) {
             ::Game::GameMgmt::startConfig =
                 ::Game::TwoPlayerEndless(cl.flags.at("--play-endless"), "Endless game");
