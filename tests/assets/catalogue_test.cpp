@@ -21,7 +21,7 @@ namespace {
 const fs::path kData = QM_TEST_DATA_DIR;
 const fs::path kDoc = (fs::path(QM_FIXTURES_DIR) / ".." / ".." / "docs" / "art.md").lexically_normal();
 const char* kFolders[] = {"Terrain", "Improvements", "Buildings", "Units", "Animations", "Map",
-                          "Deposits", "Coats", "Icons", "UI", "Sound", "Music"};
+                          "Deposits", "Coats", "Icons", "UI", "Sound", "Music", "Maps"};
 
 std::string ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -131,4 +131,23 @@ TEST(DataRefs, EverySoundTheDataNamesIsGenerated) {
   }
 }
 
+TEST(DataRefs, EveryBuiltInMapHasItsOverview) {
+  std::stringstream lines(ReadFile(kData / "Data" / "map.csv"));
+  std::string line;
+  ASSERT_TRUE(std::getline(lines, line));
+  auto header = Cells(line);
+  auto id = std::find(header.begin(), header.end(), "id") - header.begin();
+  auto file = std::find(header.begin(), header.end(), "file") - header.begin();
+  ASSERT_LT(size_t(file), header.size());
+  int maps = 0;
+  while (std::getline(lines, line)) {
+    auto cells = Cells(line);
+    if (cells.size() <= size_t(std::max(id, file)) || cells[id].empty()) continue;
+    std::string folder = (fs::path("Data") / cells[file]).lexically_normal().generic_string();
+    EXPECT_TRUE(Resolves(folder + "/" + cells[id])) << "map " << cells[id] << " has no overview " << folder << "/" << cells[id];
+    ++maps;
+  }
+  EXPECT_GT(maps, 0);
+}
+
 }  // namespace

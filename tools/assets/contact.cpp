@@ -314,16 +314,20 @@ std::string Trim(std::string s) {
 
 }  // namespace
 
-bool MapPreview(const Output& output, const std::string& mapDir, const std::string& file) {
-  namespace fs = std::filesystem;
-  fs::path dir(mapDir), data = dir.parent_path().parent_path();
-  auto pictures = output.Pictures();
-  Lookup all;
-  for (auto& p : pictures) all[p.name] = &p.image;
+namespace {
 
-  // terrain number -> summer icon and winter icon
+// A built-in map's standard level as its files hold it, and the terrain table that names its tiles.
+struct MapLayers {
   std::map<std::string, std::pair<std::string, std::string>> byId;  // id -> icon, winter id
   std::map<int, std::string> byTile;
+  std::vector<std::vector<std::vector<int>>> grids;  // layer, row (top first), column
+};
+
+bool ReadMap(const std::filesystem::path& dir, const std::filesystem::path& data, MapLayers& m) {
+  auto& byId = m.byId;
+  auto& byTile = m.byTile;
+  auto& grids = m.grids;
+
   std::ifstream tin(data / "Data" / "terrain.csv");
   std::string line;
   std::getline(tin, line);
@@ -368,7 +372,6 @@ bool MapPreview(const Output& output, const std::string& mapDir, const std::stri
     if (k == "standard") inStandard = v == "yes" || v == "true";
   }
   if (!sectionFormat.empty()) close();
-  std::vector<std::vector<std::vector<int>>> grids;  // layer, row (top first), column
   for (int l = 0; l < layers; ++l) {
     std::ifstream lin(dir / (format + std::to_string(l) + ".csv"));
     std::vector<std::vector<int>> rows;
@@ -380,7 +383,22 @@ bool MapPreview(const Output& output, const std::string& mapDir, const std::stri
     }
     if (!rows.empty()) grids.push_back(rows);
   }
-  if (grids.empty()) return false;
+  return !grids.empty() && !grids[0].empty();
+}
+
+}  // namespace
+
+bool MapPreview(const Output& output, const std::string& mapDir, const std::string& file) {
+  namespace fs = std::filesystem;
+  fs::path dir(mapDir), data = dir.parent_path().parent_path();
+  auto pictures = output.Pictures();
+  Lookup all;
+  for (auto& p : pictures) all[p.name] = &p.image;
+  MapLayers m;
+  if (!ReadMap(dir, data, m)) return false;
+  auto& byId = m.byId;
+  auto& byTile = m.byTile;
+  auto& grids = m.grids;
   const int H = int(grids[0].size()), W = int(grids[0][0].size());
   Image canvas(W * 32, H * 64 + 8, Pal(Ink));
   for (int season = 0; season < 2; ++season)
@@ -417,6 +435,82 @@ bool MapPreview(const Output& output, const std::string& mapDir, const std::stri
         }
     }
   return SavePng(canvas, file);
+}
+
+
+bool MapOverviews(Output& output, const std::string& root) {
+  namespace fs = std::filesystem;
+  fs::path data(root);
+  std::ifstream in(data / "Data" / "map.csv");
+  if (!in) return true;  // no maps to show
+  auto pictures = output.Pictures();
+  Lookup all;
+  for (auto& p : pictures) all[p.name] = &p.image;
+  std::string line;
+  std::getline(in, line);
+  auto head = SplitCells(line);
+  int cId = -1, cFile = -1;
+  for (size_t i = 0; i < head.size(); ++i) {
+    if (head[i] == "id") cId = int(i);
+    if (head[i] == "file") cFile = int(i);
+  }
+  if (cId < 0 || cFile < 0) return false;
+  bool ok = true;
+  while (std::getline(in, line)) {
+    auto cells = SplitCells(line);
+    if (int(cells.size()) <= std::max(cId, cFile) || cells[cId].empty()) continue;
+    // The game names a built-in map's overview by its folder and its id.
+    std::string folder = (fs::path("Data") / cells[cFile]).lexically_normal().generic_string();
+    MapLayers m;
+    if (!ReadMap(data / folder, data, m)) {
+      std::fprintf(stderr, "qm_assets: cannot read the map %s\n", folder.c_str());
+      ok = false;
+      continue;
+    }
+    // A terrain's two most used colours, from its field picture.
+    std::map<std::string, std::pair<Color, Color>> cache;
+    auto Colours = [&](const std::string& icon) -> const std::pair<Color, Color>& {
+      auto it = cache.find(icon);
+      if (it != cache.end()) return it->second;
+      std::pair<Color, Color> c{Clear, Clear};
+      if (const Image* field = Find(all, icon)) {
+        std::map<uint32_t, int> count;
+        for (int y = 0; y < field->h; ++y)
+          for (int x = 0; x < field->w; ++x) {
+            Color p = field->Get(x, y);
+            if (p.a) ++count[uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b];
+          }
+        std::vector<std::pair<int, uint32_t>> ranked;
+        for (auto& [k, n] : count) ranked.push_back({n, k});
+        std::sort(ranked.rbegin(), ranked.rend());
+        auto colour = [](uint32_t k) { return Color{uint8_t(k >> 16), uint8_t(k >> 8), uint8_t(k), 255}; };
+        if (!ranked.empty()) c = {colour(ranked[0].second), colour(ranked[ranked.size() > 1 ? 1 : 0].second)};
+      }
+      return cache[icon] = c;
+    };
+    const int H = int(m.grids[0].size()), W = int(m.grids[0][0].size());
+    // About 256 pixels across, each field a small square sampled from its terrain's field picture.
+    const int px = std::max(2, 256 / std::max(1, W));
+    Image canvas(W * px + 2, H * px + 2, Pal(Ink));
+    for (int r = 0; r < H; ++r)
+      for (int x = 0; x < W; ++x) {
+        int v = -1;
+        for (int l = int(m.grids.size()) - 1; l >= 0 && v < 0; --l)
+          if (r < int(m.grids[l].size()) && x < int(m.grids[l][r].size())) v = m.grids[l][r][x];
+        if (v < 0 || !m.byTile.count(v)) continue;
+        std::string icon = m.byId[m.byTile[v]].first;
+        if (!icon.empty() && icon[0] == '!') icon = icon.substr(1);
+        auto& colours = Colours(icon);
+        if (colours.first.a == 0) continue;
+        for (int j = 0; j < px; ++j)
+          for (int i = 0; i < px; ++i) {
+            int gx = x * px + i, gy = r * px + j;
+            canvas.Set(1 + gx, 1 + gy, Hash(gx, gy, 7) < 0.2f ? colours.second : colours.first);
+          }
+      }
+    output.Picture(folder + "/" + cells[cId], canvas);
+  }
+  return ok;
 }
 
 }  // namespace qa

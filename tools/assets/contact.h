@@ -12,6 +12,10 @@ namespace qa {
 // map.ini (its standard level), the layer CSVs and the terrain table of the data folder.
 bool MapPreview(const Output& output, const std::string& mapDir, const std::string& file);
 
+// The overview picture of every built-in map of the data folder's map table, named by the map's folder
+// and id ("Maps/island/island"), drawn from its standard level.
+bool MapOverviews(Output& output, const std::string& root);
+
 bool ContactSheet(const Output& output, const std::string& file, const std::string& region = "");
 
 }  // namespace qa

@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     out = scratch.string();
   }
   auto start = std::chrono::steady_clock::now();
-  qa::Output output(out, !sheet.empty() || !mapFile.empty());
+  // The map overviews are drawn from the generated terrain pictures, so they are kept.
+  qa::Output output(out, true);
 
   std::vector<qa::Job> jobs;
   for (auto family : {qa::MusicJobs, qa::SoundJobs, qa::TerrainJobs, qa::ImprovementJobs, qa::BuildingJobs,
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
       for (size_t i; (i = next++) < jobs.size();) jobs[i](output);
     });
   for (auto& t : threads) t.join();
+  if (!qa::MapOverviews(output, out)) std::fprintf(stderr, "qm_assets: a map overview could not be drawn\n");
 
   if (!sheet.empty() && !qa::ContactSheet(output, sheet, region)) {
     std::fprintf(stderr, "qm_assets: cannot write %s\n", sheet.c_str());

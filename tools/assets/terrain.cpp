@@ -292,6 +292,15 @@ std::vector<Style> Styles() {
                  return Pal(v < 0.5f ? Dither(Red, Orange, (v - 0.35f) / 0.15f, x, y) : Dither(Orange, Yellow, (v - 0.6f) / 0.12f, x, y));
                },
                nullptr, Ink, DarkRed, Ink, 2.f, 1.f, 121});
+  // The unknown below the surface: a dark void with faint drifting mist, so a generated level's
+  // unmapped fields read as "nothing here" next to rock and cave floor.
+  s.push_back({"invisible",
+               [](int x, int y) {
+                 float v = N(x, y, 131);
+                 if (v > 0.62f) return Pal(Dither(Night, Purple, (v - 0.62f) / 0.2f, x, y));
+                 return Pal(Dither(Ink, Night, (v - 0.3f) / 0.3f, x, y));
+               },
+               nullptr, Ink, Night, Ink, 1.5f, 1.f, 131});
   Style frontier;
   frontier.id = "frontier";
   frontier.ground = [](int, int) { return Clear; };

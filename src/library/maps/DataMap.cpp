@@ -132,7 +132,7 @@ void DataMap::ShowLexicon(UI::PanelBuilder& panel) {
     req.BuildPanel(panel, static_cast<MapElements::MapElementInfo*>(nullptr), static_cast<const Tools::KVector*>(nullptr));
     if (Intern()) {
         panel.AddHeaderLabel("Overview");
-        panel.AddImage(folder.substr(1) + "/" + id);
+        panel.AddImage(folder + "/" + id);
         return;
     }
     std::string file = Dir() + id + ".png";
