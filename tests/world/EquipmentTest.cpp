@@ -71,7 +71,9 @@ TEST_F(EquipmentTest, PuttingOnAndTakingOffMovesTheStoreAndTheItemsActions) {
     ASSERT_TRUE(items->ContainsKey("armour"));
     (*items)["armour"].category = "hand";  // a second hand item for the swap
     town->AddRes("armour", 1, Towns::ResType::Gift);
+    int def = unit->data->def;
     EXPECT_EQ(Equipment::Equip(*unit, "hand1", "armour", &P(1)), std::nullopt);
+    EXPECT_EQ(unit->data->def, def + 2);
     EXPECT_EQ(town->GetRes("spyglass"), 2);
     EXPECT_EQ(town->GetRes("armour"), 0);
     EXPECT_EQ(unit->CalcVisibleRange(unit->Pos(), 1), range);
@@ -81,6 +83,7 @@ TEST_F(EquipmentTest, PuttingOnAndTakingOffMovesTheStoreAndTheItemsActions) {
     // Taking off returns it; an empty slot changes nothing.
     EXPECT_EQ(Equipment::TakeOff(*unit, "hand1", &P(1)), std::nullopt);
     EXPECT_EQ(town->GetRes("armour"), 1);
+    EXPECT_EQ(unit->data->def, def);
     EXPECT_FALSE(unit->data->items.Contains("hand1"));
     EXPECT_EQ(Equipment::TakeOff(*unit, "hand2", &P(1)), std::nullopt);
     EXPECT_EQ(town->GetRes("armour"), 1);
