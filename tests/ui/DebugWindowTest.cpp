@@ -1,0 +1,210 @@
+// The debug window on a running endless game and the debug page of a map element.
+#include <gtest/gtest.h>
+
+#include "engine/App.h"
+#include "engine/Prefs.h"
+#include "engine/ui/InputField.h"
+#include "library/L.h"
+#include "library/LSys.h"
+#include "library/NationRecords.h"
+#include "rules/actions/ElementActions.h"
+#include "support/HeadlessApp.h"
+#include "support/UiDriver.h"
+#include "ui/debug/DebugWindow.h"
+#include "ui/map/GameSceneBuilder.h"
+#include "ui/map/OnMapUI.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Tree.h"
+#include "ui/start/Scenes.h"
+#include "ui/start/SpriteHelper.h"
+#include "ui/windows/PanelBuilder.h"
+#include "ui/windows/WindowPanelBuilder.h"
+#include "ui/windows/WindowsMgmt.h"
+#include "world/GameMgmt.h"
+#include "world/Player.h"
+#include "world/S.h"
+#include "world/Town.h"
+#include "world/UnitMgmt.h"
+
+namespace {
+
+using Game::S;
+
+// The hover labels of the top bar's game buttons, and the button showing label.
+std::vector<std::string> TopLabels(qmtest::HeadlessApp& app, qe::ui::UiDriver& driver, const std::string& label = "",
+                                   qe::SceneObject** found = nullptr) {
+    std::vector<std::string> out;
+    auto* ui = UI::OnMapUI::Get();
+    for (qe::SceneObject* b : qe::ui::ChildrenOf(*ui->menuButton)) {
+        driver.MoveTo(driver.CenterOf(*b));
+        app.Frames(1);
+        out.push_back(ui->menuButtonText->Value());
+        if (found && out.back().rfind(label, 0) == 0) *found = b;
+    }
+    return out;
+}
+
+qmtest::HeadlessApp::Options Endless(bool debug) {
+    Libraries::L::b.reset();
+    Libraries::LSys::tem.reset();
+    UI::SpriteHelper::ClearCacheForTests();
+    Game::StartConfig cfg;
+    for (int n = 0; n < 2; ++n) {
+        std::string k = std::to_string(n);
+        cfg.Set(k + "name", "P" + k);
+        cfg.Set(k + "nation", "north");
+        cfg.Set(k + "coat", k);
+        cfg.Set(k + "winGold", "true");
+        cfg.Set(k + "loseKing", "true");
+    }
+    cfg.Set("map", "island");
+    cfg.Set("type", "endless");
+    cfg.Set("name", "Endless game");
+    Game::GameMgmt::startConfig = cfg;
+    qmtest::HeadlessApp::Options o;
+    o.setup = [debug](qe::App& app) {
+        qe::Prefs::SetString("debug", debug ? "True" : "False");
+        UI::RegisterScenes(app);
+        app.RegisterScene(2, UI::GameSceneBuilder::Build);
+    };
+    o.firstScene = 2;
+    return o;
+}
+
+class DebugWindowTest : public ::testing::Test {
+protected:
+    DebugWindowTest() : app(Endless(true)), driver(&app.Backend()) {}
+    void SetUp() override {
+        ASSERT_TRUE(app.RunUntil([] { return UI::GameScene::Get() && UI::GameScene::Get()->Ready(); }, 5000));
+        CloseAll();
+        app.Frames(12);
+    }
+    void CloseAll() {
+        while (UI::WindowsMgmt::self && UI::WindowsMgmt::self->CloseNewest()) app.Frames(1);
+    }
+    void OpenDebug() {
+        qe::SceneObject* button = nullptr;
+        TopLabels(app, driver, "Debug", &button);
+        ASSERT_TRUE(button) << "no debug button on the top bar";
+        ASSERT_TRUE(driver.Click(*button));
+        app.Frames(2);
+        ASSERT_TRUE(driver.Find("Give 500 gold"));
+    }
+    bool Press(const std::string& text) {
+        bool ok = driver.Click(text);
+        app.Frames(1);
+        return ok;
+    }
+    Towns::Town& FoundFirstTown() {
+        Players::Player& p = *S::ActPlayer();
+        auto* unit = S::Unit().GetByPlayer(p.id).at(0);
+        Tools::KVector pos = unit->Pos();
+        int id = Classes::Actions::ActionFoundTown::FoundTown(p, unit, pos, "Debugburg", "0", true);
+        app.Frames(1);
+        return S::Town(id);
+    }
+    qmtest::HeadlessApp app;
+    qe::ui::UiDriver driver;
+};
+
+TEST(DebugButton, OnlyInDebugMode) {
+    qmtest::HeadlessApp app(Endless(false));
+    qe::ui::UiDriver driver(&app.Backend());
+    ASSERT_TRUE(app.RunUntil([] { return UI::GameScene::Get() && UI::GameScene::Get()->Ready(); }, 5000));
+    app.Frames(2);
+    auto labels = TopLabels(app, driver);
+    EXPECT_FALSE(labels.empty());
+    for (auto& l : labels) EXPECT_EQ(l.find("Debug"), std::string::npos) << l;
+}
+
+TEST_F(DebugWindowTest, GoldResearchAndUnitsNeedAFirstTown) {
+    OpenDebug();
+    EXPECT_TRUE(driver.Find("DPI: 96"));
+    // Without a town the click fails into the error window and nothing changes.
+    ASSERT_TRUE(Press("Give 500 gold"));
+    EXPECT_FALSE(app.Errors().empty());
+    CloseAll();
+    OpenDebug();
+    ASSERT_TRUE(Press("Give unit"));
+    EXPECT_TRUE(driver.Find("Field is blocked"));
+    CloseAll();
+
+    Towns::Town& town = FoundFirstTown();
+    int gold = town.GetRes("gold");
+    OpenDebug();
+    ASSERT_TRUE(Press("Give 500 gold"));
+    EXPECT_EQ(town.GetRes("gold"), gold + 500);
+    ASSERT_TRUE(Press("Give research"));
+    EXPECT_EQ(town.GetRes("research"), 100);
+
+    ASSERT_TRUE(Press("Give unit"));
+    auto* record = Libraries::L::b->units->Values().front();
+    ASSERT_TRUE(Press(record->Name()));
+    auto* unit = S::Unit(town.pos);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->data->type, record->id);
+    EXPECT_FALSE(unit->IsUnderConstruction());
+    EXPECT_FALSE(driver.Find("Give 500 gold"));
+    EXPECT_FALSE(driver.Find("units"));
+}
+
+TEST_F(DebugWindowTest, ButtonsActOnThePlayerWhoseTurnItIs) {
+    OpenDebug();
+    Players::Player* first = S::ActPlayer();
+    S::Game().NextPlayer();
+    app.RunUntil([first] { return S::ActPlayer() != first; }, 500);
+    app.Frames(2);
+    Players::Player* second = S::ActPlayer();
+    ASSERT_NE(first, second);
+    ASSERT_TRUE(Press("Finish all research"));
+    auto researches = Libraries::L::b->researches->Values();
+    ASSERT_FALSE(researches.empty());
+    for (auto* r : researches) {
+        EXPECT_TRUE(second->research.IsFinish(r->id)) << r->id;
+        EXPECT_FALSE(first->research.IsFinish(r->id)) << r->id;
+    }
+    ASSERT_TRUE(Press("Unfinish all research"));
+    for (auto* r : researches) EXPECT_FALSE(second->research.IsFinish(r->id)) << r->id;
+}
+
+TEST_F(DebugWindowTest, SwitchFogTwiceRestoresTheDisplayNotTheData) {
+    Players::Player& p = *S::ActPlayer();
+    std::string name = "Fog of war " + std::to_string(p.id);
+    auto shown = [&] {
+        std::vector<bool> out;
+        qe::App::Get().Root().Visit(true, [&](qe::SceneObject& o) {
+            if (o.Name() == name) out.push_back(o.ActiveSelf());
+            return true;
+        });
+        return out;
+    };
+    auto before = shown();
+    ASSERT_FALSE(before.empty());
+    auto fog = p.fog;
+    OpenDebug();
+    ASSERT_TRUE(Press("Switch Fog"));
+    for (bool b : shown()) EXPECT_EQ(b, !before.front());
+    ASSERT_TRUE(Press("Switch Fog"));
+    EXPECT_EQ(shown(), before);
+    EXPECT_TRUE(p.fog == fog);
+}
+
+TEST_F(DebugWindowTest, TheElementPageEditsHpAndApAtOnce) {
+    auto* unit = S::Unit().GetByPlayer(S::ActPlayerID()).at(0);
+    Debugs::DebugMapElementSplitElement page(*unit);
+    UI::WindowPanelBuilder& w = UI::WindowPanelBuilder::Create("page");
+    page.ShowDetail(*w.panel);
+    w.Finish();
+    app.Frames(2);
+    EXPECT_TRUE(driver.Find("Position: " + unit->Pos().ToString()));
+    auto inputs = w.Object().GetComponentsInChildren<qe::ui::InputField>();
+    ASSERT_GE(inputs.size(), 2u);
+    inputs[0]->SetValue("7");
+    inputs[1]->SetValue("");  // typing: not a number, nothing changes
+    EXPECT_EQ(unit->data->hp, 7);
+    inputs[1]->SetValue("3");
+    EXPECT_EQ(unit->data->ap, 3);
+    EXPECT_TRUE(driver.Find("Set Finish"));
+}
+
+}  // namespace
