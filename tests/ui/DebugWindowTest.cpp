@@ -8,6 +8,7 @@
 #include "library/LSys.h"
 #include "library/NationRecords.h"
 #include "rules/actions/ElementActions.h"
+#include "EndlessFixture.h"
 #include "support/HeadlessApp.h"
 #include "support/UiDriver.h"
 #include "ui/debug/DebugWindow.h"
@@ -44,36 +45,9 @@ std::vector<std::string> TopLabels(qmtest::HeadlessApp& app, qe::ui::UiDriver& d
     return out;
 }
 
-qmtest::HeadlessApp::Options Endless(bool debug) {
-    Libraries::L::b.reset();
-    Libraries::LSys::tem.reset();
-    UI::SpriteHelper::ClearCacheForTests();
-    Game::StartConfig cfg;
-    for (int n = 0; n < 2; ++n) {
-        std::string k = std::to_string(n);
-        cfg.Set(k + "name", "P" + k);
-        cfg.Set(k + "nation", "north");
-        cfg.Set(k + "coat", k);
-        cfg.Set(k + "winGold", "true");
-        cfg.Set(k + "loseKing", "true");
-    }
-    cfg.Set("map", "island");
-    cfg.Set("type", "endless");
-    cfg.Set("name", "Endless game");
-    Game::GameMgmt::startConfig = cfg;
-    qmtest::HeadlessApp::Options o;
-    o.setup = [debug](qe::App& app) {
-        qe::Prefs::SetString("debug", debug ? "True" : "False");
-        UI::RegisterScenes(app);
-        app.RegisterScene(2, UI::GameSceneBuilder::Build);
-    };
-    o.firstScene = 2;
-    return o;
-}
-
 class DebugWindowTest : public ::testing::Test {
 protected:
-    DebugWindowTest() : app(Endless(true)), driver(&app.Backend()) {}
+    DebugWindowTest() : app(uitest::Endless(true)), driver(&app.Backend()) {}
     void SetUp() override {
         ASSERT_TRUE(app.RunUntil([] { return UI::GameScene::Get() && UI::GameScene::Get()->Ready(); }, 5000));
         CloseAll();
@@ -108,7 +82,7 @@ protected:
 };
 
 TEST(DebugButton, OnlyInDebugMode) {
-    qmtest::HeadlessApp app(Endless(false));
+    qmtest::HeadlessApp app(uitest::Endless(false));
     qe::ui::UiDriver driver(&app.Backend());
     ASSERT_TRUE(app.RunUntil([] { return UI::GameScene::Get() && UI::GameScene::Get()->Ready(); }, 5000));
     app.Frames(2);

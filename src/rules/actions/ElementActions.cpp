@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/Handle.h"
+#include "engine/ui/Button.h"
 #include "library/CoatCraftItemRecords.h"
 #include "library/Errors.h"
 #include "library/LClass.h"
@@ -67,7 +69,13 @@ void ActionFoundTown::Perform(ActionEvent, Players::Player* player, MapElements:
 
     auto window = ::Actions::ActionUI::Get().CreateWindow("Found a new town");
     auto& panel = window->Panel();
-    panel.AddInputRandom("town name", state->name, [state](const std::string& t) { state->name = t; },
+    // The button is made after the input, which switches it off while the name is blank.
+    auto found = std::make_shared<qe::Handle<qe::ui::Button>>();
+    panel.AddInputRandom("town name", state->name,
+                         [state, found](const std::string& t) {
+                             state->name = t;
+                             UI::PanelBuilder::SetEnabled(found->Get(), !Blank(t));
+                         },
                          [state, name] { return state->name = name(); });
     std::vector<std::string> titles;
     for (auto& c : state->coats) titles.push_back(Game::Lib::Coats()[c].Name());
@@ -78,7 +86,7 @@ void ActionFoundTown::Perform(ActionEvent, Players::Player* player, MapElements:
     bool building = info && info->IsBuilding();
     bool kill = holder.data.Contains("kill");
     std::weak_ptr<::Actions::IActionWindow> weak = window;
-    panel.AddImageTextButton(
+    *found = panel.AddImageTextButton(
         "Found the town", def.Sprite(),
         [=] {
             // A town needs a name; the window stays open until it has one.
@@ -93,6 +101,7 @@ void ActionFoundTown::Perform(ActionEvent, Players::Player* player, MapElements:
             FoundTown(S::Player(playerId), e, pos, state->name, state->coat, kill);
         },
         def.sound);
+    UI::PanelBuilder::SetEnabled(found->Get(), !Blank(state->name));
     window->Finish(400);
 }
 

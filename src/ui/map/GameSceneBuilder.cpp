@@ -150,6 +150,25 @@ private:
 }  // namespace
 
 // What the world and the actions ask of the screen, answered by the game scene.
+// Shows the walking and gesture pictures of a unit's animator, one step per drawn frame.
+class UnitPictures : public qe::Component {
+public:
+    int64_t uid = -1;
+    void Update() override {
+        auto* unit = S::IsRunning() ? S::Unit().ByUid(uid) : nullptr;
+        if (!unit) return;
+        unit->animator.Update(unit->DataUnit());
+        const std::string& shown = unit->animator.shown;
+        if (shown.empty() || shown == applied_) return;
+        applied_ = shown;
+        if (auto* r = Object().GetComponent<qe::SpriteRenderer>())
+            if (auto sprite = SpriteHelper::Load(shown)) r->sprite = sprite;
+    }
+
+private:
+    std::string applied_;
+};
+
 class GameSceneView : public Game::IGameView {
 public:
     Maps::EngineTileLayerFactory* factory = nullptr;
@@ -292,6 +311,7 @@ private:
         auto& r = obj.AddComponent<qe::SpriteRenderer>();
         r.sortingLayer = "Overlay";
         r.sortingOrder = info.IsBuilding() ? 18 : 20;
+        if (!info.IsBuilding()) obj.AddComponent<UnitPictures>().uid = info.Uid();
         elements_[info.Uid()] = &obj;
         return &obj;
     }

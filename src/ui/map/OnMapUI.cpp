@@ -58,6 +58,10 @@ void MapElementUI::ShowPanelMessage(const std::string& text) { WriteLine(infoTex
 void MapElementUI::ShowPanelMessageError(const std::string& text) {
     // Nothing to say clears the line without a sound.
     WriteLine(infoText.Get(), text, !text.empty());
+    // The refused unit shakes its head.
+    if (!building && !text.empty())
+        if (auto* unit = dynamic_cast<Units::UnitInfo*>(Active()))
+            unit->animator.IdleAnimation(unit->DataUnit(), Units::UnitAnimatorType::No, 3);
 }
 
 void MapElementUI::UpdatePanel(MapElementInfo* element) {

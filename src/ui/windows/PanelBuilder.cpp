@@ -232,6 +232,10 @@ qe::ui::Button* PanelBuilder::AddImageTextButton(const std::string& title, const
     return DrawButton(title, icon ? icon->name : "", icon, true, std::move(action), sound);
 }
 
+void PanelBuilder::SetEnabled(qe::ui::Button* button, bool enabled) {
+    if (button) button->interactable = enabled;
+}
+
 // --- inputs ---
 
 qe::ui::Toggle* PanelBuilder::AddCheckbox(bool value, const std::string& title, std::function<void(bool)> save,

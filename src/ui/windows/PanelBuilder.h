@@ -87,6 +87,10 @@ public:
     qe::ui::Button* AddImageTextButton(const std::string& title, const qe::SpritePtr& icon, Action action,
                                        const std::string& sound = "click");
 
+    // Switches a button made here on or off: off shows the disabled look and takes no clicks. Null (a
+    // recording panel makes no widgets) does nothing, so callers keep their own refusal as well.
+    static void SetEnabled(qe::ui::Button* button, bool enabled);
+
     // --- inputs (callbacks not guarded) ---
     qe::ui::Toggle* AddCheckbox(bool value, const std::string& title, std::function<void(bool)> save,
                                 const std::string& audio = "checkBoxClick");

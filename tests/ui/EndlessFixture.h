@@ -1,0 +1,37 @@
+#pragma once
+// The game scene on an endless game of two players on the built-in island, optionally in debug mode.
+#include "engine/Prefs.h"
+#include "library/L.h"
+#include "library/LSys.h"
+#include "support/HeadlessApp.h"
+#include "ui/map/GameSceneBuilder.h"
+#include "ui/start/Scenes.h"
+#include "ui/start/SpriteHelper.h"
+#include "ui/windows/WindowsMgmt.h"
+#include "world/GameMgmt.h"
+#include "world/WorldEntry.h"
+
+namespace uitest {
+
+inline qmtest::HeadlessApp::Options Endless(bool debug) {
+    Libraries::L::b.reset();
+    Libraries::LSys::tem.reset();
+    UI::SpriteHelper::ClearCacheForTests();
+    Game::GameMgmt::startConfig = Game::TwoPlayerEndless("island", "Endless game");
+    qmtest::HeadlessApp::Options o;
+    o.setup = [debug](qe::App& app) {
+        qe::Prefs::SetString("debug", debug ? "True" : "False");
+        UI::RegisterScenes(app);
+        app.RegisterScene(2, UI::GameSceneBuilder::Build);
+    };
+    o.firstScene = 2;
+    return o;
+}
+
+inline bool RunToGame(qmtest::HeadlessApp& app) {
+    if (!app.RunUntil([] { return UI::GameScene::Get() && UI::GameScene::Get()->Ready(); }, 5000)) return false;
+    while (UI::WindowsMgmt::self && UI::WindowsMgmt::self->CloseNewest()) app.Frames(1);
+    return true;
+}
+
+}  // namespace uitest
