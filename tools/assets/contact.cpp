@@ -138,8 +138,7 @@ Image DemoMap(const Lookup& all, bool winter) {
       for (int k = 0; k < 4; ++k) Put(canvas, Find(all, "Map/fog"), (x * 32 + (k & 1) * 16) * S, ((H - 1 - y) * 32 + (k >> 1) * 16) * S, S);
   for (int k = 0; k < 4; ++k) {
     int x = 11 + k, y = 6;
-    for (int q = 0; q < 4; ++q)
-      Put(canvas, Find(all, "Map/selected_" + std::to_string(k)), (x * 32 + (q & 1) * 16) * S, ((H - 1 - y) * 32 + (q >> 1) * 16) * S, S);
+    Put(canvas, Find(all, "Map/selected_" + std::to_string(k)), x * 32 * S, (H - 1 - y) * 32 * S, S);
   }
   Put(canvas, Find(all, "Deposits/gold_3"), (1 * 32) * S, (H - 1 - 7) * 32 * S + 16 * S, S);
   Put(canvas, Find(all, "Deposits/iron_2"), (13 * 32 + 16) * S, (H - 1 - 8) * 32 * S + 16 * S, S);

@@ -139,14 +139,22 @@ Image Border() {
   return im;
 }
 
+// A path mark covers a whole field. Each turn has its colour; a frame of it between a light and a
+// dark rim keeps the mark readable on bright grass and sand as on dark water and forest.
 Image Selected(int n) {
-  const int colors[4] = {LightGreen, Red, LightBlue, Yellow};
-  Image im(16, 16);
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) {
-      bool stripe = (x + y) % 8 < 2;
-      im.Set(x, y, Pal(colors[n], stripe ? 150 : 70));
-    }
+  const int colors[4] = {YellowGreen, Red, PaleBlue, Yellow};
+  Color ink = Pal(Ink, 235), solid = Pal(colors[n]);
+  Image im(32, 32);
+  Rect(im, 1, 1, 31, 31, ink);
+  Rect(im, 2, 2, 30, 30, Pal(White));
+  Rect(im, 3, 3, 29, 29, solid);
+  Rect(im, 5, 5, 27, 27, Pal(Ink, 210));
+  Rect(im, 6, 6, 26, 26, Pal(colors[n], 110));
+  // the corners clipped, so the frame reads as a mark, not as a wall
+  for (int a : {1, 30})
+    for (int b : {1, 30}) im.Set(a, b, Color{});
+  Ellipse(im, 16, 16, 6, 6, ink);
+  Ellipse(im, 16, 16, 4.5f, 4.5f, solid);
   return im;
 }
 
