@@ -10,6 +10,7 @@
 #include "world/ElementUid.h"
 #include "world/GameMgmt.h"
 #include "world/GameView.h"
+#include "ui/info/MapElementInfoWindow.h"
 #include "world/Lib.h"
 #include "world/ModifierHook.h"
 #include "world/S.h"
@@ -264,5 +265,9 @@ void BuildingMgmt::Remove(BuildingInfo& b) {
 }
 
 void BuildingMgmt::CollectDead() { dead.clear(); }
+
+UI::WindowBuilderSplit& BuildingInfo::ShowInfoWindow() {
+    return UI::InfoWindow::Complete(*this, MapElementInfo::ShowInfoWindow(), std::make_shared<BuildingLexiconInfo>(*this), "building");
+}
 
 }  // namespace Buildings

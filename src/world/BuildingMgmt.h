@@ -35,6 +35,7 @@ public:
     void FinishConstruct() override;
     void Kill() override;
     void Upgrade(const std::string& type, const MapElements::Cost& cost) override;
+    UI::WindowBuilderSplit& ShowInfoWindow() override;
 };
 
 class BuildingMgmt {

@@ -12,6 +12,7 @@
 #include "world/Player.h"
 #include "world/S.h"
 #include "world/Town.h"
+#include "ui/info/MapElementInfoWindow.h"
 
 namespace MapElements {
 
@@ -189,5 +190,7 @@ void MapElementInfo::CalcUpgradeCost(BuildingUnitData& d, const Cost& newCost, c
         }
     }
 }
+
+UI::WindowBuilderSplit& MapElementInfo::ShowInfoWindow() { return UI::InfoWindow::Base(*this); }
 
 }  // namespace MapElements

@@ -20,6 +20,9 @@ class Player;
 namespace Towns {
 class Town;
 }
+namespace UI {
+class WindowBuilderSplit;
+}
 
 namespace MapElements {
 
@@ -44,6 +47,9 @@ public:
     virtual void FinishConstruct();
     virtual void Upgrade(const std::string& type, const Cost& cost) = 0;
     virtual bool IsBuilding() const = 0;
+    // The information window: the entries every element has, unfinished; the building and unit forms
+    // put their own entries around them and finish it.
+    virtual UI::WindowBuilderSplit& ShowInfoWindow();
 
     const Tools::KVector& Pos() const { return data->pos; }
     Players::Player& Player() const;

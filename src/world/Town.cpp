@@ -15,6 +15,8 @@
 #include "world/Lib.h"
 #include "world/Player.h"
 #include "world/S.h"
+#include "ui/town/TownWindow.h"
+#include "ui/windows/PanelBuilder.h"
 
 namespace Towns {
 
@@ -145,6 +147,48 @@ std::pair<int, int> Town::MaxInhabitantsAndWorker() const {
 
 Players::Player& Town::Player() const { return Game::S::Player(playerId); }
 Libraries::Coats::Coat& Town::Coat() const { return Game::Lib::Coats()[coat]; }
+
+void Town::ShowInfo(UI::PanelBuilder& panel) {
+    if (!Game::S::IsRunning() || Game::S::ActPlayerID() != playerId) {
+        panel.AddImageLabel(name, GetIcon());
+        panel.AddLabel(GetTownLevelName());
+        Players::Player& owner = Player();
+        panel.AddSubLabel("Owner", owner.name, owner.Coat().Sprite());
+        return;
+    }
+    int tid = id;
+    std::string generator = Player().Nation().TownNameGenerator;
+    panel.AddInputRandom("town name", name, [tid](const std::string& text) {
+        if (auto* t = Game::S::IsRunning() ? Game::S::Towns().Find(tid) : nullptr) t->Rename(text);
+    }, [generator] { return Libraries::LClass::s->NameGenerator(generator); });
+    panel.AddLabel(GetTownLevelName());
+    auto& inh = Game::Lib::Res()[Game::C::Inhabitant];
+    UI::ResourceLine(panel, inh, std::to_string(GetRes(inh.id)) + "/" + std::to_string(MaxInhabitantsAndWorker().first));
+    ShowCombineRes(panel);
+    panel.AddModi(modi);
+}
+
+void Town::ShowRes(UI::PanelBuilder& panel) const {
+    if (res.empty()) return;
+    panel.AddHeaderLabelT("resources");
+    for (auto& [rid, amount] : res) {
+        auto& r = Game::Lib::Res()[rid];
+        if (r.special) continue;
+        UI::ResourceLine(panel, r, static_cast<int>(std::trunc(amount)));
+    }
+}
+
+void Town::ShowCombineRes(UI::PanelBuilder& panel) const {
+    bool first = true;
+    for (auto* r : Game::Lib::Res().Values()) {
+        if (r->combine.empty()) continue;
+        if (first) panel.AddHeaderLabelT("resources");
+        first = false;
+        UI::ResourceLine(panel, *r, GetRes(r->combine));
+    }
+}
+
+void Town::ShowDetails() { UI::TownWindow::Show(*this); }
 
 void Town::Rename(const std::string& text) {
     // Shown as plain text: markers of the rich text lose their meaning.

@@ -22,6 +22,9 @@ class Player;
 namespace Libraries::Coats {
 class Coat;
 }
+namespace UI {
+class PanelBuilder;
+}
 
 namespace Towns {
 
@@ -76,6 +79,13 @@ public:
     std::string GetIcon() const { return "foundTown"; }
     // Renames the town; a typed name is kept as plain text.
     void Rename(const std::string& text);
+
+    // The town's general page: editable for its owner, read-only for everyone else.
+    void ShowInfo(UI::PanelBuilder& panel);
+    void ShowRes(UI::PanelBuilder& panel) const;
+    void ShowCombineRes(UI::PanelBuilder& panel) const;
+    // Opens the town window.
+    void ShowDetails();
 
     void StartRound() override {}
     qe::Task FinishRound() override;

@@ -10,6 +10,7 @@
 #include "world/ElementUid.h"
 #include "world/GameMgmt.h"
 #include "world/GameView.h"
+#include "ui/info/MapElementInfoWindow.h"
 #include "world/Lib.h"
 #include "world/ModifierHook.h"
 #include "world/S.h"
@@ -278,5 +279,9 @@ void UnitMgmt::Remove(UnitInfo& u) {
 }
 
 void UnitMgmt::CollectDead() { dead.clear(); }
+
+UI::WindowBuilderSplit& UnitInfo::ShowInfoWindow() {
+    return UI::InfoWindow::Complete(*this, MapElementInfo::ShowInfoWindow(), std::make_shared<UnitLexiconInfo>(*this), "unit");
+}
 
 }  // namespace Units

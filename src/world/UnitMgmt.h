@@ -49,6 +49,7 @@ public:
     bool NextRound() override;
     void Kill() override;
     void Upgrade(const std::string& type, const MapElements::Cost& cost) override;
+    UI::WindowBuilderSplit& ShowInfoWindow() override;
 
     // Refusals show in the unit panel; true when the unit walked.
     bool MoveBy(int dx, int dy);

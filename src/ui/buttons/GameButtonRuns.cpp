@@ -21,7 +21,9 @@
 #include "ui/options/OptionWindow.h"
 #include "ui/help/Lexicon.h"
 #include "ui/screens/loadsave/LoadSaveWindows.h"
+#include "ui/research/ResearchWindow.h"
 #include "ui/screens/setup/EndlessSetup.h"
+#include "ui/town/KingdomWindow.h"
 #include "ui/start/UpdateCheck.h"
 #include "ui/windows/UIHelper.h"
 #include "ui/windows/WindowPanelBuilder.h"
@@ -166,7 +168,7 @@ std::vector<std::shared_ptr<BaseGameButtonRun>> GameButtonRuns() {
     auto later = [](const char* key) { return std::make_shared<NotBuiltGameButtonRun>(key); };
     return {
         std::make_shared<MainMenuGameButtonRun>(),
-        later("research"),
+        std::make_shared<Players::PlayerResearches::ResearchGameButtonRun>(),
         std::make_shared<LexiconGameButtonRun>(),
         later("quest"),
         std::make_shared<Debugs::DebugGameButtonRun>(),
@@ -178,7 +180,7 @@ std::vector<std::shared_ptr<BaseGameButtonRun>> GameButtonRuns() {
         std::make_shared<TitleGameButtonRun>(),
         std::make_shared<ExitGameButtonRun>(),
         std::make_shared<Endless::EndlessGameButtonRun>(),
-        later("kingdom"),
+        std::make_shared<Players::Kingdoms::KingdomGameButtonRun>(),
         std::make_shared<NextUnitGameButtonRun>(),
         later("campaign"),
         std::make_shared<UpdateGameButtonRun>(),

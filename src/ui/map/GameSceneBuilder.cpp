@@ -29,6 +29,7 @@
 #include "ui/start/LoadingScreen.h"
 #include "ui/start/Scenes.h"
 #include "ui/start/SpriteHelper.h"
+#include "ui/town/ScreenDemo.h"
 #include "ui/windows/PanelBuilder.h"
 #include "ui/windows/SplitElement.h"
 #include "ui/windows/TabWindow.h"
@@ -510,6 +511,7 @@ qe::Task GameScene::Run() {
     if (ShowMove()) OfferMove();
     Crafts::RunEconomyDemo();
     if (!FieldDemo::Name().empty()) FieldDemo::Run(FieldDemo::Name());
+    ScreenDemo::Run();
 }
 
 void GameScene::Update() {

@@ -85,6 +85,18 @@ void MapElementUI::UpdateInfoButton() {
     if (info) {
         auto images = info->Object().GetComponentsInChildren<qe::ui::Image>(true);
         if (images.size() > 1) images[1]->SetSprite(qe::ui::SpriteRef(SpriteHelper::Load(e->Sprite())));
+        // One handler for the element shown now; it is looked up again when clicked.
+        info->onClick.Clear();
+        int64_t uid = e->Uid();
+        bool b = building;
+        info->onClick.Add([uid, b] {
+            UIHelper::Guard([uid, b] {
+                MapElementInfo* el = b ? static_cast<MapElementInfo*>(S::Building().ByUid(uid))
+                                       : static_cast<MapElementInfo*>(S::Unit().ByUid(uid));
+                if (el && !el->IsDead()) el->ShowInfoWindow();
+            });
+            KAudio::Play("click");
+        });
     }
     ShowPanelMessage(e->Status(S::ActPlayerID()));
 }
@@ -197,8 +209,7 @@ void InfoUI::ShowTown() {
     int tid = town->id;
     qe::Handle<InfoUI> self(this);
     auto& btn = UIElements::CreateImageButton(SpriteHelper::Load(town->GetIcon()), *infoButtons, [tid] {
-        // The town window is not built yet; its name at least.
-        if (S::IsRunning()) UIHelper::ShowOk(S::Town(tid).name, S::Town(tid).name);
+        if (auto* t = S::IsRunning() ? S::Towns().Find(tid) : nullptr) t->ShowDetails();
     }, "click");
     try {
         auto c = town->Coat().color;

@@ -6,6 +6,7 @@
 #include "ui/map/FieldDemo.h"
 #include "ui/map/GameSceneBuilder.h"
 #include "ui/start/Scenes.h"
+#include "ui/town/ScreenDemo.h"
 #include "ui/start/StartGame.h"
 #include "world/GameMgmt.h"
 #include "world/WorldEntry.h"
@@ -21,6 +22,7 @@ GameEntry Game() {
     entry.flags.push_back({"--show-move", "", "with --play-endless: select the first unit and offer it a move"});
     entry.flags.push_back({"--show-economy", "SCREEN", "with --play-endless: open craft, receipt, trade, fight or fightResult"});
     entry.flags.push_back({"--show-field", "NAME", "with --play-endless: show a field action (explore, terraform, equip)"});
+    entry.flags.push_back({"--show-screen", "NAME", "with --play-endless: found a town and open town, kingdom, research, info or building"});
     entry.beforeStart = ::Game::RunWorldFlags;
     entry.registerScenes = [](qe::App& app, const CommandLine& cl) {
         UI::RegisterScenes(app);
@@ -31,6 +33,7 @@ GameEntry Game() {
         UI::GameScene::ShowMove() = cl.Has("--show-move");
         if (cl.Has("--show-economy")) Crafts::EconomyDemo() = cl.flags.at("--show-economy");
         if (cl.Has("--show-field")) UI::FieldDemo::Name() = cl.flags.at("--show-field");
+        if (cl.Has("--show-screen")) UI::ScreenDemo::Name() = cl.flags.at("--show-screen");
         if (cl.Has("--play-endless")) {
             ::Game::GameMgmt::startConfig =
                 ::Game::TwoPlayerEndless(cl.flags.at("--play-endless"), "Endless game");

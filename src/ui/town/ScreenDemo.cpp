@@ -1,0 +1,54 @@
+#include "ui/town/ScreenDemo.h"
+
+#include "engine/Log.h"
+#include "library/GameTypes.h"
+#include "rules/actions/ActionPanel.h"
+#include "rules/actions/ElementActions.h"
+#include "ui/buttons/GameButton.h"
+#include "ui/windows/WindowsMgmt.h"
+#include "world/BuildingMgmt.h"
+#include "world/GameView.h"
+#include "world/Player.h"
+#include "world/S.h"
+#include "world/Town.h"
+#include "world/UnitMgmt.h"
+#include "library/L.h"
+
+namespace UI {
+
+using Game::S;
+
+std::string& ScreenDemo::Name() {
+    static std::string name;
+    return name;
+}
+
+void ScreenDemo::Run() {
+    const std::string& name = Name();
+    if (name.empty() || !S::IsRunning() || !S::ActPlayer()) return;
+    while (WindowsMgmt::self && WindowsMgmt::self->CloseNewest()) {
+    }
+    Players::Player& p = *S::ActPlayer();
+    auto units = S::Unit().GetByPlayer(p.id);
+    if (units.empty()) return;
+    MapElements::MapElementInfo* unit = units.front();
+    Tools::KVector pos = unit->Pos();
+    auto coats = Classes::Actions::ActionFoundTown::Coats();
+    int tid = Classes::Actions::ActionFoundTown::FoundTown(p, nullptr, pos, "Brightwater", coats.empty() ? "" : coats[0],
+                                                            false);
+    Towns::Town& town = S::Town(tid);
+    town.AddRes("gold", 40, Towns::ResType::Gift);
+    town.AddRes("wood", 12, Towns::ResType::Produce);
+    Game::GameView::Get().MoveCamera(pos);
+    Game::GameView::Get().UpdatePanel(pos);
+    if (name == "town") town.ShowDetails();
+    else if (name == "info") unit->ShowInfoWindow();
+    else if (name == "building") {
+        if (auto* b = S::Building().At(pos)) b->ShowInfoWindow();
+    } else if (Libraries::L::b->gameButtons->ContainsKey(name))
+        GameButton::Call((*Libraries::L::b->gameButtons)[name], &p);
+    else
+        qe::Log::Warning("No screen " + name);
+}
+
+}  // namespace UI
