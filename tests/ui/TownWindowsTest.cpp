@@ -162,6 +162,7 @@ TEST_F(TownWindowsTest, UsagePageShowsTheBalanceOfTheRoundUpdate) {
                  {4, "2 needs met; at least 2 must be met", "usageRoundResultStatusFulfilled"}};
     for (auto& c : cases) {
         town->res.Set("inhabitant", 7);
+        for (auto* r : Game::Lib::Res().GetAllByCategory("food")) town->res.Set(r->id, 0);
         town->res.Set("fish", c.food);
         auto lines = Page(*std::make_shared<Towns::TownUsageSplitElement>(*town));
         EXPECT_TRUE(Has(lines, "image:Food: " + Libraries::T("usageRoundRes", -4, int(c.food)) +
