@@ -7,6 +7,7 @@
 #include "library/L.h"
 #include "library/LSys.h"
 #include "library/Option.h"
+#include "map/GameMapData.h"
 #include "rules/actions/ElementActions.h"
 #include "support/HeadlessApp.h"
 #include "support/UiDriver.h"
@@ -82,10 +83,20 @@ protected:
         ASSERT_FALSE(units.empty());
         unit = units.front();
         auto coats = Classes::Actions::ActionFoundTown::Coats();
-        town = &S::Town(Classes::Actions::ActionFoundTown::FoundTown(*me, nullptr, unit->Pos(), "Ashford",
-                                                                     coats.front(), false));
-        hall = S::Building().At(unit->Pos());
+        Tools::KVector at = FreeField();
+        town = &S::Town(Classes::Actions::ActionFoundTown::FoundTown(*me, nullptr, at, "Ashford", coats.front(), false));
+        hall = S::Building().At(at);
         ASSERT_NE(hall, nullptr);
+    }
+    // A field without building or unit; the start places them at random.
+    static Tools::KVector FreeField() {
+        auto& map = S::Map();
+        for (int y = 1; y < map.height - 1; ++y)
+            for (int x = 1; x < map.width - 1; ++x) {
+                Tools::KVector p(x, y, 0);
+                if (S::Building().Free(p) && S::Unit().Free(p)) return p;
+            }
+        throw std::runtime_error("no free field");
     }
     void CloseAll() {
         while (UI::WindowsMgmt::self && UI::WindowsMgmt::self->CloseNewest()) app.Frames(1);
@@ -139,7 +150,7 @@ TEST_F(TownWindowsTest, GeneralPageIsEditableForTheOwnerOnly) {
     EXPECT_EQ(own.Find("image", "Owner: " + me->name), nullptr);
 
     Players::Player& other = S::Player(me->id == 1 ? 2 : 1);
-    auto& far = S::Town(S::Towns().Create("Farholm", other.id, Tools::KVector(3, 3, 0), false));
+    auto& far = S::Town(S::Towns().Create("Farholm", other.id, FreeField(), false));
     auto foreign = Page(*std::make_shared<Towns::TownGeneralSplitElement>(far));
     EXPECT_EQ(foreign[0], "image:Farholm@foundTown");
     EXPECT_TRUE(Has(foreign, "image:Owner: " + other.name + "@" + other.Coat().Sprite())) << foreign.size();
@@ -225,7 +236,7 @@ TEST_F(TownWindowsTest, InformationWindowOfOwnAndForeignElements) {
     CloseAll();
 
     // A house of the town: under construction; the building help instead of the unit help.
-    auto& house = S::Building().Create(town->id, "house", unit->Pos().Diff(1, 0, 0));
+    auto& house = S::Building().Create(town->id, "house", FreeField());
     ASSERT_TRUE(house.IsUnderConstruction());
     auto& hw = house.ShowInfoWindow();
     auto htitles = Titles(hw);
@@ -240,7 +251,7 @@ TEST_F(TownWindowsTest, InformationWindowOfOwnAndForeignElements) {
 
     // Another player's unit: owner and the type's values only.
     Players::Player& other = S::Player(me->id == 1 ? 2 : 1);
-    auto* theirs = &S::Unit().Create(other.id, unit->data->type, unit->Pos().Diff(0, 1, 0));
+    auto* theirs = &S::Unit().Create(other.id, unit->data->type, FreeField());
     auto& type = theirs->BaseData();
     auto foreign = Page(*std::make_shared<MapElements::MapElementSplitInfo>(*theirs));
     std::vector<std::string> expect = {"image:" + theirs->Name() + "@" + theirs->Sprite(), "header:Information",
