@@ -17,6 +17,7 @@
 #include "world/S.h"
 #include "ui/town/TownWindow.h"
 #include "ui/windows/PanelBuilder.h"
+#include "library/NationRecords.h"
 
 namespace Towns {
 
@@ -163,7 +164,7 @@ void Town::ShowInfo(UI::PanelBuilder& panel) {
     }, [generator] { return Libraries::LClass::s->NameGenerator(generator); });
     panel.AddLabel(GetTownLevelName());
     auto& inh = Game::Lib::Res()[Game::C::Inhabitant];
-    UI::ResourceLine(panel, inh, std::to_string(GetRes(inh.id)) + "/" + std::to_string(MaxInhabitantsAndWorker().first));
+    inh.AddImageLabel(panel, std::to_string(GetRes(inh.id)) + "/" + std::to_string(MaxInhabitantsAndWorker().first));
     ShowCombineRes(panel);
     panel.AddModi(modi);
 }
@@ -174,7 +175,7 @@ void Town::ShowRes(UI::PanelBuilder& panel) const {
     for (auto& [rid, amount] : res) {
         auto& r = Game::Lib::Res()[rid];
         if (r.special) continue;
-        UI::ResourceLine(panel, r, static_cast<int>(std::trunc(amount)));
+        r.AddImageLabel(panel, static_cast<int>(std::trunc(amount)));
     }
 }
 
@@ -184,7 +185,7 @@ void Town::ShowCombineRes(UI::PanelBuilder& panel) const {
         if (r->combine.empty()) continue;
         if (first) panel.AddHeaderLabelT("resources");
         first = false;
-        UI::ResourceLine(panel, *r, GetRes(r->combine));
+        r->AddImageLabel(panel, GetRes(r->combine));
     }
 }
 

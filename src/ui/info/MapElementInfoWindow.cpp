@@ -13,6 +13,7 @@
 #include "map/MapContext.h"
 #include "rules/actions/BasePerformAction.h"
 #include "rules/actions/FDataAction.h"
+#include "ui/help/Lexicon.h"
 #include "ui/info/InfoEntries.h"
 #include "ui/town/TownWindow.h"
 #include "ui/windows/PanelBuilder.h"
@@ -62,7 +63,7 @@ WindowBuilderSplit& InfoWindow::Base(MapElementInfo& element) {
         w.Add(std::make_shared<MapElements::DebugSpellSplitElement>(element));
     }
     if (auto* imps = Libraries::L::b ? Libraries::L::b->improvements : nullptr; imps && imps->Has(pos))
-        if (auto* imp = imps->At(pos)) w.Add(std::make_shared<InfoPages::RecordSplitElement>(*imp));
+        if (auto* imp = imps->At(pos)) w.Add(std::make_shared<LexiconSplitElement>(*imp));
     ElementRef ref(element);
     w.Add(std::make_shared<InfosSplitElement>([ref]() -> Game::BaseInfoMgmt* {
         MapElementInfo* e = ref.Get();
@@ -77,7 +78,7 @@ WindowBuilderSplit& InfoWindow::Complete(MapElementInfo& element, WindowBuilderS
     w.Add(std::make_shared<MapElements::MapElementSplitInfo>(element), true);
     if (ItemEntry())
         if (auto items = ItemEntry()(element)) w.Add(std::move(items));
-    InfoPages::AddHelp(help, w);
+    HelpMgmt::AddHelp(help, w);
     w.Finish();
     return w;
 }

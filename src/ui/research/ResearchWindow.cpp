@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "library/Errors.h"
 #include "library/NationRecords.h"
+#include "ui/help/Lexicon.h"
 #include "ui/info/InfoEntries.h"
 #include "ui/windows/PanelBuilder.h"
 #include "ui/windows/UIHelper.h"
@@ -41,7 +42,7 @@ void ResearchGameButtonRun::Run(Players::Player* player) {
     w.Add(std::make_shared<UI::InfosSplitElement>([pid]() -> Game::BaseInfoMgmt* {
         return S::IsRunning() ? &S::Player(pid).research.info : nullptr;
     }));
-    UI::InfoPages::AddHelp("research", w);
+    UI::HelpMgmt::AddHelp("research", w);
     w.Finish();
 }
 

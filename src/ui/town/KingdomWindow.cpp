@@ -5,6 +5,7 @@
 #include "library/Errors.h"
 #include "library/NationRecords.h"
 #include "library/RoundSpellRecords.h"
+#include "ui/help/Lexicon.h"
 #include "ui/info/InfoEntries.h"
 #include "ui/start/SpriteHelper.h"
 #include "ui/town/TownWindow.h"
@@ -51,13 +52,13 @@ void KingdomGameButtonRun::Run(Players::Player*) {
     w.Add(std::make_shared<PlayerInfoSplitElement>(p));
     w.Add(std::make_shared<CameraUnitSplitElement>(w, nullptr));
     for (Towns::Town* town : S::Towns().GetByActPlayer()) w.Add(std::make_shared<CameraTownSplitElement>(w, *town));
-    UI::InfoPages::AddHelp("kingdom", w);
+    UI::HelpMgmt::AddHelp("kingdom", w);
     int pid = p.id;
     w.Add(std::make_shared<UI::InfosSplitElement>([pid]() -> Game::BaseInfoMgmt* {
         return S::IsRunning() ? &S::Player(pid).info : nullptr;
     }));
-    w.Add(std::make_shared<UI::InfoPages::RecordSplitElement>(p.Nation()));
-    w.Add(std::make_shared<UI::InfoPages::RecordSplitElement>(S::Round().GetRound()));
+    w.Add(std::make_shared<UI::LexiconSplitElement>(p.Nation()));
+    w.Add(std::make_shared<UI::LexiconSplitElement>(S::Round().GetRound()));
     w.Finish();
 }
 

@@ -6,6 +6,7 @@
 #include "library/BuildingUnitRecords.h"
 #include "library/NationRecords.h"
 #include "library/T.h"
+#include "ui/help/Lexicon.h"
 #include "ui/info/InfoEntries.h"
 #include "ui/info/MapElementInfoWindow.h"
 #include "ui/windows/PanelBuilder.h"
@@ -24,14 +25,6 @@ namespace UI {
 
 using Game::S;
 
-void ResourceLine(PanelBuilder& panel, const Libraries::Res::Resource& res, int count) {
-    panel.AddImageLabel(res.Text(count), res.Sprite());
-}
-
-void ResourceLine(PanelBuilder& panel, const Libraries::Res::Resource& res, const std::string& count) {
-    panel.AddImageLabel(Libraries::T("resourceCount", Libraries::T(res.id, 2), count), res.Sprite());
-}
-
 WindowBuilderSplit& TownWindow::Show(Towns::Town& town) {
     WindowBuilderSplit& w = WindowBuilderSplit::Create("Details about " + town.name);
     w.Add(std::make_shared<Towns::TownGeneralSplitElement>(town));
@@ -45,7 +38,7 @@ WindowBuilderSplit& TownWindow::Show(Towns::Town& town) {
         return t ? &t->info : nullptr;
     }));
     if (Game::Lib::GameOptionBool("usageTown")) w.Add(std::make_shared<Towns::TownUsageSplitElement>(town));
-    InfoPages::AddHelp("town", w);
+    HelpMgmt::AddHelp("town", w);
     w.Finish();
     return w;
 }
@@ -107,7 +100,7 @@ void TownResSplitElement::ShowDetail(UI::PanelBuilder& panel) {
         if (r.special || r.Hidden) continue;
         if (first) panel.AddHeaderLabelT("townProduceLastRound");
         first = false;
-        UI::ResourceLine(panel, r, static_cast<int>(std::trunc(amount)));
+        r.AddImageLabel(panel, static_cast<int>(std::trunc(amount)));
     }
 }
 
@@ -123,11 +116,11 @@ void TownUsageSplitElement::ShowInhabitants(UI::PanelBuilder& panel) {
     panel.AddHeaderLabelT("general");
     worker.AddSubLabel(panel, town->GetRes(Game::C::Worker), "free worker");
     if (Game::Lib::GameOptionBool("inhabitantGrow")) {
-        UI::ResourceLine(panel, inhabitant, std::to_string(inh) + "/" + std::to_string(housing));
+        inhabitant.AddImageLabel(panel, std::to_string(inh) + "/" + std::to_string(housing));
         panel.AddHeaderLabel("Growth");
         worker.AddSubLabel(panel, town->level, "per round");
     } else {
-        UI::ResourceLine(panel, inhabitant, inh);
+        inhabitant.AddImageLabel(panel, inh);
     }
 }
 

@@ -97,16 +97,3 @@ private:
 };
 
 }  // namespace Players::Kingdoms
-
-namespace Libraries::Res {
-class Resource;
-}
-
-namespace UI {
-
-// A resource's icon with its count-dependent name and the count ("resourceCount").
-void ResourceLine(PanelBuilder& panel, const Libraries::Res::Resource& res, int count);
-// The same with a text in place of the count, in the plural form ("3/10 inhabitants").
-void ResourceLine(PanelBuilder& panel, const Libraries::Res::Resource& res, const std::string& count);
-
-}  // namespace UI
