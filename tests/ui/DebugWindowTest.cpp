@@ -7,7 +7,6 @@
 #include "library/L.h"
 #include "library/LSys.h"
 #include "library/NationRecords.h"
-#include "rules/actions/ElementActions.h"
 #include "EndlessFixture.h"
 #include "support/HeadlessApp.h"
 #include "support/UiDriver.h"
@@ -73,7 +72,9 @@ protected:
         Players::Player& p = *S::ActPlayer();
         auto* unit = S::Unit().GetByPlayer(p.id).at(0);
         Tools::KVector pos = unit->Pos();
-        int id = Classes::Actions::ActionFoundTown::FoundTown(p, unit, pos, "Debugburg", "0", true);
+        // The map is random: a chest may stand on the start field, so no town hall here.
+        int id = S::Towns().Create("Debugburg", p.id, pos, false);
+        unit->Kill();
         app.Frames(1);
         return S::Town(id);
     }

@@ -11,6 +11,7 @@
 #include "rules/actions/ActionPanel.h"
 #include "support/UiDriver.h"
 #include "ui/map/OnMapUI.h"
+#include "world/BuildingMgmt.h"
 #include "world/Player.h"
 #include "world/S.h"
 #include "world/Town.h"
@@ -73,6 +74,8 @@ TEST_F(UnitPanelTest, ARefusalShakesTheShownUnitsHeadThreeTimes) {
 
 TEST_F(UnitPanelTest, FoundTheTownIsOffWhileTheNameIsBlank) {
     Players::Player& p = *S::ActPlayer();
+    // The map is random: a chest on the start field would leave no room for the town hall.
+    if (auto* b = S::Building(unit->Pos())) b->Kill();
     bool pressed = false;
     for (auto& b : Actions::ActionPanel::Buttons(*unit, &p))
         if (b.id == "foundTown") pressed = (Actions::ActionPanel::Press(*unit, b.index, &p), true);
