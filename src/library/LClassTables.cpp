@@ -9,6 +9,7 @@
 #include "rules/actions/ActionTable.h"
 #include "rules/actions/BasePerformAction.h"
 #include "scenarios/EndlessGameScenario.h"
+#include "scenarios/ScenarioScripts.h"
 #include "world/ElementRuns.h"
 #include "world/PlayerTypes.h"
 #include "ui/buttons/GameButtonRuns.h"
@@ -18,8 +19,13 @@ namespace Libraries {
 
 void LClass::Init2() {
     // scenarioRuns: debug, endless, tutorial1, tutorial2, tutorial3, pantheon, screenshot
-    //   Add(scenarioRuns, std::make_shared<DebugScenario>());
+    Add(scenarioRuns, std::make_shared<Scenarios::DebugScenario>());
     Add(scenarioRuns, std::make_shared<Scenarios::EndlessGameScenario>());
+    Add(scenarioRuns, std::make_shared<Scenarios::Tutorial1LightScenario>());
+    Add(scenarioRuns, std::make_shared<Scenarios::Tutorial2ShadowScenario>());
+    Add(scenarioRuns, std::make_shared<Scenarios::Tutorial3Earth>());
+    Add(scenarioRuns, std::make_shared<Scenarios::PantheonScenario>());
+    Add(scenarioRuns, std::make_shared<Scenarios::ScreenshotScenario>());
 
     // optionRuns: audioMusic, audioSound, fullscreen, showLog, uiScale, night, language
     Add(optionRuns, std::make_shared<UI::OptionAudioMusic>());

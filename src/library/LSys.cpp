@@ -22,8 +22,8 @@ qe::Task LSys::Init(UI::LoadingScreen* load) {
 void LSys::Register() {
     maps = Add<Maps::MapMgmt>();
     mapGeneration = Add<MapGenerations::MapGenerationMgmt>();
-    campaigns = Add(std::make_unique<BaseMgmt<BaseData>>("campaign"));
-    scenarios = Add(std::make_unique<BaseMgmt<BaseData>>("scenario"));
+    campaigns = Add<Scenarios::CampaignMgmt>();
+    scenarios = Add<Scenarios::ScenarioMgmt>();
     inputs = Add<UI::InputMgmt>();
     options = Add<OptionMgmt<Option>>();
     icons = Add(std::make_unique<BaseMgmt<BaseData>>("icon"));

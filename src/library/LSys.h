@@ -9,6 +9,7 @@
 #include "library/Translation.h"
 #include "library/maps/DataMap.h"
 #include "library/maps/MapGeneration.h"
+#include "scenarios/Campaign.h"
 #include "ui/map/InputKey.h"
 
 namespace UI {
@@ -27,8 +28,8 @@ public:
     // Managers, each replaced by its owner's class when that exists.
     Maps::MapMgmt* maps = nullptr;
     MapGenerations::MapGenerationMgmt* mapGeneration = nullptr;
-    BaseMgmt<BaseData>* campaigns = nullptr;
-    BaseMgmt<BaseData>* scenarios = nullptr;
+    Scenarios::CampaignMgmt* campaigns = nullptr;
+    Scenarios::ScenarioMgmt* scenarios = nullptr;
     UI::InputMgmt* inputs = nullptr;
     OptionMgmt<Option>* options = nullptr;
     BaseMgmt<BaseData>* icons = nullptr;

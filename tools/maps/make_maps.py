@@ -158,6 +158,110 @@ def main():
             write_layer(os.path.join(folder, fmt + "0.csv"), caves(w, h, seed + 100))
         with open(os.path.join(folder, "map.ini"), "w", newline="\n") as f:
             f.write(ini)
+    tutorial_maps(root)
+
+
+def tutorial_maps(root):
+    """The three tutorial maps, 32 x 24, drawn by hand around the fields their scripts use.
+
+    Fields are (x, y) with y counted from the bottom
+    row, as the game reads them; the rows are written top row first.
+    """
+    w, h = 32, 24
+
+    def grid(v):
+        return [[v] * w for _ in range(h)]
+
+    def put(g, x, y, v):
+        if 0 <= x < w and 0 <= y < h:
+            g[h - 1 - y][x] = v
+
+    def rect(g, x0, y0, x1, y1, v):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                put(g, x, y, v)
+
+    def at(g, x, y):
+        return g[h - 1 - y][x]
+
+    def texture(ground, feature, seed, keep):
+        # Scattered forest and hills on open grass, away from the fields the scripts use.
+        n = noise(w, h, seed, 3, 6)
+        for y in range(h):
+            for x in range(w):
+                if (x, y) in keep or at(ground, x, y) != GRASS or at(feature, x, y) != -1:
+                    continue
+                v = n[h - 1 - y][x]
+                if v > 0.68:
+                    put(feature, x, y, FOREST)
+                elif v < 0.26:
+                    put(feature, x, y, HILLS)
+
+    def near(cx, cy, r):
+        return {(x, y) for x in range(cx - r, cx + r + 1) for y in range(cy - r, cy + r + 1)}
+
+    def caves_level(seed, open_rects):
+        g = caves(w, h, seed)
+        flipped = [row[:] for row in g]
+        for x0, y0, x1, y1 in open_rects:
+            rect(flipped, x0, y0, x1, y1, CAVE)
+        return flipped
+
+    def write(name, levels, ini):
+        folder = os.path.join(root, name)
+        os.makedirs(folder, exist_ok=True)
+        for fmt, layers in levels:
+            for i, rows in enumerate(layers):
+                write_layer(os.path.join(folder, fmt + str(i) + ".csv"), rows)
+        with open(os.path.join(folder, "map.ini"), "w", newline="\n") as f:
+            f.write(ini)
+
+    # Level 0 is the underground, level 1 the surface (shown first), and the peaks over it are
+    # generated from the surface.
+    two_levels = lambda: ("[underground]\nlayer = 2\nformat = under\n\n"
+                          "[surface]\nstandard = yes\nlayer = 2\nformat = ground\n\n"
+                          "[peaks]\ngenerate = mountain\n")
+
+    # Tutorial 1: grass around (16, 10) on the surface, a lake to the east, hills to the west and the
+    # forest the script plants at (17, 9) and (17, 10).
+    ground, feature = grid(GRASS), grid(-1)
+    rect(ground, 0, 0, 31, 1, WATER)
+    rect(ground, 24, 5, 29, 13, WATER)
+    rect(ground, 25, 6, 28, 12, DEEP)
+    rect(ground, 0, 20, 31, 23, SNOW)
+    rect(feature, 9, 11, 11, 14, HILLS)
+    put(feature, 10, 12, MOUNTAIN)
+    rect(feature, 12, 3, 15, 5, FOREST)
+    keep = near(16, 10, 3) | near(16, 7, 2) | {(x, 8) for x in range(8, 23)} | {(17, 9), (17, 10)}
+    texture(ground, feature, 501, keep)
+    under = caves_level(502, [(12, 6, 20, 14)])
+    write("tutorial1", [("under", [under, grid(-1)]), ("ground", [ground, feature])], two_levels())
+
+    # Tutorial 2: a cave hall around (14, 10) underground, with deep walls the shadow floats through.
+    under = caves_level(511, [(8, 5, 22, 15)])
+    under_f = grid(-1)
+    rect(under, 18, 5, 19, 15, ROCK)
+    rect(under, 18, 9, 19, 10, CAVE)
+    for x, y in ((10, 6), (11, 6), (21, 14), (22, 13)):
+        put(under, x, y, ROCK)
+    ground, feature = grid(GRASS), grid(-1)
+    rect(ground, 0, 0, 5, 23, WATER)
+    texture(ground, feature, 512, set())
+    write("tutorial2", [("under", [under, under_f]), ("ground", [ground, feature])], two_levels())
+
+    # Tutorial 3: a dwarf hold around (20, 15) underground with mountains for copper to the west; on
+    # the surface a river between the hold and the swamp at (16..17, 11..12).
+    under = caves_level(521, [(14, 10, 26, 20), (4, 2, 12, 12)])
+    under_f = grid(-1)
+    rect(under, 3, 2, 5, 8, ROCK)
+    ground, feature = grid(GRASS), grid(-1)
+    for y in range(h):
+        put(ground, 19 + (y % 5 == 0), y, WATER)
+        put(ground, 20 + (y % 5 == 0), y, WATER)
+    rect(ground, 13, 9, 18, 14, GRASS)
+    rect(ground, 0, 20, 31, 23, SNOW)
+    texture(ground, feature, 522, near(17, 12, 3))
+    write("tutorial3", [("under", [under, under_f]), ("ground", [ground, feature])], two_levels())
 
 
 if __name__ == "__main__":

@@ -20,6 +20,7 @@
 #include "ui/debug/DebugWindow.h"
 #include "ui/options/OptionWindow.h"
 #include "ui/help/Lexicon.h"
+#include "ui/screens/campaign/CampaignWindows.h"
 #include "ui/screens/loadsave/LoadSaveWindows.h"
 #include "ui/research/ResearchWindow.h"
 #include "ui/screens/setup/EndlessSetup.h"
@@ -182,7 +183,7 @@ std::vector<std::shared_ptr<BaseGameButtonRun>> GameButtonRuns() {
         std::make_shared<Endless::EndlessGameButtonRun>(),
         std::make_shared<Players::Kingdoms::KingdomGameButtonRun>(),
         std::make_shared<NextUnitGameButtonRun>(),
-        later("campaign"),
+        std::make_shared<Scenarios::CampaignGameButtonRun>(),
         std::make_shared<UpdateGameButtonRun>(),
         std::make_shared<BackMenuGameButtonRun>(),
         std::make_shared<MoreMenuGameButtonRun>(),

@@ -1,0 +1,68 @@
+#include "scenarios/Campaign.h"
+
+#include "library/Errors.h"
+#include "library/LSys.h"
+#include "ui/screens/campaign/CampaignWindows.h"
+#include "ui/windows/PanelBuilder.h"
+#include "world/GameMgmt.h"
+
+namespace Scenarios {
+
+void Scenario::Start() const {
+    // A fresh configuration: nothing of an earlier endless set-up may leak into the scenario.
+    Game::StartConfig cfg;
+    cfg.Set("type", "scenario");
+    cfg.Set("scenario", id);
+    cfg.Set("name", Name() + " scenario");
+    Game::GameMgmt::startConfig = std::move(cfg);
+    Game::GameMgmt::Init();
+}
+
+std::vector<Scenario*> Campaign::Scenarios() const {
+    auto* sys = Libraries::LSys::tem.get();
+    if (!sys || !sys->scenarios) return {};
+    return sys->scenarios->GetAllByCategory(id);
+}
+
+std::vector<Scenario*> Campaign::Playable() const {
+    std::vector<Scenario*> out;
+    for (auto* s : Scenarios())
+        if (s->req.Check(nullptr, false)) out.push_back(s);
+    return out;
+}
+
+void Campaign::ShowDetail(UI::PanelBuilder& panel) {
+    ShowLexicon(panel);
+    panel.AddHeaderLabel("Scenarios");
+    for (auto* s : Playable()) {
+        Scenario* scen = s;
+        panel.AddImageTextButton(s->Name(), s->Sprite(), [scen] { scen->Start(); }, "click");
+    }
+}
+
+void CampaignMgmt::ShowCampaigns() { CampaignWindows::ShowCampaigns(*this); }
+
+void CampaignMgmt::ShowScenarios(Campaign& campaign) { CampaignWindows::ShowScenarios(campaign); }
+
+void CampaignMgmt::ParseElement(Campaign& ele, const std::string& header, const std::string& data) {
+    if (header == "progress") ele.progress = Bool(data);
+    else BaseMgmt<Campaign>::ParseElement(ele, header, data);
+}
+
+ScenarioMgmt::ScenarioMgmt() : BaseMgmt<Scenario>("scenario") {
+    Game::GameMgmt::scenarioMap = [](const std::string& scenarioId) -> std::string {
+        auto* sys = Libraries::LSys::tem.get();
+        if (!sys || !sys->scenarios || !sys->scenarios->ContainsKey(scenarioId))
+            throw Tools::MissingMemberError("Can not find " + scenarioId + " in scenario");
+        auto& map = (*sys->scenarios)[scenarioId].map;
+        if (map.empty()) throw Tools::MissingMemberError("The scenario " + scenarioId + " names no map");
+        return map;
+    };
+}
+
+void ScenarioMgmt::ParseElement(Scenario& ele, const std::string& header, const std::string& data) {
+    if (header == "map") ele.map = data;
+    else BaseMgmt<Scenario>::ParseElement(ele, header, data);
+}
+
+}  // namespace Scenarios
