@@ -1,4 +1,6 @@
 // The small scenario with a single goal and the two fixed set-ups for development and pictures.
+#include <algorithm>
+
 #include "library/LClass.h"
 #include "library/T.h"
 #include "scenarios/QuestHelper.h"
@@ -39,10 +41,11 @@ void DebugScenario::Run() {
                {"iron", 2}, {"mana", 2}, {"food", 2}});
     Building(tid, "tower", {7, 6, 0}, false);
     Unit(p.id, "worker", {8, 7, 0}, true);
-    // Exactly one iron in the ground here, whatever the map held, to test running dry.
+    // Exactly one iron in the ground here, whatever the map held, to test running dry. A field
+    // without a deposit answers -1, which counts as none.
     Tools::KVector iron{7, 7, 0};
     auto& map = Game::S::Map();
-    map.ResGenAdd(iron, "iron", 1 - map.ResGen(iron, "iron"));
+    map.ResGenAdd(iron, "iron", 1 - std::max(0, map.ResGen(iron, "iron")));
     auto& mage = Unit(p.id, "mage", {7, 7, 0}, true);
     mage.data->spells.Learn("addAP");
     mage.data->spells.Learn("vision");

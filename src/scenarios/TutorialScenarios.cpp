@@ -147,12 +147,11 @@ void Tutorial2ShadowScenario::Run() {
                      .AddReq("building", ">1:mine")
                      .AddReq("building", ">1:house")
                      .AddReq("questFinish", "unit"));
-    // Only a finished tower counts: the quest teaches that construction takes rounds.
     p.quests.Add(Teach("tower", T("tut2Tower", tower), BuildingIcon("tower"), true,
                        Lines({T("tut2TowerDesc", tower), Header(T("tutTasks")),
                               IconLabel(BuildingIcon("tower"), T("tut2TowerTask", tower))}))
                      .AddReq("questFinish", "building")
-                     .AddReq("building", ">1:tower:true"));
+                     .AddReq("building", ">1:tower"));
     std::string palisade = BuildingName("palisade");
     p.quests.Add(Teach("need", T("tut2Need"), "town", true,
                        Lines({T("tut2NeedDesc", hall), Header(T("tutTasks")), IconLabel("town", T("tut2NeedTown")),
