@@ -18,6 +18,7 @@
 #include "ui/start/Scenes.h"
 #include "ui/start/SpriteHelper.h"
 #include "ui/windows/PanelBuilder.h"
+#include "ui/windows/WindowBuilderSplit.h"
 #include "ui/windows/WindowPanelBuilder.h"
 #include "ui/windows/WindowsMgmt.h"
 #include "world/GameMgmt.h"
@@ -164,19 +165,22 @@ TEST_F(DebugWindowTest, SwitchFogTwiceRestoresTheDisplayNotTheData) {
     EXPECT_TRUE(p.fog == fog);
 }
 
-TEST_F(DebugWindowTest, TheElementPageEditsHpAndApAtOnce) {
+TEST_F(DebugWindowTest, TheInfoWindowsDebugPageEditsHpAndApAtOnce) {
     auto* unit = S::Unit().GetByPlayer(S::ActPlayerID()).at(0);
-    Debugs::DebugMapElementSplitElement page(*unit);
-    UI::WindowPanelBuilder& w = UI::WindowPanelBuilder::Create("page");
-    page.ShowDetail(*w.panel);
-    w.Finish();
+    UI::WindowBuilderSplit& w = unit->ShowInfoWindow();
     app.Frames(2);
+    UI::SplitElementPtr page;
+    for (auto& e : w.elements)
+        if (e->title == "Debug") page = e;
+    ASSERT_TRUE(page) << "no debug entry";
+    ASSERT_TRUE(driver.Click(page->button->Object()));
+    app.Frames(1);
     EXPECT_TRUE(driver.Find("Position: " + unit->Pos().ToString()));
-    auto inputs = w.Object().GetComponentsInChildren<qe::ui::InputField>();
+    auto inputs = w.infoPanel->GetComponentsInChildren<qe::ui::InputField>();
     ASSERT_GE(inputs.size(), 2u);
     inputs[0]->SetValue("7");
-    inputs[1]->SetValue("");  // typing: not a number, nothing changes
     EXPECT_EQ(unit->data->hp, 7);
+    inputs[1]->SetValue("");  // while typing: no number, nothing changes
     inputs[1]->SetValue("3");
     EXPECT_EQ(unit->data->ap, 3);
     EXPECT_TRUE(driver.Find("Set Finish"));

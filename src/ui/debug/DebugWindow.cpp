@@ -138,36 +138,27 @@ void DebugGameButtonRun::Run(Players::Player*) {
 }
 
 DebugMapElementSplitElement::DebugMapElementSplitElement(MapElements::MapElementInfo& info)
-    : SplitElement("Debug", "debug"), _uid(info.Uid()), _building(info.IsBuilding()) {}
+    : SplitElement("Debug", "debug"), _mapElementInfo(info) {}
 
-MapElements::MapElementInfo* DebugMapElementSplitElement::Element() const {
-    if (!S::IsRunning()) return nullptr;
-    if (_building) return S::Building().ByUid(_uid);
-    return S::Unit().ByUid(_uid);
+UI::SplitElementPtr DebugMapElementSplitElement::ForInfoWindow(MapElements::MapElementInfo& info) {
+    return std::make_shared<DebugMapElementSplitElement>(info);
 }
 
 void DebugMapElementSplitElement::ShowDetail(UI::PanelBuilder& panel) {
-    MapElements::MapElementInfo* e = Element();
+    MapElements::MapElementInfo* e = _mapElementInfo.Get();
     if (!e) return;
-    int64_t uid = _uid;
-    bool building = _building;
-    // The element is looked up at each change: the page may outlive it.
-    auto find = [uid, building]() -> MapElements::MapElementInfo* {
-        if (!S::IsRunning()) return nullptr;
-        if (building) return S::Building().ByUid(uid);
-        return S::Unit().ByUid(uid);
-    };
+    UI::ElementRef ref = _mapElementInfo;
     panel.AddSubLabel("Position", e->Pos().ToString());
     panel.AddHeaderLabel("HP");
-    panel.AddInput("HP", e->data->hp, [find](int v) {
-        if (auto* el = find()) el->data->hp = v;
+    panel.AddInput("HP", e->data->hp, [ref](int v) {
+        if (auto* el = ref.Get()) el->data->hp = v;
     });
     panel.AddHeaderLabel("AP");
-    panel.AddInput("AP", e->data->ap, [find](int v) {
-        if (auto* el = find()) el->data->ap = v;
+    panel.AddInput("AP", e->data->ap, [ref](int v) {
+        if (auto* el = ref.Get()) el->data->ap = v;
     });
-    panel.AddButton("Set Finish", [find] {
-        if (auto* el = find()) el->FinishConstruct();
+    panel.AddButton("Set Finish", [ref] {
+        if (auto* el = ref.Get()) el->FinishConstruct();
     }, "click");
     Players::Player* owner = &e->Player();
     for (Actions::ActionHolder& holder : e->data->action.actions) {

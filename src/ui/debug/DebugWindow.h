@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "ui/buttons/GameButton.h"
+#include "ui/info/MapElementInfoWindow.h"
 #include "ui/windows/SplitElement.h"
 
 namespace MapElements {
@@ -19,21 +20,18 @@ public:
     void Run(Players::Player*) override;
 };
 
-// The unit choice of "Give unit"; closes itself and the debug window when a unit was given.
-void ShowUnitChoice(qe::Handle<qe::Component> debugWindow);
-
 class DebugMapElementSplitElement : public UI::SplitElement {
 public:
     explicit DebugMapElementSplitElement(MapElements::MapElementInfo& mapElementInfo);
     void ShowDetail(UI::PanelBuilder& panel) override;
     void Perform() override;
 
-    // The element, found again by its id; null once it is gone, so an old window shows an empty page.
-    MapElements::MapElementInfo* Element() const;
+    // The entry of an information window in debug mode.
+    static UI::SplitElementPtr ForInfoWindow(MapElements::MapElementInfo& mapElementInfo);
 
 private:
-    int64_t _uid;
-    bool _building;
+    // Found again at each use, so a page of an element that is gone stays empty.
+    UI::ElementRef _mapElementInfo;
 };
 
 }  // namespace Debugs

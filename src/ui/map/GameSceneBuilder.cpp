@@ -21,6 +21,7 @@
 #include "ui/buttons/GameButtonRuns.h"
 #include "ui/help/Lexicon.h"
 #include "ui/craft/EconomyDemo.h"
+#include "ui/debug/DebugWindow.h"
 #include "ui/map/CameraMove.h"
 #include "ui/map/FieldDemo.h"
 #include "ui/map/InputAction.h"
@@ -484,6 +485,7 @@ void GameSceneBuilder::Build(SceneObject& root) {
 
 void GameScene::Start() {
     gameScene = this;
+    UI::InfoWindow::DebugEntry() = Debugs::DebugMapElementSplitElement::ForInfoWindow;
     factory_ = std::make_unique<Maps::EngineTileLayerFactory>(*mapObject);
     view_ = std::make_unique<GameSceneView>();
     view_->factory = factory_.get();
