@@ -6,6 +6,7 @@
 #include "engine/Services.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LogConsole.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -149,6 +150,11 @@ TEST(OptionsWindow, TheTitleMenuOpensItAndItsKeysPageChangesAKey) {
     ASSERT_TRUE(driver.Click(w->elements[5]->button->Object()));
     app.Frames(1);
     EXPECT_TRUE(driver.Find("General"));
+    // An action's binding shows the action's own icon.
+    auto& found = (*LSys::tem->inputs)["foundTown"];
+    ASSERT_TRUE(found.activeButton);
+    auto* image = found.activeButton->Object().Find("Image")->GetComponent<qe::ui::Image>();
+    EXPECT_EQ(image->Sprite().sprite, UI::SpriteHelper::Load((*Libraries::L::b->actions)["foundTown"].Sprite()));
     auto& key = (*LSys::tem->inputs)["nextround"];
     ASSERT_TRUE(driver.Click(key.Name()));
     app.Frames(1);

@@ -4,6 +4,7 @@
 #include "engine/Prefs.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "library/L.h"
 #include "library/LSys.h"
 #include "library/T.h"
 #include "ui/buttons/GameButton.h"
@@ -68,6 +69,9 @@ std::string InputKey::Name() const {
 
 std::string InputKey::KeyIcon() const {
     if (IsGameButton()) return GameButtonMgmt::Lib()[id].Sprite();
+    // The action's own icon; the title scene may not have the game library yet.
+    if (IsAction() && Libraries::L::b && Libraries::L::b->actions && Libraries::L::b->actions->ContainsKey(id))
+        return (*Libraries::L::b->actions)[id].Sprite();
     return Sprite();
 }
 
