@@ -373,3 +373,24 @@ TEST_F(EconomyTest, SendingGoesToTheOtherTownOfTwoAndAsksAmongMore) {
     EXPECT_TRUE(chooser->closed);
     EXPECT_NE(UI().Open("Send to " + third.name), nullptr);
 }
+
+TEST_F(EconomyTest, RoundsOfABuiltInFarmAndMillFillTheStore) {
+    auto& home = NewTown(1, {8, 4, 0});
+    auto& farm = S::Building().Create(home.id, "farm", {8, 5, 0});
+    auto& mill = S::Building().Create(home.id, "mill", {9, 4, 0});
+    for (auto* b : {&farm, &mill}) b->FinishConstruct();
+    mill.data->action.Get("craft")->data.Set("craft0", "breadCraft:-1");
+    int points = P(1).points;
+    std::vector<int> wheat, bread;
+    for (int r = 0; r < 4; ++r) {
+        EndTurn();
+        EndTurn();
+        wheat.push_back(home.GetRes("wheat"));
+        bread.push_back(home.GetRes("bread"));
+    }
+    // The farm's 3 wheat a round, less the 2 the mill bakes into 1 bread once there are 2.
+    EXPECT_GT(bread.back(), 0);
+    EXPECT_GT(wheat.back(), wheat.front());
+    EXPECT_GT(P(1).points, points);
+    EXPECT_EQ(*mill.data->action.Get("craft")->data.Find("craft0"), "breadCraft:-1");
+}
