@@ -143,6 +143,11 @@ TEST_F(EconomyTest, OnlyTheRoundsGainsAreProducedScaledAndEarnPoints) {
     EXPECT_FALSE(Produce().ProduceOneRes(ActionEvent::NextRound, shop, shop->Pos(), -3, "wood"));
     EXPECT_DOUBLE_EQ(*town->res.Find("wood"), 1);
     EXPECT_TRUE(testlib::Contains({LastNoti()}, "lacks"));
+
+    // A resource the data does not know is logged with the holder's element, never thrown at the round.
+    qe::Log::ClearEntries();
+    EXPECT_FALSE(Produce().ProduceOneRes(ActionEvent::NextRound, shop, shop->Pos(), 2, "unobtainium"));
+    EXPECT_TRUE(testlib::Contains(testlib::Errors(), "testShop names the resource unobtainium"));
 }
 
 TEST_F(EconomyTest, TheRoundUpdateRunsTurnHoldersAndTheBuiltInEconomyIsReachable) {

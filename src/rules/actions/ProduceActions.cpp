@@ -70,6 +70,11 @@ ActionHolder ActionProduce::Create(const std::string& setting) {
 bool ActionProduce::ProduceOneRes(ActionEvent evt, MapElementInfo* info, const Tools::KVector& pos, int val,
                                   const std::string& res) {
     if (!info) return false;
+    if (!Game::Lib::Res().ContainsKey(res)) {
+        qe::Log::Error("Action " + id + " of " + info->data->type + " names the resource " + res +
+                       ", which the library resource lacks");
+        return false;
+    }
     Towns::Town* town = info->Town();
     if (!town) {
         info->AddNoti(info->Name() + " has no town to store " + Game::Lib::Res()[res].Name() + ".");
@@ -197,7 +202,7 @@ void ActionCraft::NextStep(MapElementInfo& info, const Tools::KVector& pos, Acti
     // Checked first, so a receipt the town cannot pay books nothing and waits.
     if (auto* town = info.Town()) {
         for (auto& [res, amount] : craft.res)
-            if (amount < 0 && town->GetRes(res) < -amount) {
+            if (amount < 0 && Game::Lib::Res().ContainsKey(res) && town->GetRes(res) < -amount) {
                 info.AddNoti(Game::Fmt("{0} lacks {1} for {2}.",
                                        {town->name, Game::Lib::Res()[res].Text(-amount - town->GetRes(res)), craft.Name()}));
                 return;
