@@ -275,6 +275,16 @@ TEST_F(FieldActionsTest, ClaimVisionAndImprovementChangeTheField) {
     ASSERT_NE(way, nullptr);
     EXPECT_EQ(way->id, "way");
     EXPECT_TRUE(u.IsDead());
+
+    // The built-in trail works lay their trail when done and leave the field.
+    int townId = S::Towns().Create("Harbour", 1, {12, 6, 0}, true);
+    Tools::KVector site(12, 4, 0);
+    auto& works = S::Building().Create(townId, "roadTrail", site);
+    works.FinishConstruct();
+    auto* trail = Libraries::Improvements::ImprovementLib().At(site);
+    ASSERT_NE(trail, nullptr);
+    EXPECT_EQ(trail->id, "trail");
+    EXPECT_TRUE(works.IsDead());
 }
 
 TEST_F(FieldActionsTest, AChestGivesOneRewardThatCanApplyWoodWithATownAndGoes) {
