@@ -16,6 +16,8 @@
 #include "rules/actions/BasePerformAction.h"
 #include "ui/windows/PanelBuilder.h"
 #include "world/ElementRuns.h"
+#include "world/GameRoundMgmt.h"
+#include "world/S.h"
 #include "world/MapElementInfo.h"
 #include "world/Player.h"
 
@@ -205,6 +207,20 @@ void Item::ShowOwn(UI::PanelBuilder& panel, MapElements::MapElementInfo& wearer)
 }
 
 }  // namespace Items
+
+namespace Rounds {
+
+void Round::ShowLexicon(UI::PanelBuilder& panel) {
+    BaseData::ShowLexicon(panel);
+    panel.AddSubLabel("Daytime", daytime);
+    panel.AddSubLabel("Season", season);
+    panel.AddModi(modi);
+    if (!Game::S::IsRunning()) return;
+    panel.AddHeaderLabel("Actual");
+    panel.AddLabel(Game::S::Round().GetRoundString());
+}
+
+}  // namespace Rounds
 
 namespace Spells {
 

@@ -15,6 +15,8 @@ public:
 
     // The translation of "round" + id.
     std::string Name() const override;
+    void ShowLexicon(UI::PanelBuilder& panel) override;
+    using BaseData::ShowLexicon;
 
     QM_SAVED_FIELDS(BaseData, modi, season, daytime)
 };

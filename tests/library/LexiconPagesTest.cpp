@@ -158,6 +158,16 @@ TEST_F(LexiconPages, NationElementCraftItemAndSpellPages) {
     EXPECT_TRUE(Has(mine, "image:" + Libraries::T("spellCostUnit", spell->cost, caster.data->ap)));
 }
 
+TEST_F(LexiconPages, ARoundPageNamesItsSeasonAndTheRoundOfTheRunningGame) {
+    auto& round = Libraries::L::b->rounds->Item(1);
+    V r = Page(round);
+    EXPECT_TRUE(Has(r, "label:Season: " + round.season));
+    EXPECT_TRUE(Has(r, "label:Daytime: " + round.daytime));
+    ASSERT_GE(r.size(), 2u);
+    EXPECT_EQ(r[r.size() - 2], "header:Actual");
+    EXPECT_EQ(r.back(), "label:" + Tools::TextHelper::Cap(S::Round().GetRoundString()));
+}
+
 TEST_F(LexiconPages, NotificationsBecomeAButtonOrALabel) {
     auto plain = Game::MakeInfo("Plain <b>", "");
     auto important = Game::MakeInfo("Read me", "town");

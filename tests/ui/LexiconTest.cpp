@@ -132,3 +132,19 @@ TEST_F(LexiconTest, ABrokenRecordPageIsReportedAndTheLexiconGoesOn) {
                            qe::LogLevel::Error));
     EXPECT_EQ(p.Texts().back(), "label:This page can not be shown: Can not find nowhere in terrain");
 }
+
+TEST_F(LexiconTest, EveryPageOfTheBuiltInDataShowsWithoutAnError) {
+    (*Libraries::LSys::tem->options)["debug"].SetValue("true");
+    UI::WindowTabBuilder& w = UI::OpenLexicon(true);
+    size_t errors = app.Errors().size();
+    int pages = 0;
+    for (size_t i = 0; i < w._tabs.size(); ++i)
+        for (auto& e : TabOf(w, i).elements) {
+            UI::RecordingPanelBuilder p;
+            e->ShowDetail(p);
+            EXPECT_GT(p.Count(), 0) << e->title;
+            ++pages;
+        }
+    EXPECT_GT(pages, 50);
+    EXPECT_EQ(app.Errors().size(), errors) << app.Errors().back();
+}
