@@ -112,6 +112,13 @@ TEST_F(DebugWindowTest, GoldResearchAndUnitsNeedAFirstTown) {
     EXPECT_EQ(town.GetRes("gold"), gold + 500);
     ASSERT_TRUE(Press("Give research"));
     EXPECT_EQ(town.GetRes("research"), 100);
+    // With one town the trade opens on it at once.
+    size_t open = UI::WindowsMgmt::self->GetAllOpenWindow().size();
+    ASSERT_TRUE(Press("Trade"));
+    app.Frames(1);
+    EXPECT_EQ(UI::WindowsMgmt::self->GetAllOpenWindow().size(), open + 1);
+    UI::WindowsMgmt::self->CloseNewest();
+    app.Frames(1);
 
     ASSERT_TRUE(Press("Give unit"));
     auto* record = Libraries::L::b->units->Values().front();
