@@ -212,6 +212,10 @@ TEST_F(OptionsTest, TheLogConsoleShowsOnlyWithDebugAndShowLog) {
     EXPECT_FALSE(shown());  // only the "showLog" hook shows it
     Opt("showLog").SetValue("True");
     EXPECT_TRUE(shown());
+    // The console covers the top of the screen but takes no clicks from the windows there.
+    app.Frames(1);
+    qe::SceneObject* hit = qe::ui::UiSystem::Get().HitTest({20, 20});
+    EXPECT_TRUE(!hit || !hit->GetComponent<qe::ui::LogConsole>());
     Opt("debug").SetValue("False");
     Libraries::OptionHelper::RunStartOptions();
     EXPECT_FALSE(shown());

@@ -22,7 +22,8 @@ public:
 
     float fontSize = 11;
     void Draw(DrawContext& ctx) override;
-    bool IsHitTarget() const override { return true; }
+    // It only shows: clicks go through to the windows and the map under it.
+    bool IsHitTarget() const override { return false; }
 };
 
 // Makes the console's canvas under `root` (sort order 1000) with the console on a hidden child, and
