@@ -229,7 +229,9 @@ TEST_F(TownWindowsTest, InformationWindowOfOwnAndForeignElements) {
     EXPECT_EQ(titles[1], "Lexicon");
     EXPECT_EQ(titles[2], "Actions");
     EXPECT_EQ(titles.back(), "About Units");
+    EXPECT_EQ(titles[titles.size() - 2], Libraries::L::b->items->Name());
     EXPECT_FALSE(Has(titles, "Spell"));
+    EXPECT_FALSE(Has(titles, "Debug"));
     EXPECT_FALSE(Has(titles, "About Buildings"));
     auto own = Page(*w.elements[0]);
     EXPECT_TRUE(Has(own, "image:HP: " + std::to_string(unit->data->hp) + "/" + std::to_string(unit->data->hpMax) + "@hp"));
@@ -268,6 +270,8 @@ TEST_F(TownWindowsTest, DebugSpellPageWithoutSpells) {
     auto titles = Titles(w);
     auto it = std::find(titles.begin(), titles.end(), "Spell");
     ASSERT_NE(it, titles.end());
+    ASSERT_NE(it, titles.begin());
+    EXPECT_EQ(*(it - 1), "Debug");
     auto lines = Page(*w.elements[static_cast<size_t>(it - titles.begin())]);
     EXPECT_EQ(lines, (std::vector<std::string>{"header:General", "label:Total: 0", "header:Spells"}));
 }
@@ -331,6 +335,29 @@ TEST_F(TownWindowsTest, ResearchPlanIsBuiltAddedToClearedAndStarted) {
 
     auto finish = Page(*std::make_shared<Players::PlayerResearches::ResearchFinishSplitElement>());
     EXPECT_EQ(finish, (std::vector<std::string>{"header:Finish researches", "image:No finish research.@no"}));
+}
+
+TEST_F(TownWindowsTest, PanelInfoButtonAndTownStripOpenTheirWindows) {
+    auto* ui = UI::OnMapUI::Get();
+    ASSERT_NE(ui, nullptr);
+    ui->UpdatePanel(hall->Pos());
+    app.Frames(1);
+    ASSERT_TRUE(ui->buildingUI->info);
+    ui->buildingUI->info->Click();
+    app.Frames(1);
+    EXPECT_NE(Window(hall->Name()), nullptr);
+    CloseAll();
+
+    // The town strip of the notification bar, shown once no notification of this round is unread.
+    for (auto& info : me->info.infos) info->read = true;
+    ui->UpdatePanel(hall->Pos());
+    app.Frames(1);
+    ASSERT_GT(ui->InfoUi->infoButtons->ChildCount(), 0);
+    auto* townButton = ui->InfoUi->infoButtons->Child(0)->GetComponent<qe::ui::Button>();
+    ASSERT_NE(townButton, nullptr);
+    townButton->Click();
+    app.Frames(1);
+    EXPECT_NE(Window("Details about Ashford"), nullptr);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "ui/windows/PanelBuilder.h"
 #include "ui/windows/WindowBuilderSplit.h"
 #include "world/BuildingMgmt.h"
+#include "world/Equipment.h"
 #include "world/MapElementInfo.h"
 #include "world/Player.h"
 #include "world/S.h"
@@ -40,11 +41,6 @@ MapElementInfo* ElementRef::Get() const {
 }
 
 InfoWindow::EntryFactory& InfoWindow::DebugEntry() {
-    static EntryFactory f;
-    return f;
-}
-
-InfoWindow::EntryFactory& InfoWindow::ItemEntry() {
     static EntryFactory f;
     return f;
 }
@@ -76,8 +72,8 @@ WindowBuilderSplit& InfoWindow::Complete(MapElementInfo& element, WindowBuilderS
                                          const std::string& help) {
     w.Add(std::move(lexicon), true);
     w.Add(std::make_shared<MapElements::MapElementSplitInfo>(element), true);
-    if (ItemEntry())
-        if (auto items = ItemEntry()(element)) w.Add(std::move(items));
+    if (element.IsBuilding()) w.Add(std::make_shared<Items::BuildingItemSplitInfo>(element));
+    else w.Add(std::make_shared<Items::UnitItemSplitInfo>(element));
     HelpMgmt::AddHelp(help, w);
     w.Finish();
     return w;
@@ -169,6 +165,17 @@ void UnitLexiconInfo::ShowDetail(UI::PanelBuilder& panel) {
 }
 
 }  // namespace Units
+
+namespace Items {
+
+ItemSplitInfo::ItemSplitInfo(MapElements::MapElementInfo& info)
+    : SplitElement(Libraries::L::b->items->Name(), Libraries::L::b->items->Sprite()), _info(info) {}
+
+void ItemSplitInfo::ShowDetail(UI::PanelBuilder& panel) {
+    if (auto* e = _info.Get()) Equipment::ShowPage(panel, *e);
+}
+
+}  // namespace Items
 
 namespace Classes::Actions {
 

@@ -33,10 +33,9 @@ public:
     static WindowBuilderSplit& Complete(MapElements::MapElementInfo& element, WindowBuilderSplit& window,
                                         SplitElementPtr lexicon, const std::string& help);
 
-    // Entries other screens provide (the debug page, the equipment page); none when unset.
+    // The debug page, which the debug screens provide; none when unset.
     using EntryFactory = std::function<SplitElementPtr(MapElements::MapElementInfo&)>;
     static EntryFactory& DebugEntry();
-    static EntryFactory& ItemEntry();
 };
 
 }  // namespace UI
@@ -105,6 +104,31 @@ private:
 };
 
 }  // namespace Units
+
+namespace Items {
+
+// The equipment page of an element: its slots, each opening the choice of items.
+class ItemSplitInfo : public UI::SplitElement {
+public:
+    explicit ItemSplitInfo(MapElements::MapElementInfo& info);
+    void ShowDetail(UI::PanelBuilder& panel) override;
+    void Perform() override {}
+
+private:
+    UI::ElementRef _info;
+};
+
+class BuildingItemSplitInfo : public ItemSplitInfo {
+public:
+    using ItemSplitInfo::ItemSplitInfo;
+};
+
+class UnitItemSplitInfo : public ItemSplitInfo {
+public:
+    using ItemSplitInfo::ItemSplitInfo;
+};
+
+}  // namespace Items
 
 namespace Classes::Actions {
 
