@@ -239,7 +239,7 @@ void MaterialSelfSplitElement::ShowDetail(UI::PanelBuilder& panel) {
     std::vector<std::string> ids, titles;
     for (auto* m : members) {
         ids.push_back(m->id);
-        titles.push_back(m->Name() + " (" + m->Text(town ? town->GetRes(m->id) : 0) + ")");
+        titles.push_back(m->Text(town ? town->GetRes(m->id) : 0));
     }
     if (selected.empty() || std::find(ids.begin(), ids.end(), selected) == ids.end()) selected = ids.front();
     panel.AddDropdown(ids, selected, titles, [this](const std::string& id) {

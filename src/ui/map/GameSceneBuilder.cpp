@@ -20,6 +20,7 @@
 #include "rules/actions/ActionUI.h"
 #include "ui/buttons/GameButtonRuns.h"
 #include "ui/help/Lexicon.h"
+#include "ui/choose/ChooseDemo.h"
 #include "ui/craft/EconomyDemo.h"
 #include "ui/debug/DebugWindow.h"
 #include "ui/map/CameraMove.h"
@@ -514,6 +515,7 @@ qe::Task GameScene::Run() {
     Crafts::RunEconomyDemo();
     if (!FieldDemo::Name().empty()) FieldDemo::Run(FieldDemo::Name());
     ScreenDemo::Run();
+    RunChooseDemo();
 }
 
 void GameScene::Update() {

@@ -2,6 +2,7 @@
 #include "app/GameEntry.h"
 
 #include "engine/App.h"
+#include "ui/choose/ChooseDemo.h"
 #include "ui/craft/EconomyDemo.h"
 #include "ui/map/FieldDemo.h"
 #include "ui/map/GameSceneBuilder.h"
@@ -23,6 +24,7 @@ GameEntry Game() {
     entry.flags.push_back({"--show-economy", "SCREEN", "with --play-endless: open craft, receipt, trade, fight or fightResult"});
     entry.flags.push_back({"--show-field", "NAME", "with --play-endless: show a field action (explore, terraform, equip)"});
     entry.flags.push_back({"--show-screen", "NAME", "with --play-endless: found a town and open town, kingdom, research, info or building"});
+    entry.flags.push_back({"--show-choose", "SCREEN", "with --play-endless: open build, train, material, upgrade, learn, magic, stairs or destroy"});
     entry.beforeStart = ::Game::RunWorldFlags;
     entry.registerScenes = [](qe::App& app, const CommandLine& cl) {
         UI::RegisterScenes(app);
@@ -34,6 +36,7 @@ GameEntry Game() {
         if (cl.Has("--show-economy")) Crafts::EconomyDemo() = cl.flags.at("--show-economy");
         if (cl.Has("--show-field")) UI::FieldDemo::Name() = cl.flags.at("--show-field");
         if (cl.Has("--show-screen")) UI::ScreenDemo::Name() = cl.flags.at("--show-screen");
+        if (cl.Has("--show-choose")) UI::ChooseDemo() = cl.flags.at("--show-choose");
         if (cl.Has("--play-endless")) {
             ::Game::GameMgmt::startConfig =
                 ::Game::TwoPlayerEndless(cl.flags.at("--play-endless"), "Endless game");
