@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Painter.h"
@@ -71,6 +73,10 @@ void Text::Draw(DrawContext& ctx) {
     if (OnLightSurface()) c = style::InkFor(c);
     c.a *= ctx.alpha;
     Painter& p = *ctx.painter;
+    if (!wrap && minShrink < 1.0f && r.w > 0) {
+        float full = p.MeasureText(text_, face, px);
+        if (full > r.w * s) px = std::max(px * minShrink, px * r.w * s / full);
+    }
     float lineH = p.LineHeight(face, px);
     auto measure = [&](std::string_view piece) { return p.MeasureText(piece, face, px); };
     const std::vector<std::string>& lines = LinesPx(r.w * s, px);

@@ -27,6 +27,8 @@ public:
     HAlign align = HAlign::Left;
     VAlign valign = VAlign::Middle;
     bool hitTarget = true;
+    // A single line wider than its rectangle is drawn smaller, down to this share of fontSize.
+    float minShrink = 1.0f;
 
     // Lines as drawn at `width` (canvas units).
     std::vector<std::string> Lines(float width) const;

@@ -186,6 +186,7 @@ SceneObject& MakeImageLabel(SceneObject& parent, const std::string& title, Sprit
     img.preserveAspect = true;
     Text& t = AddText(o, "Text", title, Inset(28, 0));
     t.wrap = false;
+    t.minShrink = 0.7f;  // long requirement and cost lines still fit beside their icon
     return o;
 }
 

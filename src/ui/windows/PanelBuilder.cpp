@@ -321,7 +321,17 @@ qe::ui::Text* PanelBuilder::DrawLabel(const std::string& shown, const std::strin
 
 qe::SceneObject* PanelBuilder::DrawImageLabel(const std::string& text, const std::string& iconKey,
                                               const qe::SpritePtr& icon) {
-    return &UIElements::CreateImageLabel(Panel(), text, icon || iconKey.empty() ? icon : SpriteHelper::Load(iconKey));
+    qe::SceneObject& o =
+        UIElements::CreateImageLabel(Panel(), text, icon || iconKey.empty() ? icon : SpriteHelper::Load(iconKey));
+    // Long lines (requirements, costs) wrap beside the icon instead of running out of the window.
+    size_t lines = TextHelper::Length(text) / 40 + 1;
+    auto children = o.Children();
+    if (lines > 1 && children.size() > 1)
+        if (auto* t = children[1]->GetComponent<qe::ui::Text>()) {
+            t->wrap = true;
+            RectOf(o).spec.size.y = static_cast<float>(lines * 16 + 8);
+        }
+    return &o;
 }
 
 qe::ui::Button* PanelBuilder::DrawButton(const std::string& raw, const std::string& iconKey, const qe::SpritePtr& icon,
