@@ -148,3 +148,22 @@ TEST_F(LexiconTest, EveryPageOfTheBuiltInDataShowsWithoutAnError) {
     EXPECT_GT(pages, 50);
     EXPECT_EQ(app.Errors().size(), errors) << app.Errors().back();
 }
+
+TEST_F(LexiconTest, AnOpenLexiconFollowsALibraryThatIsReadAgain) {
+    UI::WindowTabBuilder& w = UI::OpenLexicon(false);
+    auto entry = std::dynamic_pointer_cast<UI::LexiconSplitElement>(TabOf(w, 1).elements.front());
+    ASSERT_TRUE(entry);
+    std::string id = entry->Record()->id;
+    // The debug window's reload and a loaded game both put a new game library in place.
+    Libraries::L::b = Libraries::L::FromSave(Libraries::L::b->Save());
+    UI::RecordingPanelBuilder p;
+    entry->ShowDetail(p);
+    EXPECT_EQ(entry->_data, Libraries::L::b->units->GetBase(id));
+    EXPECT_EQ(p.Texts().front().rfind("image:" + entry->_data->Name() + "@", 0), 0u);
+
+    Libraries::L::b = std::make_unique<Libraries::L>();
+    Libraries::L::b->Register();
+    p.lines.clear();
+    entry->ShowDetail(p);
+    EXPECT_EQ(p.Texts(), (V{"label:" + entry->title + " is no longer in the lexicon."}));
+}

@@ -19,21 +19,58 @@ LexiconSplitElement::LexiconSplitElement(Libraries::BaseData& data)
     : LexiconSplitElement(data, data.Name(), data.Sprite()) {}
 
 LexiconSplitElement::LexiconSplitElement(Libraries::BaseData& data, const std::string& name, const qe::SpritePtr& icon)
-    : SplitElement(name, icon), _data(&data) {
+    : SplitElement(name, icon), _data(&data), recordId_(data.id) {
     disabled = DisabledText;
+    FindLibrary();
 }
 
 LexiconSplitElement::LexiconSplitElement(Libraries::BaseData& data, const std::string& name, const std::string& icon)
-    : SplitElement(name, icon), _data(&data) {
+    : SplitElement(name, icon), _data(&data), recordId_(data.id) {
     disabled = DisabledText;
+    FindLibrary();
+}
+
+namespace {
+
+Libraries::LBase* LibraryOf(bool system) {
+    if (system) return Libraries::LSys::tem.get();
+    return Libraries::L::b.get();
+}
+
+}  // namespace
+
+void LexiconSplitElement::FindLibrary() {
+    for (bool system : {false, true}) {
+        Libraries::LBase* lib = LibraryOf(system);
+        if (!lib) continue;
+        for (auto& [id, mgmt] : lib->mgmts)
+            if (mgmt->GetBase(recordId_) == _data) {
+                libraryId_ = id;
+                system_ = system;
+                return;
+            }
+    }
+}
+
+Libraries::BaseData* LexiconSplitElement::Record() {
+    if (libraryId_.empty()) return _data;
+    Libraries::LBase* lib = LibraryOf(system_);
+    auto* mgmt = lib ? lib->mgmts.Find(libraryId_) : nullptr;
+    _data = mgmt ? (*mgmt)->GetBase(recordId_) : nullptr;
+    return _data;
 }
 
 void LexiconSplitElement::ShowDetail(PanelBuilder& panel) {
+    Libraries::BaseData* record = Record();
+    if (!record) {
+        panel.AddLabel(title + " is no longer in the lexicon.");
+        return;
+    }
     // One broken record must not take the whole tab with it.
     try {
-        _data->ShowLexicon(panel);
+        record->ShowLexicon(panel);
     } catch (const std::exception& e) {
-        qe::Log::Error("The lexicon page of " + _data->id + " can not be shown: " + e.what());
+        qe::Log::Error("The lexicon page of " + recordId_ + " can not be shown: " + e.what());
         panel.AddLabel("This page can not be shown: " + std::string(e.what()));
     }
 }
@@ -130,7 +167,7 @@ WindowTabBuilder& OpenLexiconAt(const std::string& libraryId, const std::string&
         w.ShowTab(*lex);
         for (auto& e : lex->elements) {
             auto* entry = dynamic_cast<LexiconSplitElement*>(e.get());
-            if (entry && entry->_data->id == recordId && lex->pbs) lex->pbs->Click(e);
+            if (entry && entry->Record() && entry->Record()->id == recordId && lex->pbs) lex->pbs->Click(e);
         }
         break;
     }

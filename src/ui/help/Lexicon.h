@@ -21,12 +21,21 @@ public:
     LexiconSplitElement(Libraries::BaseData& data, const std::string& name, const qe::SpritePtr& icon);
     LexiconSplitElement(Libraries::BaseData& data, const std::string& name, const std::string& icon);
 
-    Libraries::BaseData* _data;  // owned by its library, which outlives the window
+    Libraries::BaseData* _data;  // owned by its library; looked up again before each use
 
+    // The record as the libraries hold it now: a library read again (or a loaded game's) replaces its
+    // records while the window stays open. Null when the record is gone.
+    Libraries::BaseData* Record();
     void ShowDetail(PanelBuilder& panel) override;
     void Perform() override;
 
     static constexpr const char* DisabledText = "It is only the help, so it is disabled.";
+
+private:
+    void FindLibrary();
+    std::string recordId_;
+    std::string libraryId_;  // empty: a record of no library, kept by pointer
+    bool system_ = false;    // in the system library, else in the game library
 };
 
 // One entry per visible record of a library, in the library's order.
