@@ -160,7 +160,9 @@ void Town::ShowInfo(UI::PanelBuilder& panel) {
     int tid = id;
     std::string generator = Player().Nation().TownNameGenerator;
     panel.AddInputRandom("town name", name, [tid](const std::string& text) {
-        if (auto* t = Game::S::IsRunning() ? Game::S::Towns().Find(tid) : nullptr) t->Rename(text);
+        auto* t = Game::S::IsRunning() ? Game::S::Towns().Find(tid) : nullptr;
+        // Only the owner renames, also through a window left open when the turn passed.
+        if (t && Game::S::ActPlayerID() == t->playerId) t->Rename(text);
     }, [generator] { return Libraries::LClass::s->NameGenerator(generator); });
     panel.AddLabel(GetTownLevelName());
     auto& inh = Game::Lib::Res()[Game::C::Inhabitant];

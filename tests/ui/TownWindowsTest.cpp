@@ -146,6 +146,12 @@ TEST_F(TownWindowsTest, GeneralPageIsEditableForTheOwnerOnly) {
     ASSERT_NE(input, own.lines.end()) << testing::PrintToString(own.Texts());
     input->input("New;;Ashford");
     EXPECT_EQ(town->name, "New; Ashford");  // typed text stays plain text
+    // The page left open into the next player's turn renames nothing.
+    int mine = S::Players().actPlayer;
+    S::Players().actPlayer = me->id == 1 ? 2 : 1;
+    input->input("Taken");
+    S::Players().actPlayer = mine;
+    EXPECT_EQ(town->name, "New; Ashford");
     EXPECT_TRUE(Has(own.Texts(), "label:Camp"));
     EXPECT_EQ(own.Find("image", "Owner: " + me->name), nullptr);
 
@@ -312,6 +318,12 @@ TEST_F(TownWindowsTest, ResearchPlanIsBuiltAddedToClearedAndStarted) {
     ASSERT_TRUE(panel.Click("??"));  // the start button while the plan is empty
     EXPECT_FALSE(me->research.actual.has_value());
     ASSERT_TRUE(panel.Click(add));
+    int mine = S::Players().actPlayer;
+    S::Players().actPlayer = me->id == 1 ? 2 : 1;  // the turn passed with the window open
+    EXPECT_ANY_THROW(panel.Click("??"));
+    S::Players().actPlayer = mine;
+    CloseAll();  // the error window
+    EXPECT_FALSE(me->research.actual.has_value());
     ASSERT_TRUE(panel.Click("??"));
     ASSERT_TRUE(me->research.actual.has_value());
     EXPECT_EQ(*me->research.actual, std::vector<std::string>{first});

@@ -83,6 +83,8 @@ void ResearchStatusSplitElement::ShowDetail(UI::PanelBuilder& panel) {
     start = panel.AddButton("??", [this, w, pid] {
         // A disabled button never gets here; an empty plan is still refused.
         if (elements.empty()) return;
+        // A window left open over the end of a turn does not plan for the next player.
+        if (S::ActPlayerID() != pid) throw Tools::InvalidDataError("This plan belongs to " + S::Player(pid).name);
         S::Player(pid).research.BeginNewResearch(elements);
         if (w) w->CloseWindow();
     }, "click");
