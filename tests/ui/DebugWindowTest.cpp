@@ -31,20 +31,6 @@ namespace {
 
 using Game::S;
 
-// The hover labels of the top bar's game buttons, and the button showing label.
-std::vector<std::string> TopLabels(qmtest::HeadlessApp& app, qe::ui::UiDriver& driver, const std::string& label = "",
-                                   qe::SceneObject** found = nullptr) {
-    std::vector<std::string> out;
-    auto* ui = UI::OnMapUI::Get();
-    for (qe::SceneObject* b : qe::ui::ChildrenOf(*ui->menuButton)) {
-        driver.MoveTo(driver.CenterOf(*b));
-        app.Frames(1);
-        out.push_back(ui->menuButtonText->Value());
-        if (found && out.back().rfind(label, 0) == 0) *found = b;
-    }
-    return out;
-}
-
 class DebugWindowTest : public ::testing::Test {
 protected:
     DebugWindowTest() : app(uitest::Endless(true)), driver(&app.Backend()) {}
@@ -58,7 +44,7 @@ protected:
     }
     void OpenDebug() {
         qe::SceneObject* button = nullptr;
-        TopLabels(app, driver, "Debug", &button);
+        uitest::TopLabels(app, driver, "Debug", &button);
         ASSERT_TRUE(button) << "no debug button on the top bar";
         ASSERT_TRUE(driver.Click(*button));
         app.Frames(2);
@@ -88,7 +74,7 @@ TEST(DebugButton, OnlyInDebugMode) {
     qe::ui::UiDriver driver(&app.Backend());
     ASSERT_TRUE(app.RunUntil([] { return UI::GameScene::Get() && UI::GameScene::Get()->Ready(); }, 5000));
     app.Frames(2);
-    auto labels = TopLabels(app, driver);
+    auto labels = uitest::TopLabels(app, driver);
     EXPECT_FALSE(labels.empty());
     for (auto& l : labels) EXPECT_EQ(l.find("Debug"), std::string::npos) << l;
 }

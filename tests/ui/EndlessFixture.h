@@ -4,6 +4,10 @@
 #include "library/L.h"
 #include "library/LSys.h"
 #include "support/HeadlessApp.h"
+#include "support/UiDriver.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Tree.h"
+#include "ui/map/OnMapUI.h"
 #include "ui/map/GameSceneBuilder.h"
 #include "ui/start/Scenes.h"
 #include "ui/start/SpriteHelper.h"
@@ -32,6 +36,20 @@ inline bool RunToGame(qmtest::HeadlessApp& app) {
     if (!app.RunUntil([] { return UI::GameScene::Get() && UI::GameScene::Get()->Ready(); }, 5000)) return false;
     while (UI::WindowsMgmt::self && UI::WindowsMgmt::self->CloseNewest()) app.Frames(1);
     return true;
+}
+
+// The hover labels of the top bar's game buttons, and the button showing label.
+inline std::vector<std::string> TopLabels(qmtest::HeadlessApp& app, qe::ui::UiDriver& driver, const std::string& label = "",
+                                   qe::SceneObject** found = nullptr) {
+    std::vector<std::string> out;
+    auto* ui = UI::OnMapUI::Get();
+    for (qe::SceneObject* b : qe::ui::ChildrenOf(*ui->menuButton)) {
+        driver.MoveTo(driver.CenterOf(*b));
+        app.Frames(1);
+        out.push_back(ui->menuButtonText->Value());
+        if (found && out.back().rfind(label, 0) == 0) *found = b;
+    }
+    return out;
 }
 
 }  // namespace uitest

@@ -14,6 +14,7 @@
 #include "ui/options/OptionWindow.h"
 #include "ui/start/OptionRuns.h"
 #include "ui/windows/WindowBuilderSplit.h"
+#include "EndlessFixture.h"
 #include "UiFixture.h"
 
 namespace {
@@ -166,6 +167,23 @@ TEST(OptionsWindow, TheTitleMenuOpensItAndItsKeysPageChangesAKey) {
     // The key page's button shows the new key at once.
     EXPECT_TRUE(driver.Find(key.Name()));
     EXPECT_NE(key.Name().find("K"), std::string::npos);
+}
+
+TEST(OptionsWindow, TheGameMenuOpensIt) {
+    qmtest::HeadlessApp app(uitest::Endless(false));
+    qe::ui::UiDriver driver(&app.Backend());
+    ASSERT_TRUE(uitest::RunToGame(app));
+    app.Frames(2);
+    qe::SceneObject* menu = nullptr;
+    uitest::TopLabels(app, driver, (*Libraries::L::b->gameButtons)["mainmenu"].Name(), &menu);
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(driver.Click(*menu));
+    app.Frames(1);
+    ASSERT_TRUE(driver.Click("Options"));
+    app.Frames(2);
+    auto* w = qe::App::Get().FindComponent<UI::WindowBuilderSplit>(false);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->elements.size(), 6u);
 }
 
 // --- hooks ---
