@@ -68,8 +68,17 @@ qe::SpritePtr FieldSized(const std::string& key) {
     return copy;
 }
 
-class ActionWindow : public Actions::IActionWindow {
+// A window wrapper the scene keeps while its window is on screen, so that a callback holding only a
+// weak reference to it can still close or redraw the window.
+class KeptWindow {
 public:
+    virtual ~KeptWindow() = default;
+    virtual bool Alive() const = 0;
+};
+
+class ActionWindow : public Actions::IActionWindow, public KeptWindow {
+public:
+    bool Alive() const override { return static_cast<bool>(w_); }
     explicit ActionWindow(const std::string& title) : w_(&WindowPanelBuilder::Create(title)) {}
     PanelBuilder& Panel() override { return *w_->panel; }
     void AddClose() override {
@@ -104,8 +113,9 @@ private:
     Actions::ActionSplitEntry entry_;
 };
 
-class ActionSplit : public Actions::IActionSplitWindow {
+class ActionSplit : public Actions::IActionSplitWindow, public KeptWindow {
 public:
+    bool Alive() const override { return static_cast<bool>(w_); }
     ActionSplit(const std::string& title, std::optional<std::string> button)
         : w_(&WindowBuilderSplit::Create(title, std::move(button))) {}
     void Add(Actions::ActionSplitEntry entry) override {
@@ -129,8 +139,9 @@ private:
     qe::Handle<WindowBuilderSplit> w_;
 };
 
-class ActionTabs : public Actions::IActionTabWindow {
+class ActionTabs : public Actions::IActionTabWindow, public KeptWindow {
 public:
+    bool Alive() const override { return static_cast<bool>(w_); }
     explicit ActionTabs(const std::string& title) : w_(&WindowTabBuilder::Create(title)) {}
     void Add(Actions::ActionTab tab) override {
         if (!w_) return;
@@ -366,15 +377,26 @@ public:
     void PlayCancel() override { KAudio::PlayCancel(); }
     void PlayBuzzer() override { KAudio::PlayBuzzer(); }
     std::shared_ptr<Actions::IActionWindow> CreateWindow(const std::string& title) override {
-        return std::make_shared<ActionWindow>(title);
+        return Keep(std::make_shared<ActionWindow>(title));
     }
     std::shared_ptr<Actions::IActionSplitWindow> CreateSplitWindow(const std::string& title,
                                                                    std::optional<std::string> buttonText) override {
-        return std::make_shared<ActionSplit>(title, std::move(buttonText));
+        return Keep(std::make_shared<ActionSplit>(title, std::move(buttonText)));
     }
     std::shared_ptr<Actions::IActionTabWindow> CreateTabWindow(const std::string& title) override {
-        return std::make_shared<ActionTabs>(title);
+        return Keep(std::make_shared<ActionTabs>(title));
     }
+
+private:
+    std::vector<std::shared_ptr<KeptWindow>> kept_;
+    template <class W>
+    std::shared_ptr<W> Keep(std::shared_ptr<W> w) {
+        std::erase_if(kept_, [](const std::shared_ptr<KeptWindow>& k) { return !k->Alive(); });
+        kept_.push_back(w);
+        return w;
+    }
+
+public:
     void ShowOk(const std::string& title, const std::string& text) override { UIHelper::ShowOk(title, text); }
 
 };
