@@ -38,8 +38,8 @@ void DebugScenario::Run() {
     Unit(p.id, "shadow", {6, 6, 0}, false);
     int tid = Game::S::Towns().Create(TownName(), p.id, {6, 6, 0}, true);
     Gift(tid, {{"wood", 60}, {"stone", 60}, {"gold", 50}, {"worker", 50}, {"tools", 50}, {"material", 50},
-               {"iron", 2}, {"mana", 2}, {"food", 2}});
-    Building(tid, "tower", {7, 6, 0}, false);
+               {"iron", 2}, {"mana", 2}, {"bread", 2}});
+    Building(tid, "staircase", {7, 6, 0}, false);
     Unit(p.id, "worker", {8, 7, 0}, true);
     // Exactly one iron in the ground here, whatever the map held, to test running dry. A field
     // without a deposit answers -1, which counts as none.

@@ -66,10 +66,10 @@ void Tutorial1LightScenario::Run() {
 
     std::string light = UnitName("light"), lightIcon = UnitIcon("light");
     std::string worker = UnitName("worker"), hall = BuildingName("hallLight");
-    std::string tower = BuildingName("tower");
+    std::string village = BuildingName("hallVillage");
 
-    auto win = QuestHelper::Win().AddReq("building", ">1:tower");
-    win.desc = Lines({T("tut1WinDesc", tower), VersionLine(), T("tut1WinMore")});
+    auto win = QuestHelper::Win().AddReq("building", ">1:hallVillage");
+    win.desc = Lines({T("tut1WinDesc", village), VersionLine(), T("tut1WinMore")});
     p.quests.Add(win);
 
     p.quests.Add(Teach("menu", T("tut1Menu"), kQuests, true,
@@ -82,7 +82,7 @@ void Tutorial1LightScenario::Run() {
                               IconLabel(kMove, T("tut1MoveLightMove", light)), IconLabel(kRound, T("tutRound"))}))
                      .AddReq("fogField", "1;16;7"));
     p.quests.Add(Teach("found", T("tut1Found"), "foundTown", true,
-                       Lines({T("tut1FoundDesc", tower), Header(T("tutTasks")), IconLabel("foundTown", T("tut1FoundTask")),
+                       Lines({T("tut1FoundDesc", village), Header(T("tutTasks")), IconLabel("foundTown", T("tut1FoundTask")),
                               IconLabel(kRound, T("tutRound"))}))
                      .AddReq("townCount", ">1")
                      .AddReq("questFinish", "moveLight"));
@@ -107,12 +107,14 @@ void Tutorial1LightScenario::Run() {
     p.quests.Add(Before(QuestHelper::Build("library"),
                         Lines({T("tut1LibraryDesc", BuildingName("library"), hall), Header(T("tutTasks"))}))
                      .AddReq("questFinish", "house"));
-    p.quests.Add(Before(QuestHelper::Build("tower"),
-                        Lines({T("tut1TowerDesc", tower, BuildingName("library")), Header(T("tutTasks")),
-                               IconLabel(BuildingIcon("library"), T("tut1TowerWait", BuildingName("library"))),
-                               IconLabel("research", T("tut1TowerResearch")),
-                               IconLabel(Game::Lib::Elements()["light"].Icon, T("tut1TowerArea"))}))
-                     .AddReq("questFinish", "library"));
+    p.quests.Add(Teach("hallVillage", T("tut1Village", village), "research", true,
+                       Lines({T("tut1VillageDesc", village, BuildingName("library")), Header(T("tutTasks")),
+                              IconLabel(BuildingIcon("library"), T("tut1VillageWait", BuildingName("library"))),
+                              IconLabel("research", T("tut1VillageResearch")),
+                              IconLabel(Game::Lib::Elements()["light"].Icon, T("tut1VillageArea")),
+                              IconLabel(BuildingIcon("hallVillage"), T("tut1VillageUpgrade", hall, village))}))
+                     .AddReq("questFinish", "library")
+                     .AddReq("building", ">1:hallVillage"));
 }
 
 void Tutorial2ShadowScenario::Run() {
@@ -121,7 +123,7 @@ void Tutorial2ShadowScenario::Run() {
     Unit(p.id, "shadow", {14, 10, 0}, false);
 
     std::string shadow = UnitName("shadow"), worker = UnitName("worker"), scout = UnitName("scout");
-    std::string tower = BuildingName("tower"), hall = BuildingName("hallShadow");
+    std::string village = BuildingName("hallVillage"), hall = BuildingName("hallShadow");
     auto& earth = Game::Lib::Elements()["earth"];
 
     auto win = QuestHelper::Win().AddReq("element", "earth");
@@ -147,17 +149,17 @@ void Tutorial2ShadowScenario::Run() {
                      .AddReq("building", ">1:mine")
                      .AddReq("building", ">1:house")
                      .AddReq("questFinish", "unit"));
-    p.quests.Add(Teach("tower", T("tut2Tower", tower), BuildingIcon("tower"), true,
-                       Lines({T("tut2TowerDesc", tower), Header(T("tutTasks")),
-                              IconLabel(BuildingIcon("tower"), T("tut2TowerTask", tower))}))
+    p.quests.Add(Teach("hallVillage", T("tut2Village", village), BuildingIcon("hallVillage"), true,
+                       Lines({T("tut2VillageDesc", hall, village), Header(T("tutTasks")),
+                              IconLabel(BuildingIcon("hallVillage"), T("tut2VillageTask", hall, village))}))
                      .AddReq("questFinish", "building")
-                     .AddReq("building", ">1:tower"));
+                     .AddReq("building", ">1:hallVillage"));
     std::string palisade = BuildingName("palisade");
     p.quests.Add(Teach("need", T("tut2Need"), "town", true,
-                       Lines({T("tut2NeedDesc", hall), Header(T("tutTasks")), IconLabel("town", T("tut2NeedTown")),
+                       Lines({T("tut2NeedDesc", village), Header(T("tutTasks")), IconLabel("town", T("tut2NeedTown")),
                               IconLabel("!Icons/base:food", T("tut2NeedUsage")),
                               IconLabel(BuildingIcon("palisade"), T("tutBuildA", palisade))}))
-                     .AddReq("questFinish", "tower")
+                     .AddReq("questFinish", "hallVillage")
                      .AddReq("building", ">1:palisade"));
     p.quests.Add(Teach("religion", T("tut2Religion"), earth.Icon, true,
                        Lines({T("tut2ReligionDesc", earth.Name()), Header(T("tutTasks")),
@@ -203,7 +205,7 @@ void Tutorial3Earth::Run() {
     Classes::Actions::ActionLib()["evolve"].cost = 15;
 
     int tid = Game::S::Towns().Create(Libraries::LClass::s->NameGenerator("dwarf"), p.id, {20, 15, 0}, false);
-    Build(tid, "hallShadow", {20, 15, 0}, true);
+    Build(tid, "hallVillage", {20, 15, 0}, true);
     Build(tid, "tower", {18, 15, 0}, true);
     if (auto* evolve = Game::Lib::Buildings()["tower"].action.Get("evolve")) evolve->cost = 15;
     Building(tid, "farm", {20, 17, 0}, true);
@@ -211,7 +213,7 @@ void Tutorial3Earth::Run() {
     Build(tid, "mill", {21, 16, 0}, true);
     Build(tid, "lumberjack", {22, 16, 0}, true);
     Build(tid, "house", {18, 16, 0}, true);
-    Gift(tid, {{"worker", 7}, {"food", 5}, {"tools", 20}});
+    Gift(tid, {{"worker", 7}, {"bread", 5}, {"tools", 20}});
     Unit(p.id, "scout", {20, 15, 0});
     Unit(p.id, "worker", {19, 15, 0});
     // The set-up's own notices would bury the first task.
@@ -222,7 +224,7 @@ void Tutorial3Earth::Run() {
     win.desc = Lines({T("tut3WinDesc", flower.Name()), VersionLine()});
     p.quests.Add(win);
     p.quests.Add(Teach("earth", T("tut3Earth"), "!Icons/base:element", true,
-                       Lines({T("tut3EarthDesc", BuildingName("tower")), Header(T("tutTasks")),
+                       Lines({T("tut3EarthDesc"), Header(T("tutTasks")),
                               IconLabel("!Icons/base:element", T("tutEvolve"))})));
     auto mineQuest = Before(QuestHelper::Build("mine"), Lines({T("tut3MineDesc", mine), Header(T("tutTasks")),
                                                                IconLabel("!Icons/base:examine", T("tut3MineExamine"))}));

@@ -75,7 +75,7 @@ TEST_F(ScenarioScripts, EveryScriptStartsItsGameOnItsMap) {
     }
 }
 
-TEST_F(ScenarioScripts, TheLightTutorialTeachesStepByStepAndIsWonByATowerUnderConstruction) {
+TEST_F(ScenarioScripts, TheLightTutorialTeachesStepByStepAndIsWonByAVillageHallUnderConstruction) {
     Play("tutorial1");
     // After the first turn start: the quest menu and the camera are done, the light waits to move.
     EXPECT_EQ(Status("endGameWin"), 1);
@@ -89,6 +89,8 @@ TEST_F(ScenarioScripts, TheLightTutorialTeachesStepByStepAndIsWonByATowerUnderCo
     // Two steps down bring the field (16, 7) into view; the next turn start opens the town quest.
     auto* light = S::Unit().GetByPlayer(1).at(0);
     ASSERT_EQ(light->Pos().ToString(), "1;16;10");
+    EXPECT_TRUE(P(1).fog.Visible({16, 9, 1}));
+    EXPECT_FALSE(P(1).fog.Visible({16, 7, 1}));
     EXPECT_TRUE(light->MoveBy(0, -1));
     EXPECT_TRUE(light->MoveBy(0, -1));
     EXPECT_TRUE(P(1).fog.Visible({16, 7, 1}));
@@ -101,9 +103,9 @@ TEST_F(ScenarioScripts, TheLightTutorialTeachesStepByStepAndIsWonByATowerUnderCo
     EXPECT_EQ(Status("found"), 2);
     EXPECT_EQ(Status("worker"), 1);
 
-    // The win needs only a tower standing, finished or not.
-    auto& tower = S::Building().Create(tid, "tower", light->Pos().Diff(2, 0, 0));
-    ASSERT_TRUE(tower.IsUnderConstruction());
+    // The win needs only a village hall standing, finished or not.
+    auto& hall = S::Building().Create(tid, "hallVillage", light->Pos().Diff(2, 0, 0));
+    ASSERT_TRUE(hall.IsUnderConstruction());
     P(1).quests.NextRound();
     EXPECT_EQ(P(1).status, "win");
 }
@@ -119,11 +121,11 @@ TEST_F(ScenarioScripts, TheShadowChainRunsInOrderAndEarthWinsWhateverTheChain) {
         for (auto& x : P(1).quests.quests)
             if (x.id == q) x.status = 2;
     P(1).quests.NextRound();
-    EXPECT_EQ(Status("tower"), 1);
+    EXPECT_EQ(Status("hallVillage"), 1);
     EXPECT_EQ(Status("need"), 0);
-    S::Building().Create(tid, "tower", shadow->Pos().Diff(1, 0, 0));
+    S::Building().Create(tid, "hallVillage", shadow->Pos().Diff(1, 0, 0));
     P(1).quests.NextRound();
-    EXPECT_EQ(Status("tower"), 2);
+    EXPECT_EQ(Status("hallVillage"), 2);
     EXPECT_EQ(Status("need"), 1);
 
     EXPECT_EQ(P(1).status, "");
@@ -187,6 +189,7 @@ TEST_F(ScenarioScripts, TheDebugSetUpHasItsStockDepositAndBuildingsUnderConstruc
     EXPECT_EQ(P(2).name, "usery");
     EXPECT_TRUE(S::Unit().GetByPlayer(2).empty());
     EXPECT_TRUE(S::Towns().GetByPlayer(2).empty());
+    EXPECT_EQ(S::Building({7, 6, 0})->data->type, "staircase");
     for (Tools::KVector f : {Tools::KVector{7, 6, 0}, {9, 8, 0}, {8, 6, 0}})
         EXPECT_TRUE(S::Building(f) && S::Building(f)->IsUnderConstruction()) << f.ToString();
     for (Tools::KVector f : {Tools::KVector{7, 7, 0}, {9, 6, 0}, {9, 10, 0}, {9, 3, 0}})

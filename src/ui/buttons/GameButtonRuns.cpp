@@ -20,6 +20,7 @@
 #include "ui/debug/DebugWindow.h"
 #include "ui/options/OptionWindow.h"
 #include "ui/help/Lexicon.h"
+#include "scenarios/QuestGameButtonRun.h"
 #include "ui/screens/campaign/CampaignWindows.h"
 #include "ui/screens/loadsave/LoadSaveWindows.h"
 #include "ui/research/ResearchWindow.h"
@@ -171,7 +172,7 @@ std::vector<std::shared_ptr<BaseGameButtonRun>> GameButtonRuns() {
         std::make_shared<MainMenuGameButtonRun>(),
         std::make_shared<Players::PlayerResearches::ResearchGameButtonRun>(),
         std::make_shared<LexiconGameButtonRun>(),
-        later("quest"),
+        std::make_shared<Scenarios::QuestGameButtonRun>(),
         std::make_shared<Debugs::DebugGameButtonRun>(),
         std::make_shared<NextRoundGameButtonRun>(),
         std::make_shared<OptionsGameButtonRun>(),

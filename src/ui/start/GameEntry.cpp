@@ -20,6 +20,7 @@ GameEntry Game() {
     entry.flags.push_back({"--show-window", "NAME", "open a sample window (split, tab, panel, message) or a game button's screen on the title menu"});
     entry.flags.push_back({"--quit-at-menu", "", "quit as soon as the title menu can be clicked (start-up timing)"});
     entry.flags.push_back({"--play-endless", "MAP", "open the game scene with an endless game of two players on the map"});
+    entry.flags.push_back({"--play-scenario", "ID", "open the game scene with the scenario of that id (tutorial1, pantheon, ...)"});
     entry.flags.push_back({"--show-move", "", "with --play-endless: select the first unit and offer it a move"});
     entry.flags.push_back({"--show-economy", "SCREEN", "with --play-endless: open craft, receipt, trade, fight or fightResult"});
     entry.flags.push_back({"--show-field", "NAME", "with --play-endless: show a field action (explore, terraform, equip)"});
@@ -37,6 +38,15 @@ GameEntry Game() {
         if (cl.Has("--show-field")) UI::FieldDemo::Name() = cl.flags.at("--show-field");
         if (cl.Has("--show-screen")) UI::ScreenDemo::Name() = cl.flags.at("--show-screen");
         if (cl.Has("--show-choose")) UI::ChooseDemo() = cl.flags.at("--show-choose");
+        if (cl.Has("--play-scenario")) {
+            // The libraries are not read yet, so the id stands in for the translated name.
+            ::Game::StartConfig cfg;
+            cfg.Set("type", "scenario");
+            cfg.Set("scenario", cl.flags.at("--play-scenario"));
+            cfg.Set("name", cl.flags.at("--play-scenario"));
+            ::Game::GameMgmt::startConfig = std::move(cfg);
+            return 2;
+        }
         if (cl.Has("--play-endless")) {
             ::Game::GameMgmt::startConfig =
                 ::Game::TwoPlayerEndless(cl.flags.at("--play-endless"), "Endless game");
