@@ -80,7 +80,7 @@ public:
 
 class ItemMgmt : public BaseMgmt<Item> {
 public:
-    ItemMgmt() : BaseMgmt<Item>("item") {}
+    ItemMgmt() : BaseMgmt<Item>("item", "!Icons/base:item") {}
 
 protected:
     void ParseElement(Item& ele, const std::string& header, const std::string& data) override;

@@ -25,7 +25,7 @@ public:
 
 class NationMgmt : public BaseMgmt<Nation> {
 public:
-    NationMgmt() : BaseMgmt<Nation>("nation") {}
+    NationMgmt() : BaseMgmt<Nation>("nation", "!Icons/base:nation") {}
 
 protected:
     void ParseElement(Nation& ele, const std::string& header, const std::string& data) override;

@@ -1,5 +1,6 @@
 // Every picture, sheet sprite and sound the built-in data names must be one the generator writes,
-// including the parts and frames the game derives from a key (terrain parts, unit frames, wall pieces).
+// including the parts and frames the game derives from a key (terrain parts, unit frames, wall pieces);
+// and the other way round, everything the generator writes is named by the data or the code.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -148,6 +149,96 @@ TEST(DataRefs, EveryBuiltInMapHasItsOverview) {
     ++maps;
   }
   EXPECT_GT(maps, 0);
+}
+
+// What the generator wrote: single pictures, sheet sprites, sounds and music.
+std::set<std::string> GeneratedNames() {
+  std::set<std::string> names;
+  for (const char* folder : {"Terrain", "Improvements", "Buildings", "Units", "Animations", "Map", "Deposits", "Coats",
+                             "Icons", "UI", "Sound", "Music", "Maps"}) {
+    if (!fs::exists(kData / folder)) continue;
+    for (auto& e : fs::recursive_directory_iterator(kData / folder)) {
+      if (!e.is_regular_file()) continue;
+      std::string ext = e.path().extension().string();
+      std::string res = fs::relative(e.path(), kData).replace_extension().generic_string();
+      if (ext == ".wav" || ext == ".ogg") names.insert(res);
+      if (ext != ".png") continue;
+      fs::path side = fs::path(e.path()).replace_extension(".txt");
+      if (!fs::exists(side)) {
+        names.insert(res);
+        continue;
+      }
+      std::stringstream lines(ReadFile(side));
+      for (std::string line; std::getline(lines, line);) {
+        std::stringstream ls(line);
+        std::string sprite;
+        if (ls >> sprite) names.insert(res + ":" + sprite);
+      }
+    }
+  }
+  return names;
+}
+
+// Every resource name the data or the game's code spells out, with what the game derives from it.
+std::set<std::string> NamedResources() {
+  std::vector<std::string> texts;
+  for (auto& f : DataFiles()) texts.push_back(ReadFile(f));
+  std::vector<std::string> code;
+  fs::path src = (fs::path(QM_FIXTURES_DIR) / ".." / ".." / "src").lexically_normal();
+  for (auto& e : fs::recursive_directory_iterator(src))
+    if (e.is_regular_file() && (e.path().extension() == ".cpp" || e.path().extension() == ".h"))
+      code.push_back(ReadFile(e.path()));
+
+  std::set<std::string> named;
+  std::regex key(R"(([A-Z][A-Za-z]*(?:/[A-Za-z0-9_]+)+(?::[A-Za-z0-9_]+)?))");
+  std::regex literal(R"re("([A-Za-z][A-Za-z0-9_]*)")re");
+  auto derive = [&](const std::string& k) {
+    named.insert(k);
+    if (k.rfind("Terrain/", 0) == 0 && k.find('4') != std::string::npos)
+      for (int part = 0; part < 24; ++part) named.insert(ReplaceAll(k, "4", std::to_string(part)));
+    if (k.rfind("Units/", 0) == 0 && k.find('1') != std::string::npos)
+      for (int frame = 0; frame < 12; ++frame) named.insert(ReplaceAll(k, "1", std::to_string(frame)));
+    if (k.find("14") != std::string::npos)
+      for (int piece = 0; piece < 16; ++piece) named.insert(ReplaceAll(k, "14", std::to_string(piece)));
+    if (k.find("_0") != std::string::npos)
+      for (int frame = 1; frame < 16; ++frame) named.insert(ReplaceAll(k, "_0", "_" + std::to_string(frame)));
+  };
+  for (auto* list : {&texts, &code})
+    for (auto& t : *list)
+      for (auto it = std::sregex_iterator(t.begin(), t.end(), key); it != std::sregex_iterator(); ++it) derive((*it)[1].str());
+  // Sound and music keys are plain words: a data cell or a text in the code.
+  std::set<std::string> words;
+  for (auto& t : texts) {
+    std::stringstream lines(t);
+    for (std::string line; std::getline(lines, line);)
+      for (auto& c : Cells(line)) words.insert(c[0] == '!' ? c.substr(1) : c);
+  }
+  for (auto& t : code)
+    for (auto it = std::sregex_iterator(t.begin(), t.end(), literal); it != std::sregex_iterator(); ++it)
+      words.insert((*it)[1].str());
+  for (auto& w : words) named.insert("Sound/" + w), named.insert("Music/" + w);
+  // A built-in map's overview is named by its folder and its id.
+  std::stringstream maps(ReadFile(kData / "Data" / "map.csv"));
+  std::string line;
+  if (std::getline(maps, line)) {
+    auto header = Cells(line);
+    size_t id = std::find(header.begin(), header.end(), "id") - header.begin();
+    size_t file = std::find(header.begin(), header.end(), "file") - header.begin();
+    while (std::getline(maps, line)) {
+      auto cells = Cells(line);
+      if (cells.size() > std::max(id, file) && !cells[id].empty())
+        named.insert((fs::path("Data") / cells[file]).lexically_normal().generic_string() + "/" + cells[id]);
+    }
+  }
+  return named;
+}
+
+TEST(DataRefs, EveryGeneratedFileIsNamedByTheDataOrTheCode) {
+  auto made = GeneratedNames();
+  ASSERT_GT(made.size(), 500u);
+  auto named = NamedResources();
+  for (auto& name : made)
+    if (!named.count(name)) ADD_FAILURE() << name << " is generated, but nothing names it";
 }
 
 }  // namespace

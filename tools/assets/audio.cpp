@@ -165,10 +165,7 @@ std::map<std::string, std::pair<float, Fx>> Effects() {
   m["levelChange"] = {0.8f, [=](Track& t) { const int n[4] = {67, 64, 60, 55}; for (int k = 0; k < 4; ++k) t.Note(k * 0.13f, 0.05f, Midi(n[k]), Pluck, pluck, 0.4f); }};
   m["broken"] = {0.8f, [=](Track& t) { t.Hiss(0, 0.05f, 8000, 4000, thud, 0.5f, 9, true); for (float f : {1870.f, 2650.f, 3400.f}) t.Note(0.02f, 0.3f, f, Sine, Env{0.001f, 0.3f, 0.f, 0.1f}, 0.15f, 0, -0.3f); }};
   m["sandClock"] = {0.5f, [=](Track& t) { t.Note(0, 0.01f, 1800, Sine, thud, 0.5f); t.Note(0.25f, 0.01f, 1400, Sine, thud, 0.5f); }};
-  m["notification"] = {0.9f, [=](Track& t) { t.Note(0, 0.01f, Midi(88), Bell, bell, 0.3f); t.Note(0.18f, 0.01f, Midi(84), Bell, bell, 0.3f); }};
-  m["nextRound"] = {1.4f, [=](Track& t) { t.Note(0, 0.01f, Midi(50), Bell, Env{0.002f, 1.1f, 0.f, 0.2f}, 0.5f); t.Note(0, 0.01f, Midi(62), Bell, Env{0.002f, 0.9f, 0.f, 0.2f}, 0.2f); }};
   m["coin"] = {0.4f, [=](Track& t) { t.Note(0, 0.01f, 2600, Bell, Env{0.001f, 0.25f, 0.f, 0.05f}, 0.3f); t.Note(0.05f, 0.01f, 3300, Bell, Env{0.001f, 0.2f, 0.f, 0.05f}, 0.25f); }};
-  m["hit"] = {0.4f, [=](Track& t) { t.Kick(0, 0.6f); t.Hiss(0, 0.05f, 2000, 500, thud, 0.5f, 11); }};
   m["death"] = {1.0f, [=](Track& t) { t.Note(0, 0.6f, 220, Triangle, Env{0.01f, 0.2f, 0.6f, 0.2f}, 0.5f, 0.01f, -0.5f); t.Hiss(0, 0.3f, 800, 200, thud, 0.3f, 12); }};
   m["questDone"] = {1.2f, [=](Track& t) { const int n[4] = {72, 76, 79, 84}; for (int k = 0; k < 4; ++k) t.Note(k * 0.1f, 0.12f, Midi(n[k]), Pluck, pluck, 0.35f); t.Note(0.4f, 0.5f, Midi(84), Bell, bell, 0.25f); }};
   return m;
@@ -252,7 +249,6 @@ std::vector<Song> Songs() {
   return {
       {"title", 120, 4, 8, 50, {{0, 3, 7}, {-4, 0, 3}, {3, 7, 10}, {-2, 2, 5}, {0, 3, 7}, {-7, -4, 0}, {-4, 0, 3}, {-5, -2, 2}}, minor, true, 3, 0.25f, Triangle},
       {"fields", 80, 4, 4, 55, {{0, 4, 7}, {5, 9, 12}, {-3, 0, 4}, {-5, -1, 2}}, major, true, 5, 0.3f, Triangle},
-      {"hearth", 90, 3, 6, 53, {{0, 4, 7}, {-3, 0, 4}, {5, 9, 12}, {-5, -1, 2}, {0, 4, 7}, {-5, -1, 2}}, major, true, 7, 0.15f, Sine},
       {"frost", 60, 4, 4, 57, {{0, 3, 7}, {-4, 0, 3}, {3, 7, 10}, {-5, -2, 2}}, minor, true, 11, 0.f, Sine},
       {"win", 132, 4, 3, 60, {{0, 4, 7}, {5, 9, 12}, {7, 11, 14}}, major, false, 13, 0.35f, Triangle},
       {"lose", 70, 4, 2, 57, {{0, 3, 7}, {-4, 0, 3}}, minor, false, 17, 0.f, Sine},

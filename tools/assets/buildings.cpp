@@ -122,25 +122,6 @@ std::vector<Building> Buildings() {
                  Window(im, 6, 20), Window(im, 23, 20);
                  Flag(im, 16, 0, Yellow);
                }});
-  b.push_back({"hallCity", [](Image& im, int) {
-                 Walls(im, 8, 24, 14, 30, PaleGrey);
-                 Hip(im, 8, 24, 15, 7, Blue);
-                 Walls(im, 1, 8, 9, 30, LightGrey), Crenels(im, 1, 8, 9, LightGrey);
-                 Walls(im, 24, 31, 9, 30, LightGrey), Crenels(im, 24, 31, 9, LightGrey);
-                 Door(im, 16, 30, 6, 9);
-                 Window(im, 3, 14), Window(im, 26, 14), Window(im, 10, 19), Window(im, 19, 19);
-                 Flag(im, 16, 0, Red);
-               }});
-  b.push_back({"hallCapital", [](Image& im, int) {
-                 Walls(im, 4, 28, 16, 30, Cream);
-                 Ellipse(im, 16, 16, 8, 9, Pal(Yellow));
-                 Rect(im, 8, 16, 24, 18, Pal(Cream));
-                 Walls(im, 0, 6, 8, 30, PaleGrey), Poly(im, {{-0.5f, 8}, {3, 1}, {6.5f, 8}}, Pal(Purple));
-                 Walls(im, 26, 32, 8, 30, PaleGrey), Poly(im, {{25.5f, 8}, {29, 1}, {32.5f, 8}}, Pal(Purple));
-                 for (float x = 8; x < 26; x += 4) Rect(im, x, 19, x + 1.5f, 29, Pal(PaleGrey));
-                 Door(im, 16, 30, 5, 8, Purple);
-                 Flag(im, 16, 0, Purple);
-               }});
   // town halls of the nation elements
   b.push_back({"hallLight", [](Image& im, int) {
                  Walls(im, 4, 28, 17, 30, White);
@@ -199,16 +180,6 @@ std::vector<Building> Buildings() {
                  Poly(im, {{19, 10}, {29, 13}, {19, 17}}, Pal(Cream));
                  Poly(im, {{13, 13}, {3, 16}, {13, 20}}, Pal(Cream));
                }});
-  b.push_back({"hallNature", [](Image& im, int) {
-                 Poly(im, {{10, 30}, {12, 14}, {20, 14}, {22, 30}}, Pal(Brown));
-                 Line(im, 11, 30, 6, 31, 2, Pal(Brown)), Line(im, 21, 30, 26, 31, 2, Pal(Brown));
-                 Ellipse(im, 16, 10, 14, 9, Pal(Green));
-                 Ellipse(im, 9, 13, 6, 5, Pal(Green)), Ellipse(im, 23, 13, 6, 5, Pal(Green));
-                 Ellipse(im, 12, 6, 5, 3, Pal(LightGreen));
-                 Poly(im, {{13, 30}, {13, 24}, {16, 21}, {19, 24}, {19, 30}}, Pal(DarkBrown));
-                 Ellipse(im, 16, 18, 1.5f, 1.5f, Pal(Yellow));
-                 Ellipse(im, 7, 9, 1.2f, 1.2f, Pal(Red)), Ellipse(im, 24, 7, 1.2f, 1.2f, Pal(Red));
-               }});
   b.push_back({"house", [](Image& im, int) {
                  Walls(im, 8, 24, 19, 30, Tan);
                  Line(im, 8, 24, 24, 24, 1, Pal(Brown, 140));
@@ -258,23 +229,6 @@ std::vector<Building> Buildings() {
                  stall(2, Red), stall(17, Blue);
                  Rect(im, 13, 25, 19, 30, Pal(Tan));
                }});
-  b.push_back({"temple", [](Image& im, int f) {
-                 Rect(im, 3, 27, 29, 31, Pal(PaleGrey));
-                 Rect(im, 5, 14, 27, 16, Pal(White));
-                 for (int k = 0; k < 5; ++k) Rect(im, 6.f + k * 4.6f, 16, 8.5f + k * 4.6f, 27, Pal(White));
-                 Rect(im, 8, 17, 24, 27, Pal(LightGrey, 120));
-                 Poly(im, {{3, 14}, {16, 5}, {29, 14}}, Pal(Cream));
-                 Ellipse(im, 16, 11, 2, 2, Pal(Yellow));
-                 Fire(im, 16, 25, f);
-               }});
-  b.push_back({"barracks", [](Image& im, int) {
-                 Walls(im, 2, 30, 17, 30, Grey);
-                 Hip(im, 2, 30, 18, 10, Red);
-                 Door(im, 16, 30, 6, 8);
-                 Window(im, 5, 21, Ink), Window(im, 24, 21, Ink);
-                 Rect(im, 9, 4, 23, 10, Pal(Red));
-                 Line(im, 11, 5, 21, 9, 1, Pal(PaleGrey)), Line(im, 21, 5, 11, 9, 1, Pal(PaleGrey));
-               }});
   b.push_back({"tower", [](Image& im, int) {
                  Walls(im, 10, 22, 8, 30, LightGrey);
                  Rect(im, 8, 6, 24, 10, Pal(PaleGrey));
@@ -298,15 +252,6 @@ std::vector<Building> Buildings() {
                  Door(im, 10, 30, 6, 8);
                  Ring(im, 21, 24, 3.5f, 2, Pal(Ochre)), Ellipse(im, 21, 24, 1, 1, Pal(Ochre));
                  Smoke(im, 23, 5, f);
-               }});
-  b.push_back({"harbour", [](Image& im, int f) {
-                 WaterStrip(im, 22, f);
-                 Rect(im, 2, 20, 30, 24, Pal(LightBrown));
-                 for (float x = 4; x < 30; x += 6) Rect(im, x, 24, x + 1.5f, 29, Pal(Brown));
-                 Walls(im, 4, 18, 10, 20, Tan);
-                 Gable(im, 4, 18, 11, 3, Red);
-                 Door(im, 11, 20, 4, 6);
-                 Line(im, 25, 6, 25, 20, 1, Pal(Brown)), Poly(im, {{25.5f, 7}, {30, 15}, {25.5f, 15}}, Pal(White));
                }});
   b.push_back({"mill", [](Image& im, int f) {
                  Poly(im, {{10, 30}, {12, 12}, {20, 12}, {22, 30}}, Pal(Cream));
@@ -349,7 +294,7 @@ std::vector<Building> Buildings() {
                  Rect(im, 15, 19, 17, 23, Pal(Yellow));
                }, false});
   for (auto& x : b)
-    x.animated = x.id == "mill" || x.id == "temple" || x.id == "workshop" || x.id == "smithy" || x.id == "harbour";
+    x.animated = x.id == "mill" || x.id == "workshop" || x.id == "smithy";
   return b;
 }
 
@@ -360,7 +305,7 @@ Image Render(const Building& b, int frame, bool winter) {
   if (winter) Snow(im);
   Image out = im;
   Outline(out);
-  if (b.id != "harbour") GroundShadow(out, 16, 30.5f, 14, 2.5f);
+  GroundShadow(out, 16, 30.5f, 14, 2.5f);
   return out;
 }
 
@@ -372,6 +317,8 @@ std::vector<Job> BuildingJobs() {
   for (size_t i = 0; i < all->size(); ++i)
     jobs.push_back([all, i](Output& out) {
       const Building& b = (*all)[i];
+      // Animated buildings are shown from their frames only.
+      if (b.animated) return;
       out.Picture("Buildings/" + b.id, Render(b, 0, false));
       if (b.winter) out.Picture("Buildings/" + b.id + "Winter", Render(b, 0, true));
     });

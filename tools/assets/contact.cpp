@@ -92,7 +92,7 @@ Image DemoMap(const Lookup& all, bool winter) {
              std::string t = id(char(v));
              Put(canvas, Find(all, "Terrain/" + t + ":" + t + "_" + std::to_string(part)), sx, sy, S);
            });
-  // a road from the harbour to the hills
+  // a road from the shore to the hills
   std::vector<std::pair<int, int>> road = {{3, 7}, {4, 7}, {5, 7}, {6, 7}, {7, 7}, {8, 7}, {8, 6}, {8, 5}, {9, 5}, {10, 5}, {11, 5}, {12, 5}, {7, 8}, {7, 9}};
   auto isRoad = [&](int x, int y) {
     if (x < 0 || y < 0 || x >= W || y >= H) return true;
@@ -110,13 +110,13 @@ Image DemoMap(const Lookup& all, bool winter) {
   };
   std::vector<Thing> things = {
       {"Buildings/hallTown" + w, 6, 6}, {"Buildings/house" + w, 5, 6}, {"Buildings/farm" + w, 6, 5},
-      {"Buildings/harbour" + w, 3, 6}, {"Buildings/market" + w, 7, 6}, {"Buildings/lumberjack" + w, 9, 4},
-      {"Buildings/tower" + w, 12, 4}, {"Buildings/mine" + w, 13, 7}, {"Buildings/temple" + w, 4, 5},
+      {"Buildings/house" + w, 3, 6}, {"Buildings/market" + w, 7, 6}, {"Buildings/lumberjack" + w, 9, 4},
+      {"Buildings/tower" + w, 12, 4}, {"Buildings/mine" + w, 13, 7}, {"Buildings/library" + w, 4, 5},
       {"Buildings/chest", 2, 3}, {"Buildings/stairDown", 11, 2},
-      {"Units/settler:walk_1", 8, 5}, {"Units/warrior:walk_7", 10, 5}, {"Units/knight:walk_4", 9, 7},
-      {"Units/ship:walk_1", 1, 4}, {"Units/archer:walk_1", 12, 6}, {"Units/mage:walk_1", 4, 3},
+      {"Units/settler:walk_1", 8, 5}, {"Units/warrior:walk_7", 10, 5}, {"Units/worker:walk_4", 9, 7},
+      {"Units/ship:walk_1", 1, 4}, {"Units/scout:walk_1", 12, 6}, {"Units/mage:walk_1", 4, 3},
       {"Units/shadow:walk_1", 14, 2}, {"Units/light:walk_1", 6, 2}, {"Units/worker:walk_1", 3, 2},
-      {"Units/scout:walk_4", 13, 1}, {"Units/trader:walk_7", 10, 8},
+      {"Units/scout:walk_4", 13, 1}, {"Units/settler:walk_7", 10, 8},
   };
   for (int k = 0; k < 4; ++k) {
     // a wall ring piece along the town's north side
@@ -183,8 +183,8 @@ Image DemoUi(const Lookup& all) {
     x += 34;
   }
   Put(canvas, Find(all, "Coats/crown"), 800, 96, 2);
-  Put(canvas, Find(all, "Units/knight:walk_1"), 880, 96, 2);
-  Put(canvas, Find(all, "Buildings/hallCity"), 930, 96, 2);
+  Put(canvas, Find(all, "Units/warrior:walk_1"), 880, 96, 2);
+  Put(canvas, Find(all, "Buildings/hallTown"), 930, 96, 2);
   return canvas;
 }
 

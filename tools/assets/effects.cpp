@@ -162,18 +162,9 @@ Image Selected(int n) {
 void Lump(Image& im, const std::string& res, float x, float y) {
   if (res == "gold") Ellipse(im, x, y, 3, 2.2f, Pal(Yellow)), Pixel(im, int(x - 1), int(y - 1), Pal(White));
   else if (res == "iron") Poly(im, {{x - 3, y + 2}, {x - 2, y - 2}, {x + 2, y - 2.5f}, {x + 3, y + 2}}, Pal(Grey)), Pixel(im, int(x), int(y), Pal(Orange));
-  else if (res == "copper") Ellipse(im, x, y, 3, 2.2f, Pal(Orange)), Pixel(im, int(x - 1), int(y - 1), Pal(Yellow));
   else if (res == "stone") Rect(im, x - 3, y - 2, x + 3, y + 2, Pal(LightGrey));
-  else if (res == "coal") Poly(im, {{x - 3, y + 2}, {x - 1, y - 2.5f}, {x + 3, y - 1}, {x + 2, y + 2.5f}}, Pal(DarkGrey));
-  else if (res == "gems") Poly(im, {{x, y - 3}, {x + 3, y}, {x, y + 3}, {x - 3, y}}, Pal(Red)), Pixel(im, int(x), int(y - 1), Pal(Pink));
-  else if (res == "crystal") Poly(im, {{x - 1.5f, y + 3}, {x - 2, y - 1}, {x, y - 4}, {x + 2, y - 1}, {x + 1.5f, y + 3}}, Pal(Violet));
-  else if (res == "salt") Rect(im, x - 2, y - 2, x + 2, y + 2, Pal(White));
-  else if (res == "clay") Ellipse(im, x, y, 3.2f, 2, Pal(LightBrown));
   else if (res == "fish") Ellipse(im, x, y, 3, 1.6f, Pal(LightBlue)), Poly(im, {{x + 2, y}, {x + 4.5f, y - 2}, {x + 4.5f, y + 2}}, Pal(LightBlue));
-  else if (res == "game") Ellipse(im, x, y + 1, 2.5f, 1.8f, Pal(LightBrown)), Ellipse(im, x - 2.5f, y - 1, 1.3f, 1.3f, Pal(LightBrown)), Line(im, x - 3, y - 2, x - 4, y - 4, 1, Pal(Brown));
-  else if (res == "fruit") Ellipse(im, x, y, 2.3f, 2.3f, Pal(Red)), Pixel(im, int(x), int(y - 3), Pal(Green));
   else if (res == "wheat") Line(im, x, y + 3, x, y - 3, 1, Pal(Ochre)), Ellipse(im, x, y - 2, 1.3f, 2, Pal(Yellow));
-  else if (res == "horses") Line(im, x - 1, y + 3, x + 1, y - 2, 2.5f, Pal(Brown)), Ellipse(im, x + 2, y - 2, 2, 1.3f, Pal(Brown));
 }
 
 Image Deposit(const std::string& res, int n) {
@@ -220,8 +211,8 @@ std::vector<Job> MapTileJobs() {
             for (int n = 0; n < 4; ++n) out.Picture("Map/selected_" + std::to_string(n), Selected(n));
           },
           [](Output& out) {
-            for (std::string res : {"gold", "iron", "copper", "stone", "coal", "gems", "crystal", "salt", "clay", "fish",
-                                    "game", "fruit", "wheat", "horses"})
+            // The resources that lie in the built-in terrains as deposits.
+            for (std::string res : {"gold", "iron", "stone", "fish", "wheat"})
               for (int n = 1; n <= 3; ++n) out.Picture("Deposits/" + res + "_" + std::to_string(n), Deposit(res, n));
           }};
 }

@@ -2,6 +2,7 @@
 // pixels ("Icons/base") and at 16 pixels ("Icons/fugue"), then lit and outlined like every object.
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "families.h"
 
@@ -99,12 +100,6 @@ void House(C& c, int wall, int roof) {
   c.P({{5, 16}, {16, 5}, {27, 16}}, roof);
   c.R(14, 20, 18, 27, DarkBrown);
 }
-void Potion(C& c, int col) {
-  c.R(13, 4, 19, 11, PaleBlue);
-  c.R(12, 3, 20, 5, Brown);
-  c.E(16, 19, 9, 9, PaleBlue);
-  c.E(16, 21, 7.5f, 6.5f, col);
-}
 
 std::map<std::string, Draw> Icons() {
   std::map<std::string, Draw> m;
@@ -123,23 +118,13 @@ std::map<std::string, Draw> Icons() {
   m["food"] = [](C& c) { c.E(16, 18, 11, 9, Tan); c.E(16, 15, 9, 6, Sand); c.L(10, 15, 22, 15, 1, LightBrown); c.L(9, 19, 23, 19, 1, LightBrown); };
   m["iron"] = [](C& c) { c.P({{3, 24}, {8, 14}, {24, 14}, {29, 24}}, Grey); c.P({{8, 14}, {24, 14}, {21, 10}, {11, 10}}, LightGrey); };
   m["tools"] = [](C& c) { Hammer(c); c.L(8, 8, 24, 26, 3, Brown); c.P({{5, 5}, {11, 4}, {12, 10}}, LightGrey); };
-  m["weapons"] = [](C& c) { Sword(c, 8, 24, 26, 6); Sword(c, 24, 24, 6, 6); };
   m["mana"] = [](C& c) { c.P({{16, 3}, {25, 15}, {16, 29}, {7, 15}}, Blue); c.P({{16, 3}, {25, 15}, {16, 15}}, LightBlue); c.P({{7, 15}, {16, 15}, {16, 29}}, Purple); };
   m["research"] = [](C& c) { c.R(13, 4, 19, 13, PaleBlue); c.P({{13, 12}, {19, 12}, {27, 27}, {5, 27}}, PaleBlue); c.P({{10, 18}, {22, 18}, {27, 27}, {5, 27}}, LightGreen); c.R(11, 3, 21, 5, Grey); };
   m["inhabitant"] = [](C& c) { Person(c, Blue, 11); Person(c, Red, 21, 2); };
   m["worker"] = [](C& c) { Person(c, Ochre); c.R(9, 5, 23, 9, Yellow); c.R(7, 8, 25, 10, Ochre); };
   m["happiness"] = [](C& c) { c.E(16, 16, 12, 12, Yellow); c.R(11, 10, 13, 14, Ink); c.R(19, 10, 21, 14, Ink); c.P({{9, 18}, {23, 18}, {20, 23}, {12, 23}}, DarkRed); };
-  m["copper"] = [](C& c) { c.P({{3, 24}, {8, 14}, {24, 14}, {29, 24}}, Orange); c.P({{8, 14}, {24, 14}, {21, 10}, {11, 10}}, Yellow); };
-  m["coal"] = [](C& c) { c.P({{4, 24}, {8, 12}, {17, 8}, {26, 13}, {28, 24}}, DarkGrey); c.P({{8, 12}, {17, 8}, {15, 15}}, Grey); };
-  m["gems"] = [](C& c) { c.P({{8, 12}, {12, 6}, {20, 6}, {24, 12}, {16, 27}}, Red); c.P({{8, 12}, {24, 12}, {16, 27}}, DarkRed); c.P({{12, 6}, {16, 12}, {20, 6}}, Pink); };
-  m["crystal"] = [](C& c) { c.P({{10, 28}, {8, 12}, {13, 4}, {18, 12}, {16, 28}}, Violet); c.P({{16, 28}, {18, 14}, {23, 9}, {26, 16}, {22, 28}}, LightBlue); };
-  m["salt"] = [](C& c) { c.R(6, 14, 16, 24, White); c.R(15, 10, 26, 21, PaleGrey); c.R(12, 19, 22, 28, White); };
-  m["clay"] = [](C& c) { c.E(16, 20, 12, 8, LightBrown); c.E(16, 16, 9, 5, Tan); };
-  m["brick"] = [](C& c) { c.R(3, 8, 15, 15, Red); c.R(17, 8, 29, 15, Red); c.R(9, 17, 22, 24, Red); c.R(3, 17, 7, 24, Red); c.R(24, 17, 29, 24, Red); };
   m["plank"] = [](C& c) { c.R(3, 8, 29, 14, Tan); c.R(3, 17, 29, 23, LightBrown); c.L(8, 11, 14, 11, 1, Brown); c.L(16, 20, 26, 20, 1, Brown); };
   m["fish"] = [](C& c) { c.E(14, 16, 10, 6, LightBlue); c.P({{22, 16}, {30, 9}, {30, 23}}, Blue); c.E(9, 14, 1.5f, 1.5f, Ink); };
-  m["meat"] = [](C& c) { c.E(13, 15, 9, 8, Red); c.E(13, 15, 5, 4, Pink); c.L(20, 20, 27, 27, 3, Cream); c.E(28, 27, 2.5f, 2.5f, Cream); };
-  m["fruit"] = [](C& c) { c.E(16, 18, 10, 10, Red); c.L(16, 8, 18, 3, 2, Brown); c.E(21, 6, 4, 2, Green); };
   m["wheat"] = [](C& c) {
     for (int k = -1; k <= 1; ++k) {
       c.L(16 + k * 5, 28, 16 + k * 6, 10, 1.5f, Ochre);
@@ -147,11 +132,7 @@ std::map<std::string, Draw> Icons() {
     }
   };
   m["bread"] = [](C& c) { c.E(16, 18, 13, 8, Ochre); c.E(16, 16, 11, 6, Tan); for (int k = 0; k < 3; ++k) c.L(10.f + k * 5, 12, 13.f + k * 5, 19, 1.5f, LightBrown); };
-  m["horse"] = [](C& c) { c.P({{8, 28}, {10, 14}, {16, 5}, {26, 10}, {24, 15}, {18, 13}, {20, 28}}, LightBrown); c.P({{10, 14}, {16, 5}, {14, 4}, {8, 10}}, DarkBrown); c.E(20, 9, 1.2f, 1.2f, Ink); };
-  m["cloth"] = [](C& c) { c.R(5, 8, 25, 26, Red); c.E(25, 17, 4, 9, Orange); for (float y = 11; y < 26; y += 4) c.L(5, y, 25, y, 1, DarkRed); };
   m["herbs"] = [](C& c) { c.L(16, 28, 16, 10, 1.5f, Green); c.E(11, 14, 5, 3, LightGreen); c.E(21, 11, 5, 3, LightGreen); c.E(12, 22, 5, 3, Green); c.E(21, 19, 5, 3, Green); };
-  m["potion"] = [](C& c) { Potion(c, Red); };
-  m["faith"] = [](C& c) { c.E(16, 16, 12, 12, Yellow, 200); c.R(14, 5, 18, 27, White); c.R(8, 11, 24, 15, White); };
   m["armor"] = [](C& c) { c.P({{6, 8}, {12, 5}, {20, 5}, {26, 8}, {24, 27}, {8, 27}}, LightGrey); c.L(16, 6, 16, 26, 1.5f, Grey); c.R(4, 7, 9, 14, Grey); c.R(23, 7, 28, 14, Grey); };
   // actions
   m["move"] = [](C& c) { c.P({{10, 24}, {14, 20}, {18, 24}, {14, 28}}, Tan); c.E(12, 13, 5, 7, Brown); c.E(22, 19, 4, 6, Brown); c.E(20, 8, 2, 2, Brown); c.E(26, 12, 2, 2, Brown); c.Clr(0, 0, 0, 0); };
@@ -167,15 +148,12 @@ std::map<std::string, Draw> Icons() {
   m["heal"] = [](C& c) { c.E(16, 16, 12, 12, White); c.R(13, 7, 19, 25, Red); c.R(7, 13, 25, 19, Red); };
   m["destroy"] = [](C& c) { c.P({{16, 3}, {20, 11}, {29, 9}, {23, 17}, {28, 26}, {18, 22}, {12, 29}, {11, 21}, {3, 20}, {9, 14}, {5, 6}, {13, 10}}, Orange); c.P({{16, 10}, {19, 15}, {23, 16}, {19, 19}, {18, 23}, {14, 19}, {9, 17}, {13, 14}}, Yellow); };
   m["sleep"] = [](C& c) { c.E(14, 17, 10, 10, Yellow); c.EClr(20, 12, 9, 9); c.L(20, 5, 27, 5, 2, PaleBlue); c.L(27, 5, 20, 12, 2, PaleBlue); c.L(20, 12, 27, 12, 2, PaleBlue); };
-  m["wait"] = [](C& c) { c.R(8, 3, 24, 6, Brown); c.R(8, 26, 24, 29, Brown); c.P({{10, 6}, {22, 6}, {17, 16}, {22, 26}, {10, 26}, {15, 16}}, PaleBlue); c.P({{12, 26}, {20, 26}, {16, 20}}, Sand); c.P({{12, 8}, {20, 8}, {16, 13}}, Sand); };
   m["cast"] = [](C& c) { c.L(6, 28, 20, 10, 3, Brown); StarShape(c, 22, 9, 8, Yellow); c.E(22, 9, 2, 2, White); };
   m["learn"] = [](C& c) { Book(c, Green); };
   m["upgrade"] = [](C& c) { Arrow(c, -kPi / 2, LightGreen); c.R(6, 26, 26, 29, Green); };
-  m["equip"] = [](C& c) { Shield(c, Red); Sword(c, 10, 26, 26, 6); };
   m["improve"] = [](C& c) { c.P({{12, 4}, {20, 4}, {28, 28}, {4, 28}}, LightGrey); for (float y = 8; y < 28; y += 6) c.R(15, y, 17, y + 3, Yellow); };
   m["claim"] = [](C& c) { c.L(10, 29, 10, 3, 2, DarkBrown); c.P({{11, 4}, {27, 8}, {11, 16}}, Red); c.E(10, 28, 6, 2, Green); };
   m["levelUp"] = [](C& c) { for (int k = 0; k < 4; ++k) c.R(4.f + k * 6, 24.f - k * 5, 28, 29.f - k * 5, LightGrey); Arrow(c, -kPi / 4, LightGreen, 8); };
-  m["levelDown"] = [](C& c) { for (int k = 0; k < 4; ++k) c.R(4, 9.f + k * 5, 28.f - k * 6, 14.f + k * 5, Grey); Arrow(c, kPi * 0.75f, Orange, 8); };
   m["nextUnit"] = [](C& c) { Person(c, Blue, 12); c.P({{21, 8}, {30, 16}, {21, 24}}, Yellow); };
   m["nextRound"] = [](C& c) { c.O(16, 16, 11, 4, LightGreen); c.Clr(16, 0, 32, 14); c.P({{16, 0}, {26, 6}, {16, 12}}, LightGreen); };
   // game and menus
@@ -187,13 +165,11 @@ std::map<std::string, Draw> Icons() {
   m["map"] = [](C& c) { c.P({{3, 7}, {11, 4}, {21, 7}, {29, 4}, {29, 25}, {21, 28}, {11, 25}, {3, 28}}, Sand); c.P({{11, 4}, {21, 7}, {21, 28}, {11, 25}}, Tan); c.E(16, 16, 3, 3, Red); };
   m["overlay"] = [](C& c) { c.P({{4, 20}, {16, 26}, {28, 20}, {16, 14}}, Blue); c.P({{4, 14}, {16, 20}, {28, 14}, {16, 8}}, LightGreen); c.P({{4, 9}, {16, 15}, {28, 9}, {16, 3}}, Yellow); };
   m["fog"] = [](C& c) { c.E(11, 18, 8, 6, LightGrey); c.E(20, 14, 9, 7, PaleGrey); c.E(16, 21, 11, 5, LightGrey); };
-  m["notification"] = [](C& c) { c.P({{16, 3}, {24, 10}, {25, 22}, {28, 25}, {4, 25}, {7, 22}, {8, 10}}, Yellow); c.E(16, 27, 3, 3, Ochre); };
   m["options"] = [](C& c) { Gear(c, 16, 16, 12, LightGrey); };
   m["help"] = [](C& c) { c.E(16, 16, 12, 12, Blue); c.O(16, 12, 5, 3, White); c.Clr(8, 12, 15, 18); c.R(14.5f, 16, 17.5f, 20, White); c.R(14.5f, 22, 17.5f, 25, White); };
   m["save"] = [](C& c) { Disk(c); };
   m["load"] = [](C& c) { c.P({{3, 9}, {12, 9}, {14, 12}, {29, 12}, {29, 27}, {3, 27}}, Ochre); c.P({{6, 15}, {31, 15}, {27, 27}, {3, 27}}, Yellow); };
   m["exit"] = [](C& c) { c.R(5, 4, 19, 28, Brown); c.R(8, 7, 16, 28, Ink); Arrow(c, 0, Red, 10); };
-  m["close"] = [](C& c) { c.L(7, 7, 25, 25, 5, Red); c.L(25, 7, 7, 25, 5, Red); };
   m["back"] = [](C& c) { Arrow(c, kPi, Yellow); };
   m["yes"] = [](C& c) { c.L(5, 17, 13, 25, 5, LightGreen); c.L(13, 25, 27, 8, 5, LightGreen); };
   m["no"] = [](C& c) { c.E(16, 16, 12, 12, Red); c.R(8, 14, 24, 18, White); };
@@ -203,9 +179,6 @@ std::map<std::string, Draw> Icons() {
   m["key"] = [](C& c) { c.O(10, 16, 6, 3, Yellow); c.R(15, 14.5f, 28, 17.5f, Yellow); c.R(22, 17, 24.5f, 22, Yellow); c.R(26, 17, 28, 21, Yellow); };
   m["debug"] = [](C& c) { c.E(16, 18, 7, 9, Red); c.E(16, 9, 4, 3, DarkGrey); for (int k = -1; k <= 1; ++k) c.L(4, 18.f + k * 5, 28, 18.f + k * 5, 1.5f, DarkGrey); c.L(16, 10, 16, 27, 1, Ink); };
   m["random"] = [](C& c) { c.R(5, 5, 27, 27, White); c.E(10, 10, 2.5f, 2.5f, Ink); c.E(22, 22, 2.5f, 2.5f, Ink); c.E(16, 16, 2.5f, 2.5f, Ink); c.E(22, 10, 2.5f, 2.5f, Ink); c.E(10, 22, 2.5f, 2.5f, Ink); };
-  m["plus"] = [](C& c) { c.R(13, 5, 19, 27, LightGreen); c.R(5, 13, 27, 19, LightGreen); };
-  m["minus"] = [](C& c) { c.R(5, 13, 27, 19, Red); };
-  m["play"] = [](C& c) { c.P({{8, 4}, {27, 16}, {8, 28}}, LightGreen); };
   m["newGame"] = [](C& c) { c.R(7, 4, 25, 28, White); c.P({{19, 4}, {25, 10}, {19, 10}}, PaleGrey); StarShape(c, 22, 22, 7, Yellow); };
   m["campaign"] = [](C& c) { c.L(8, 29, 8, 3, 2, DarkBrown); c.P({{9, 4}, {27, 4}, {23, 10}, {27, 16}, {9, 16}}, Red); c.L(20, 29, 20, 12, 2, DarkBrown); c.P({{21, 13}, {30, 16}, {21, 19}}, Blue); };
   m["tutorial"] = [](C& c) { c.P({{2, 12}, {16, 6}, {30, 12}, {16, 18}}, DarkBlue); c.R(9, 15, 23, 22, DarkBlue); c.L(27, 13, 27, 23, 1.5f, Yellow); c.E(27, 24, 2, 2, Yellow); };
@@ -214,15 +187,10 @@ std::map<std::string, Draw> Icons() {
   m["music"] = [](C& c) { c.E(10, 24, 5, 4, Ink); c.E(23, 21, 5, 4, Ink); c.R(13, 6, 15.5f, 24, Ink); c.R(26, 4, 28.5f, 21, Ink); c.P({{13, 6}, {28.5f, 3}, {28.5f, 8}, {13, 11}}, Ink); };
   m["sound"] = [](C& c) { c.P({{4, 12}, {10, 12}, {17, 5}, {17, 27}, {10, 20}, {4, 20}}, LightGrey); c.O(17, 16, 8, 2, LightGrey); c.O(17, 16, 13, 2, LightGrey); c.Clr(0, 0, 19, 32); c.P({{4, 12}, {10, 12}, {17, 5}, {17, 27}, {10, 20}, {4, 20}}, LightGrey); };
   m["fullscreen"] = [](C& c) { c.R(4, 6, 28, 26, DarkBlue); c.P({{6, 8}, {13, 8}, {6, 15}}, White); c.P({{26, 24}, {19, 24}, {26, 17}}, White); };
-  m["lock"] = [](C& c) { c.O(16, 12, 7, 3, LightGrey); c.Clr(0, 12, 32, 32); c.R(6, 13, 26, 28, Yellow); c.R(14.5f, 17, 17.5f, 24, Ink); };
   m["warning"] = [](C& c) { c.P({{16, 3}, {30, 28}, {2, 28}}, Yellow); c.R(14.5f, 11, 17.5f, 20, Ink); c.R(14.5f, 22, 17.5f, 25, Ink); };
   m["error"] = [](C& c) { c.P({{11, 3}, {21, 3}, {29, 11}, {29, 21}, {21, 29}, {11, 29}, {3, 21}, {3, 11}}, Red); c.L(11, 11, 21, 21, 3, White); c.L(21, 11, 11, 21, 3, White); };
   m["star"] = [](C& c) { StarShape(c, 16, 17, 13, Yellow); };
   m["clock"] = [](C& c) { c.E(16, 16, 12, 12, Cream); c.O(16, 16, 12, 2, Ochre); c.L(16, 16, 16, 8, 2, Ink); c.L(16, 16, 22, 18, 2, Ink); };
-  m["arrowLeft"] = [](C& c) { Arrow(c, kPi, LightGrey); };
-  m["arrowRight"] = [](C& c) { Arrow(c, 0, LightGrey); };
-  m["arrowUp"] = [](C& c) { Arrow(c, -kPi / 2, LightGrey); };
-  m["arrowDown"] = [](C& c) { Arrow(c, kPi / 2, LightGrey); };
   m["menu"] = [](C& c) { for (int k = 0; k < 3; ++k) c.R(5, 7.f + k * 7, 27, 11.f + k * 7, LightGrey); };
   // libraries and elements
   m["spell"] = [](C& c) { c.R(6, 6, 26, 26, Cream); c.E(6, 16, 3, 10, Tan); c.E(26, 16, 3, 10, Tan); StarShape(c, 16, 16, 7, Violet); };
@@ -233,7 +201,6 @@ std::map<std::string, Draw> Icons() {
   m["terrain"] = [](C& c) { c.R(3, 18, 29, 28, Green); c.P({{3, 20}, {11, 8}, {19, 20}}, LightGrey); c.P({{13, 20}, {21, 11}, {29, 20}}, Grey); c.R(3, 24, 29, 28, Blue); };
   m["movement"] = [](C& c) { c.P({{9, 4}, {17, 4}, {17, 20}, {27, 22}, {27, 28}, {9, 28}}, Brown); c.R(9, 25, 27, 28, DarkBrown); };
   m["modifier"] = [](C& c) { c.P({{10, 4}, {17, 12}, {13, 12}, {13, 27}, {7, 27}, {7, 12}, {3, 12}}, LightGreen); c.P({{22, 28}, {29, 20}, {25, 20}, {25, 5}, {19, 5}, {19, 20}, {15, 20}}, Red); };
-  m["trophy"] = [](C& c) { c.P({{8, 4}, {24, 4}, {22, 15}, {16, 19}, {10, 15}}, Yellow); c.O(8, 9, 4, 2, Yellow); c.O(24, 9, 4, 2, Yellow); c.R(14.5f, 18, 17.5f, 24, Ochre); c.R(9, 24, 23, 28, Brown); };
   m["winter"] = [](C& c) { for (int k = 0; k < 3; ++k) { float a = k * kPi / 3; c.L(16 - std::cos(a) * 12, 16 - std::sin(a) * 12, 16 + std::cos(a) * 12, 16 + std::sin(a) * 12, 3, PaleBlue); } c.E(16, 16, 3, 3, White); };
   m["summer"] = [](C& c) { for (int k = 0; k < 8; ++k) { float a = k * kPi / 4; c.L(16 + std::cos(a) * 9, 16 + std::sin(a) * 9, 16 + std::cos(a) * 13, 16 + std::sin(a) * 13, 2.5f, Orange); } c.E(16, 16, 7, 7, Yellow); };
   m["chest"] = [](C& c) { c.R(5, 13, 27, 27, Brown); c.E(16, 13, 11, 6, LightBrown); c.R(5, 13, 27, 16, Ochre); c.R(14, 14, 18, 20, Yellow); };
@@ -278,15 +245,23 @@ Image Date(int size) {
 
 }  // namespace
 
+// The small forms the game names; the rest would only fill the sheet.
+const std::set<std::string> kSmall = {"attack", "bread", "explore", "foundTown", "gold", "random",
+                                      "research", "trade", "train", "wheat"};
+// Icons the game only shows small.
+const std::set<std::string> kSmallOnly = {"random"};
+
 std::vector<Job> IconJobs() {
   return {[](Output& out) {
             std::vector<Sprite> s;
-            for (auto& [name, d] : Icons()) s.push_back({name, Render(d, 32)});
+            for (auto& [name, d] : Icons())
+              if (!kSmallOnly.count(name)) s.push_back({name, Render(d, 32)});
             out.Sheet("Icons/base", s, 512);
           },
           [](Output& out) {
             std::vector<Sprite> s;
-            for (auto& [name, d] : Icons()) s.push_back({name, Render(d, 16)});
+            for (auto& [name, d] : Icons())
+              if (kSmall.count(name)) s.push_back({name, Render(d, 16)});
             s.push_back({"date", Date(16)});
             out.Sheet("Icons/fugue", s, 256);
           }};

@@ -40,6 +40,11 @@ int main(int argc, char** argv) {
     scratch = std::filesystem::temp_directory_path() / ("qm_assets_" + std::to_string(::getpid()));
     out = scratch.string();
   }
+  // Pictures and sounds the generator no longer makes must not linger in a reused data folder.
+  if (scratch.empty())
+    for (const char* folder : {"Terrain", "Improvements", "Buildings", "Units", "Animations", "Map", "Deposits", "Coats",
+                               "Icons", "UI", "Sound", "Music"})
+      std::filesystem::remove_all(std::filesystem::path(out) / folder);
   auto start = std::chrono::steady_clock::now();
   // The map overviews are drawn from the generated terrain pictures, so they are kept.
   qa::Output output(out, true);

@@ -257,11 +257,8 @@ std::vector<Look> Looks() {
       {"settler", LightBrown, DarkBrown, Green, Brown, Cap, Bundle, Red, Yellow},
       {"worker", Ochre, Brown, Brown, DarkBrown, Cap, Hammer, Grey, Blue},
       {"warrior", Red, DarkBrown, LightGrey, Brown, Helmet, Sword, PaleGrey, Yellow},
-      {"archer", Green, Brown, DarkGreen, Ochre, Hood, Bow, Brown, Tan},
-      {"knight", LightGrey, Grey, Red, Brown, Plume, Lance, PaleGrey, Red, Look::Rider},
       {"mage", Purple, Night, Violet, PaleGrey, PointedHat, Staff, LightBlue, Yellow},
       {"scout", Olive, Brown, Teal, Brown, Hood, Glass, Ochre, Orange},
-      {"trader", Blue, Brown, Ochre, DarkBrown, Cap, Pack, Tan, Yellow},
       {"ship", Brown, Brown, Brown, Brown, Hair, NoItem, Tan, Red, Look::Boat},
       {"light", Yellow, Yellow, Yellow, Yellow, Hair, NoItem, Yellow, Yellow, Look::Spirit},
       {"shadow", Night, Night, Night, Night, Hair, NoItem, Night, Red, Look::Spirit},
@@ -279,7 +276,8 @@ void Unit(Output& out, const Look& lk) {
       int n = d * 3 + s;
       sprites.push_back({"walk_" + std::to_string(n), Frame(lk, p, n)});
     }
-  for (int n = 0; n < 12; ++n) {
+  // A boat has no gestures to play.
+  for (int n = 0; n < 12 && lk.kind != Look::Boat; ++n) {
     Pose p;
     int g = n / 3, k = n % 3;
     if (g == 0) p.headDy = k - 1;                               // nod
