@@ -39,7 +39,6 @@
 #include "ui/windows/WindowBuilderSplit.h"
 #include "ui/windows/WindowPanelBuilder.h"
 #include "world/GameMgmt.h"
-#include "world/Equipment.h"
 #include "world/GameView.h"
 #include "world/Info.h"
 #include "world/LoadSave.h"
@@ -428,12 +427,6 @@ MapElementUI& BuildPanel(SceneObject& canvas, const std::string& name, float anc
     // The info button's picture is its second image.
     MakeImage(info.Object(), "Picture", SpriteRef(), RectSpec::Fill());
     ui.info = &info;
-    // The element's picture opens its equipment.
-    qe::Handle<MapElementUI> self(&ui);
-    info.onClick.Add([self] {
-        if (!self) return;
-        if (auto* e = self->Active()) Items::Equipment::ShowWindow(*e);
-    });
     ui.infoText = &Line(panel, "InfoText", RectSpec::At({0, 0}, {0, 0}, {80, 8}, {272, 20}));
     ui.actions = &Row(panel, "Actions", RectSpec::At({0, 0}, {0, 0}, {80, 34}, {272, 48}));
     panel.SetActive(false);
