@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "library/Errors.h"
+#include "world/BuildingMgmt.h"
 #include "world/GameMgmt.h"
 #include "world/Lib.h"
 #include "world/S.h"
@@ -35,7 +36,8 @@ bool Accept(const Tools::KVector& pos, const std::string& movement, bool needWat
     int cost = Game::MoveCost(pos, movement);
     if (cost == 0 || cost > 10) return false;
     if (needWater && !Game::S::Map().Level(pos.level).TerrainNear(pos.x, pos.y, "water", 2)) return false;
-    return Game::S::Unit().Free(pos);
+    // A chest or another building on the start field would keep the first town from being founded.
+    return Game::S::Unit().Free(pos) && Game::S::Building().Free(pos);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "library/LibTestSupport.h"
 #include "world/BuildingMgmt.h"
 #include "world/C.h"
+#include "world/ElementRuns.h"
 #include "world/GameRoundMgmt.h"
 #include "world/GameView.h"
 #include "world/Town.h"
@@ -201,4 +202,18 @@ TEST_F(UnitBuildingTest, AnUpgradeKeepsItemsAndSpellsAndPaysOnlyTheDifference) {
     EXPECT_EQ(*b.data->construction->Find("wood"), 6);
     EXPECT_EQ(*b.data->construction->Find("iron"), 2);
     EXPECT_EQ(game->data->buildings.back(), b.data);
+}
+
+// On a built-in map with its own terrains, where the start field is drawn among many.
+TEST_F(WorldTest, AFreeUnitNeverStartsOnAFieldWithABuilding) {
+    Libraries::LBase::CommandLineMods().clear();
+    Start(Endless(2, "island"));
+    Classes::ElementRuns::LightElement light;
+    qe::Random::Seed(11);
+    Tools::KVector first = light.CreateNewSpot();
+    auto& t = S::Town(S::Towns().Create("T", 1, first, false));
+    if (S::Building().Free(first)) S::Building().Create(t.id, "chest", first);
+    ASSERT_FALSE(S::Building().Free(first));
+    qe::Random::Seed(11);
+    EXPECT_NE(light.CreateNewSpot(), first);
 }
