@@ -224,32 +224,34 @@ void MaterialSelfSplitElement::ShowDetail(UI::PanelBuilder& panel) {
     auto& type = Type();
     auto& res = Game::Lib::Res();
     panel.AddImageLabel(type.Name(), type.Sprite());
-    panel.AddResT("constructionCost", _cost);
-    MaterialWindow::ShowCalculated(panel, type, _cost, S::ActPlayer(), pos);
-    panel.AddButtonT("reset", [this] { Reset(); });
+    // The buttons come before the long cost list, so they stay on screen whatever the cost holds.
     int left = Left();
     if (left <= 0) {
         panel.AddLabel(T("constructionOwnReplaceNothing", type.Name()));
-        return;
+    } else {
+        panel.AddHeaderLabel(T("constructionOwnReplace", res[replace].Text(left)));
+        auto* town = Town();
+        auto members = Members(replace, town, false);
+        if (!members.empty()) {
+            std::vector<std::string> ids, titles;
+            for (auto* m : members) {
+                ids.push_back(m->id);
+                titles.push_back(m->Text(town ? town->GetRes(m->id) : 0));
+            }
+            if (selected.empty() || std::find(ids.begin(), ids.end(), selected) == ids.end()) selected = ids.front();
+            panel.AddDropdown(ids, selected, titles, [this](const std::string& id) {
+                selected = id;
+                if (auto w = window.lock()) w->Reload();
+            });
+            auto& member = res[selected];
+            for (int amount : Buttons())
+                panel.AddImageTextButton(T("constructionOwnUseRes", member.Text(amount)), member.Sprite(),
+                                         [this, amount] { ReCalc(amount); });
+        }
     }
-    panel.AddHeaderLabel(T("constructionOwnReplace", res[replace].Text(left)));
-    auto* town = Town();
-    auto members = Members(replace, town, false);
-    if (members.empty()) return;
-    std::vector<std::string> ids, titles;
-    for (auto* m : members) {
-        ids.push_back(m->id);
-        titles.push_back(m->Text(town ? town->GetRes(m->id) : 0));
-    }
-    if (selected.empty() || std::find(ids.begin(), ids.end(), selected) == ids.end()) selected = ids.front();
-    panel.AddDropdown(ids, selected, titles, [this](const std::string& id) {
-        selected = id;
-        if (auto w = window.lock()) w->Reload();
-    });
-    auto& member = res[selected];
-    for (int amount : Buttons())
-        panel.AddImageTextButton(T("constructionOwnUseRes", member.Text(amount)), member.Sprite(),
-                                 [this, amount] { ReCalc(amount); });
+    panel.AddButtonT("reset", [this] { Reset(); });
+    panel.AddResT("constructionCost", _cost);
+    MaterialWindow::ShowCalculated(panel, type, _cost, S::ActPlayer(), pos);
 }
 
 void MaterialSelfSplitElement::Perform() {

@@ -127,6 +127,7 @@ TEST_F(ChooseScreens, TheOwnMixIsChosenOnceEveryMaterialIsAssigned) {
     ASSERT_NE(hall, nullptr);
     hall->FinishConstruct();
     hall->data->ap = 10;
+    town->res.Set("wood", 20);
     town->AddRes("stone", 2, Towns::ResType::Gift);
     town->AddRes("iron", 1, Towns::ResType::Gift);
     PressOnPanel(*hall, "upgrade");
