@@ -52,7 +52,7 @@ TEST_F(BuiltInMaps, EveryMapBuildsWithItsLevels) {
     auto& terrains = *L::b->terrains;
     ASSERT_NE(terrains[6], nullptr) << "an empty field needs terrain number 6";
     for (auto* t : terrains.Values())
-        if (!t->winter.empty()) EXPECT_TRUE(terrains.ContainsKey(t->winter)) << t->id;
+        if (!t->winter.empty()) { EXPECT_TRUE(terrains.ContainsKey(t->winter)) << t->id; }
     for (const char* id : {"invisible", "deepWall", "frontier"}) EXPECT_TRUE(terrains.ContainsKey(id));
 
     ASSERT_GE(LSys::tem->maps->Length(), 3);

@@ -55,8 +55,9 @@ TEST(ReqData, BuiltInRecordsUseKindsThatExistAndDescribeWithoutAPlayer) {
     for (auto& p : pairs) {
         EXPECT_TRUE(OLib::Get().Has(p.key)) << p.where << ": " << p.key << "=" << p.sett;
         // A lexicon page without a player describes every pair; the upgrade kind needs one.
-        if (OLib::Get().Has(p.key) && p.key != "upgrade")
+        if (OLib::Get().Has(p.key) && p.key != "upgrade") {
             EXPECT_NO_THROW(OLib::Get().GetReq(p.key).Desc(nullptr, p.sett)) << p.where << ": " << p.key << "=" << p.sett;
+        }
     }
     // The texts the kinds translate.
     for (const char* key : {"reqElement", "reqTerrain", "reqUpgradeFieldPlural", "reqBuildingCategory",

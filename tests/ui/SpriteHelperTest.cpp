@@ -73,8 +73,8 @@ TEST_F(SpriteTest, KeyFormsAndTheirWarnings) {
         app.ClearLog();
         qe::SpritePtr s = SpriteHelper::Load(c.key);
         EXPECT_EQ(s != nullptr, c.found) << c.key;
-        if (s) EXPECT_EQ(s->rect.w, c.width) << c.key;
-        if (!c.warning.empty()) EXPECT_GE(Count(c.warning), 1) << c.key;
+        if (s) { EXPECT_EQ(s->rect.w, c.width) << c.key; }
+        if (!c.warning.empty()) { EXPECT_GE(Count(c.warning), 1) << c.key; }
         else EXPECT_TRUE(app.Log().empty()) << c.key;
     }
 }

@@ -121,7 +121,7 @@ TEST(RoundRecords, TheCalendarMustCountFromZero) {
         qe::Log::ClearEntries();
         Rounds::RoundMgmt m;
         m.ApplyCsv(c.csv, "round.csv");
-        if (c.error) EXPECT_TRUE(testlib::Contains(testlib::Errors(), c.error)) << c.csv;
+        if (c.error) { EXPECT_TRUE(testlib::Contains(testlib::Errors(), c.error)) << c.csv; }
         else EXPECT_TRUE(testlib::Errors().empty()) << c.csv;
     }
 }
