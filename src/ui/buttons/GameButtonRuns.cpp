@@ -68,10 +68,6 @@ void NotAvailable(const std::string& name) { UI::UIHelper::ShowOk(name, "This is
 
 }  // namespace
 
-void NotBuiltGameButtonRun::Run(Players::Player*) {
-    UI::UIHelper::ShowOk(Data().Name(), "This screen is not built yet.");
-}
-
 void MainMenuGameButtonRun::Run(Players::Player*) {
     Players::Player* acting = Hooks().actPlayer ? Hooks().actPlayer() : nullptr;
     UI::WindowPanelBuilder& w = UI::WindowPanelBuilder::Create("Main menu");
@@ -167,7 +163,6 @@ void OverlayGameButtonRun::Run(Players::Player* player) {
 }
 
 std::vector<std::shared_ptr<BaseGameButtonRun>> GameButtonRuns() {
-    auto later = [](const char* key) { return std::make_shared<NotBuiltGameButtonRun>(key); };
     return {
         std::make_shared<MainMenuGameButtonRun>(),
         std::make_shared<Players::PlayerResearches::ResearchGameButtonRun>(),

@@ -1,7 +1,6 @@
 #pragma once
 // The run classes behind the game buttons, one shared instance per key, registered in the class
-// registry in this order. A screen that is not built yet answers with a message window until its
-// owner puts its own run class into the table under the same key.
+// registry in this order.
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,12 +19,6 @@ struct GameHooks {
     std::function<void(Players::Player*, const std::string&)> viewOverlay;  // "" clears the overlay
 };
 GameHooks& Hooks();
-
-class NotBuiltGameButtonRun : public BaseGameButtonRun {
-public:
-    using BaseGameButtonRun::BaseGameButtonRun;
-    void Run(Players::Player*) override;
-};
 
 class MainMenuGameButtonRun : public BaseGameButtonRun {
 public:
