@@ -1,6 +1,7 @@
 // The lexicon window from the title menu, its help tab, the statistic page and the "About" entries
 // that explaining windows add for a help category.
 #include "engine/Services.h"
+#include "engine/ui/ScrollArea.h"
 #include "library/GameContext.h"
 #include "library/Option.h"
 #include "ui/help/Lexicon.h"
@@ -166,4 +167,15 @@ TEST_F(LexiconTest, AnOpenLexiconFollowsALibraryThatIsReadAgain) {
     p.lines.clear();
     entry->ShowDetail(p);
     EXPECT_EQ(p.Texts(), (V{"label:" + entry->title + " is no longer in the lexicon."}));
+}
+
+// A page longer than the detail area can be scrolled to its end.
+TEST_F(LexiconTest, ALongPageScrolls) {
+    auto& w = UI::OpenLexiconAt("unit", "worker", false);
+    app.Frames(3);
+    qe::ui::ScrollArea* detail = nullptr;
+    for (auto* s : w.Object().GetComponentsInChildren<qe::ui::ScrollArea>())
+        if (s->Object().Name() == "Detail") detail = s;
+    ASSERT_NE(detail, nullptr);
+    EXPECT_GT(detail->MaxOffset(), 0);
 }
