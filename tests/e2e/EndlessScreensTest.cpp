@@ -9,6 +9,7 @@
 #include "library/LSys.h"
 #include "rules/actions/ActionPanel.h"
 #include "engine/ui/Tree.h"
+#include "support/GameScenes.h"
 #include "support/HeadlessApp.h"
 #include "ui/buttons/GameButton.h"
 #include "support/UiDriver.h"
@@ -31,18 +32,8 @@ namespace {
 using Game::S;
 
 qmtest::HeadlessApp::Options Game() {
-    Libraries::L::b.reset();
-    Libraries::LSys::tem.reset();
     Game::GameMgmt::startConfig.reset();
-    UI::SpriteHelper::ClearCacheForTests();
-    qmtest::HeadlessApp::Options o;
-    o.setup = [](qe::App& app) {
-        UI::RegisterScenes(app);
-        app.RegisterScene(2, UI::GameSceneBuilder::Build);
-        Game::GameMgmt::loadScene = [](int index) { qe::App::Get().LoadScene(index); };
-    };
-    o.firstScene = 0;
-    return o;
+    return qmtest::GameScenes(0);
 }
 
 bool GameReady() {

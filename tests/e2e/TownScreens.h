@@ -13,6 +13,7 @@
 #include "library/L.h"
 #include "library/LSys.h"
 #include "rules/actions/ActionPanel.h"
+#include "support/GameScenes.h"
 #include "support/HeadlessApp.h"
 #include "support/UiDriver.h"
 #include "ui/map/GameSceneBuilder.h"
@@ -37,17 +38,8 @@ protected:
     Towns::Town* town = nullptr;
 
     void SetUp() override {
-        Libraries::L::b.reset();
-        Libraries::LSys::tem.reset();
-        UI::SpriteHelper::ClearCacheForTests();
+        qmtest::HeadlessApp::Options o = qmtest::GameScenes(2);
         Game::GameMgmt::startConfig = Game::TwoPlayerEndless("island", "Endless game");
-        qmtest::HeadlessApp::Options o;
-        o.setup = [](qe::App& a) {
-            UI::RegisterScenes(a);
-            a.RegisterScene(2, UI::GameSceneBuilder::Build);
-            Game::GameMgmt::loadScene = [](int index) { qe::App::Get().LoadScene(index); };
-        };
-        o.firstScene = 2;
         app = std::make_unique<qmtest::HeadlessApp>(o);
         driver = std::make_unique<qe::ui::UiDriver>(&app->Backend());
         ASSERT_TRUE(app->RunUntil([] { return UI::GameScene::Get() && UI::GameScene::Get()->Ready() && Game::S::IsRunning(); }, 5000));

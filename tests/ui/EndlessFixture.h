@@ -3,6 +3,7 @@
 #include "engine/Prefs.h"
 #include "library/L.h"
 #include "library/LSys.h"
+#include "support/GameScenes.h"
 #include "support/HeadlessApp.h"
 #include "support/UiDriver.h"
 #include "engine/ui/Text.h"
@@ -18,17 +19,9 @@
 namespace uitest {
 
 inline qmtest::HeadlessApp::Options Endless(bool debug) {
-    Libraries::L::b.reset();
-    Libraries::LSys::tem.reset();
-    UI::SpriteHelper::ClearCacheForTests();
+    qmtest::HeadlessApp::Options o =
+        qmtest::GameScenes(2, [debug](qe::App&) { qe::Prefs::SetString("debug", debug ? "True" : "False"); });
     Game::GameMgmt::startConfig = Game::TwoPlayerEndless("island", "Endless game");
-    qmtest::HeadlessApp::Options o;
-    o.setup = [debug](qe::App& app) {
-        qe::Prefs::SetString("debug", debug ? "True" : "False");
-        UI::RegisterScenes(app);
-        app.RegisterScene(2, UI::GameSceneBuilder::Build);
-    };
-    o.firstScene = 2;
     return o;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "library/L.h"
 #include "library/LSys.h"
+#include "support/GameScenes.h"
 #include "support/HeadlessApp.h"
 #include "support/UiDriver.h"
 #include "ui/map/CameraMove.h"
@@ -31,9 +32,7 @@ namespace {
 using Game::S;
 
 qmtest::HeadlessApp::Options Options(int first) {
-    Libraries::L::b.reset();
-    Libraries::LSys::tem.reset();
-    UI::SpriteHelper::ClearCacheForTests();
+    qmtest::HeadlessApp::Options o = qmtest::GameScenes(first);
     Game::GameMgmt::startConfig.reset();
     if (first == 2) {
         Game::StartConfig cfg;
@@ -50,12 +49,6 @@ qmtest::HeadlessApp::Options Options(int first) {
         cfg.Set("name", "Endless game");
         Game::GameMgmt::startConfig = cfg;
     }
-    qmtest::HeadlessApp::Options o;
-    o.setup = [](qe::App& app) {
-        UI::RegisterScenes(app);
-        app.RegisterScene(2, UI::GameSceneBuilder::Build);
-    };
-    o.firstScene = first;
     return o;
 }
 

@@ -9,6 +9,7 @@
 #include "library/Option.h"
 #include "map/GameMapData.h"
 #include "rules/actions/ElementActions.h"
+#include "support/GameScenes.h"
 #include "support/HeadlessApp.h"
 #include "support/UiDriver.h"
 #include "engine/ui/Button.h"
@@ -42,16 +43,8 @@ namespace {
 using Game::S;
 
 qmtest::HeadlessApp::Options GameOptions() {
-    Libraries::L::b.reset();
-    Libraries::LSys::tem.reset();
-    UI::SpriteHelper::ClearCacheForTests();
+    qmtest::HeadlessApp::Options o = qmtest::GameScenes(2);
     Game::GameMgmt::startConfig = Game::TwoPlayerEndless("island", "Endless game");
-    qmtest::HeadlessApp::Options o;
-    o.setup = [](qe::App& app) {
-        UI::RegisterScenes(app);
-        app.RegisterScene(2, UI::GameSceneBuilder::Build);
-    };
-    o.firstScene = 2;
     return o;
 }
 
