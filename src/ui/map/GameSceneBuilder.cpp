@@ -427,7 +427,11 @@ MapElementUI& BuildPanel(SceneObject& canvas, const std::string& name, float anc
     // The info button's picture is its second image.
     MakeImage(info.Object(), "Picture", SpriteRef(), RectSpec::Fill());
     ui.info = &info;
-    ui.infoText = &Line(panel, "InfoText", RectSpec::At({0, 0}, {0, 0}, {80, 8}, {272, 20}));
+    // Two lines fit above the buttons: a name with its AP and a message such as a construction note.
+    Text& line = Line(panel, "InfoText", RectSpec::At({0, 0}, {0, 0}, {80, 3}, {272, 30}));
+    line.wrap = true;
+    line.fontSize = 13;
+    ui.infoText = &line;
     ui.actions = &Row(panel, "Actions", RectSpec::At({0, 0}, {0, 0}, {80, 34}, {272, 48}));
     panel.SetActive(false);
     return ui;
