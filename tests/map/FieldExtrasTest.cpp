@@ -221,8 +221,9 @@ TEST_F(FieldExtras, AnimationsPlayTheirPicturesAndGoAway) {
     animations.Create("bad", {0, 0, 0});
     EXPECT_EQ(LogCount("!A/one is wrong formed"), 4);
     for (auto& obj : Maps::AnimationObject::Running())
-        if (obj->pos == KVector(0, 0, 0) && obj.get() != Maps::AnimationObject::Running()[0].get())
+        if (obj->pos == KVector(0, 0, 0) && obj.get() != Maps::AnimationObject::Running()[0].get()) {
             EXPECT_EQ(obj->sprites, nullptr);
+        }
     animations.Create("nothing", {0, 0, 0});
     EXPECT_EQ(LogCount("!A/none_0 found animation 0"), 1);
     EXPECT_THROW(animations.Create("missing", {0, 0, 0}), Tools::MissingMemberError);
