@@ -185,6 +185,7 @@ BuildingInfo& BuildingMgmt::Create(int townId, const std::string& type, const To
     BuildingInfo& ref = *b;
     Game::S::Game().data->buildings.push_back(b->data);
     byPos[ref.Pos()] = &ref;
+    byUid[ref.Uid()] = &ref;
     buildings.push_back(std::move(b));
     // Now that it can be found on its field, joined neighbours take it into their pieces.
     if (!ref.DataBuilding().connected.empty()) ref.UpdateConnectedImage();
@@ -205,6 +206,7 @@ BuildingInfo* BuildingMgmt::Load(std::shared_ptr<MapElements::BuildingUnitData> 
     b->MapElementInfo::Load(std::move(record));
     b->FinishInit();
     byPos[b->Pos()] = b.get();
+    byUid[b->Uid()] = b.get();
     buildings.push_back(std::move(b));
     return buildings.back().get();
 }
@@ -250,9 +252,8 @@ std::vector<BuildingInfo*> BuildingMgmt::GetByPlayerType(int playerId, const std
 }
 
 BuildingInfo* BuildingMgmt::ByUid(int64_t uid) const {
-    for (auto& b : buildings)
-        if (b->Uid() == uid) return b.get();
-    return nullptr;
+    auto it = byUid.find(uid);
+    return it == byUid.end() ? nullptr : it->second;
 }
 
 void BuildingMgmt::Remove(BuildingInfo& b) {
@@ -260,6 +261,7 @@ void BuildingMgmt::Remove(BuildingInfo& b) {
     if (it == buildings.end()) return;
     b.MarkDeadPublic();
     if (auto p = byPos.find(b.Pos()); p != byPos.end() && p->second == &b) byPos.erase(p);
+    byUid.erase(b.Uid());
     dead.push_back(std::move(*it));
     buildings.erase(it);
 }

@@ -67,6 +67,7 @@ private:
     std::vector<std::unique_ptr<BuildingInfo>> dead;
     // Buildings never move, so the field finds its building directly.
     std::unordered_map<Tools::KVector, BuildingInfo*> byPos;
+    std::unordered_map<int64_t, BuildingInfo*> byUid;
 };
 
 }  // namespace Buildings

@@ -195,6 +195,7 @@ UnitInfo& UnitMgmt::Create(int playerId, const std::string& type, const Tools::K
     u->Init(type, playerId, pos, c);
     u->NextRound();
     UnitInfo& ref = *u;
+    byUid[ref.Uid()] = &ref;
     units.push_back(std::move(u));
     Game::S::Game().data->units.push_back(ref.data);
     return ref;
@@ -212,6 +213,7 @@ UnitInfo* UnitMgmt::Load(std::shared_ptr<MapElements::BuildingUnitData> record) 
     auto u = std::make_unique<UnitInfo>(MapElements::NextUid());
     u->MapElementInfo::Load(std::move(record));
     u->FinishInit();
+    byUid[u->Uid()] = u.get();
     units.push_back(std::move(u));
     return units.back().get();
 }
@@ -244,9 +246,8 @@ std::vector<UnitInfo*> UnitMgmt::GetByPlayerType(int playerId, const std::string
 }
 
 UnitInfo* UnitMgmt::ByUid(int64_t uid) const {
-    for (auto& u : units)
-        if (u->Uid() == uid) return u.get();
-    return nullptr;
+    auto it = byUid.find(uid);
+    return it == byUid.end() ? nullptr : it->second;
 }
 
 UnitInfo* UnitMgmt::ShowNextAvailableUnitForPlayer() {
@@ -274,6 +275,7 @@ void UnitMgmt::Remove(UnitInfo& u) {
     auto it = std::find_if(units.begin(), units.end(), [&](auto& p) { return p.get() == &u; });
     if (it == units.end()) return;
     u.MarkDeadPublic();
+    byUid.erase(u.Uid());
     dead.push_back(std::move(*it));
     units.erase(it);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "world/MapElementInfo.h"
@@ -79,6 +80,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<UnitInfo>> units;
+    std::unordered_map<int64_t, UnitInfo*> byUid;  // the shown units look themselves up every frame
     std::vector<std::unique_ptr<UnitInfo>> dead;
 };
 
