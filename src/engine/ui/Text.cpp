@@ -57,6 +57,18 @@ float Text::LineHeight() const {
     return UiSystem::Get().painter().LineHeight(face, fontSize * s) / s;
 }
 
+float Text::FitPx(float widthPx, float sizePx) const {
+    Fitted& f = fit_;
+    int painter = UiSystem::Get().PainterGeneration();
+    if (f.text != text_ || f.widthPx != widthPx || f.sizePx != sizePx || f.minShrink != minShrink ||
+        f.face != face || f.painter != painter) {
+        float full = UiSystem::Get().painter().MeasureText(text_, face, sizePx);
+        float px = full > widthPx ? std::max(sizePx * minShrink, sizePx * widthPx / full) : sizePx;
+        f = {text_, widthPx, sizePx, minShrink, face, painter, px};
+    }
+    return f.px;
+}
+
 float Text::PreferredHeight(float width) {
     if (text_.empty()) return 0;
     return Lines(width).size() * LineHeight();
@@ -73,10 +85,7 @@ void Text::Draw(DrawContext& ctx) {
     if (OnLightSurface()) c = style::InkFor(c);
     c.a *= ctx.alpha;
     Painter& p = *ctx.painter;
-    if (!wrap && minShrink < 1.0f && r.w > 0) {
-        float full = p.MeasureText(text_, face, px);
-        if (full > r.w * s) px = std::max(px * minShrink, px * r.w * s / full);
-    }
+    if (!wrap && minShrink < 1.0f && r.w > 0) px = FitPx(r.w * s, px);
     float lineH = p.LineHeight(face, px);
     auto measure = [&](std::string_view piece) { return p.MeasureText(piece, face, px); };
     const std::vector<std::string>& lines = LinesPx(r.w * s, px);

@@ -54,6 +54,16 @@ private:
         std::vector<std::string> lines;
     };
     mutable Wrapped cache_;
+    // The size a single line is drawn at to fit its width (measured once per text and width).
+    float FitPx(float widthPx, float sizePx) const;
+    struct Fitted {
+        std::string text;
+        float widthPx = -1, sizePx = -1, minShrink = 1;
+        style::Face face = style::Face::Body;
+        int painter = -1;
+        float px = 0;
+    };
+    mutable Fitted fit_;
 };
 
 }  // namespace qe::ui
