@@ -90,6 +90,17 @@ SceneObject& MakePanelBuilder(SceneObject& parent) {
     return o;
 }
 
+// The gold rule under a window's title.
+void TitleLine(SceneObject& frame) {
+    RectSpec line = RectSpec::TopStretch(1);
+    line.position.y = 36;
+    line.size.x = -24;
+    auto& l = MakeObject(frame, "Line", line).AddComponent<Image>();
+    l.SetSkin("", Flat::Solid);
+    l.color = style::GoldDark;
+    l.hitTarget = false;
+}
+
 SceneObject& MakePanelWindow(SceneObject& parent) {
     SceneObject& root = WindowRoot(parent, "Window", 0);
     root.AddComponent<WindowPanelBuilder>();
@@ -99,13 +110,7 @@ SceneObject& MakePanelWindow(SceneObject& parent) {
         s.position.y = 8;
         return s;
     }();
-    RectSpec line = RectSpec::TopStretch(1);
-    line.position.y = 36;
-    line.size.x = -24;
-    auto& l = MakeObject(frame.Object(), "Line", line).AddComponent<Image>();
-    l.SetSkin("", Flat::Solid);
-    l.color = style::GoldDark;
-    l.hitTarget = false;
+    TitleLine(frame.Object());
     RectSpec content = RectSpec::Fill();
     content.pivot = {0.5f, 0};
     content.position = {0, 40};
@@ -119,13 +124,7 @@ SceneObject& MakeSplitWindow(SceneObject& parent) {
     SceneObject& root = WindowRoot(parent, "SplitWindow", 0.33f);
     auto& w = root.AddComponent<WindowBuilderSplit>();
     Image& frame = MakePanel(root, "Frame", RectSpec::Centered(SplitWidth, SplitHeight));
-    RectSpec line = RectSpec::TopStretch(1);
-    line.position.y = 36;
-    line.size.x = -24;
-    auto& l = MakeObject(frame.Object(), "Line", line).AddComponent<Image>();
-    l.SetSkin("", Flat::Solid);
-    l.color = style::GoldDark;
-    l.hitTarget = false;
+    TitleLine(frame.Object());
     RectSpec title = RectSpec::TopStretch(24);
     title.position.y = 8;
     TitleText(frame.Object(), "Title", title);
