@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -34,7 +35,7 @@ void Load(PrefsState& s) {
     if (!Files::Exists(path)) return;
     auto text = Files::ReadText(path);
     nlohmann::json parsed(nlohmann::json::value_t::discarded);
-    if (text) parsed = nlohmann::json::parse(*text, nullptr, false);
+    if (text) parsed = ParseJson(*text);
     if (!parsed.is_discarded() && parsed.is_object()) {
         s.values = std::move(parsed);
         return;

@@ -1,6 +1,7 @@
 #include "engine/SaveFiles.h"
 
 #include "engine/Files.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -21,7 +22,13 @@ nlohmann::json Read(const std::string& file, const fs::path& path, std::string& 
         error = "save file '" + file + "' not found (" + path.string() + ")";
         return {};
     }
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    bool tooDeep = false;
+    nlohmann::json doc = ParseJson(*text, &tooDeep);
+    if (tooDeep) {
+        error = "save file '" + file + "' is nested deeper than " + std::to_string(MaxJsonDepth) + " levels (" +
+                path.string() + ")";
+        return {};
+    }
     if (doc.is_discarded() || !doc.is_object()) {
         error = "save file '" + file + "' is corrupt (" + path.string() + ")";
         return {};
@@ -70,7 +77,7 @@ nlohmann::json SaveFiles::Load(const std::string& file, const std::string& key) 
     if (!error.empty()) throw SaveError(error);
     auto it = doc.find(key);
     if (it == doc.end()) throw SaveError("save file '" + file + "' has no key '" + key + "' (" + path.string() + ")");
-    return *it;
+    return std::move(*it);
 }
 
 bool SaveFiles::Exists(const std::string& file) {

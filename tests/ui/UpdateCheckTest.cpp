@@ -117,7 +117,7 @@ struct UpdateTest : ::testing::Test {
 };
 
 TEST_F(UpdateTest, ANewerVersionIsStoredAndShown) {
-    OneShotServer server(Http(200, "true;2.0;Fixes;ignored"));
+    OneShotServer server(Http(200, "true;2.0;Fixes;ignored\r\n"));
     Check(server.Address());
     EXPECT_EQ(server.Request(), "GET /files/updateK.php?ver=" + std::string(QM_VERSION) + "&typ=linux HTTP/1.1");
     EXPECT_EQ(qe::Prefs::GetString("update.txt"), "true;2.0;Fixes;ignored");
@@ -155,6 +155,9 @@ TEST_F(UpdateTest, FailuresOnlyReachTheLogAndKeepTheOldAnswer) {
     for (const Case& c : {Case{"HTTP error", Http(500, "true;9.9;broken"), "HTTP 500"},
                           Case{"error page", Http(200, "<html><body>Sign in;to;continue</body></html>"), "not understood"},
                           Case{"half a reply", Http(200, "true;;"), "not understood"},
+                          Case{"over 4 KB", Http(200, "true;2.0;" + std::string(4090, 'x')), "too long"},
+                          Case{"a control byte", Http(200, "true;2.0;Fi\x1bxes"), "control characters"},
+                          Case{"two line ends", Http(200, "true;2.0;Fixes\n\n"), "control characters"},
                           Case{"no server", "", "failed"}}) {
         qe::Prefs::SetString("update.txt", "false");
         qe::Prefs::SetInt("update.time", 0);

@@ -98,11 +98,26 @@ qe::Task UpdateCheck::Run() {
         qe::Log::Error("Update check " + url + " failed: " + result.error);
         co_return;
     }
-    if (!Parse(result.body).wellFormed) {
-        qe::Log::Error("Update check " + url + ": the answer is not understood: " + result.body.substr(0, 80));
+    // The answer is a line of a few fields; anything else is not kept, since the preferences would
+    // carry it into every later save of theirs.
+    std::string body = std::move(result.body);
+    if (body.size() > MaxReply) {
+        qe::Log::Error("Update check " + url + ": the answer of " + std::to_string(body.size()) +
+                       " bytes is too long and ignored");
         co_return;
     }
-    qe::Prefs::SetString("update.txt", result.body);
+    if (body.ends_with('\n')) body.pop_back();  // one final line end, "\r\n", "\n" or "\r"
+    if (body.ends_with('\r')) body.pop_back();
+    for (char c : body)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            qe::Log::Error("Update check " + url + ": the answer holds control characters and is ignored");
+            co_return;
+        }
+    if (!Parse(body).wellFormed) {
+        qe::Log::Error("Update check " + url + ": the answer is not understood: " + body.substr(0, 80));
+        co_return;
+    }
+    qe::Prefs::SetString("update.txt", body);
     qe::Prefs::Save();
 }
 

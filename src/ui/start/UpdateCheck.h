@@ -20,6 +20,7 @@ public:
     // The server's address: the preference "update.server", else the built-in default.
     static std::string ServerAddress();
     static constexpr const char* DefaultServer = "https://update.quellmark.invalid";
+    static constexpr size_t MaxReply = 4096;
     static std::string RequestUrl();
     static std::string DownloadUrl();
 
