@@ -140,6 +140,14 @@ TEST_F(ReqKinds, BuildingAndUnitCounts) {
     EXPECT_TRUE(K("building").Check(Ada(), "<0:nosuchtype"));                // ids are only compared
     EXPECT_THROW(K("building").Check(Ada(), ">50%:farm"), Tools::NotImplementedError);
     EXPECT_THROW(K("building").Desc(Ada(), ">1:nosuchtype"), Tools::MissingMemberError);
+    // With ":true" only a finished building counts.
+    EXPECT_FALSE(K("building").Check(Ada(), ">1:farm:true"));
+    EXPECT_FALSE(K("building").Check(Ada(), &far, ">1:farm:true", &far.Pos()));
+    EXPECT_EQ(K("building").Desc(Ada(), ">1:farm:true"), "Need at least 1x finished Farm.");
+    farm.FinishConstruct();
+    EXPECT_TRUE(K("building").Check(Ada(), ">1:farm:true"));
+    EXPECT_TRUE(K("building").Check(Ada(), nullptr, ">1:farm:true", &nearTown));
+    EXPECT_THROW(K("building").Check(Ada(), ">1:"), Tools::FormatError);
 
     Unit(1, "warrior", {14, 8, 0});
     EXPECT_TRUE(K("unit").Check(Ada(), ">2:warrior"));

@@ -32,3 +32,24 @@ TEST_F(WorldTest, EndlessStartMakesNatureAndHumansAndGivesTheTurnToTheFirstHuman
     EXPECT_TRUE(P(1).fog.Visible(units[0]->Pos()));
     EXPECT_TRUE(P(2).elements.elements.empty());
 }
+
+TEST_F(WorldTest, EveryNationTheSetUpOffersStartsWithItsFirstUnit) {
+    // The built-in data alone, as the set-up offers it.
+    Libraries::LBase::CommandLineMods().clear();
+    Start(Endless(1, "island"));
+    std::vector<std::string> offered;
+    for (auto* n : Game::Lib::Nations().Values())
+        if (!n->Hidden) offered.push_back(n->id);
+    EXPECT_TRUE(Game::Lib::Nations()["nature"].Hidden);
+    ASSERT_FALSE(offered.empty());
+    for (auto& nation : offered) {
+        SCOPED_TRACE(nation);
+        game.reset();
+        auto cfg = Endless(1, "island");
+        cfg.Set("0nation", nation);
+        Start(cfg);
+        auto units = S::Unit().GetByPlayer(1);
+        ASSERT_EQ(units.size(), 1u);
+        EXPECT_EQ(units[0]->data->type, Game::Lib::Nations()[nation].elements.at(0));
+    }
+}

@@ -139,3 +139,34 @@ TEST_F(ResearchSpellTest, SpellChanceGrowsWithPracticeAndTheCastCountsFirst) {
     EXPECT_FALSE(MapElements::PerformSpell(spell, &P(1), caster, empty, false));
     EXPECT_EQ(caster.data->info.infos.front()->title, S::T("spellError", spell.Name()));
 }
+
+TEST_F(ResearchSpellTest, EveryBuiltInSpellChangesTheStateItNames) {
+    auto& caster = *S::Unit().GetByPlayer(1).at(0);
+    auto visibleFields = [&] {
+        int n = 0;
+        for (int x = 0; x < S::Map().width; ++x)
+            for (int y = 0; y < S::Map().height; ++y) n += P(1).fog.Visible({x, y, caster.Pos().level});
+        return n;
+    };
+    struct Case {
+        std::string spell;
+        std::function<int()> state;  // grows when the spell worked
+    };
+    std::vector<Case> cases{{"addAP", [&] { return caster.data->ap; }}, {"vision", visibleFields}};
+    std::vector<std::string> covered, builtIn = Game::Lib::Spells().Keys();
+    for (auto& c : cases) covered.push_back(c.spell);
+    ASSERT_EQ(covered, builtIn) << "every built-in spell needs a row here";
+
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.spell);
+        auto& spell = Game::Lib::Spells()[c.spell];
+        ASSERT_FALSE(spell.action.actions.empty());
+        caster.data->spells.Learn(c.spell);
+        caster.data->spells.total = 1000;  // a master: the cast cannot fail
+        caster.data->ap = caster.data->apMax;
+        int before = c.state();
+        EXPECT_TRUE(MapElements::PerformSpell(spell, &P(1), caster, caster.Pos(), false));
+        EXPECT_GT(c.state(), before);
+        EXPECT_EQ(caster.data->info.infos.front()->title, S::T("spellSuccess", spell.Name()));
+    }
+}

@@ -3,6 +3,8 @@
 #include <set>
 
 #include "library/Errors.h"
+#include "library/SplitHelper.h"
+#include "library/T.h"
 #include "library/terrain/DataTerrain.h"
 #include "map/GameMapData.h"
 #include "rules/reqs/ReqSupport.h"
@@ -103,6 +105,12 @@ int ReqBuilding::ValueMax(Players::Player*, MapElements::MapElementInfo*, const 
 int ReqBuilding::ValueMax(Players::Player*, const std::optional<std::string>&, const std::string& sett) {
     throw Tools::NotImplementedError("Req building " + sett + ": a share of all buildings is not supported");
 }
+ReqBuilding::Target ReqBuilding::Parse(const std::string& sett) {
+    auto parts = Tools::SplitHelper::SplitAll(sett.empty() ? std::string() : sett.substr(1), ':');
+    if (parts.size() < 2 || parts.size() > 3 || parts[1].empty())
+        throw Tools::FormatError("The requirement building " + sett + " names no id after ':'");
+    return {parts[1], parts.size() == 3 && parts[2] == "true"};
+}
 int ReqBuilding::ValueAct(Players::Player* player, MapElements::MapElementInfo* onMap,
                           const std::optional<std::string>& element, const std::string& sett, const Tools::KVector* pos) {
     if (!Game::S::IsRunning()) return 0;
@@ -116,15 +124,18 @@ int ReqBuilding::ValueAct(Players::Player* player, MapElements::MapElementInfo* 
     } else {
         return ValueAct(player, element, sett);
     }
-    return static_cast<int>(Game::S::Building().GetByTownType(town->id, NeedId(element, id, sett), false).size());
+    auto t = Parse(sett);
+    return static_cast<int>(Game::S::Building().GetByTownType(town->id, t.type, t.finished).size());
 }
-int ReqBuilding::ValueAct(Players::Player* player, const std::optional<std::string>& element, const std::string& sett) {
+int ReqBuilding::ValueAct(Players::Player* player, const std::optional<std::string>&, const std::string& sett) {
     if (!Game::S::IsRunning()) return 0;
-    return static_cast<int>(
-        Game::S::Building().GetByPlayerType(NeedPlayer(player, id).id, NeedId(element, id, sett), false).size());
+    auto t = Parse(sett);
+    return static_cast<int>(Game::S::Building().GetByPlayerType(NeedPlayer(player, id).id, t.type, t.finished).size());
 }
-std::string ReqBuilding::Name(const std::optional<std::string>& element, const std::string& sett) {
-    return Game::Lib::Buildings()[NeedId(element, id, sett)].Name();
+std::string ReqBuilding::Name(const std::optional<std::string>&, const std::string& sett) {
+    auto t = Parse(sett);
+    auto name = Game::Lib::Buildings()[t.type].Name();
+    return t.finished ? Libraries::T("reqBuildingFinished", name) : name;
 }
 
 // unit

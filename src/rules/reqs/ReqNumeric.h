@@ -40,10 +40,15 @@ QM_MINMAX_MAP_KIND(ReqTerrainRes)
 
 #undef QM_MINMAX_MAP_KIND
 
-// Buildings of a type, those under construction included: in the acting element's town, else the
-// player's; no maximum.
+// Buildings of a type, those under construction included unless the setting ends in ":true": in the
+// acting element's town, else the player's; no maximum.
 class ReqBuilding : public BaseReqMinMax {
 public:
+    struct Target {
+        std::string type;
+        bool finished = false;  // only buildings whose construction is complete count
+    };
+    static Target Parse(const std::string& sett);
     using BaseReqMinMax::ValueAct;
     using BaseReqMinMax::ValueMax;
     int ValueMax(Players::Player*, MapElements::MapElementInfo*, const std::optional<std::string>&, const std::string&,
