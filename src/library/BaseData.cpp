@@ -11,7 +11,7 @@
 #include "library/GameContext.h"
 #include "library/LSys.h"
 #include "library/T.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 
 namespace Libraries {
 

@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "library/Errors.h"
 #include "library/GameContext.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 
 namespace Tools {
 

@@ -14,7 +14,7 @@
 #include "library/terrain/TerrainMgmt.h"
 #include "rules/Modifier.h"
 #include "rules/actions/BasePerformAction.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 #include "world/ElementRuns.h"
 #include "world/GameRoundMgmt.h"
 #include "world/S.h"

@@ -10,7 +10,7 @@
 #include "library/LSys.h"
 #include "library/SplitHelper.h"
 #include "library/T.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 
 namespace Libraries {
 

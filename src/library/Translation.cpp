@@ -4,7 +4,7 @@
 #include "engine/Prefs.h"
 #include "engine/Services.h"
 #include "library/LSys.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 
 namespace Libraries {
 

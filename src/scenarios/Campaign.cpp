@@ -3,7 +3,7 @@
 #include "library/Errors.h"
 #include "library/LSys.h"
 #include "ui/screens/campaign/CampaignWindows.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 #include "world/GameMgmt.h"
 
 namespace Scenarios {

@@ -6,7 +6,7 @@
 #include "library/Translation.h"
 #include "rules/actions/ActionUI.h"
 #include "rules/actions/BasePerformAction.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 #include "world/Lib.h"
 #include "world/Player.h"
 #include "world/S.h"

@@ -7,7 +7,7 @@
 #include "library/L.h"
 #include "library/T.h"
 #include "rules/actions/ActionUI.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 #include "world/BuildingMgmt.h"
 #include "world/MapElementInfo.h"
 #include "world/Player.h"

@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "library/Errors.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 #include "world/GameRoundMgmt.h"
 #include "world/GameView.h"
 #include "world/MapElementInfo.h"

@@ -12,7 +12,7 @@
 #include "engine/Services.h"
 #include "library/Errors.h"
 #include "library/GameContext.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 #include "library/L.h"
 #include "world/GameMgmt.h"
 #include "world/GameView.h"

@@ -8,7 +8,7 @@
 #include "library/T.h"
 #include "rules/Modifier.h"
 #include "rules/actions/ActionUI.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 #include "world/C.h"
 #include "world/Lib.h"
 #include "world/ModifierHook.h"

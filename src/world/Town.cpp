@@ -16,7 +16,7 @@
 #include "world/Player.h"
 #include "world/S.h"
 #include "ui/town/TownWindow.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 #include "library/NationRecords.h"
 
 namespace Towns {

@@ -13,7 +13,7 @@ using uitest::Height;
 
 struct PanelTest : ::testing::Test {
     qmtest::HeadlessApp app{uitest::InterfaceScene()};
-    UI::PanelBuilder& panel = UI::PanelBuilder::Create(*qe::App::Get().Find("UICanvas"));
+    UI::PanelBuilder& panel = UI::WidgetPanelBuilder::Create(*qe::App::Get().Find("UICanvas"));
     qe::SceneObject& P() { return *panel.panel; }
     qe::SceneObject& Child(size_t i) { return *qe::ui::ChildrenOf(P()).at(i); }
 };
@@ -80,7 +80,7 @@ TEST_F(PanelTest, RichTextMakesOneWidgetPerPieceInOrder) {
     auto* icon = Child(3).Children()[0]->GetComponent<qe::ui::Image>();
     EXPECT_TRUE(bool(icon->Sprite()));
 
-    UI::PanelBuilder& blank = UI::PanelBuilder::Create(*qe::App::Get().Find("UICanvas"));
+    UI::PanelBuilder& blank = UI::WidgetPanelBuilder::Create(*qe::App::Get().Find("UICanvas"));
     blank.RichText("  \n \n");
     EXPECT_EQ(blank.Count(), 0);
     EXPECT_THROW(blank.RichText("@F@Data/NoSuchText"), std::exception);

@@ -6,7 +6,7 @@
 #include "map/GameMap.h"
 #include "map/GameMapData.h"
 #include "map/MapContext.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 
 namespace Libraries::Improvements {
 

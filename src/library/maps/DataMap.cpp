@@ -8,7 +8,7 @@
 #include "library/Errors.h"
 #include "library/GameContext.h"
 #include "library/LSys.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 
 namespace Libraries::Maps {
 

@@ -13,7 +13,7 @@
 #include "map/MapWorld.h"
 #include "map/Tiles.h"
 #include "map/pathfinding/MapPathFinding.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 
 namespace Libraries::Terrains {
 

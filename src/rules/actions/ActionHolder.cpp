@@ -6,7 +6,7 @@
 #include "library/LClass.h"
 #include "library/T.h"
 #include "rules/actions/BasePerformAction.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 #include "world/BuildingUnitData.h"
 #include "world/GameView.h"
 #include "world/MapElementInfo.h"

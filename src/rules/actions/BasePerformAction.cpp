@@ -2,7 +2,7 @@
 
 #include "library/Errors.h"
 #include "library/T.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 #include "world/S.h"
 
 namespace Classes::Actions {

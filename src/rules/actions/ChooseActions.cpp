@@ -12,7 +12,7 @@
 #include "library/SplitHelper.h"
 #include "library/T.h"
 #include "rules/actions/ActionPanel.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 #include "world/BuildingMgmt.h"
 #include "world/Lib.h"
 #include "world/MaterialWindow.h"

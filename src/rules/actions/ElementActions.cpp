@@ -13,7 +13,7 @@
 #include "library/T.h"
 #include "rules/Modifier.h"
 #include "rules/actions/ActionUI.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 #include "world/BuildingMgmt.h"
 #include "world/Lib.h"
 #include "world/Player.h"

@@ -11,7 +11,7 @@
 #include "library/T.h"
 #include "rules/actions/ActionUI.h"
 #include "rules/actions/ChooseActions.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 #include "world/BuildingMgmt.h"
 #include "world/Info.h"
 #include "world/Lib.h"

@@ -16,7 +16,7 @@
 #include "map/MapContext.h"
 #include "rules/Modifier.h"
 #include "rules/actions/ActionUI.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 #include "world/BuildingMgmt.h"
 #include "world/GameMgmt.h"
 #include "world/Lib.h"

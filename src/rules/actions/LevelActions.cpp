@@ -6,7 +6,7 @@
 #include "library/Errors.h"
 #include "map/GameMapData.h"
 #include "rules/actions/ActionUI.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 #include "world/BuildingMgmt.h"
 #include "world/S.h"
 #include "world/UnitMgmt.h"

@@ -4,7 +4,7 @@
 #include "engine/Random.h"
 #include "library/Errors.h"
 #include "library/SplitHelper.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 #include "world/GameView.h"
 #include "world/Info.h"
 #include "world/Player.h"

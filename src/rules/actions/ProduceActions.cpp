@@ -9,7 +9,7 @@
 #include "map/GameMapData.h"
 #include "rules/Modifier.h"
 #include "ui/craft/CraftWindow.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 #include "world/C.h"
 #include "world/Lib.h"
 #include "world/MapElementInfo.h"

@@ -9,7 +9,7 @@
 #include "map/GameMapData.h"
 #include "map/pathfinding/MapPathFinding.h"
 #include "rules/actions/ActionUI.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 #include "world/GameMgmt.h"
 #include "world/Player.h"
 #include "world/S.h"

@@ -7,7 +7,7 @@
 #include "library/NationRecords.h"
 #include "library/T.h"
 #include "rules/actions/ActionUI.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 #include "ui/windows/UIHelper.h"
 #include "world/Lib.h"
 #include "world/MapElementInfo.h"

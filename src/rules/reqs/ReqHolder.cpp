@@ -5,7 +5,7 @@
 #include "library/SplitHelper.h"
 #include "library/T.h"
 #include "rules/reqs/OLib.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 
 namespace reqs {
 

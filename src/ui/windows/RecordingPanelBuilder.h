@@ -3,7 +3,7 @@
 // writes into a panel, without a scene.
 #include <optional>
 
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 
 namespace UI {
 

@@ -131,7 +131,7 @@ void PanelBuilderSplit::Click(const SplitElementPtr& e) {
 void PanelBuilderSplit::ShowDetail() {
     if (!infoPanel || !selectedElement) return;
     UIHelper::ClearChild(*infoPanel);
-    PanelBuilder& panel = PanelBuilder::Create(*infoPanel);
+    PanelBuilder& panel = WidgetPanelBuilder::Create(*infoPanel);
     SplitElementPtr keep = selectedElement;
     keep->ShowDetail(panel);
     panel.CalcSize();

@@ -83,7 +83,7 @@ SceneObject& MakePanelBuilder(SceneObject& parent) {
     // Inside a scroll area without content yet, the panel is what scrolls.
     SceneObject& o = MakeObject(parent, "PanelBuilder", RectSpec::TopStretch(0));
     o.AddComponent<VerticalStack>();
-    auto& pb = o.AddComponent<PanelBuilder>();
+    auto& pb = o.AddComponent<WidgetPanelBuilder>();
     pb.panel = &o;
     if (auto* scroll = parent.GetComponent<ScrollArea>())
         if (!scroll->Content()) scroll->SetContent(&o);

@@ -106,7 +106,7 @@ void WindowBuilderSplit::Click(const SplitElementPtr& e) {
 void WindowBuilderSplit::ShowDetail() {
     if (!infoPanel || !selectedElement) return;
     infoPanel->DestroyChildren();
-    PanelBuilder& panel = PanelBuilder::Create(*infoPanel);
+    PanelBuilder& panel = WidgetPanelBuilder::Create(*infoPanel);
     SplitElementPtr keep = selectedElement;  // the detail may reload the window
     keep->ShowDetail(panel);
     panel.CalcSize();

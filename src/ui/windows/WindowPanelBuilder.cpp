@@ -36,7 +36,7 @@ WindowPanelBuilder& WindowPanelBuilder::Create(const std::string& title) {
     qe::SceneObject* frame = w->Frame();
     auto children = frame ? qe::ui::ChildrenOf(*frame) : std::vector<qe::SceneObject*>{};
     if (children.size() < 3) throw Tools::InvalidDataError("The template panelWindow has no content area");
-    w->panel = &PanelBuilder::Create(*children[2]);
+    w->panel = &WidgetPanelBuilder::Create(*children[2]);
     return *w;
 }
 
