@@ -11,7 +11,7 @@
 #include "library/SplitHelper.h"
 #include "library/T.h"
 #include "library/TextHelper.h"
-#include "ui/start/LoadingScreen.h"
+#include "library/LoadingScreen.h"
 
 namespace Libraries {
 

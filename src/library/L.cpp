@@ -1,7 +1,7 @@
 #include "library/L.h"
 
 #include "library/LSys.h"
-#include "ui/start/LoadingScreen.h"
+#include "library/LoadingScreen.h"
 
 namespace Libraries {
 

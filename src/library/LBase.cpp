@@ -12,7 +12,7 @@
 #include "library/LSys.h"
 #include "library/ReadContext.h"
 #include "library/SplitHelper.h"
-#include "ui/start/LoadingScreen.h"
+#include "library/LoadingScreen.h"
 
 namespace Libraries {
 

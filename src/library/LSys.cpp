@@ -1,6 +1,6 @@
 #include "library/LSys.h"
 
-#include "ui/start/LoadingScreen.h"
+#include "library/LoadingScreen.h"
 
 namespace Libraries {
 

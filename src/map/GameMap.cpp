@@ -10,7 +10,7 @@
 #include "map/MapContext.h"
 #include "map/MapOverlay.h"
 #include "map/MapWorld.h"
-#include "ui/start/LoadingScreen.h"
+#include "library/LoadingScreen.h"
 
 namespace Maps {
 

@@ -10,7 +10,7 @@
 #include "map/GameMap.h"
 #include "map/MapContext.h"
 #include "map/pathfinding/MapPathFinding.h"
-#include "ui/start/LoadingScreen.h"
+#include "library/LoadingScreen.h"
 #include "world/GameView.h"
 #include "world/GameWorld.h"
 #include "world/Lib.h"

@@ -2,7 +2,7 @@
 
 #include "library/LSys.h"
 #include "library/RoundSpellRecords.h"
-#include "ui/start/LoadingScreen.h"
+#include "library/LoadingScreen.h"
 #include "world/BuildingMgmt.h"
 #include "world/GameMgmt.h"
 #include "world/Lib.h"

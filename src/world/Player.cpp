@@ -5,7 +5,7 @@
 #include "library/LClass.h"
 #include "library/LSys.h"
 #include "library/TextHelper.h"
-#include "ui/start/LoadingScreen.h"
+#include "library/LoadingScreen.h"
 #include "world/BuildingMgmt.h"
 #include "world/GameMgmt.h"
 #include "world/GameRoundMgmt.h"

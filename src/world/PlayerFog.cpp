@@ -3,7 +3,7 @@
 #include "library/Errors.h"
 #include "library/LSys.h"
 #include "map/CircleGenerator.h"
-#include "ui/start/LoadingScreen.h"
+#include "library/LoadingScreen.h"
 #include "world/BuildingMgmt.h"
 #include "world/GameMgmt.h"
 #include "world/GameView.h"

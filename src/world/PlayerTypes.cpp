@@ -4,7 +4,7 @@
 #include "engine/Random.h"
 #include "library/LSys.h"
 #include "library/T.h"
-#include "ui/start/LoadingScreen.h"
+#include "library/LoadingScreen.h"
 #include "world/BuildingMgmt.h"
 #include "world/GameMgmt.h"
 #include "world/Lib.h"

@@ -10,7 +10,7 @@
 #include "library/LSys.h"
 #include "support/HeadlessApp.h"
 #include "support/UiDriver.h"
-#include "ui/start/LoadingScreen.h"
+#include "library/LoadingScreen.h"
 #include "ui/start/Scenes.h"
 #include "ui/start/SpriteHelper.h"
 #include "ui/start/StartGame.h"

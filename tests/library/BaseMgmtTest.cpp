@@ -8,7 +8,7 @@
 #include "library/Errors.h"
 #include "library/LSys.h"
 #include "library/TextHelper.h"
-#include "ui/start/LoadingScreen.h"
+#include "library/LoadingScreen.h"
 
 using namespace Libraries;
 using testlib::Contains;

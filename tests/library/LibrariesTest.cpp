@@ -5,7 +5,7 @@
 #include "engine/Paths.h"
 #include "library/L.h"
 #include "library/LSys.h"
-#include "ui/start/LoadingScreen.h"
+#include "library/LoadingScreen.h"
 
 using namespace Libraries;
 using testlib::Contains;

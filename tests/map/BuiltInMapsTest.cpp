@@ -14,7 +14,7 @@
 #include "map/GameMap.h"
 #include "map/GameMapData.h"
 #include "map/MapContext.h"
-#include "ui/start/LoadingScreen.h"
+#include "library/LoadingScreen.h"
 
 namespace {
 

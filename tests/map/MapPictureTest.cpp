@@ -16,7 +16,7 @@
 #include "map/EngineTileLayers.h"
 #include "map/GameMap.h"
 #include "map/MapOverlay.h"
-#include "ui/start/LoadingScreen.h"
+#include "library/LoadingScreen.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "engine/Audio.h"
 #include "library/Option.h"
 #include "ui/start/KAudio.h"
-#include "ui/start/LoadingScreen.h"
+#include "library/LoadingScreen.h"
 #include "UiFixture.h"
 
 namespace {

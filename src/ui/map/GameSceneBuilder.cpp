@@ -28,7 +28,7 @@
 #include "ui/map/InputAction.h"
 #include "ui/map/OnMapUI.h"
 #include "ui/start/KAudio.h"
-#include "ui/start/LoadingScreen.h"
+#include "library/LoadingScreen.h"
 #include "ui/start/Scenes.h"
 #include "ui/start/SpriteHelper.h"
 #include "ui/town/ScreenDemo.h"

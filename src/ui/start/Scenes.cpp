@@ -12,7 +12,7 @@
 #include "library/ExceptionHelper.h"
 #include "ui/map/InputAction.h"
 #include "ui/start/KAudio.h"
-#include "ui/start/LoadingScreen.h"
+#include "library/LoadingScreen.h"
 #include "ui/start/SpriteHelper.h"
 #include "ui/start/StartGame.h"
 #include "ui/windows/UIElements.h"

@@ -14,7 +14,7 @@
 #include "ui/buttons/GameButton.h"
 #include "ui/start/DemoWindows.h"
 #include "ui/start/KAudio.h"
-#include "ui/start/LoadingScreen.h"
+#include "library/LoadingScreen.h"
 #include "ui/start/UpdateCheck.h"
 #include "ui/windows/WindowPanelBuilder.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // The loading screen of a scene: a main line (what is being done) and a second line (progress), both
 // pulsing while it shows. Each posted line holds its caller back until the next frame has been drawn,
-// so long step sequences report progress through it.
+// so long step sequences report progress through it. It lives here, beside LSys::LoadScreen(), so that
+// every layer posts its lines; the ui builds the widgets it shows them in.
 #include <string>
 
 #include "engine/Handle.h"

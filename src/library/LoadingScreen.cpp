@@ -1,4 +1,4 @@
-#include "ui/start/LoadingScreen.h"
+#include "library/LoadingScreen.h"
 
 #include <cmath>
 #include <set>
