@@ -17,6 +17,7 @@
 #include "world/GameMgmt.h"
 #include "world/GameView.h"
 #include "world/S.h"
+#include "world/SaveCheck.h"
 
 namespace LoadSave {
 
@@ -195,8 +196,15 @@ SlotData LoadSaveMgmt::ReadSlot(const std::string& file) {
     };
     check(InfoFile, [&] { from_json(info, slot.info); });
     // Both are read on trial into objects of their own; the running game is not touched.
-    check(LibFile, [&] { slot.library = Libraries::L::FromSave(slot.lib); });
-    check(GameFile, [&] { slot.data = Game::LoadGameData(slot.game); });
+    check(LibFile, [&] {
+        Game::CheckSavedNumbers(slot.lib);
+        slot.library = Libraries::L::FromSave(slot.lib);
+    });
+    check(GameFile, [&] {
+        Game::CheckSavedNumbers(slot.game);
+        slot.data = Game::LoadGameData(slot.game);
+        Game::CheckSavedGame(*slot.data, *slot.library);
+    });
     slot.info.file = file;
     return slot;
 }

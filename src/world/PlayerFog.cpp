@@ -17,8 +17,11 @@ void PlayerFog::Init(int owner, bool nature) {
     noFog = nature || !Game::S::Fog();
     if (!noFog && visible.empty()) {
         auto& map = Game::S::Map();
-        for (size_t l = 0; l < map.levels.size(); ++l)
-            visible.push_back(FogGrid{map.width, map.height, std::string(static_cast<size_t>(map.width) * map.height, '0')});
+        for (auto& level : map.levels) {
+            // A level without layers yet takes the map's size.
+            int w = level.LayerCount() ? level.Width() : map.width, h = level.LayerCount() ? level.Height() : map.height;
+            visible.push_back(FogGrid{w, h, std::string(static_cast<size_t>(w) * h, '0')});
+        }
     }
 }
 
@@ -49,12 +52,12 @@ qe::Task PlayerFog::CreatingFog(int pid) {
     auto& load = Libraries::LSys::LoadScreen();
     auto& view = Game::GameView::Get();
     co_await load.ShowMessage("Create fog");
-    int w = visible[0].w, h = visible[0].h;
-    std::string suffix = "/" + std::to_string(w) + "/" + std::to_string(visible.size());
+    std::string suffix = "/" + std::to_string(visible[0].w) + "/" + std::to_string(visible.size());
     int order = Game::S::Map().levels.empty() ? 2 : Game::S::Map().levels[0].LayerCount() + 2;
     for (int l = 0; l < static_cast<int>(visible.size()); ++l) {
         view.FogCreateLayer(pid, l, "Fog of war " + std::to_string(pid), order);
         auto& g = visible[static_cast<size_t>(l)];
+        int w = g.w, h = g.h;  // each level has its own size
         for (int x = 0; x < w; ++x) {
             for (int y = 0; y < h; ++y) {
                 if (g.Get(x, y)) continue;

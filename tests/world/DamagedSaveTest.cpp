@@ -1,0 +1,177 @@
+// A corpus of damaged saves: each one is refused with a message that names the slot and the fault,
+// before anything of the running game is replaced.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "WorldFixture.h"
+#include "engine/Paths.h"
+#include "library/LibTestSupport.h"
+#include "world/GameView.h"
+#include "world/LoadSave.h"
+#include "world/PlayerFog.h"
+#include "world/UnitMgmt.h"
+
+using namespace worldtest;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FogView : public Game::IGameView {
+public:
+    std::vector<std::tuple<int, int, int>> fogged;
+    FogView() { Game::GameView::Set(this); }
+    ~FogView() override { Game::GameView::Set(nullptr); }
+    void ShowImportant(const std::string&, const std::string&, std::function<void()>) override {}
+    void FogSetTile(int, int level, int x, int y, bool on) override {
+        if (on) fogged.emplace_back(level, x, y);
+    }
+};
+
+class DamagedSave : public WorldTest {
+protected:
+    FogView view;
+
+    static fs::path File(const std::string& name) { return qe::Paths::SaveDir() / name; }
+    static std::string Read(const std::string& name) {
+        std::ifstream in(File(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static void Write(const std::string& name, const std::string& text) {
+        std::ofstream(File(name), std::ios::binary | std::ios::trunc) << text;
+    }
+};
+
+std::string Deep(const std::string& head, size_t n, const std::string& tail) {
+    return head + std::string(n, '[') + std::string(n, ']') + tail;
+}
+
+}  // namespace
+
+TEST_F(DamagedSave, EveryDamagedSaveIsRefusedWithAMessageBeforeTheGameIsReplaced) {
+    Start();
+    ASSERT_FALSE(P(1).fog.visible.empty());
+    ASSERT_GT(Game::S::Unit().Count(), 0u);
+    ASSERT_FALSE(game->data->buildings.empty());
+    LoadSave::LoadSaveMgmt::UpdateSave("1", "sound");
+    const std::string info = Read("1info.qk"), lib = Read("1lib.qk"), gameText = Read("1game.qk");
+    const json gameDoc = json::parse(gameText), libDoc = json::parse(lib);
+    const json before = Game::SaveGameData(*game->data);
+    auto* running = game.get();
+
+    using Edit = std::function<void(json&)>;
+    struct Case {
+        const char* file;  // "game" or "lib": edits to the stored content
+        Edit edit;
+        std::string reason;
+    };
+    auto fogGrid = [](int w, int h) { return json{{"w", w}, {"h", h}, {"cells", std::string(size_t(w * h), '0')}}; };
+    std::vector<Case> cases = {
+        {"game", [](json& g) { g["map"]["levels"] = json::array(); }, "the map has no levels"},
+        {"game", [](json& g) { g["map"]["width"] = 0; }, "the map has the size 0x12"},
+        {"game", [](json& g) { g["map"]["levels"][0]["terrains"] = json::array(); }, "the map level 0 has no terrain"},
+        {"game", [](json& g) { g["map"]["levels"][0]["improvement"] = json{{"w", 2}, {"h", 1}, {"cells", {"", ""}}}; },
+         "the improvements of the map level 0 is 2x1 on a map of 16x12"},
+        {"game", [](json& g) { g["map"]["levels"][0]["resW"] = 30; }, "the deposits of the map level 0 is 30x12"},
+        {"game", [](json& g) { g["map"]["standard"] = 4; }, "the map's surface is the level 4"},
+        {"game", [&](json& g) { g["players"]["players"][1]["fog"]["visible"][0] = fogGrid(8, 6); },
+         "the player 1 (Ada) has a fog grid of 8x6 for the level 0 of 16x12"},
+        {"game", [&](json& g) { g["players"]["players"][1]["fog"]["visible"].push_back(fogGrid(16, 12)); },
+         "the player 1 (Ada) has fog for 2 levels on a map of 1"},
+        {"game", [](json& g) { g["players"]["players"][1]["nation"] = "atlantis"; }, "names the nation atlantis"},
+        {"game", [](json& g) { g["units"][0]["pos"] = {16, 0, 0}; }, "the unit 0 (light) stands at 16,0,0, outside its level"},
+        {"game", [](json& g) { g["units"][0]["pos"] = {0, -1, 0}; }, "stands at 0,-1,0"},
+        {"game", [](json& g) { g["units"][0]["pos"] = {0, 0, 2}; }, "stands on the level 2, which the map does not have"},
+        {"game", [](json& g) { g["buildings"][0]["pos"] = {3, 12, 0}; }, "stands at 3,12,0"},
+        {"game", [](json& g) { g["towns"]["towns"][0]["pos"] = {-5, 0, 0}; }, "the town 0 (Nature) stands at -5,0,0"},
+        {"game", [](json& g) { g["units"][0]["ap"] = -1; }, "has the negative ap -1"},
+        {"game", [](json& g) { g["units"][0]["apMax"] = -8; }, "has the negative apMax -8"},
+        {"game", [](json& g) { g["units"][0]["hp"] = -3; }, "has the negative hp -3"},
+        {"game", [](json& g) { g["buildings"][0]["hpMax"] = -1; }, "has the negative hpMax -1"},
+        {"game", [](json& g) { g["units"][0]["hp"] = 4294967297LL; }, "holds the number 4294967297"},
+        {"game", [](json& g) { g["units"][0]["ap"] = -2147483649LL; }, "holds the number -2147483649"},
+        {"game", [](json& g) { g["towns"]["towns"][0]["res"][0][1] = 1e300; }, "holds the number 1e+300"},
+        {"game", [](json& g) { g["units"][0]["type"] = "dragon"; }, "names the unit type dragon, which the saved library lacks"},
+        {"game", [](json& g) { g["buildings"][0]["type"] = "tower9"; }, "names the building type tower9"},
+        {"game", [](json& g) { g["towns"]["towns"][0]["res"].push_back({"gold9", 1.0}); }, "names the resource gold9"},
+        {"game", [](json& g) { g["buildings"][0]["constructionOrg"] = {{"stone9", 2}}; }, "names the resource stone9"},
+        {"game", [](json& g) { g["buildings"][0]["construction"] = {{"buildTime", 2}, {"iron9", 1}}; }, "names the resource iron9"},
+        {"game", [](json& g) { g["round"] = -1; }, "The round -1 is negative"},
+        {"lib",
+         [](json& l) {
+             for (auto& m : l["content"])
+                 if (m[0] == "unit") m[1][0]["hp"] = 2147483648LL;
+         },
+         "1lib.qk holds the number 2147483648"},
+    };
+    // Damage to the text itself, by file.
+    struct TextCase {
+        const char* name;
+        std::string text;
+        std::string reason;
+    };
+    std::string inf = gameText;
+    inf.replace(inf.find("\"ap\":"), 5, "\"ap\":1e999,\"x\":");
+    std::vector<TextCase> texts = {
+        {"1game.qk", Deep(R"({"game":{"format":1,"stamp":"s","content":)", 100000, "}}"), "is nested deeper than 256 levels"},
+        {"1lib.qk", Deep(R"({"lib":)", 100000, "}"), "is nested deeper than 256 levels"},
+        {"1info.qk", Deep(R"({"info":)", 100000, "}"), "is nested deeper than 256 levels"},
+        {"1game.qk", inf, "1game.qk"},
+        {"1game.qk", gameText.substr(0, gameText.size() / 2), "is corrupt"},
+        {"1lib.qk", "", "is corrupt"},
+    };
+
+    int refused = 0;
+    auto tryLoad = [&](const std::string& what, const std::string& reason) {
+        qe::Log::ClearEntries();
+        bool loaded = LoadSave::LoadSaveMgmt::LoadSave("1");
+        EXPECT_FALSE(loaded) << what;
+        auto errors = testlib::Errors();
+        bool named = !errors.empty() && errors.back().starts_with("The save 1 can not be loaded") &&
+                     errors.back().find(reason) != std::string::npos;
+        EXPECT_TRUE(named) << what << ": " << (errors.empty() ? "no error" : errors.back());
+        refused += !loaded && named;
+        EXPECT_FALSE(LoadSave::LoadSaveMgmt::Pending().has_value());
+        EXPECT_EQ(game.get(), running);
+        EXPECT_EQ(Game::SaveGameData(*game->data), before) << what;
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        json doc = std::string(cases[i].file) == "game" ? gameDoc : libDoc;
+        cases[i].edit(std::string(cases[i].file) == "game" ? doc["game"]["content"] : doc["lib"]);
+        Write(std::string("1") + cases[i].file + ".qk", doc.dump());
+        tryLoad("case " + std::to_string(i) + ": " + cases[i].reason, cases[i].reason);
+        Write("1game.qk", gameText);
+        Write("1lib.qk", lib);
+    }
+    for (auto& t : texts) {
+        Write(t.name, t.text);
+        tryLoad(std::string(t.name) + ": " + t.reason, t.reason);
+        Write("1info.qk", info);
+        Write("1lib.qk", lib);
+        Write("1game.qk", gameText);
+    }
+    int total = static_cast<int>(cases.size() + texts.size());
+    EXPECT_EQ(refused, total);
+    std::printf("%d damaged saves, %d refused with a message, 0 crashes\n", total, refused);
+
+    // The sound save still loads.
+    EXPECT_TRUE(LoadSave::LoadSaveMgmt::LoadSave("1"));
+}
+
+TEST_F(DamagedSave, FogLayersOfALevelFollowThatLevelsOwnSize) {
+    Start();
+    auto& fog = P(1).fog;
+    ASSERT_EQ(fog.visible.size(), 1u);
+    fog.visible.push_back(Players::FogGrid{4, 3, std::string(12, '0')});
+    view.fogged.clear();
+    testlib::Run(fog.CreatingFog(1));
+    int onLevel1 = 0;
+    for (auto [level, x, y] : view.fogged) {
+        if (level != 1) continue;
+        ++onLevel1;
+        EXPECT_TRUE(x >= -1 && x <= 4 && y >= -1 && y <= 3) << x << "," << y;
+    }
+    // 12 fields, 14 edge cells beside them and the 4 corners.
+    EXPECT_EQ(onLevel1, 12 + 14 + 4);
+}
