@@ -65,7 +65,7 @@ Players::Quest QuestHelper::Res(const std::string& resId, int count) {
 std::optional<std::string> QuestHelper::Version(const std::string& v) {
     std::string have = qe::Services::Version();
     if (v == have) return std::nullopt;
-    return "This scenario was developed for version 0.24. (You have " + have + ")";
+    return "This scenario was developed for version " + v + ". (You have " + have + ")";
 }
 
 void QuestHelper::ShowInfo(Players::Quest& quest, UI::PanelBuilder& panel, Players::Player* player) {

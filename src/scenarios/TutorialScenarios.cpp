@@ -1,6 +1,8 @@
 // The three tutorials. Each creates one human player, prepares the map and fills the quest list with
 // a win quest and a chain of teaching quests; every link opens the next through "questFinish".
+#include "engine/Services.h"
 #include "library/BuildingUnitRecords.h"
+#include "library/NationRecords.h"
 #include "library/L.h"
 #include "library/LClass.h"
 #include "library/T.h"
@@ -41,11 +43,19 @@ Players::Quest Before(Players::Quest q, const std::string& lines) {
     return q;
 }
 
-std::string VersionLine() { return QuestHelper::Version("0.24").value_or(""); }
+// The tutorials are written for the game they ship with.
+std::string VersionLine() { return QuestHelper::Version(qe::Services::Version()).value_or(""); }
 
 const std::string kQuests = "!Icons/base:quests";
 const std::string kMove = "!Icons/base:move";
 const std::string kRound = "!Icons/base:nextRound";
+const std::string kEvolve = "!Icons/base:element";
+
+std::string ResearchName(const std::string& id) { return Game::Lib::Researches()[id].Name(); }
+std::string ActionName(const std::string& id) { return Classes::Actions::ActionLib()[id].Name(); }
+
+// The cheaper attempt of the earth tutorial: the shrine's action points of one round.
+constexpr int kTutorialEvolveCost = 5;
 
 }  // namespace
 
@@ -59,6 +69,8 @@ void Tutorial1LightScenario::Run() {
     auto& water = terrains.Get("water");
     SetTile({17, 9, 1}, "forest");
     SetTile({17, 10, 1}, "forest");
+    // The bigger hall waits for the first research here.
+    Game::Lib::Buildings()["hallVillage"].req.Add("research", "lore");
 
     auto& p = Human("north");
     Develop(p, {"light"});
@@ -66,7 +78,8 @@ void Tutorial1LightScenario::Run() {
 
     std::string light = UnitName("light"), lightIcon = UnitIcon("light");
     std::string worker = UnitName("worker"), hall = BuildingName("hallLight");
-    std::string village = BuildingName("hallVillage");
+    std::string village = BuildingName("hallVillage"), library = BuildingName("library");
+    std::string lightAp = std::to_string(Game::Lib::Units()["light"].ap);
 
     auto win = QuestHelper::Win().AddReq("building", ">1:hallVillage");
     win.desc = Lines({T("tut1WinDesc", village), VersionLine(), T("tut1WinMore")});
@@ -77,42 +90,47 @@ void Tutorial1LightScenario::Run() {
     p.quests.Add(Teach("moveCamera", T("tut1Camera"), "map", false,
                        Lines({T("tut1CameraDesc"), Header(T("tutTask")), IconLabel("map", T("tut1CameraTask"))})));
     p.quests.Add(Teach("moveLight", T("tut1MoveLight", light), kMove, false,
-                       Lines({T("tut1MoveLightDesc", light), Header(T("tutTasks")),
+                       Lines({T("tut1MoveLightDesc", light, lightAp), Header(T("tutTasks")),
                               IconLabel(lightIcon, T("tut1MoveLightSelect", light)),
                               IconLabel(kMove, T("tut1MoveLightMove", light)), IconLabel(kRound, T("tutRound"))}))
                      .AddReq("fogField", "1;16;7"));
     p.quests.Add(Teach("found", T("tut1Found"), "foundTown", true,
-                       Lines({T("tut1FoundDesc", village), Header(T("tutTasks")), IconLabel("foundTown", T("tut1FoundTask")),
-                              IconLabel(kRound, T("tutRound"))}))
+                       Lines({T("tut1FoundDesc", light, village), Header(T("tutTasks")),
+                              IconLabel("foundTown", T("tut1FoundTask")), IconLabel(kRound, T("tutRound"))}))
                      .AddReq("townCount", ">1")
                      .AddReq("questFinish", "moveLight"));
     p.quests.Add(Teach("worker", T("tut1Worker"), UnitIcon("worker"), true,
-                       Lines({T("tut1WorkerDesc", light, worker), Header(T("tutTasks")),
+                       Lines({T("tut1WorkerDesc", hall, light, worker), Header(T("tutTasks")),
                               IconLabel(lightIcon, T("tut1WorkerAway", light)), IconLabel("train", T("tut1WorkerTrain", hall)),
                               IconLabel(UnitIcon("worker"), T("tutTrainA", worker))}))
                      .AddReq("unit", ">1:worker")
                      .AddReq("questFinish", "found"));
     p.quests.Add(Before(QuestHelper::Build("farm"),
-                        Lines({T("tut1FarmDesc", light, worker, BuildingName("farm")), Header(T("tutTasks")),
+                        Lines({T("tut1FarmDesc", {light, worker, BuildingName("farm"), water.Name()}), Header(T("tutTasks")),
                                IconLabel(water.Icon, T("tut1FarmMove", water.Name()))}))
                      .AddReq("questFinish", "worker"));
     p.quests.Add(Before(QuestHelper::Build("lumberjack"),
-                        Lines({T("tut1LumberDesc", BuildingName("lumberjack")), Header(T("tutTasks")),
+                        Lines({T("tut1LumberDesc", BuildingName("lumberjack"), forest.Name()), Header(T("tutTasks")),
                                IconLabel(forest.Icon, T("tutMoveTo", forest.Name()))}))
                      .AddReq("questFinish", "farm"));
-    p.quests.Add(Before(QuestHelper::Build("house"),
-                        Lines({T("tut1HouseDesc", BuildingName("house"), hills.Name()), Header(T("tutTasks")),
-                               IconLabel(hills.Icon, T("tut1HouseHills", hills.Name()))}))
+    p.quests.Add(Before(QuestHelper::Build("quarry"),
+                        Lines({T("tut1QuarryDesc", hills.Name(), BuildingName("quarry")), Header(T("tutTasks")),
+                               IconLabel(hills.Icon, T("tut1QuarryHills", hills.Name()))}))
                      .AddReq("questFinish", "lumberjack"));
+    p.quests.Add(Before(QuestHelper::Build("house"),
+                        Lines({T("tut1HouseDesc", BuildingName("house")), Header(T("tutTasks"))}))
+                     .AddReq("questFinish", "quarry"));
     p.quests.Add(Before(QuestHelper::Build("library"),
-                        Lines({T("tut1LibraryDesc", BuildingName("library"), hall), Header(T("tutTasks"))}))
+                        Lines({T("tut1LibraryDesc", library, hall), Header(T("tutTasks"))}))
                      .AddReq("questFinish", "house"));
+    std::string lore = ResearchName("lore");
     p.quests.Add(Teach("hallVillage", T("tut1Village", village), "research", true,
-                       Lines({T("tut1VillageDesc", village, BuildingName("library")), Header(T("tutTasks")),
-                              IconLabel(BuildingIcon("library"), T("tut1VillageWait", BuildingName("library"))),
+                       Lines({T("tut1VillageDesc", {village, library, lore, hall}), Header(T("tutTasks")),
+                              IconLabel(BuildingIcon("library"), T("tut1VillageWait", library)),
                               IconLabel("research", T("tut1VillageResearch")),
-                              IconLabel(Game::Lib::Elements()["light"].Icon, T("tut1VillageArea")),
-                              IconLabel(BuildingIcon("hallVillage"), T("tut1VillageUpgrade", hall, village))}))
+                              IconLabel(Game::Lib::Elements()["light"].Icon, T("tut1VillageArea", Game::Lib::Elements()["light"].Name())),
+                              IconLabel("research", T("tut1VillageFinish", lore)),
+                              IconLabel(BuildingIcon("hallVillage"), T("tut1VillageUpgrade", village))}))
                      .AddReq("questFinish", "library")
                      .AddReq("building", ">1:hallVillage"));
 }
@@ -124,6 +142,7 @@ void Tutorial2ShadowScenario::Run() {
 
     std::string shadow = UnitName("shadow"), worker = UnitName("worker"), scout = UnitName("scout");
     std::string village = BuildingName("hallVillage"), hall = BuildingName("hallShadow");
+    std::string shrine = BuildingName("tower");
     auto& earth = Game::Lib::Elements()["earth"];
 
     auto win = QuestHelper::Win().AddReq("element", "earth");
@@ -133,37 +152,38 @@ void Tutorial2ShadowScenario::Run() {
                        Lines({T("tut2FoundDesc", shadow), Header(T("tutTask")), IconLabel("foundTown", T("tut2FoundTask"))}))
                      .AddReq("building", ">1:hallShadow"));
     p.quests.Add(Teach("unit", worker + " & " + scout, "train", true,
-                       Lines({T("tut2UnitDesc", scout, worker), Header(T("tutTasks")),
+                       Lines({T("tut2UnitDesc", scout, worker, hall), Header(T("tutTasks")),
                               IconLabel(UnitIcon("worker"), T("tutTrainA", worker)),
                               IconLabel(UnitIcon("scout"), T("tutTrainA", scout))}))
                      .AddReq("unit", ">1:worker")
                      .AddReq("unit", ">1:scout")
                      .AddReq("questFinish", "foundTown"));
-    std::string lumber = BuildingName("lumberjack"), mine = BuildingName("mine"), house = BuildingName("house");
+    std::string quarry = BuildingName("quarry"), lumber = BuildingName("lumberjack"), house = BuildingName("house");
     p.quests.Add(Teach("building", T("tut2Build"), "build", true,
-                       Lines({T("tut2BuildDesc", lumber, mine, house), T("tut2BuildClaim", scout), Header(T("tutTasks")),
+                       Lines({T("tut2BuildDesc", {quarry, lumber, house, hall}), Header(T("tutTasks")),
+                              IconLabel(BuildingIcon("quarry"), T("tutBuildA", quarry)),
                               IconLabel(BuildingIcon("lumberjack"), T("tutBuildA", lumber)),
-                              IconLabel(BuildingIcon("mine"), T("tutBuildA", mine)),
                               IconLabel(BuildingIcon("house"), T("tutBuildA", house))}))
+                     .AddReq("building", ">1:quarry")
                      .AddReq("building", ">1:lumberjack")
-                     .AddReq("building", ">1:mine")
                      .AddReq("building", ">1:house")
                      .AddReq("questFinish", "unit"));
+    // Done when the upgraded hall is complete, not when its construction starts.
     p.quests.Add(Teach("hallVillage", T("tut2Village", village), BuildingIcon("hallVillage"), true,
                        Lines({T("tut2VillageDesc", hall, village), Header(T("tutTasks")),
-                              IconLabel(BuildingIcon("hallVillage"), T("tut2VillageTask", hall, village))}))
+                              IconLabel(BuildingIcon("hallVillage"), T("tut2VillageTask", village))}))
                      .AddReq("questFinish", "building")
-                     .AddReq("building", ">1:hallVillage"));
-    std::string palisade = BuildingName("palisade");
-    p.quests.Add(Teach("need", T("tut2Need"), "town", true,
-                       Lines({T("tut2NeedDesc", village), Header(T("tutTasks")), IconLabel("town", T("tut2NeedTown")),
-                              IconLabel("!Icons/base:food", T("tut2NeedUsage")),
-                              IconLabel(BuildingIcon("palisade"), T("tutBuildA", palisade))}))
+                     .AddReq("building", ">1:hallVillage:true"));
+    p.quests.Add(Teach("need", T("tut2Need"), p.Coat().Sprite(), true,
+                       Lines({T("tut2NeedDesc", shrine), Header(T("tutTasks")), IconLabel(p.Coat().Sprite(), T("tut2NeedKingdom")),
+                              IconLabel("foundTown", T("tut2NeedTown")), IconLabel("!Icons/base:food", T("tut2NeedUsage")),
+                              IconLabel(BuildingIcon("tower"), T("tutBuildA", shrine))}))
                      .AddReq("questFinish", "hallVillage")
-                     .AddReq("building", ">1:palisade"));
+                     .AddReq("building", ">1:tower"));
+    int evolveCost = Classes::Actions::ActionLib()["evolve"].cost;
     p.quests.Add(Teach("religion", T("tut2Religion"), earth.Icon, true,
-                       Lines({T("tut2ReligionDesc", earth.Name()), Header(T("tutTasks")),
-                              IconLabel("!Icons/base:element", T("tutEvolve"))}))
+                       Lines({T("tut2ReligionDesc", {shrine, ActionName("evolve"), earth.Name(), std::to_string(evolveCost)}),
+                              Header(T("tutTasks")), IconLabel(kEvolve, T("tutEvolve"))}))
                      .AddReq("questFinish", "need")
                      .AddReq("element", "earth"));
 }
@@ -201,46 +221,68 @@ void Tutorial3Earth::Run() {
     nursery.cost.Set("stone", 2);
     nursery.buildTime = 4;
     nursery.category = "earth";
-    // Evolving is cheap here, so the first attempts at the shrine do not take whole rounds.
-    Classes::Actions::ActionLib()["evolve"].cost = 15;
+    // The earth studies: the town hall waits for its first research.
+    Game::Lib::Buildings()["hallTown"].req.Add("research", "masonry");
+    // Evolving is cheap here: the shrine can try every round.
+    Classes::Actions::ActionLib()["evolve"].cost = kTutorialEvolveCost;
 
     int tid = Game::S::Towns().Create(Libraries::LClass::s->NameGenerator("dwarf"), p.id, {20, 15, 0}, false);
     Build(tid, "hallVillage", {20, 15, 0}, true);
     Build(tid, "tower", {18, 15, 0}, true);
-    if (auto* evolve = Game::Lib::Buildings()["tower"].action.Get("evolve")) evolve->cost = 15;
+    if (auto* evolve = Game::Lib::Buildings()["tower"].action.Get("evolve")) evolve->cost = kTutorialEvolveCost;
     Building(tid, "farm", {20, 17, 0}, true);
     Building(tid, "quarry", {20, 13, 0}, true);
     Build(tid, "mill", {21, 16, 0}, true);
     Build(tid, "lumberjack", {22, 16, 0}, true);
     Build(tid, "house", {18, 16, 0}, true);
-    Gift(tid, {{"worker", 7}, {"bread", 5}, {"tools", 20}});
+    Gift(tid, {{"worker", 7}, {"wheat", 5}, {"tools", 20}});
     Unit(p.id, "scout", {20, 15, 0});
     Unit(p.id, "worker", {19, 15, 0});
     // The set-up's own notices would bury the first task.
     p.info.infos.clear();
 
-    std::string mine = BuildingName("mine"), settler = UnitName("settler");
+    std::string shrine = BuildingName("tower"), mine = BuildingName("mine"), smithy = BuildingName("smithy");
+    std::string workerName = UnitName("worker"), settler = UnitName("settler"), libraryName = BuildingName("library");
+    std::string village = BuildingName("hallVillage"), townHall = BuildingName("hallTown"), mill = BuildingName("mill");
+    std::string bread = Game::Lib::Res()["bread"].Name(), masonry = ResearchName("masonry");
+
     auto win = QuestHelper::Win().AddReq("res", ">1:flower");
     win.desc = Lines({T("tut3WinDesc", flower.Name()), VersionLine()});
     p.quests.Add(win);
-    p.quests.Add(Teach("earth", T("tut3Earth"), "!Icons/base:element", true,
-                       Lines({T("tut3EarthDesc"), Header(T("tutTasks")),
-                              IconLabel("!Icons/base:element", T("tutEvolve"))})));
-    auto mineQuest = Before(QuestHelper::Build("mine"), Lines({T("tut3MineDesc", mine), Header(T("tutTasks")),
-                                                               IconLabel("!Icons/base:examine", T("tut3MineExamine"))}));
-    mineQuest.main = true;
-    p.quests.Add(mineQuest.AddReq("element", "earth").AddReq("questFinish", "earth"));
-    p.quests.Add(Before(QuestHelper::Res("iron", 1), Lines({T("tut3IronDesc", mine), Header(T("tutTasks")),
-                                                            IconLabel("!Icons/base:craft", T("tut3IronCraft", mine))}))
-                     .AddReq("questFinish", "mine"));
-    p.quests.Add(Before(QuestHelper::Unit("settler"), Lines({T("tut3SettlerDesc", settler), Header(T("tutTasks"))}))
+    p.quests.Add(Teach("earth", T("tut3Earth"), "religion", true,
+                       Lines({T("tut3EarthDesc", shrine, std::to_string(kTutorialEvolveCost)), Header(T("tutTasks")),
+                              IconLabel(kEvolve, T("tutEvolve"))})));
+    p.quests.Add(Before(QuestHelper::Build("library"), Lines({T("tut3LibraryDesc", libraryName), Header(T("tutTasks"))}))
+                     .AddReq("element", "earth")
+                     .AddReq("questFinish", "earth"));
+    p.quests.Add(Before(QuestHelper::Build("smithy"),
+                        Lines({T("tut3MineDesc", mine, smithy, workerName), Header(T("tutTasks")),
+                               IconLabel("!Icons/base:examine", T("tut3MineExamine", workerName)),
+                               IconLabel("!Icons/base:overlay", T("tut3MineOverlay")),
+                               IconLabel(BuildingIcon("mine"), T("tutBuildA", mine))}))
+                     .AddReq("building", ">1:mine")
+                     .AddReq("questFinish", "library"));
+    p.quests.Add(Before(QuestHelper::Res("iron", 1), Lines({T("tut3IronDesc", mine, smithy), Header(T("tutTasks")),
+                                                            IconLabel("!Icons/base:craft", T("tut3IronCraft", smithy))}))
+                     .AddReq("questFinish", "smithy"));
+    p.quests.Add(Before(QuestHelper::Build("hallTown"),
+                        Lines({T("tut3HallDesc", masonry, village, townHall), Header(T("tutTasks")),
+                               IconLabel("research", T("tut3HallResearch", masonry))}))
                      .AddReq("questFinish", "iron"));
+    p.quests.Add(Before(QuestHelper::Res("bread", 1), Lines({T("tut3BreadDesc", mill, bread), Header(T("tutTasks")),
+                                                             IconLabel("!Icons/base:craft", T("tut3BreadCraft", bread, mill))}))
+                     .AddReq("questFinish", "hallTown"));
+    p.quests.Add(Before(QuestHelper::Unit("settler"), Lines({T("tut3SettlerDesc", settler, townHall), Header(T("tutTasks"))}))
+                     .AddReq("questFinish", "bread"));
+    auto& swamp = Libraries::Terrains::TerrainLib().Get("swamp");
     p.quests.Add(Teach("town", T("tut3Town"), "foundTown", true,
-                       Lines({T("tut3TownDesc", settler, Libraries::Terrains::TerrainLib().Get("swamp").Name()), Header(T("tutTasks")),
+                       Lines({T("tut3TownDesc", {settler, BuildingName("staircase"), swamp.Name(), workerName}),
+                              Header(T("tutTasks")), IconLabel(BuildingIcon("staircase"), T("tutBuildA", BuildingName("staircase"))),
                               IconLabel("foundTown", T("tut3Town"))}))
                      .AddReq("townCount", ">2")
                      .AddReq("questFinish", "settler"));
-    p.quests.Add(Before(QuestHelper::Build("nursery"), Lines({T("tut3NurseryDesc", BuildingName("nursery"), flower.Name()),
+    p.quests.Add(Before(QuestHelper::Build("nursery"), Lines({T("tut3NurseryDesc", BuildingName("nursery"), flower.Name(),
+                                                                swamp.Name()),
                                                               Header(T("tutTasks"))}))
                      .AddReq("questFinish", "town"));
 }

@@ -98,7 +98,7 @@ TEST_F(ChooseTest, BuildOffersOneTabPerDevelopedElementAndBuildsForTheNearestTow
     EXPECT_TRUE(std::is_sorted(light.begin(), light.end()));
     EXPECT_NE(Entry(w->tabs[0].entries, Name("house")), nullptr);
     EXPECT_NE(Entry(w->tabs[1].entries, Name("house")), nullptr);
-    EXPECT_EQ(Entry(w->tabs[0].entries, Name("quarry")), nullptr);
+    EXPECT_EQ(Entry(w->tabs[0].entries, Name("mine")), nullptr);
     EXPECT_EQ(Entry(w->tabs[1].entries, Name("stair")), nullptr);
 
     Entry(w->tabs[0].entries, Name("house"))->perform();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "engine/Services.h"
+#include "scenarios/QuestHelper.h"
 #include "library/BuildingUnitRecords.h"
 #include "map/GameMapData.h"
 #include "rules/actions/ActionUI.h"
@@ -61,8 +63,8 @@ TEST_F(ScenarioScripts, EveryScriptStartsItsGameOnItsMap) {
         size_t humans;
         size_t quests;
     };
-    for (const Case& c : {Case{"tutorial1", "tutorial1", 1, 11}, Case{"tutorial2", "tutorial2", 1, 7},
-                          Case{"tutorial3", "tutorial3", 1, 7}, Case{"pantheon", "island", 1, 1},
+    for (const Case& c : {Case{"tutorial1", "tutorial1", 1, 12}, Case{"tutorial2", "tutorial2", 1, 7},
+                          Case{"tutorial3", "tutorial3", 1, 10}, Case{"pantheon", "island", 1, 1},
                           Case{"debug", "tutorial3", 2, 0}, Case{"screenshot", "tutorial1", 2, 0}}) {
         SCOPED_TRACE(c.id);
         Play(c.id);
@@ -71,6 +73,8 @@ TEST_F(ScenarioScripts, EveryScriptStartsItsGameOnItsMap) {
         for (auto& p : S::Players().players) humans += p->IsHuman();
         EXPECT_EQ(humans, c.humans);
         EXPECT_EQ(P(1).quests.quests.size(), c.quests);
+        // Written for this game: no warning about another version.
+        for (auto& q : P(1).quests.quests) EXPECT_EQ(q.desc.find("developed for version"), std::string::npos) << q.id;
         game.reset();
     }
 }
@@ -123,7 +127,11 @@ TEST_F(ScenarioScripts, TheShadowChainRunsInOrderAndEarthWinsWhateverTheChain) {
     P(1).quests.NextRound();
     EXPECT_EQ(Status("hallVillage"), 1);
     EXPECT_EQ(Status("need"), 0);
-    S::Building().Create(tid, "hallVillage", shadow->Pos().Diff(1, 0, 0));
+    // The upgrade counts once it is complete, not while it is built.
+    auto& village = S::Building().Create(tid, "hallVillage", shadow->Pos().Diff(1, 0, 0));
+    P(1).quests.NextRound();
+    EXPECT_EQ(Status("hallVillage"), 1);
+    village.FinishConstruct();
     P(1).quests.NextRound();
     EXPECT_EQ(Status("hallVillage"), 2);
     EXPECT_EQ(Status("need"), 1);
@@ -152,17 +160,17 @@ TEST_F(ScenarioScripts, TheEarthTutorialPreparesItsHoldAndAFlowerWinsAtTheNextTu
     for (auto& i : p.info.infos) EXPECT_EQ(i->round, S::Round().Round()) << i->title;
     for (auto& i : p.info.infos) EXPECT_EQ(i->title.find("Develop"), std::string::npos) << i->title;
 
-    // Earth is developed already, so the first turn start runs on to the mine.
+    // Earth is developed already, so the first turn start runs on to the library.
     EXPECT_EQ(Status("endGameWin"), 1);
     EXPECT_EQ(Status("earth"), 2);
-    EXPECT_EQ(Status("mine"), 1);
+    EXPECT_EQ(Status("library"), 1);
 
     auto& nursery = Game::Lib::Buildings()["nursery"];
     Tools::KVector swamp{17, 11, 1}, grass{14, 10, 1};
     EXPECT_TRUE(nursery.req.Check(&p, nullptr, &swamp, false));
     EXPECT_FALSE(nursery.req.Check(&p, nullptr, &grass, false));
     ASSERT_NE(nursery.action.Get("produce"), nullptr);
-    EXPECT_EQ(Classes::Actions::ActionLib()["evolve"].cost, 15);
+    EXPECT_EQ(Classes::Actions::ActionLib()["evolve"].cost, 5);
 
     town.AddRes("flower", 1, Towns::ResType::Produce);
     EXPECT_EQ(p.status, "");
@@ -205,4 +213,11 @@ TEST_F(ScenarioScripts, TheScreenshotTownsStandCompleteWithReadyUnits) {
         for (auto* u : S::Unit().GetByPlayer(pid)) EXPECT_FALSE(u->IsUnderConstruction());
     }
     EXPECT_EQ(S::Map().Level(1).improvement.At(18, 8), "way");
+}
+
+TEST(QuestVersion, WarnsOnlyForAnotherVersionAndNamesIt) {
+    EXPECT_EQ(Scenarios::QuestHelper::Version(qe::Services::Version()), std::nullopt);
+    auto warning = Scenarios::QuestHelper::Version("0.0.1-old");
+    ASSERT_TRUE(warning);
+    EXPECT_NE(warning->find("version 0.0.1-old."), std::string::npos) << *warning;
 }
