@@ -1,6 +1,10 @@
 #include "world/LoadSave.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <ctime>
 #include <random>
 
@@ -26,6 +30,89 @@ namespace {
 const char* const InfoFile = "info.qk";
 const char* const LibFile = "lib.qk";
 const char* const GameFile = "game.qk";
+
+const char* const Suffixes[] = {InfoFile, LibFile, GameFile};
+// The previous generation of a slot's files, kept while a new one is written.
+const char* const Previous = ".prev";
+
+std::filesystem::path SavePath(const std::string& name) { return qe::Paths::SaveDir() / name; }
+
+std::function<void(const std::string&)>& StepHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
+void Step(const std::string& what) {
+    if (StepHook()) StepHook()(what);
+}
+
+// The stamp of a slot file, read from its end where the writer puts it (the keys are written in
+// order); empty when the file is missing or does not end that way.
+std::string PeekStamp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::streamoff size = in.tellg();
+    std::streamoff from = std::max<std::streamoff>(0, size - 256);
+    in.seekg(from);
+    std::string tail(static_cast<size_t>(size - from), '\0');
+    in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+    const std::string key = "\"stamp\":\"";
+    size_t at = tail.rfind(key);
+    if (at == std::string::npos) return {};
+    size_t end = tail.find('"', at + key.size());
+    if (end == std::string::npos || tail.find_first_not_of("} \n", end + 1) != std::string::npos) return {};
+    return tail.substr(at + key.size(), end - at - key.size());
+}
+
+// Whether the three files (with the extra suffix) exist and carry one stamp.
+bool Complete(const std::string& slot, const std::string& extra) {
+    std::string first;
+    for (const char* suffix : Suffixes) {
+        std::string stamp = PeekStamp(SavePath(slot + suffix + extra));
+        if (stamp.empty() || (!first.empty() && stamp != first)) return false;
+        first = stamp;
+    }
+    return true;
+}
+
+// Temporary files of the slot left by a write that was cut off.
+void RemoveLeftovers(const std::string& slot) {
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(qe::Paths::SaveDir(), ec)) {
+        std::string name = entry.path().filename().string();
+        for (const char* suffix : Suffixes)
+            for (std::string extra : {"", Previous})
+                if (name.starts_with("." + slot + suffix + extra + ".tmp-")) {
+                    std::filesystem::remove(entry.path(), ec);
+                    qe::Log::Info("Removed the left-over file " + name);
+                }
+    }
+}
+
+// Keeps the slot's complete files as the previous generation; an incomplete slot (a save cut off)
+// leaves the generation kept before it.
+void KeepPrevious(const std::string& slot) {
+    if (!Complete(slot, "")) return;
+    for (const char* suffix : Suffixes) {
+        std::string name = slot + suffix;
+        std::error_code ec;
+        Step("keep " + name);
+        std::filesystem::remove(SavePath(name + Previous), ec);
+        std::filesystem::create_hard_link(SavePath(name), SavePath(name + Previous), ec);
+        if (ec) std::filesystem::copy_file(SavePath(name), SavePath(name + Previous), ec);
+        if (ec) throw qe::SaveError("Can not keep the previous save " + name + ": " + ec.message());
+    }
+}
+
+void DropPrevious(const std::string& slot) {
+    for (const char* suffix : Suffixes) {
+        std::string name = std::string(slot + suffix) + Previous;
+        Step("drop " + name);
+        std::error_code ec;
+        std::filesystem::remove(SavePath(name), ec);
+    }
+}
+
 
 std::string Now() {
     std::time_t t = std::time(nullptr);
@@ -72,6 +159,7 @@ void StoreWhole(const std::string& file, const std::string& key, nlohmann::json&
     } catch (const nlohmann::json::exception& e) {
         throw qe::SaveError("Can not write the save file " + file + ": " + e.what());
     }
+    Step("write " + file);
     if (!qe::Files::WriteAtomic(qe::Paths::SaveDir() / file, text + "\n"))
         throw qe::SaveError("Can not write the save file " + file);
 }
@@ -123,11 +211,18 @@ LoadSaveInfo LoadSaveMgmt::UpdateSave(const std::string& file, const std::string
     nlohmann::json lib = Libraries::L::b->Save();
     nlohmann::json data = Game::SaveGameData(*game.data);
     std::string stamp = info.date + "#" + std::to_string(std::random_device{}());
+    if (!qe::SaveFiles::ValidName(file + GameFile + Previous))
+        throw qe::SaveError("The save file name " + file + " is not valid");
+    // The files of the save before stay beside the new ones until the new info file is in place: a
+    // save cut off at any point leaves a slot that loads, as the old game or as the new one.
+    RemoveLeftovers(file);
+    KeepPrevious(file);
     // The game and the library first: an interrupted save leaves an info file of the old save, and
     // the stamps tell that the slot is incomplete.
     StoreWhole(file + GameFile, "game", Wrap(std::move(data), stamp));
     StoreWhole(file + LibFile, "lib", Wrap(std::move(lib), stamp));
     StoreWhole(file + InfoFile, "info", Wrap(nlohmann::json(info), stamp));
+    DropPrevious(file);
     return info;
 }
 
@@ -139,9 +234,10 @@ std::string LoadSaveMgmt::GetNextFreeFile() {
 }
 
 void LoadSaveMgmt::DeleteFile(const std::string& file) {
-    qe::SaveFiles::Delete(file + InfoFile);
-    qe::SaveFiles::Delete(file + LibFile);
-    qe::SaveFiles::Delete(file + GameFile);
+    for (const char* suffix : Suffixes) {
+        qe::SaveFiles::Delete(file + suffix);
+        qe::SaveFiles::Delete(file + suffix + Previous);
+    }
 }
 
 LoadSaveInfo LoadSaveMgmt::LoadInfo(const std::string& file) {
@@ -171,11 +267,13 @@ std::vector<LoadSaveInfo> LoadSaveMgmt::GetAllSaves() {
     return out;
 }
 
-SlotData LoadSaveMgmt::ReadSlot(const std::string& file) {
+namespace {
+
+SlotData ReadGeneration(const std::string& file, const std::string& extra) {
     SlotData slot;
     std::string stamp;
     auto read = [&](const char* suffix, const char* key) {
-        std::string name = file + suffix;
+        std::string name = file + suffix + extra;
         nlohmann::json j;
         try {
             j = qe::SaveFiles::Load(name, key);
@@ -208,6 +306,26 @@ SlotData LoadSaveMgmt::ReadSlot(const std::string& file) {
     slot.info.file = file;
     return slot;
 }
+
+}  // namespace
+
+SlotData LoadSaveMgmt::ReadSlot(const std::string& file) {
+    try {
+        return ReadGeneration(file, "");
+    } catch (const qe::SaveError& e) {
+        // A save cut off before its info file was written left the previous generation beside it.
+        if (!qe::SaveFiles::Exists(file + InfoFile + Previous)) throw;
+        try {
+            SlotData slot = ReadGeneration(file, Previous);
+            qe::Log::Warning("The last save of " + file + " was not finished; the save before it is loaded (" + e.what() + ")");
+            return slot;
+        } catch (const std::exception&) {
+            throw e;
+        }
+    }
+}
+
+void LoadSaveMgmt::SetWriteStepHook(std::function<void(const std::string&)> hook) { StepHook() = std::move(hook); }
 
 std::optional<SlotData>& LoadSaveMgmt::Pending() {
     static std::optional<SlotData> pending;

@@ -4,6 +4,7 @@
 // the running game is touched.
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,9 @@ public:
 
     // Reads and checks the three files; raises a SaveError naming the slot and the file.
     static SlotData ReadSlot(const std::string& file);
+    // For tests: called before each change a save makes on disk, naming it; throwing there leaves the
+    // files as a crash at that moment would.
+    static void SetWriteStepHook(std::function<void(const std::string&)> hook);
     // The slot read by the last LoadSave, used by the load sequence instead of reading again.
     static std::optional<SlotData>& Pending();
 };

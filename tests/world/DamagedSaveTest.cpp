@@ -6,6 +6,7 @@
 
 #include "WorldFixture.h"
 #include "engine/Paths.h"
+#include "engine/SaveFiles.h"
 #include "library/LibTestSupport.h"
 #include "world/GameView.h"
 #include "world/LoadSave.h"
@@ -174,4 +175,79 @@ TEST_F(DamagedSave, FogLayersOfALevelFollowThatLevelsOwnSize) {
     }
     // 12 fields, 14 edge cells beside them and the 4 corners.
     EXPECT_EQ(onLevel1, 12 + 14 + 4);
+}
+
+TEST_F(DamagedSave, ASaveCutOffBetweenAnyTwoStepsLeavesTheOldGameOrTheNewOne) {
+    Start();
+    struct Cut {};
+    auto mark = [&](const std::string& m) { game->data->features.Set("mark", m); };
+    auto loadedMark = [&](std::string& name) {
+        auto slot = LoadSave::LoadSaveMgmt::ReadSlot("1");
+        name = slot.info.name;
+        return *slot.data->features.Find("mark");
+    };
+    std::vector<std::string> steps;
+    for (int cut = 0;; ++cut) {
+        mark("old");
+        LoadSave::LoadSaveMgmt::UpdateSave("1", "old");
+        // A write cut off after its temporary file was made, by an earlier run.
+        Write(".1game.qk.tmp-Ab12Cd", "half");
+        mark("new");
+        int step = 0;
+        std::string at;
+        LoadSave::LoadSaveMgmt::SetWriteStepHook([&](const std::string& what) {
+            if (step++ == cut) {
+                at = what;
+                throw Cut{};
+            }
+        });
+        bool finished = true;
+        try {
+            LoadSave::LoadSaveMgmt::UpdateSave("1", "new");
+        } catch (const Cut&) {
+            finished = false;
+            steps.push_back(at);
+        }
+        LoadSave::LoadSaveMgmt::SetWriteStepHook(nullptr);
+        std::string name;
+        std::string loaded;
+        ASSERT_NO_THROW(loaded = loadedMark(name)) << "cut before " << at;
+        EXPECT_EQ(loaded, name) << "cut before " << at;  // the info and the game of one save
+        EXPECT_TRUE(loaded == "old" || loaded == "new") << loaded;
+        if (finished) EXPECT_EQ(loaded, "new");
+        EXPECT_TRUE(LoadSave::LoadSaveMgmt::LoadSave("1")) << "cut before " << at;
+        LoadSave::LoadSaveMgmt::Pending().reset();
+        // The slot is listed once, whatever was left of the cut-off save.
+        auto saves = LoadSave::LoadSaveMgmt::GetAllSaves();
+        ASSERT_EQ(saves.size(), 1u);
+        EXPECT_EQ(saves[0].name, name);
+        EXPECT_EQ(LoadSave::LoadSaveMgmt::GetNextFreeFile(), "0");
+
+        // The next save finds the slot as it was left and writes it whole.
+        mark("next");
+        LoadSave::LoadSaveMgmt::UpdateSave("1", "next");
+        EXPECT_EQ(loadedMark(name), "next");
+        EXPECT_FALSE(fs::exists(File(".1game.qk.tmp-Ab12Cd")));
+        EXPECT_FALSE(fs::exists(File("1game.qk.prev")));
+        if (finished) break;
+    }
+    // Every step of a save was cut once: keeping the old files, the three writes, dropping the old files.
+    EXPECT_EQ(steps.size(), 9u);
+    EXPECT_EQ(std::count_if(steps.begin(), steps.end(), [](auto& s) { return s.starts_with("write "); }), 3);
+
+    // A slot cut off after its game file and then cut again keeps the game of the last finished save.
+    mark("old");
+    LoadSave::LoadSaveMgmt::UpdateSave("1", "old");
+    for (const char* name : {"second", "third"}) {
+        mark(name);
+        LoadSave::LoadSaveMgmt::SetWriteStepHook([](const std::string& what) {
+            if (what == "write 1lib.qk") throw Cut{};
+        });
+        EXPECT_THROW(LoadSave::LoadSaveMgmt::UpdateSave("1", name), Cut);
+        LoadSave::LoadSaveMgmt::SetWriteStepHook(nullptr);
+        std::string info;
+        EXPECT_EQ(loadedMark(info), "old");
+    }
+    LoadSave::LoadSaveMgmt::DeleteFile("1");
+    EXPECT_TRUE(qe::SaveFiles::List().empty());
 }
