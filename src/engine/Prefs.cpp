@@ -96,7 +96,11 @@ void Prefs::DeleteAll() {
 }
 
 bool Prefs::Save() {
-    return With([&](nlohmann::json& v) { return Files::WriteAtomic(FilePath(), v.dump(2) + "\n"); });
+    // A value that is no UTF-8 (an outside reply, a key typed on another system) is written with its
+    // broken bytes replaced, so it never stops every later save.
+    return With([&](nlohmann::json& v) {
+        return Files::WriteAtomic(FilePath(), v.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    });
 }
 
 void Prefs::Reload() {

@@ -76,3 +76,12 @@ TEST_F(PrefsTest, CorruptFileIsKeptAsideAndPrefsStartEmpty) {
 }
 
 }  // namespace
+
+TEST_F(PrefsTest, AValueThatIsNoUtf8StillLetsThePreferencesSave) {
+    qe::Prefs::SetString("name", "Ada");
+    qe::Prefs::SetString("bad", std::string("caf\xe9 \xff", 6));
+    ASSERT_TRUE(qe::Prefs::Save());
+    qe::Prefs::Reload();
+    EXPECT_EQ(qe::Prefs::GetString("name"), "Ada");
+    EXPECT_TRUE(qe::Prefs::HasKey("bad"));  // its broken bytes replaced
+}
