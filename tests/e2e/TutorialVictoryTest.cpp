@@ -161,6 +161,7 @@ protected:
         return *up;
     }
     void FoundTown(Units::UnitInfo& u) {
+        if (u.data->ap < Classes::Actions::ActionLib()["foundTown"].cost) NextTurn();
         Press(u, "foundTown");
         auto* w = UI().Open("Found a new town");
         ASSERT_NE(w, nullptr) << UI().LastMessage();
@@ -298,5 +299,88 @@ TEST_F(TutorialVictory, TheShadowIsWonByEvolvingToTheEarthAtTheTower) {
     }
     Until([&] { return view.shown.size() == 1; }, 4, "the win");
     EXPECT_TRUE(Me().elements.Contains("earth"));
+    ExpectWonInOrder();
+}
+
+TEST_F(TutorialVictory, TheEarthIsWonByAFlowerFromTheNurseryOnTheSwamp) {
+    Play("tutorial3");
+    EXPECT_EQ(finished, (std::vector<std::string>{"earth"}));
+    auto& scout = *S::Unit().At({20, 15, 0});
+    auto& worker = *S::Unit().At({19, 15, 0});
+    auto& hall = *S::Building().At({20, 15, 0});
+    auto& mill = *S::Building().At({21, 16, 0});
+
+    // The library, then the mine and the smithy; the library's points pay the research of the earth.
+    WalkTo(scout, {21, 15, 0});
+    WalkTo(worker, {19, 14, 0});
+    auto& library = Build(worker, "library");
+    NextTurn();
+    EXPECT_EQ(Status("library"), 2);
+    Me().research.BeginNewResearch({"earth"});
+    WalkTo(worker, {21, 14, 0});
+    Build(worker, "mine");
+    WalkTo(worker, {19, 16, 0});
+    Build(worker, "smithy");
+    NextTurn();
+    EXPECT_EQ(Status("smithy"), 2);
+    Until([&] { return Status("iron") == 2; }, 20, "the first iron");
+    Until([&] { return Me().research.IsFinish("masonry"); }, 10, "the research");
+    EXPECT_FALSE(library.IsUnderConstruction());
+
+    // The town hall, then bread from the mill.
+    Upgrade(hall, "hallTown");
+    NextTurn();
+    EXPECT_EQ(Status("hallTown"), 2);
+    Press(mill, "craft");
+    auto* craft = UI().OpenSplit("Craft");
+    ASSERT_NE(craft, nullptr);
+    std::string bread = Libraries::T("breadCraft");
+    bool ordered = false;
+    for (auto& e : craft->entries)
+        if (e.title == bread) {
+            UI::RecordingPanelBuilder panel;
+            e.detail(panel);
+            ordered = panel.Click(bread);
+        }
+    ASSERT_TRUE(ordered);
+    craft->Close();
+    Until([&] { return Status("bread") == 2; }, 10, "the first bread");
+
+    // A settler, stairs up to the surface and the new town by the swamp.
+    auto& townHall = *S::Building().At({20, 15, 0});
+    Until([&] { return !townHall.IsUnderConstruction(); }, 12, "the town hall");
+    auto& settler = Train(townHall, "settler");
+    WalkTo(worker, {17, 13, 0});
+    auto& stairs = Build(worker, "staircase");
+    Until([&] { return !settler.IsUnderConstruction(); }, 6, "the settler");
+    NextTurn();
+    EXPECT_EQ(Status("settler"), 2);
+    Until([&] { return !stairs.IsUnderConstruction(); }, 10, "the staircase");
+    WalkTo(worker, {18, 13, 0});
+    WalkTo(settler, {17, 13, 0});
+    NextTurn();  // the climb takes a full round's points
+    Press(stairs, "moveLevel");
+    ASSERT_EQ(settler.Pos(), KVector(17, 13, 1)) << UI().LastMessage();
+    WalkTo(settler, {17, 14, 1});
+    FoundTown(settler);
+    NextTurn();
+    EXPECT_EQ(Status("town"), 2);
+
+    // The new town's own worker, quarry and the nursery on the swamp.
+    Towns::Town* surface = nullptr;
+    for (auto* t : S::Towns().GetByPlayer(1))
+        if (t->pos == KVector(17, 14, 1)) surface = t;
+    ASSERT_NE(surface, nullptr);
+    auto& newHall = HallOf(surface->id);
+    Until([&] { return !newHall.IsUnderConstruction(); }, 3, "the new town hall");
+    auto& builder = Train(newHall, "worker");
+    Until([&] { return !builder.IsUnderConstruction(); }, 3, "the new worker");
+    WalkTo(builder, {16, 13, 1});
+    Build(builder, "quarry");
+    WalkTo(builder, {17, 12, 1});
+    Build(builder, "nursery");
+    NextTurn();
+    EXPECT_EQ(Status("nursery"), 2);
+    Until([&] { return view.shown.size() == 1; }, 15, "the win");
     ExpectWonInOrder();
 }

@@ -498,6 +498,18 @@ TEST_F(LevelTest, AUnitGoesToTheOtherLevelForTenPoints) {
     EXPECT_EQ(u.Pos(), top);
     EXPECT_EQ(UI().LastMessage(), "error:" + u.Name() + " can not move between the levels, the destination is blocked.");
     (void)other;
+
+    // A unit that never holds ten points climbs with full points.
+    Tools::KVector low = Field(0);
+    auto& weak = UnitAt(low);
+    weak.data->apMax = 5;
+    weak.data->ap = 4;
+    Classes::Actions::ActionMoveLevel::MoveUnit(weak, weak.Pos());
+    EXPECT_EQ(weak.Pos(), low);
+    weak.data->ap = 5;
+    Classes::Actions::ActionMoveLevel::MoveUnit(weak, weak.Pos());
+    EXPECT_EQ(weak.Pos(), Tools::KVector(low.x, low.y, 1));
+    EXPECT_EQ(weak.data->ap, 0);
 }
 
 TEST_F(LevelTest, OnThreeLevelsTheMiddleAsksAndTheEndsGoStraight) {

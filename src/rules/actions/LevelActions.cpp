@@ -1,5 +1,6 @@
 #include "rules/actions/LevelActions.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/Log.h"
@@ -85,8 +86,10 @@ bool ActionMoveLevel::TryMoveUnit(Units::UnitInfo& unit, const Tools::KVector& t
         UnitError(unit.Name() + " can not move between the levels, the destination is blocked.");
         return false;
     }
-    // The path from the target to itself has no steps, so the price is the flat one.
+    // The path from the target to itself has no steps, so the price is the flat one; a unit that never
+    // holds that many points climbs with all it has, or the stairs would be closed to it for good.
     int price = Price;
+    if (unit.data->apMax > 0) price = std::min(price, unit.data->apMax);
     if (unit.data->ap < price) {
         UnitError(Game::Fmt("{0} can not move between the levels. {1} need {2} AP, but only have {3} AP.",
                        {unit.Name(), unit.Name(), std::to_string(price), std::to_string(unit.data->ap)}));
