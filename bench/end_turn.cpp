@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "app/Compose.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -50,6 +51,7 @@ struct Game2000 {
         cfg.Set("name", "bench");
         cfg.Set("type", "endless");
         Game::GameMgmt::startConfig = cfg;
+        qm::Compose();
         game = std::make_unique<Game::GameMgmt>();
         auto start = game->SceneStart();
         qe::Task::RunToEnd(start);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "app/Compose.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "library/L.h"
@@ -58,6 +59,7 @@ void ReadBothLibraries(benchmark::State& state) {
     ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
     ::setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
     int records = 0;
+    qm::Compose();
     for (auto _ : state) {
         qe::Task system = LSys::Init(nullptr);
         qe::Task::RunToEnd(system);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Compose.h"
 #include "app/GameEntry.h"
 #include "engine/App.h"
 #include "engine/Log.h"
@@ -111,6 +112,7 @@ fs::path DefaultDataDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    qm::Compose();
     // The data check reads its own flags (--data, --mod) and runs without a window.
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--check-data") return Libraries::RunCheckData(argc, argv, DefaultDataDir().string());

@@ -6,10 +6,12 @@
 namespace Libraries {
 
 std::unique_ptr<LClass> LClass::s;
+void (*LClass::fillTables)(LClass&) = nullptr;
 
 void LClass::Init() {
+    if (!fillTables) throw Tools::MissingMemberError("No class tables are set (qm::Compose)");
     s = std::make_unique<LClass>();
-    s->Init2();
+    fillTables(*s);
 }
 
 void LClass::Add(Registry<IRun>& holder, std::shared_ptr<IRun> run) {

@@ -29,8 +29,11 @@ public:
     Registry<Names::BaseNameGenerator> _nameGenerators;
     Registry<Classes::Actions::BasePerformAction> _actions;
 
-    // A new registry of new objects becomes s.
+    // A new registry of new objects becomes s; raises an error when no tables are set.
     static void Init();
+    // Fills the nine registries in order. Set by the composition root (src/app), the one place that
+    // knows the classes of every layer.
+    static void (*fillTables)(LClass&);
 
     // Stores under run->ID(), replacing an entry of the same key.
     void Add(Registry<IRun>& holder, std::shared_ptr<IRun> run);
@@ -55,10 +58,6 @@ public:
     // Optional hooks: null when the key has none.
     IRun* OptionRun(const std::string& key) const;
     Classes::ElementRuns::BaseElementRun* ElementRun(const std::string& key) const;
-
-private:
-    // Fills the nine registries in order from the tables (LClassTables.cpp).
-    void Init2();
 };
 
 }  // namespace Libraries

@@ -1,5 +1,7 @@
 #include "library/LSys.h"
 
+#include "library/Errors.h"
+
 #include "library/LoadingScreen.h"
 
 namespace Libraries {
@@ -18,18 +20,11 @@ qe::Task LSys::Init(UI::LoadingScreen* load) {
     return tem->Loading();
 }
 
-// One line per manager, in index order. A later owner replaces its placeholder line with its class.
+void (*LSys::registerMgmts)(LSys&) = nullptr;
+
 void LSys::Register() {
-    maps = Add<Maps::MapMgmt>();
-    mapGeneration = Add<MapGenerations::MapGenerationMgmt>();
-    campaigns = Add<Scenarios::CampaignMgmt>();
-    scenarios = Add<Scenarios::ScenarioMgmt>();
-    inputs = Add<UI::InputMgmt>();
-    options = Add<OptionMgmt<Option>>();
-    icons = Add(std::make_unique<BaseMgmt<BaseData>>("icon"));
-    helps = Add(std::make_unique<BaseMgmt<BaseData>>("help", "help"));
-    languages = Add<LanguageMgmt>();
-    translations = Add<TranslationMgmt>();
+    if (!registerMgmts) throw Tools::MissingMemberError("No system managers are set (qm::Compose)");
+    registerMgmts(*this);
 }
 
 qe::Task LSys::Loading() {

@@ -42,8 +42,11 @@ public:
     // Creates the system library as tem with the loading screen and reads it.
     static qe::Task Init(UI::LoadingScreen* load);
     qe::Task Loading() override;
-    // The ten managers in their order.
+    // The ten managers in their order; raises an error when none are set.
     void Register();
+    // Registers the managers. Set by the composition root (src/app): campaigns and key bindings
+    // are classes of the layers above.
+    static void (*registerMgmts)(LSys&);
 
     // The loading screen of the library in use (the shared one when there is none).
     static UI::LoadingScreen& LoadScreen();

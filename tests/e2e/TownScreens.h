@@ -27,7 +27,7 @@
 #include "world/S.h"
 #include "world/Town.h"
 #include "world/UnitMgmt.h"
-#include "world/WorldEntry.h"
+#include "app/WorldEntry.h"
 
 namespace e2etest {
 

@@ -14,7 +14,7 @@
 #include "ui/start/SpriteHelper.h"
 #include "ui/windows/WindowsMgmt.h"
 #include "world/GameMgmt.h"
-#include "world/WorldEntry.h"
+#include "app/WorldEntry.h"
 
 namespace uitest {
 

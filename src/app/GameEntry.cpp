@@ -10,7 +10,7 @@
 #include "ui/town/ScreenDemo.h"
 #include "ui/start/StartGame.h"
 #include "world/GameMgmt.h"
-#include "world/WorldEntry.h"
+#include "app/WorldEntry.h"
 
 namespace qm {
 

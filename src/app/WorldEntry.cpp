@@ -1,4 +1,4 @@
-#include "world/WorldEntry.h"
+#include "app/WorldEntry.h"
 
 #include <cstdio>
 
