@@ -1,12 +1,14 @@
 // A tutorial through the real screens, headless: the title menu's campaign window, the tutorial's
 // scenario, its first notice, the quest window on F3, the light moved two fields down with S, Space
-// for the next round, and the moving quest finished with the town quest begun.
+// for the next round, the moving quest finished with the town quest begun, and the quest window
+// opened again by the game button action that notifications carry.
 #include <gtest/gtest.h>
 
 #include "engine/App.h"
 #include "engine/Camera.h"
 #include "library/L.h"
 #include "library/LSys.h"
+#include "rules/actions/ActionHolder.h"
 #include "support/GameScenes.h"
 #include "support/HeadlessApp.h"
 #include "support/UiDriver.h"
@@ -98,6 +100,15 @@ TEST(TutorialFlow, CampaignWindowStartsTheLightTutorialAndItsFirstQuestsAreDone)
     EXPECT_EQ(Status("moveLight"), 2);
     EXPECT_EQ(Status("found"), 1);
     EXPECT_TRUE(driver.Find("Found your first town"));
+
+    // The game button action, as notifications carry it, opens the quest window too.
+    CloseAllWindows(app);
+    EXPECT_FALSE(driver.Find("Move the camera"));
+    Actions::ActionHolders holders;
+    auto& open = holders.Add("gameButton", "quest");
+    EXPECT_EQ(holders.Perform(open, Actions::ActionEvent::Direct, &S::Player(1)), "");
+    app.Frames(2);
+    EXPECT_TRUE(driver.Find("Move the camera"));
 }
 
 }  // namespace

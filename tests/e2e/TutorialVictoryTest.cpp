@@ -1,6 +1,6 @@
-// Each tutorial played to its win the way a player does it: the buttons of units and buildings, the
-// windows they open, the research choice and the end of the turn. Nothing sets a quest or a stock;
-// quests may only move at a turn start, and they must finish in the order of the chain.
+// Each tutorial, and the pantheon, played to its win the way a player does it: the buttons of units
+// and buildings, the windows they open, the research choice and the end of the turn. Nothing sets a
+// quest or a stock; quests may only move at a turn start, and they must finish in the chain's order.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +13,7 @@
 #include "world/BuildingMgmt.h"
 #include "world/GameData.h"
 #include "world/GameView.h"
+#include "world/Terrain.h"
 #include "world/Town.h"
 #include "world/UnitMgmt.h"
 #include "world/WorldFixture.h"
@@ -172,6 +173,17 @@ protected:
         auto* b = S::Building().At(t.pos);
         EXPECT_NE(b, nullptr);
         return *b;
+    }
+    // A free field next to pos that the movement can enter.
+    KVector FreeNear(const KVector& pos, const std::string& movement) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                KVector f = pos.Diff(dx, dy, 0);
+                if (f != pos && f.Valid() && Game::MoveCost(f, movement) > 0 && S::Unit().Free(f) && S::Building().Free(f))
+                    return f;
+            }
+        ADD_FAILURE() << "no free field next to " << pos.ToString();
+        return pos;
     }
     bool Finished(const KVector& pos) {
         auto* b = S::Building().At(pos);
@@ -383,4 +395,27 @@ TEST_F(TutorialVictory, TheEarthIsWonByAFlowerFromTheNurseryOnTheSwamp) {
     EXPECT_EQ(Status("nursery"), 2);
     Until([&] { return view.shown.size() == 1; }, 15, "the win");
     ExpectWonInOrder();
+}
+
+TEST_F(TutorialVictory, PantheonIsWonByTheTowerOfTheFirstTown) {
+    Play("pantheon");
+    EXPECT_EQ(Status("endGameWin"), 1);
+    // The nation's own first unit founds the town; a worker of it builds the tower.
+    auto units = S::Unit().GetByPlayer(1);
+    ASSERT_EQ(units.size(), 1u);
+    auto& first = *units[0];
+    FoundTown(first);
+    NextTurn();
+    int town = S::Towns().GetByPlayer(1).at(0)->id;
+    auto& hall = HallOf(town);
+    WalkTo(first, FreeNear(first.Pos(), first.DataUnit().movement));
+    Until([&] { return !hall.IsUnderConstruction(); }, 3, "the town hall");
+    auto& worker = Train(hall, "worker");
+    Until([&] { return !worker.IsUnderConstruction(); }, 3, "the worker");
+    WalkTo(worker, FreeNear(worker.Pos(), "walk"));
+    Build(worker, "tower");
+    EXPECT_TRUE(view.shown.empty());
+    NextTurn();
+    EXPECT_EQ(view.shown, std::vector<bool>{true});
+    EXPECT_EQ(Status("endGameWin"), 2);
 }

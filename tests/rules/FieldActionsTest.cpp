@@ -2,14 +2,18 @@
 // improvements and chests, on the headless valley game.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "library/T.h"
 #include "library/improvements/Improvement.h"
 #include "map/CircleGenerator.h"
 #include "map/GameMapData.h"
+#include "rules/actions/ActionPanel.h"
 #include "rules/actions/ActionUI.h"
 #include "rules/actions/FieldChangeActions.h"
 #include "rules/actions/RepeatActions.h"
 #include "world/BuildingMgmt.h"
+#include "world/Terrain.h"
 #include "world/Town.h"
 #include "world/UnitMgmt.h"
 #include "world/WorldFixture.h"
@@ -338,4 +342,77 @@ TEST_F(FieldActionsTest, AChestGivesOneRewardThatCanApplyWoodWithATownAndGoes) {
         EXPECT_NE(infos[1]->title, Libraries::T("chestGenNo"));
         game->CollectDead();
     }
+}
+
+TEST_F(FieldActionsTest, MoveAreaOffersTheFreeVisibleFieldsItsPointsReach) {
+    // The jump of the first unit: a half-width of ap / 5 fields around it.
+    auto& u = *S::Unit().GetByPlayer(1).at(0);
+    ASSERT_NE(u.data->action.Get("moveArea"), nullptr);
+    Tools::KVector at = u.Pos();
+    auto marked = [&] {
+        std::set<std::string> out;
+        for (auto& [pos, tile] : UI().tiles)
+            if (tile == 0) out.insert(pos.ToString());
+        return out;
+    };
+    auto start = [&](int ap) {
+        Actions::ActionUI::SetActiveAction(nullptr, false);
+        UI().tiles.clear();
+        u.data->ap = ap;
+        Actions::ActionPanel::Press(u, u.data->action.IndexOf(u.data->action.Get("moveArea")), &P(1));
+    };
+    start(4);
+    EXPECT_EQ(marked(), std::set<std::string>{at.ToString()});
+
+    // Of the ring around it: a field with a unit and a field in the fog are left out.
+    std::vector<Tools::KVector> ring;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+            Tools::KVector f = at.Diff(dx, dy, 0);
+            if (f != at && f.Valid() && Game::MoveCost(f, "walk") > 0 && S::Unit().Free(f)) ring.push_back(f);
+        }
+    ASSERT_GE(ring.size(), 3u);
+    Make("worker", ring[0], 2);
+    auto& fog = P(1).fog.visible.at(static_cast<size_t>(at.level));
+    fog.cells[static_cast<size_t>(ring[1].x) * fog.h + ring[1].y] = '0';
+    start(9);
+    std::set<std::string> want{at.ToString()};
+    for (size_t i = 2; i < ring.size(); ++i) want.insert(ring[i].ToString());
+    EXPECT_EQ(marked(), want);
+
+    // Two clicks on a marked field jump there.
+    Tools::KVector to = ring.back();
+    ASSERT_TRUE(Actions::ActionUI::Click(to));
+    ASSERT_TRUE(Actions::ActionUI::Click(to));
+    EXPECT_EQ(u.Pos(), to);
+}
+
+TEST_F(FieldActionsTest, ExamineStartedWithExactlyItsCostPaysOnceAndRepeatsNextTurn) {
+    auto& u = Make("worker", {3, 6, 0});
+    auto& lvl = S::Map().Level(0);
+    for (int x = 0; x < lvl.Width(); ++x)
+        for (int y = 0; y < lvl.Height(); ++y) lvl.resGenerate.At(x, y).reset();
+    Tools::KVector deposit(5, 6, 0);
+    S::Map().ResGenAdd(deposit, "wood", 10);
+    int cost = Classes::Actions::ActionLib()["examine"].cost;
+    ASSERT_GT(cost, 0);
+
+    // The button takes the points of the examination here, and the window starts the repetition.
+    u.data->ap = cost;
+    Actions::ActionPanel::Press(u, u.data->action.IndexOf(&HolderOf(u, "examine")), &P(1));
+    EXPECT_EQ(u.data->ap, 0);
+    auto* window = UI().Open(Libraries::T("examine"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->panel.Click(Libraries::T("examineRepeat")));
+    // Its first round cannot be paid now: nothing more is charged, the unit stays, the repetition waits.
+    EXPECT_EQ(u.data->ap, 0);
+    EXPECT_EQ(u.Pos(), Tools::KVector(3, 6, 0));
+    ASSERT_TRUE(u.data->waiting.has_value());
+    EXPECT_EQ(LastNoti(u).rfind("Performs " + Classes::Actions::ActionLib()["examine"].Name() + ". ", 0), 0u) << LastNoti(u);
+
+    // The next turn pays once and walks on towards the deposit.
+    u.data->ap = u.data->apMax;
+    u.StartPlayerRound();
+    EXPECT_NE(u.Pos(), Tools::KVector(3, 6, 0));
+    EXPECT_LE(u.data->ap, u.data->apMax - cost);
 }

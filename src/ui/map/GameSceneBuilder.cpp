@@ -13,11 +13,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "library/ExceptionHelper.h"
+#include "library/L.h"
 #include "library/LSys.h"
 #include "map/EngineTileLayers.h"
 #include "map/GameMap.h"
 #include "rules/actions/ActionPanel.h"
 #include "rules/actions/ActionUI.h"
+#include "rules/actions/PlayerActions.h"
+#include "ui/buttons/GameButton.h"
 #include "ui/buttons/GameButtonRuns.h"
 #include "ui/help/Lexicon.h"
 #include "ui/choose/ChooseDemo.h"
@@ -513,6 +516,10 @@ void GameScene::Start() {
     actions_ = std::make_unique<GameSceneActions>();
     actions_->view = view_.get();
     Actions::ActionUI::Set(actions_.get());
+    // The "gameButton" action of notifications and records runs the game buttons of this scene.
+    Classes::Actions::ActionGameButton::Call() = [](Players::Player& p, const std::string& id) {
+        UI::GameButton::Call((*Libraries::L::b->gameButtons)[id], &p);
+    };
     if (Libraries::LSys::tem) {
         if (auto* load = qe::App::Get().FindComponent<LoadingScreen>()) Libraries::LSys::tem->Load = load;
     }
@@ -558,6 +565,7 @@ void GameScene::OnDestroy() {
     if (gameScene == this) gameScene = nullptr;
     Game::GameView::Set(nullptr);
     Actions::ActionUI::Set(nullptr);
+    Classes::Actions::ActionGameButton::Call() = nullptr;
     if (Libraries::LSys::tem) Libraries::LSys::tem->Load = nullptr;
     game_.reset();
 }
