@@ -3,10 +3,14 @@
 // save window writes a slot and the load window brings the same game back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/App.h"
 #include "engine/Camera.h"
+#include "engine/ui/Dropdown.h"
 #include "library/L.h"
 #include "library/LSys.h"
+#include "library/NationRecords.h"
 #include "rules/actions/ActionPanel.h"
 #include "engine/ui/Tree.h"
 #include "support/GameScenes.h"
@@ -80,6 +84,19 @@ TEST(EndlessScreens, SetUpPlayMoveEndTurnsSaveAndLoad) {
     ASSERT_TRUE(driver.Click("Add a new player"));
     app.Frames(1);
     ASSERT_TRUE(driver.Click("Add a new player"));
+    app.Frames(1);
+    // A player's nation choice offers the playable nations, never the nature.
+    ASSERT_TRUE(driver.Click("Player"));
+    app.Frames(1);
+    bool nationChoice = false;
+    for (auto* d : qe::App::Get().Root().GetComponentsInChildren<qe::ui::Dropdown>()) {
+        auto& options = d->Options();
+        if (std::find(options.begin(), options.end(), (*Libraries::L::b->nations)["north"].Name()) == options.end()) continue;
+        nationChoice = true;
+        EXPECT_EQ(std::find(options.begin(), options.end(), (*Libraries::L::b->nations)["nature"].Name()), options.end());
+    }
+    EXPECT_TRUE(nationChoice);
+    ASSERT_TRUE(driver.Click("General"));
     app.Frames(1);
     // The select button is drawn again once a player exists.
     ASSERT_TRUE(driver.Click("Play & Set General"));
