@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "library/NationRecords.h"
 #include "library/T.h"
 #include "library/improvements/Improvement.h"
 #include "map/CircleGenerator.h"
@@ -345,46 +346,59 @@ TEST_F(FieldActionsTest, AChestGivesOneRewardThatCanApplyWoodWithATownAndGoes) {
 }
 
 TEST_F(FieldActionsTest, MoveAreaOffersTheFreeVisibleFieldsItsPointsReach) {
-    // The jump of the first unit: a half-width of ap / 5 fields around it.
-    auto& u = *S::Unit().GetByPlayer(1).at(0);
-    ASSERT_NE(u.data->action.Get("moveArea"), nullptr);
-    Tools::KVector at = u.Pos();
-    auto marked = [&] {
-        std::set<std::string> out;
-        for (auto& [pos, tile] : UI().tiles)
-            if (tile == 0) out.insert(pos.ToString());
-        return out;
-    };
-    auto start = [&](int ap) {
-        Actions::ActionUI::SetActiveAction(nullptr, false);
-        UI().tiles.clear();
-        u.data->ap = ap;
-        Actions::ActionPanel::Press(u, u.data->action.IndexOf(u.data->action.Get("moveArea")), &P(1));
-    };
-    start(4);
-    EXPECT_EQ(marked(), std::set<std::string>{at.ToString()});
+    // The jump of every first unit a nation gets: a half-width of ap / 5 fields around it.
+    std::set<std::string> firstUnits;
+    for (auto* n : Game::Lib::Nations().Values())
+        if (!n->Hidden && !n->elements.empty()) firstUnits.insert(n->elements.front());
+    ASSERT_FALSE(firstUnits.empty());
+    Tools::KVector at(3, 6, 0);
+    for (auto& type : firstUnits) {
+        SCOPED_TRACE(type);
+        for (auto* other : S::Unit().GetAll())
+            if (other->Pos() == at || std::abs(other->Pos().x - at.x) + std::abs(other->Pos().y - at.y) <= 2) other->Kill();
+        auto& u = Make(type, at);
+        ASSERT_NE(u.data->action.Get("moveArea"), nullptr);
+        P(1).fog.Clear(at, 2);
+        auto marked = [&] {
+            std::set<std::string> out;
+            for (auto& [pos, tile] : UI().tiles)
+                if (tile == 0) out.insert(pos.ToString());
+            return out;
+        };
+        auto start = [&](int ap) {
+            Actions::ActionUI::SetActiveAction(nullptr, false);
+            UI().tiles.clear();
+            u.data->ap = ap;
+            Actions::ActionPanel::Press(u, u.data->action.IndexOf(u.data->action.Get("moveArea")), &P(1));
+        };
+        start(4);
+        EXPECT_EQ(marked(), std::set<std::string>{at.ToString()});
 
-    // Of the ring around it: a field with a unit and a field in the fog are left out.
-    std::vector<Tools::KVector> ring;
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-            Tools::KVector f = at.Diff(dx, dy, 0);
-            if (f != at && f.Valid() && Game::MoveCost(f, "walk") > 0 && S::Unit().Free(f)) ring.push_back(f);
-        }
-    ASSERT_GE(ring.size(), 3u);
-    Make("worker", ring[0], 2);
-    auto& fog = P(1).fog.visible.at(static_cast<size_t>(at.level));
-    fog.cells[static_cast<size_t>(ring[1].x) * fog.h + ring[1].y] = '0';
-    start(9);
-    std::set<std::string> want{at.ToString()};
-    for (size_t i = 2; i < ring.size(); ++i) want.insert(ring[i].ToString());
-    EXPECT_EQ(marked(), want);
+        // Of the ring around it: a field with a unit and a field in the fog are left out.
+        std::vector<Tools::KVector> ring;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                Tools::KVector f = at.Diff(dx, dy, 0);
+                if (f != at && f.Valid() && Game::MoveCost(f, u.DataUnit().movement) > 0 && S::Unit().Free(f))
+                    ring.push_back(f);
+            }
+        ASSERT_GE(ring.size(), 3u);
+        auto& blocker = Make("worker", ring[0], 2);
+        auto& fog = P(1).fog.visible.at(static_cast<size_t>(at.level));
+        fog.cells[static_cast<size_t>(ring[1].x) * fog.h + ring[1].y] = '0';
+        start(9);
+        std::set<std::string> want{at.ToString()};
+        for (size_t i = 2; i < ring.size(); ++i) want.insert(ring[i].ToString());
+        EXPECT_EQ(marked(), want);
 
-    // Two clicks on a marked field jump there.
-    Tools::KVector to = ring.back();
-    ASSERT_TRUE(Actions::ActionUI::Click(to));
-    ASSERT_TRUE(Actions::ActionUI::Click(to));
-    EXPECT_EQ(u.Pos(), to);
+        // Two clicks on a marked field jump there.
+        Tools::KVector to = ring.back();
+        ASSERT_TRUE(Actions::ActionUI::Click(to));
+        ASSERT_TRUE(Actions::ActionUI::Click(to));
+        EXPECT_EQ(u.Pos(), to);
+        blocker.Kill();
+        u.Kill();
+    }
 }
 
 TEST_F(FieldActionsTest, ExamineStartedWithExactlyItsCostPaysOnceAndRepeatsNextTurn) {
