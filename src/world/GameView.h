@@ -1,7 +1,8 @@
 #pragma once
 // What the running game asks of the screen: the notification bar, windows, panels, menus, the camera,
 // sounds, fog layers and the pictures of buildings and units. The game scene installs its view; without
-// one (tests, benchmarks, headless starts) every call is a no-op, so the rules never wait on drawing.
+// one (benchmarks, headless starts) a view that draws nothing answers, so the rules never wait on drawing.
+// Every operation is pure: a view that forgets one does not compile.
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,69 +16,73 @@ class MapElementInfo;
 namespace Players {
 class Player;
 }
+namespace UI {
+class PanelBuilder;
+}
 
 namespace Game {
 
 class Info;
 
-// A choice offered in a window (nation development): a title, an icon and what choosing it does.
+// A choice offered in a window (nation development): a title, an icon, what choosing it does and the
+// page shown beside the list while it is selected.
 struct ViewChoice {
     std::string title;
     std::string icon;
     std::function<void()> perform;
+    std::function<void(UI::PanelBuilder&)> detail;
 };
 
 class IGameView {
 public:
     virtual ~IGameView() = default;
 
-    // Loading screen lines; both return at once headless.
-    virtual void ShowMessage(const std::string& text) {}
-    virtual void ShowSubMessage(const std::string& text) {}
-    virtual void FinishLoading() {}
-
-    virtual void PlaySound(const std::string& key) {}
-    virtual void PlayMusic(const std::string& key, bool loop) {}
+    virtual void PlaySound(const std::string& key) = 0;
+    virtual void PlayMusic(const std::string& key, bool loop) = 0;
 
     // The notification bar of the acting player.
-    virtual void AddInfoButton(const std::shared_ptr<Info>& info) {}
-    virtual void UpdateInfoBar() {}
+    virtual void AddInfoButton(const std::shared_ptr<Info>& info) = 0;
+    virtual void UpdateInfoBar() = 0;
     // A window with a title, rich text and "Ok" running ok (none: only the close button).
-    virtual void ShowImportant(const std::string& title, const std::string& desc, std::function<void()> ok) {}
+    virtual void ShowImportant(const std::string& title, const std::string& desc, std::function<void()> ok) = 0;
     // "You won" / "You lose" with their buttons.
-    virtual void ShowWinLose(bool won) {}
+    virtual void ShowWinLose(bool won) = 0;
     // A split window of choices ("Develop your nation") with help texts of a category.
     virtual void ShowChoices(const std::string& title, const std::string& button, std::vector<ViewChoice> choices,
-                             const std::string& helpCategory) {}
+                             const std::string& helpCategory) = 0;
     // The game-button rows of the player (categories "top" and "bottom").
-    virtual void BuildMenu(Players::Player& player, const std::string& category) {}
+    virtual void BuildMenu(Players::Player& player, const std::string& category) = 0;
     // Empties the building and unit panels.
-    virtual void ClearPanels() {}
+    virtual void ClearPanels() = 0;
     // Shows the unit and building of a field in the panels.
-    virtual void UpdatePanel(const Tools::KVector& pos) {}
-    virtual void ShowPanelMessageError(const std::string& text, bool unitPanel) {}
-    virtual void ShowMapMessageError(const std::string& text) {}
-    virtual void MoveCamera(const Tools::KVector& pos) {}
+    virtual void UpdatePanel(const Tools::KVector& pos) = 0;
+    virtual void ShowPanelMessageError(const std::string& text, bool unitPanel) = 0;
+    virtual void ShowMapMessageError(const std::string& text) = 0;
+    virtual void MoveCamera(const Tools::KVector& pos) = 0;
     // The unit now shown in the unit panel, or none.
-    virtual MapElements::MapElementInfo* ShownUnit() { return nullptr; }
-    virtual void ViewOverlay(Players::Player& player, const std::string& id) {}
+    virtual MapElements::MapElementInfo* ShownUnit() = 0;
+    virtual void ViewOverlay(Players::Player& player, const std::string& id) = 0;
 
     // Fog layers of a player: made, a field's tile set or cleared, shown or hidden.
-    virtual void FogCreateLayer(int playerId, int level, const std::string& name, int sortingOrder) {}
-    virtual void FogSetTile(int playerId, int level, int x, int y, bool fogged) {}
-    virtual void FogShow(int playerId, bool shown) {}
+    virtual void FogCreateLayer(int playerId, int level, const std::string& name, int sortingOrder) = 0;
+    virtual void FogSetTile(int playerId, int level, int x, int y, bool fogged) = 0;
+    virtual void FogShow(int playerId, bool shown) = 0;
 
     // Buildings and units on screen.
-    virtual void ElementPlaced(MapElements::MapElementInfo& info) {}
-    virtual void ElementSprite(MapElements::MapElementInfo& info, const std::string& key) {}
-    virtual void ElementTint(MapElements::MapElementInfo& info, float r, float g, float b, float a) {}
-    virtual void ElementShown(MapElements::MapElementInfo& info, bool shown) {}
+    virtual void ElementPlaced(MapElements::MapElementInfo& info) = 0;
+    virtual void ElementSprite(MapElements::MapElementInfo& info, const std::string& key) = 0;
+    virtual void ElementTint(MapElements::MapElementInfo& info, float r, float g, float b, float a) = 0;
+    virtual void ElementShown(MapElements::MapElementInfo& info, bool shown) = 0;
     // A walk along scene points, one second per point; each point and the end call back.
     virtual void ElementWalk(MapElements::MapElementInfo& info, const std::vector<Tools::KVector>& points,
-                             std::function<void(size_t)> onPoint, std::function<void()> onEnd);
-    virtual void ElementRemoved(MapElements::MapElementInfo& info) {}
-    virtual void FieldAnimation(const Tools::KVector& pos, const std::string& animation) {}
+                             std::function<void(size_t)> onPoint, std::function<void()> onEnd) = 0;
+    virtual void ElementRemoved(MapElements::MapElementInfo& info) = 0;
+    virtual void FieldAnimation(const Tools::KVector& pos, const std::string& animation) = 0;
 };
+
+// A walk with nothing to show: every point is reached at once, in order, then the end.
+void WalkAtOnce(const std::vector<Tools::KVector>& points, const std::function<void(size_t)>& onPoint,
+                const std::function<void()>& onEnd);
 
 class GameView {
 public:

@@ -1,9 +1,9 @@
 #include "FakeRunner.h"
 #include "WorldFixture.h"
 #include "library/LibTestSupport.h"
+#include "support/RecordingView.h"
 #include "world/BuildingMgmt.h"
 #include "world/GameRoundMgmt.h"
-#include "world/GameView.h"
 #include "world/LoadSave.h"
 #include "world/MapElementSpells.h"
 #include "world/PlayerTypes.h"
@@ -15,28 +15,9 @@ using Game::S;
 
 namespace {
 
-class TurnView : public Game::IGameView {
-public:
-    std::vector<std::string> shown;
-    std::vector<std::string> choices;
-    std::vector<std::pair<int, bool>> fogShown;
-    int fogTiles = 0;
-    std::vector<std::tuple<int, int, int>> fogged;
-    TurnView() { Game::GameView::Set(this); }
-    ~TurnView() override { Game::GameView::Set(nullptr); }
-    void ShowWinLose(bool won) override { shown.push_back(won ? "You won" : "You lose"); }
-    void ShowImportant(const std::string& title, const std::string&, std::function<void()>) override { shown.push_back(title); }
-    void ShowChoices(const std::string& title, const std::string&, std::vector<Game::ViewChoice> c, const std::string&) override {
-        choices.push_back(title + ":" + std::to_string(c.size()));
-    }
-    void FogSetTile(int, int level, int x, int y, bool fogged_) override {
-        if (fogged_) fogged.emplace_back(level, x, y);
-    }
-};
-
 class PlayerTurnTest : public WorldTest {
 protected:
-    TurnView view;
+    qmtest::RecordingView view;
 };
 
 }  // namespace
@@ -83,7 +64,7 @@ TEST_F(PlayerTurnTest, ALostPlayerSeesTheWindowAndNoWaitingActionRuns) {
     u.SetWaitingAction(MapElements::ActionWaiting(h, u.data->action, u.Pos()));
     P(1).status = "lose";
     P(1).StartRound();
-    EXPECT_EQ(view.shown.back(), "You lose");
+    EXPECT_EQ(view.windows.back(), "You lose");
     EXPECT_TRUE(P(1).status.empty());
     EXPECT_TRUE(runner.performed.empty());
     P(1).StartRound();
@@ -101,13 +82,13 @@ TEST_F(PlayerTurnTest, ImportantNotificationsOpenOnlyInTheirRound) {
     auto now = Game::MakeInfo("news", "logo");
     now->desc = "today";
     P(1).info.Add(now);
-    view.shown.clear();
+    view.windows.clear();
     P(1).StartRound();
-    EXPECT_EQ(view.shown, std::vector<std::string>{"news"});
+    EXPECT_EQ(view.windows, std::vector<std::string>{"news"});
     now->read = true;
-    view.shown.clear();
+    view.windows.clear();
     P(1).StartRound();
-    EXPECT_TRUE(view.shown.empty());
+    EXPECT_TRUE(view.windows.empty());
 }
 
 TEST_F(PlayerTurnTest, TheCalendarCyclesItsRecords) {

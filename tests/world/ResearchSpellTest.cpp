@@ -1,6 +1,6 @@
 #include "FakeRunner.h"
 #include "WorldFixture.h"
-#include "world/GameView.h"
+#include "support/RecordingView.h"
 #include "world/MapElementSpells.h"
 #include "world/Town.h"
 #include "world/UnitMgmt.h"
@@ -10,21 +10,9 @@ using Game::S;
 
 namespace {
 
-class ChoiceView : public Game::IGameView {
-public:
-    std::vector<std::string> windows;
-    std::vector<Game::ViewChoice> last;
-    ChoiceView() { Game::GameView::Set(this); }
-    ~ChoiceView() override { Game::GameView::Set(nullptr); }
-    void ShowChoices(const std::string& title, const std::string&, std::vector<Game::ViewChoice> c, const std::string&) override {
-        windows.push_back(title);
-        last = std::move(c);
-    }
-};
-
 class ResearchSpellTest : public WorldTest {
 protected:
-    ChoiceView view;
+    qmtest::RecordingView view;
     void SetUp() override {
         WorldTest::SetUp();
         Start();
@@ -88,9 +76,9 @@ TEST_F(ResearchSpellTest, TheNationDevelopsItsOwnElementsThenOffersTheChoice) {
     d.points = 3;
     d.StartRound();
     EXPECT_EQ(view.windows, std::vector<std::string>{"Develop your nation"});
-    ASSERT_FALSE(view.last.empty());
-    std::string title = view.last[0].title;
-    view.last[0].perform();
+    ASSERT_FALSE(view.choices.empty());
+    std::string title = view.choices[0].title;
+    view.choices[0].perform();
     EXPECT_EQ(d.elements.size(), 3u);
     // TownHall: the newest developed element that names one.
     EXPECT_EQ(d.TownHall(), Game::Lib::Elements()[d.elements.back()].townHall.empty() ? "hallEarth"
