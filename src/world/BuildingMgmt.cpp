@@ -6,6 +6,7 @@
 #include "library/BuildingUnitRecords.h"
 #include "library/Errors.h"
 #include "map/CircleGenerator.h"
+#include "map/SpriteKeys.h"
 #include "world/C.h"
 #include "world/ElementUid.h"
 #include "world/GameMgmt.h"
@@ -30,11 +31,11 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
-bool NoSprite(const std::string&) { return false; }
+bool IconExists(const std::string& key) { return Maps::SpriteKeys::Exist(key); }
 
 }  // namespace
 
-bool (*BuildingMgmt::SpriteExists)(const std::string& key) = NoSprite;
+bool (*BuildingMgmt::SpriteExists)(const std::string& key) = IconExists;
 
 Libraries::Buildings::DataBuilding& BuildingInfo::DataBuilding() const { return Game::Lib::Buildings()[data->type]; }
 Libraries::Buildings::BaseDataBuildingUnit& BuildingInfo::BaseData() const { return DataBuilding(); }
@@ -115,21 +116,30 @@ bool BuildingInfo::NextRound() {
 void BuildingInfo::FinishConstruct() {
     MapElementInfo::FinishConstruct();
     UpdateConnectedImage();
-    if (data->overlayAdded) return;
+    if (data->overlayAdded && data->overlayRange < 0) return;
+    auto* town = Town();
+    if (data->overlayAdded) {
+        // An upgrade is finished: the old type's circle makes way for the new one.
+        auto old = UI::CircleGenerator::Gen(Pos(), data->overlayRange);
+        Player().overlay.Add("frontier", old, -1);
+        if (town) town->overlay.Add("boundary", old, -1);
+    }
     data->overlayAdded = true;
+    data->overlayRange = -1;
     auto circle = UI::CircleGenerator::Gen(Pos(), DataBuilding().visibilityRange);
     Player().overlay.Add("frontier", circle, 1);
-    if (auto* t = Town()) {
-        t->overlay.Add("boundary", circle, 1);
+    if (town) {
+        town->overlay.Add("boundary", circle, 1);
         int w = DataBuilding().worker;
-        if (w > 0) t->AddRes(Game::C::Inhabitant, (w + 3) / 4, Towns::ResType::Gift);
+        if (w > 0) town->AddRes(Game::C::Inhabitant, (w + 3) / 4, Towns::ResType::Gift);
     }
 }
 
 void BuildingInfo::Kill() {
     if (IsDead()) return;
     if (data->overlayAdded) {
-        auto circle = UI::CircleGenerator::Gen(Pos(), DataBuilding().visibilityRange);
+        int range = data->overlayRange >= 0 ? data->overlayRange : DataBuilding().visibilityRange;
+        auto circle = UI::CircleGenerator::Gen(Pos(), range);
         Player().overlay.Add("frontier", circle, -1);
         if (auto* t = Town()) t->overlay.Add("boundary", circle, -1);
         data->overlayAdded = false;
@@ -155,19 +165,15 @@ void BuildingInfo::Upgrade(const std::string& type, const MapElements::Cost& cos
     int townId = data->townId;
     Tools::KVector pos = Pos();
     bool counted = data->overlayAdded;
-    auto oldRange = DataBuilding().visibilityRange;
-    int owner = data->playerId;
+    int oldRange = data->overlayRange >= 0 ? data->overlayRange : DataBuilding().visibilityRange;
     Game::GameData::RemoveRecord(game.data->buildings, data.get());
     Init(townId, type, pos, cost);
     // What the building wears and knows stays with it.
     data->items = items;
     data->spells = spells;
     // The old circle stays counted until the new type is finished.
-    if (counted) {
-        auto circle = UI::CircleGenerator::Gen(pos, oldRange);
-        Game::S::Player(owner).overlay.Add("frontier", circle, -1);
-        if (auto* t = Town()) t->overlay.Add("boundary", circle, -1);
-    }
+    data->overlayAdded = counted;
+    data->overlayRange = counted ? oldRange : -1;
     game.data->buildings.push_back(data);
     MapElements::MapElementInfo::CalcUpgradeCost(*data, cost, old);
 }

@@ -1,5 +1,7 @@
 #include "world/BuildingUnitData.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "library/BuildingUnitRecords.h"
@@ -154,7 +156,9 @@ float Construction::GetConstructionProcent(const BuildingUnitData& data) {
     int remaining = left ? *left : 0;
     // A build time of 0 has nothing to count: done once its one round ran.
     if (data.buildTime <= 0) return remaining <= 0 ? 1.0f : 0.0f;
-    return static_cast<float>(data.buildTime - remaining) / static_cast<float>(data.buildTime);
+    // Before the first construction round (right after an upgrade) the count is one above the build
+    // time; that reads as 0%, not as a negative figure.
+    return std::max(0.0f, static_cast<float>(data.buildTime - remaining) / static_cast<float>(data.buildTime));
 }
 
 void to_json(nlohmann::json& j, const ActionWaiting& w) {
@@ -195,7 +199,8 @@ void to_json(nlohmann::json& j, const BuildingUnitData& d) {
          {"spells", d.spells},
          {"info", static_cast<const Game::BaseInfoMgmt&>(d.info)},
          {"buildTime", d.buildTime},
-         {"overlayAdded", d.overlayAdded}};
+         {"overlayAdded", d.overlayAdded},
+         {"overlayRange", d.overlayRange}};
     j["construction"] = d.construction ? nlohmann::json(*d.construction) : nlohmann::json(nullptr);
     j["waiting"] = d.waiting ? nlohmann::json(*d.waiting) : nlohmann::json(nullptr);
 }
@@ -223,6 +228,7 @@ void from_json(const nlohmann::json& j, BuildingUnitData& d) {
     from_json(j.at("info"), static_cast<Game::BaseInfoMgmt&>(d.info));
     j.at("buildTime").get_to(d.buildTime);
     j.at("overlayAdded").get_to(d.overlayAdded);
+    d.overlayRange = j.value("overlayRange", -1);
     auto& c = j.at("construction");
     if (c.is_null()) d.construction.reset();
     else d.construction = c.get<Cost>();

@@ -80,6 +80,9 @@ public:
     // The finished building's circle is counted in the frontier and boundary overlays, so a second
     // completion adds nothing and a removal takes away only what was added.
     bool overlayAdded = false;
+    // The radius of that circle when it belongs to the type before an upgrade (-1: the type's own);
+    // it is swapped for the new type's circle when the upgrade is finished.
+    int overlayRange = -1;
 
     void BaseInit(MapElementInfo& element, const Libraries::Buildings::BaseDataBuildingUnit& type,
                   const CalculatedData& calc);

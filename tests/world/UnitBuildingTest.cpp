@@ -2,10 +2,11 @@
 #include "WorldFixture.h"
 #include "library/LibTestSupport.h"
 #include "world/BuildingMgmt.h"
+#include "map/CircleGenerator.h"
 #include "world/C.h"
 #include "world/ElementRuns.h"
 #include "world/GameRoundMgmt.h"
-#include "world/GameView.h"
+#include "support/RecordingView.h"
 #include "world/Town.h"
 #include "world/UnitMgmt.h"
 #include "world/Terrain.h"
@@ -15,22 +16,9 @@ using Game::S;
 
 namespace {
 
-// Remembers what the game showed: panel errors and which unit the panel shows.
-class RecordingView : public Game::IGameView {
-public:
-    std::vector<std::string> errors;
-    MapElements::MapElementInfo* shown = nullptr;
-    RecordingView() { Game::GameView::Set(this); }
-    ~RecordingView() override { Game::GameView::Set(nullptr); }
-    void ShowPanelMessageError(const std::string& text, bool) override { errors.push_back(text); }
-    void ShowMapMessageError(const std::string& text) override { errors.push_back(text); }
-    void UpdatePanel(const Tools::KVector& pos) override { shown = S::Unit(pos); }
-    MapElements::MapElementInfo* ShownUnit() override { return shown; }
-};
-
 class UnitBuildingTest : public WorldTest {
 protected:
-    RecordingView view;
+    qmtest::RecordingView view;
     void SetUp() override {
         WorldTest::SetUp();
         Start();
@@ -202,6 +190,36 @@ TEST_F(UnitBuildingTest, AnUpgradeKeepsItemsAndSpellsAndPaysOnlyTheDifference) {
     EXPECT_EQ(*b.data->construction->Find("wood"), 6);
     EXPECT_EQ(*b.data->construction->Find("iron"), 2);
     EXPECT_EQ(game->data->buildings.back(), b.data);
+}
+
+TEST_F(UnitBuildingTest, AnUpgradeKeepsTheOldCircleUntilItIsFinishedAndARemovalLeavesNone) {
+    Game::Lib::Buildings()["house"].visibilityRange = 1;
+    Game::Lib::Buildings()["library"].visibilityRange = 2;
+    auto& t = NewTown(1, {3, 3, 0});
+    auto total = [&](Maps::MapOverlay& o, const std::string& id) {
+        int n = 0;
+        for (int x = 0; x < S::Map().width; ++x)
+            for (int y = 0; y < S::Map().height; ++y) n += o.Get(id, {x, y, 0});
+        return n;
+    };
+    auto counts = [&] { return std::pair{total(P(1).overlay, "frontier"), total(t.overlay, "boundary")}; };
+    auto before = counts();
+    auto circle = [](int r) { return static_cast<int>(UI::CircleGenerator::Gen({5, 5, 0}, r).size()); };
+    auto& b = S::Building().Create(t.id, "house", {5, 5, 0});
+    b.FinishConstruct();
+    EXPECT_EQ(counts(), std::pair(before.first + circle(1), before.second + circle(1)));
+
+    MapElements::Cost next;
+    next.Set("wood", 10);
+    b.Upgrade("library", next);
+    EXPECT_EQ(counts(), std::pair(before.first + circle(1), before.second + circle(1)));
+    EXPECT_FLOAT_EQ(MapElements::Construction::GetConstructionProcent(*b.data), 0);
+    b.FinishConstruct();
+    EXPECT_EQ(counts(), std::pair(before.first + circle(2), before.second + circle(2)));
+    b.FinishConstruct();  // a second completion counts nothing more
+    EXPECT_EQ(counts(), std::pair(before.first + circle(2), before.second + circle(2)));
+    b.Kill();
+    EXPECT_EQ(counts(), before);
 }
 
 // On a built-in map with its own terrains, where the start field is drawn among many.
