@@ -114,7 +114,7 @@ void EngineTileLayerFactory::ShowAnimations() {
         obj.transform.position = {a.pos.x + 0.5f, a.pos.y + 0.5f};
         auto& r = obj.AddComponent<qe::SpriteRenderer>();
         r.sortingLayer = "Overlay";
-        r.sortingOrder = 10;
+        r.sortingOrder = 25;  // over the building and unit of its field, under the fog
         auto& view = obj.AddComponent<AnimationView>();
         view.anim = &a;
         view.renderer = &r;

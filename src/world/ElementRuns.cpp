@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "library/Errors.h"
+#include "ui/windows/PanelBuilder.h"
 #include "world/BuildingMgmt.h"
 #include "world/GameMgmt.h"
 #include "world/Lib.h"
@@ -23,7 +24,11 @@ void LightElement::Develop(Players::Player& player) {
     }
 }
 
-void LightElement::ShowDetail(UI::PanelBuilder&) {}
+void LightElement::ShowDetail(UI::PanelBuilder& panel) {
+    panel.AddHeaderLabel("Free unit on development");
+    auto& unit = Game::Lib::Units()[id];
+    panel.AddImageLabel(unit.Name(), unit.Sprite());
+}
 
 namespace {
 

@@ -47,10 +47,12 @@ void PlayerDevelopmentNation::StartRound() {
     for (auto& id : Choices()) {
         auto& rec = Game::Lib::Elements()[id];
         // Bound to the player who was offered the choice, not to whoever acts when it is chosen.
-        choices.push_back({rec.Name(), rec.Sprite(), [pid, id] {
+        choices.push_back({rec.Name(), rec.Sprite(),
+                           [pid, id] {
                                auto& p = Game::S::Player(pid);
                                if (!p.elements.Contains(id)) p.elements.Develop(id);
-                           }});
+                           },
+                           [id](UI::PanelBuilder& panel) { Game::Lib::Elements()[id].ShowLexicon(panel); }});
     }
     Game::GameView::Get().ShowChoices("Develop your nation", "Develop", std::move(choices), "element");
 }

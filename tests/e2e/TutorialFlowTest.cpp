@@ -6,6 +6,7 @@
 
 #include "engine/App.h"
 #include "engine/Camera.h"
+#include "engine/Tween.h"
 #include "library/L.h"
 #include "library/LSys.h"
 #include "rules/actions/ActionHolder.h"
@@ -94,6 +95,8 @@ TEST(TutorialFlow, CampaignWindowStartsTheLightTutorialAndItsFirstQuestsAreDone)
     app.PressKey(qe::KeyCode::S);
     app.Frames(2);
     EXPECT_EQ(light->Pos().ToString(), "1;16;8");
+    // The walk uncovers the fields as it reaches them.
+    ASSERT_TRUE(app.RunUntil([] { return qe::Tweens::Count() == 0; }, 600));
     app.PressKey(qe::KeyCode::Space);
     app.Frames(2);
     ASSERT_TRUE(app.RunUntil(GameReady, 2000));

@@ -6,6 +6,7 @@
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Render.h"
+#include "engine/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -15,8 +16,10 @@
 #include "library/ExceptionHelper.h"
 #include "library/L.h"
 #include "library/LSys.h"
+#include "library/animations/KAnimation.h"
 #include "map/EngineTileLayers.h"
 #include "map/GameMap.h"
+#include "map/MapOverlay.h"
 #include "rules/actions/ActionPanel.h"
 #include "rules/actions/ActionUI.h"
 #include "rules/actions/PlayerActions.h"
@@ -48,6 +51,7 @@
 #include "world/MapElementInfo.h"
 #include "world/Player.h"
 #include "world/S.h"
+#include "world/BuildingMgmt.h"
 #include "world/UnitMgmt.h"
 
 namespace UI {
@@ -185,14 +189,46 @@ private:
     std::string applied_;
 };
 
+// Cycles the pictures of a building whose (winter) icon is an animation, each held six drawn frames.
+class BuildingPictures : public qe::Component {
+public:
+    int64_t uid = -1;
+    void Update() override {
+        auto* b = S::IsRunning() ? S::Building().ByUid(uid) : nullptr;
+        if (!b) return;
+        if (b->Sprite() != key_) {
+            // A new icon (built, winter or spring): its own frames from the first.
+            key_ = b->Sprite();
+            frames_ = b->CreateAnimation();
+            count_ = 0;
+            act_ = 0;
+        }
+        if (frames_.size() < 2) return;
+        if (++count_ < 6) return;
+        count_ = 0;
+        act_ = (act_ + 1) % frames_.size();
+        if (auto* r = Object().GetComponent<qe::SpriteRenderer>())
+            if (auto sprite = SpriteHelper::Load(frames_[act_])) r->sprite = sprite;
+    }
+
+private:
+    std::string key_;
+    std::vector<std::string> frames_;
+    int count_ = 0;
+    size_t act_ = 0;
+};
+
 class GameSceneView : public Game::IGameView {
 public:
     Maps::EngineTileLayerFactory* factory = nullptr;
 
     OnMapUI* ui() { return OnMapUI::Get(); }
 
+    ~GameSceneView() override {
+        for (int id : walks_) qe::Tweens::Cancel(id);
+    }
+
     // --- world ---
-    void ShowMessage(const std::string& text) override {}
     void PlaySound(const std::string& key) override { KAudio::Play(key); }
     void PlayMusic(const std::string& key, bool loop) override { KAudio::PlayMusic(key, loop); }
     void AddInfoButton(const std::shared_ptr<Game::Info>& info) override {
@@ -214,7 +250,15 @@ public:
         w.Finish();
     }
     void ShowWinLose(bool won) override {
-        UIHelper::ShowOk(won ? "You won" : "You lose", won ? "You won the game." : "You lost the game.");
+        WindowPanelBuilder& w = WindowPanelBuilder::Create(won ? "You won" : "You lose");
+        w.panel->AddButton("End Game", [] { qe::App::Get().LoadScene(0); });
+        if (won) {
+            qe::Handle<WindowPanelBuilder> h(&w);
+            w.panel->AddButton("Play a little more", [h] {
+                if (h) h->Close();
+            });
+        }
+        w.Finish();
     }
     void ShowChoices(const std::string& title, const std::string& button, std::vector<Game::ViewChoice> choices,
                      const std::string& helpCategory) override {
@@ -224,7 +268,8 @@ public:
             e.title = c.title;
             e.icon = c.icon;
             e.perform = c.perform;
-            e.detail = [t = c.title](PanelBuilder& p) { p.AddHeaderLabel(t); };
+            if (c.detail) e.detail = c.detail;
+            else e.detail = [t = c.title](PanelBuilder& p) { p.AddHeaderLabel(t); };
             w.Add(std::move(e));
         }
         w.AddHelp(helpCategory);
@@ -252,6 +297,16 @@ public:
         if (auto* c = CameraMove::Get()) c->MoveTo(pos);
     }
     MapElementInfo* ShownUnit() override { return ui() && ui()->unitUI ? ui()->unitUI->Active() : nullptr; }
+    // The choice is the player's option already; it is drawn with the acting player's sight.
+    void ViewOverlay(Players::Player&, const std::string& id) override { Maps::MapOverlay::ShowOverlay(id); }
+    void FieldAnimation(const Tools::KVector& pos, const std::string& animation) override {
+        try {
+            Libraries::Animations::AnimationLib().Create(animation, pos);
+        } catch (const Tools::GameError& e) {
+            // A missing animation costs the picture, not the action that asked for it.
+            qe::Log::Error("Animation " + animation + " at " + pos.ToString() + ": " + e.what());
+        }
+    }
 
     void FogCreateLayer(int playerId, int level, const std::string& name, int sortingOrder) override {
         if (!factory) return;
@@ -294,6 +349,28 @@ public:
     void ElementShown(MapElementInfo& info, bool shown) override {
         if (auto* obj = Object(info)) obj->SetActive(shown);
     }
+    void ElementWalk(MapElementInfo& info, const std::vector<Tools::KVector>& points,
+                     std::function<void(size_t)> onPoint, std::function<void()> onEnd) override {
+        qe::SceneObject* obj = Object(info);
+        if (!obj || points.empty()) return Game::WalkAtOnce(points, onPoint, onEnd);
+        std::vector<qe::Vec2> path{obj->transform.position};
+        for (auto& p : points) path.push_back({p.x + 0.5f, p.y + 0.5f});
+        qe::Handle<qe::SceneObject> h(obj);
+        int id = qe::Tweens::Path<qe::Vec2>(
+            path, static_cast<float>(points.size()),
+            [h](qe::Vec2 at) {
+                if (h) h->transform.position = at;
+            },
+            [onPoint](int i) {
+                // Point 0 of the curve is where the walk starts.
+                if (i > 0 && onPoint) onPoint(static_cast<size_t>(i - 1));
+            },
+            [this, onEnd] {
+                std::erase_if(walks_, [](int w) { return !qe::Tweens::IsRunning(w); });
+                if (onEnd) onEnd();
+            });
+        walks_.push_back(id);
+    }
     void ElementRemoved(MapElementInfo& info) override {
         auto it = elements_.find(info.Uid());
         if (it == elements_.end()) return;
@@ -327,7 +404,8 @@ private:
         auto& r = obj.AddComponent<qe::SpriteRenderer>();
         r.sortingLayer = "Overlay";
         r.sortingOrder = info.IsBuilding() ? 18 : 20;
-        if (!info.IsBuilding()) obj.AddComponent<UnitPictures>().uid = info.Uid();
+        if (info.IsBuilding()) obj.AddComponent<BuildingPictures>().uid = info.Uid();
+        else obj.AddComponent<UnitPictures>().uid = info.Uid();
         elements_[info.Uid()] = &obj;
         return &obj;
     }
@@ -347,6 +425,7 @@ private:
     }
 
     std::unordered_map<int64_t, qe::Handle<qe::SceneObject>> elements_;
+    std::vector<int> walks_;
     std::map<std::pair<int, int>, qe::TileMap*> fog_;
     std::map<int, qe::TileMap*> selection_;
     qe::TilePtr fogTile_;
