@@ -10,6 +10,7 @@
 #include "map/MapContext.h"
 #include "map/MapOverlay.h"
 #include "map/MapWorld.h"
+#include "library/LSys.h"
 #include "library/LoadingScreen.h"
 
 namespace Maps {
@@ -18,7 +19,8 @@ using Libraries::Terrains::DataTerrain;
 using Libraries::Terrains::TerrainLib;
 
 namespace {
-UI::LoadingScreen& Load() { return UI::LoadingScreen::Shared(); }
+// The scene's loading screen once the system library knows it, so the map build's lines are seen.
+UI::LoadingScreen& Load() { return Libraries::LSys::LoadScreen(); }
 }  // namespace
 
 // ---- GameMapLevel ----

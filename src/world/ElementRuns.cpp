@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "library/Errors.h"
-#include "ui/windows/PanelBuilder.h"
+#include "library/PanelBuilder.h"
 #include "world/BuildingMgmt.h"
 #include "world/GameMgmt.h"
 #include "world/Lib.h"

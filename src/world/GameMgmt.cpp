@@ -63,6 +63,7 @@ void GameMgmt::CollectDead() {
 
 qe::Task GameMgmt::SceneStart() {
     Libraries::LClass::Init();
+    if (sceneLoad && Libraries::LSys::tem) Libraries::LSys::tem->Load = sceneLoad;
     if (startConfig) {
         if (auto* t = startConfig->Find("type"); t && *t == "load") {
             co_await LoadGame();
@@ -73,9 +74,9 @@ qe::Task GameMgmt::SceneStart() {
 }
 
 qe::Task GameMgmt::BeginNewGame() {
-    auto& load = Libraries::LSys::LoadScreen();
-    co_await load.ShowMessage("Loading");
-    if (!Libraries::LSys::tem) co_await Libraries::LSys::Init(nullptr);
+    // Started straight into the game scene, the system library is read here, onto this screen.
+    co_await (sceneLoad ? *sceneLoad : Libraries::LSys::LoadScreen()).ShowMessage("Loading");
+    if (!Libraries::LSys::tem) co_await Libraries::LSys::Init(sceneLoad);
     co_await Libraries::L::Init();
     data = std::make_unique<GameData>();
     ConnectGameObjs();

@@ -17,6 +17,9 @@ namespace Maps {
 class GameMap;
 class MapPathFinding;
 }
+namespace UI {
+class LoadingScreen;
+}
 
 namespace Game {
 
@@ -31,6 +34,8 @@ public:
     Buildings::BuildingMgmt building;
     std::unique_ptr<GameData> data;
     std::unique_ptr<Maps::GameMap> newMap;
+    // The game scene's loading screen (none headless): every line of the start reaches it.
+    UI::LoadingScreen* sceneLoad = nullptr;
 
     // The start configuration; kept across scene changes, replaced by each writer.
     static std::optional<StartConfig> startConfig;

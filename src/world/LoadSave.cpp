@@ -332,11 +332,12 @@ std::optional<SlotData>& LoadSaveMgmt::Pending() {
     return pending;
 }
 
-bool LoadSaveMgmt::LoadSave(const std::string& file) {
+bool LoadSaveMgmt::LoadSave(const std::string& file, std::string* error) {
     try {
         Pending() = ReadSlot(file);
     } catch (const std::exception& e) {
         qe::Log::Error(e.what());
+        if (error) *error = e.what();
         Game::GameView::Get().ShowImportant("Can not load the save " + file, e.what(), nullptr);
         Pending().reset();
         return false;

@@ -55,8 +55,9 @@ public:
     static LoadSaveInfo LoadInfo(const std::string& file);
     static std::vector<LoadSaveInfo> GetAllSaves();
     // Checks the slot, then hands it to the game scene; false (and an error naming the slot) when the
-    // slot is no valid save, and the running game stays as it is.
-    static bool LoadSave(const std::string& file);
+    // slot is no valid save, and the running game stays as it is. The reason goes to the game's view
+    // and, when asked for, to error (for a screen without a game).
+    static bool LoadSave(const std::string& file, std::string* error = nullptr);
 
     // Reads and checks the three files; raises a SaveError naming the slot and the file.
     static SlotData ReadSlot(const std::string& file);

@@ -44,6 +44,7 @@
 #include "ui/windows/UIHelper.h"
 #include "ui/windows/WindowBuilderSplit.h"
 #include "ui/windows/WindowPanelBuilder.h"
+#include "ui/windows/WindowsMgmt.h"
 #include "world/GameMgmt.h"
 #include "world/GameView.h"
 #include "world/Info.h"
@@ -560,8 +561,10 @@ void GameSceneBuilder::Build(SceneObject& root) {
     camObj.AddComponent<CameraMove>();
     SceneObject& map = root.AddChild("Map");
     OnMapUI* onMap = nullptr;
+    SceneObject* onMapObject = nullptr;
     SceneInterface iface = BuildInterface(root, [&](SceneObject& canvas) {
         SceneObject& holder = MakeObject(canvas, "OnMapUI", RectSpec::Fill());
+        onMapObject = &holder;
         onMap = &holder.AddComponent<OnMapUI>();
         // Top bar: game buttons and a text line.
         Image& top = MakePanel(holder, "TopBar", RectSpec::TopStretch(40));
@@ -580,9 +583,10 @@ void GameSceneBuilder::Build(SceneObject& root) {
         onMap->unitUI = &BuildPanel(holder, "UnitUI", 0, 8, false);
         onMap->buildingUI = &BuildPanel(holder, "BuildingUI", 1, -8, true);
     });
-    (void)iface;
     auto& scene = root.AddChild("GameScene").AddComponent<GameScene>();
     scene.mapObject = &map;
+    scene.onMapObject = onMapObject;
+    scene.loading = iface.loading;
 }
 
 void GameScene::Start() {
@@ -599,15 +603,14 @@ void GameScene::Start() {
     Classes::Actions::ActionGameButton::Call() = [](Players::Player& p, const std::string& id) {
         UI::GameButton::Call((*Libraries::L::b->gameButtons)[id], &p);
     };
-    if (Libraries::LSys::tem) {
-        if (auto* load = qe::App::Get().FindComponent<LoadingScreen>()) Libraries::LSys::tem->Load = load;
-    }
+    if (Libraries::LSys::tem) Libraries::LSys::tem->Load = loading;
     task_ = Run();
 }
 
 qe::Task GameScene::Run() {
     auto* game = new Game::GameMgmt();
     game->newMap = std::make_unique<Maps::GameMap>(factory_.get());
+    game->sceneLoad = loading;
     game_.reset(game);
     co_await game->SceneStart();
     factory_->ShowAnimations();
@@ -630,14 +633,49 @@ void GameScene::Update() {
         } catch (...) {
             ready_ = false;
             task_ = qe::Task{};
-            try {
-                Tools::ExceptionHelper::ShowException(std::current_exception());
-            } catch (...) {
-            }
+            StartFailed(std::current_exception());
         }
         return;
     }
     if (game_) game_->Update();
+}
+
+void GameScene::StartFailed(std::exception_ptr error) {
+    // A script error was shown once already and comes wrapped: show what went wrong, not the wrapper.
+    for (;;) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const Tools::ExceptionHandlerError& e) {
+            auto* nested = dynamic_cast<const std::nested_exception*>(&e);
+            if (nested && nested->nested_ptr()) {
+                error = nested->nested_ptr();
+                continue;
+            }
+        } catch (...) {
+        }
+        break;
+    }
+    Tools::ErrorReport report;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        report = Tools::ExceptionHelper::Compose(e);
+    } catch (...) {
+        report.kind = "unknown";
+        report.message = "unknown error";
+    }
+    report.resetRound = false;  // there is no round to go back to
+    qe::Log::Error("The game could not start: " + report.kind + ": " + report.message);
+    if (WindowsMgmt::self)
+        for (auto* w : WindowsMgmt::self->GetAllOpenWindow()) w->ObjectDestroy();
+    // Nothing of the half-built game stays on screen behind the window.
+    if (loading) loading->FinishLoading();
+    if (mapObject) mapObject->SetActive(false);
+    if (onMapObject) onMapObject->SetActive(false);
+    WindowPanelBuilder& w = WindowPanelBuilder::Create(report.title);
+    report.FillPanel(*w.panel);
+    w.panel->AddButton("to main menu", [] { qe::App::Get().LoadScene(0); });
+    w.Finish(300);
 }
 
 void GameScene::OnDestroy() {

@@ -2,6 +2,7 @@
 // The game scene (build index 2): the main camera with its glide, the map, the on-map interface with
 // its panels and bars, the window root, and the controller that runs the game's start and its turns.
 #include <map>
+#include <exception>
 #include <memory>
 
 #include "engine/SceneObject.h"
@@ -29,6 +30,8 @@ public:
 class GameScene : public qe::Component {
 public:
     qe::Handle<qe::SceneObject> mapObject;
+    qe::Handle<qe::SceneObject> onMapObject;
+    class LoadingScreen* loading = nullptr;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -41,6 +44,8 @@ public:
 
 private:
     qe::Task Run();
+    // A start that failed: one window with the cause, whose button leads back to the title menu.
+    void StartFailed(std::exception_ptr error);
     qe::Task task_;
     bool ready_ = false;
     std::unique_ptr<Maps::EngineTileLayerFactory> factory_;

@@ -74,7 +74,10 @@ void LoadWindowSplitElement::ShowDetail(UI::PanelBuilder& panel) {
 
 void LoadWindowSplitElement::Perform() {
     CheckSlot(info.file);
-    LoadSaveMgmt::LoadSave(info.file);
+    std::string error;
+    // In a game its view shows the reason; the title menu has none, so it is shown here.
+    if (!LoadSaveMgmt::LoadSave(info.file, &error) && !Game::S::IsRunning())
+        UI::UIHelper::ShowOk("Can not load the save " + info.file, error);
 }
 
 void SaveWindowSplitElement::Perform() {
