@@ -10,9 +10,9 @@
 #include "rules/actions/ActionPanel.h"
 #include "rules/actions/ActionUI.h"
 #include "rules/actions/BasePerformAction.h"
+#include "support/RecordingView.h"
 #include "world/BuildingMgmt.h"
 #include "world/GameData.h"
-#include "world/GameView.h"
 #include "world/Terrain.h"
 #include "world/Town.h"
 #include "world/UnitMgmt.h"
@@ -24,18 +24,9 @@ using Tools::KVector;
 
 namespace {
 
-// The end of the game as the scene would show it.
-class WinView : public Game::IGameView {
-public:
-    std::vector<bool> shown;
-    WinView() { Game::GameView::Set(this); }
-    ~WinView() override { Game::GameView::Set(nullptr); }
-    void ShowWinLose(bool won) override { shown.push_back(won); }
-};
-
 class TutorialVictory : public WorldTest {
 protected:
-    WinView view;
+    qmtest::RecordingView view;
     std::vector<std::string> finished;  // quest ids in the order they finished
     std::vector<int> last;              // the statuses after the last turn start
 
@@ -192,7 +183,7 @@ protected:
 
     // The teaching quests finished one after another in the order of the list, the win last.
     void ExpectWonInOrder() {
-        EXPECT_EQ(view.shown, std::vector<bool>{true});
+        EXPECT_EQ(view.winLose, std::vector<bool>{true});
         std::vector<std::string> chain;
         for (auto& q : Me().quests.quests)
             if (q.id != "endGameWin") chain.push_back(q.id);
@@ -309,7 +300,7 @@ TEST_F(TutorialVictory, TheShadowIsWonByEvolvingToTheEarthAtTheTower) {
         ASSERT_NE(wait, nullptr);
         ASSERT_TRUE(wait->panel.Click(Libraries::T("Wait {0} rounds", std::to_string(*rounds))));
     }
-    Until([&] { return view.shown.size() == 1; }, 4, "the win");
+    Until([&] { return view.winLose.size() == 1; }, 4, "the win");
     EXPECT_TRUE(Me().elements.Contains("earth"));
     ExpectWonInOrder();
 }

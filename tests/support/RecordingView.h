@@ -15,6 +15,7 @@ public:
     // Titles of the windows in the order shown: important messages, "You won" / "You lose", choices.
     std::vector<std::string> windows;
     std::vector<Game::ViewChoice> choices;  // of the last choice window
+    std::vector<bool> winLose;              // true for each "You won", false for each "You lose"
     std::vector<std::string> errors;        // panel and map errors
     std::vector<std::string> sounds, music;
     std::vector<std::pair<int, std::string>> overlays;  // player id, overlay id
@@ -34,7 +35,10 @@ public:
     void ShowImportant(const std::string& title, const std::string&, std::function<void()>) override {
         windows.push_back(title);
     }
-    void ShowWinLose(bool won) override { windows.push_back(won ? "You won" : "You lose"); }
+    void ShowWinLose(bool won) override {
+        windows.push_back(won ? "You won" : "You lose");
+        winLose.push_back(won);
+    }
     void ShowChoices(const std::string& title, const std::string&, std::vector<Game::ViewChoice> c,
                      const std::string&) override {
         windows.push_back(title);

@@ -8,7 +8,7 @@
 #include "engine/Paths.h"
 #include "engine/SaveFiles.h"
 #include "library/LibTestSupport.h"
-#include "world/GameView.h"
+#include "support/RecordingView.h"
 #include "world/LoadSave.h"
 #include "world/PlayerFog.h"
 #include "world/UnitMgmt.h"
@@ -19,20 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class FogView : public Game::IGameView {
-public:
-    std::vector<std::tuple<int, int, int>> fogged;
-    FogView() { Game::GameView::Set(this); }
-    ~FogView() override { Game::GameView::Set(nullptr); }
-    void ShowImportant(const std::string&, const std::string&, std::function<void()>) override {}
-    void FogSetTile(int, int level, int x, int y, bool on) override {
-        if (on) fogged.emplace_back(level, x, y);
-    }
-};
-
 class DamagedSave : public WorldTest {
 protected:
-    FogView view;
+    qmtest::RecordingView view;
 
     static fs::path File(const std::string& name) { return qe::Paths::SaveDir() / name; }
     static std::string Read(const std::string& name) {
