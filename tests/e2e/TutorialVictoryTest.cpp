@@ -384,7 +384,7 @@ TEST_F(TutorialVictory, TheEarthIsWonByAFlowerFromTheNurseryOnTheSwamp) {
     Build(builder, "nursery");
     NextTurn();
     EXPECT_EQ(Status("nursery"), 2);
-    Until([&] { return view.shown.size() == 1; }, 15, "the win");
+    Until([&] { return view.winLose.size() == 1; }, 15, "the win");
     ExpectWonInOrder();
 }
 
