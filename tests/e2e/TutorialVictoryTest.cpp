@@ -405,8 +405,8 @@ TEST_F(TutorialVictory, PantheonIsWonByTheTowerOfTheFirstTown) {
     Until([&] { return !worker.IsUnderConstruction(); }, 3, "the worker");
     WalkTo(worker, FreeNear(worker.Pos(), "walk"));
     Build(worker, "tower");
-    EXPECT_TRUE(view.shown.empty());
+    EXPECT_TRUE(view.winLose.empty());
     NextTurn();
-    EXPECT_EQ(view.shown, std::vector<bool>{true});
+    EXPECT_EQ(view.winLose, std::vector<bool>{true});
     EXPECT_EQ(Status("endGameWin"), 2);
 }
