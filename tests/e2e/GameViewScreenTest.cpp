@@ -1,0 +1,246 @@
+// What the game asks of its view, found on the real game scene: field animations on the map and gone
+// after their pictures, each player's overlay at that player's turn, the win and loss windows and their
+// buttons, a start that fails, and a save that can not be loaded from the title menu.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/App.h"
+#include "engine/Paths.h"
+#include "engine/Render.h"
+#include "library/LClass.h"
+#include "library/animations/KAnimation.h"
+#include "map/GameMap.h"
+#include "map/MapContext.h"
+#include "map/MapWorld.h"
+#include "map/TileMapConfig.h"
+#include "ui/EndlessFixture.h"
+#include "ui/UiFixture.h"
+#include "ui/screens/loadsave/LoadSaveWindows.h"
+#include "ui/start/StartGame.h"
+#include "world/BuildingMgmt.h"
+#include "world/GameView.h"
+#include "world/LoadSave.h"
+#include "world/Player.h"
+#include "world/S.h"
+#include "world/Town.h"
+#include "world/UnitMgmt.h"
+
+namespace {
+
+using Game::S;
+
+bool TurnDone() { return S::IsRunning() && !S::Game().Busy(); }
+
+void EndTurn(qmtest::HeadlessApp& app) {
+    S::Game().NextPlayer();
+    ASSERT_TRUE(app.RunUntil(TurnDone, 3000));
+    app.Frames(2);
+}
+
+// The field animations on screen: the pictures shown under each level's "Units".
+std::vector<std::string> AnimationPictures() {
+    std::vector<std::string> out;
+    for (auto* r : qe::App::Get().Root().GetComponentsInChildren<qe::SpriteRenderer>(false))
+        if (r->Object().Name() == "Animation") out.push_back(r->sprite ? r->sprite->name : "");
+    return out;
+}
+
+// The class tables without the script of the first tutorial, as a broken mod would leave them.
+void (*fullTables)(Libraries::LClass&) = nullptr;
+void TablesWithoutTutorial(Libraries::LClass& c) {
+    fullTables(c);
+    c.scenarioRuns.Erase("tutorial1");
+}
+
+int Count(qmtest::HeadlessApp& app, qe::PlayedSound::Source source, const std::string& path) {
+    int n = 0;
+    for (auto& s : app.Sounds()) n += s.source == source && s.path == path;
+    return n;
+}
+
+class GameViewScreen : public ::testing::Test {
+protected:
+    GameViewScreen() : app(uitest::Endless(false)), driver(&app.Backend()) {}
+    void SetUp() override { ASSERT_TRUE(uitest::RunToGame(app)); }
+    qmtest::HeadlessApp app;
+    qe::ui::UiDriver driver;
+};
+
+}  // namespace
+
+TEST_F(GameViewScreen, EveryFieldAnimationPlaysItsPicturesOnceWithOneSoundAndIsGoneAfterTheLast) {
+    auto& lib = Libraries::Animations::AnimationLib();
+    ASSERT_FALSE(lib.Keys().empty());
+    Tools::KVector field = S::Unit().GetByPlayer(S::ActPlayerID()).at(0)->Pos();
+    for (auto& id : lib.Keys()) {
+        auto& rec = lib[id];
+        app.Backend().ClearPlayed();
+        Game::GameView::Get().FieldAnimation(field, id);
+        const auto* pictures = rec.Sprites();
+        ASSERT_NE(pictures, nullptr) << id;
+        ASSERT_FALSE(pictures->empty()) << id << ": no picture of " << rec.Icon;
+        // Every picture in turn, each for `speed` frames.
+        std::vector<std::string> seen;
+        int frames = 0;
+        for (; frames < 400; ++frames) {
+            auto now = AnimationPictures();
+            if (now.empty()) break;
+            ASSERT_EQ(now.size(), 1u) << id;
+            if (!now[0].empty() && (seen.empty() || seen.back() != now[0])) seen.push_back(now[0]);
+            app.Frames(1);
+        }
+        EXPECT_EQ(seen.size(), pictures->size()) << id;
+        int speed = std::max(rec.speed, 1);
+        EXPECT_NEAR(frames, speed * static_cast<int>(pictures->size()), 1) << id;
+        if (!rec.sound.empty()) EXPECT_EQ(Count(app, qe::PlayedSound::Source::Effects, "Sound/" + rec.sound), 1) << id;
+    }
+    // An id the library lacks costs the picture only.
+    app.ClearLog();
+    Game::GameView::Get().FieldAnimation(field, "nothing");
+    app.Frames(1);
+    EXPECT_TRUE(AnimationPictures().empty());
+    EXPECT_TRUE(app.Logged("nothing", qe::LogLevel::Error));
+}
+
+TEST_F(GameViewScreen, EachPlayersOverlayIsDrawnAtItsTurnWithItsOwnSight) {
+    // The first player has a finished town hall, so its frontier has something to draw.
+    int first = S::ActPlayerID();
+    Tools::KVector at = S::Unit().GetByPlayer(first).at(0)->Pos();
+    int town = S::Towns().Create("Adaburg", first, at, true);
+    for (auto* b : S::Building().GetByTown(town)) b->FinishConstruct();
+    S::Player(first).SetFeature("overlay", "frontier");
+    EndTurn(app);
+    int second = S::ActPlayerID();
+    ASSERT_NE(second, first);
+    S::Player(second).SetFeature("overlay", "owner");
+    EndTurn(app);
+    ASSERT_EQ(S::ActPlayerID(), first);
+
+    auto drawn = [] {
+        std::vector<Tools::KVector> out;
+        auto* map = Maps::MapContext::Map();
+        int level = map->view.ActiveLevel();
+        auto& layer = map->Level(level).overlay->Layer();
+        for (int x = 0; x < Maps::MapContext::Width(); ++x)
+            for (int y = 0; y < Maps::MapContext::Height(); ++y) {
+                bool any = false;
+                for (int q = 0; q < 4; ++q) any |= layer.GetCell(2 * x + q % 2, 2 * y + q / 2) != nullptr;
+                if (any) out.push_back({x, y, level});
+            }
+        return out;
+    };
+    auto allVisible = [](const std::vector<Tools::KVector>& fields) {
+        for (auto& f : fields)
+            if (!Maps::MapContext::World().Visible(S::ActPlayerID(), f)) return false;
+        return true;
+    };
+    EXPECT_EQ(Maps::MapContext::Map()->shownOverlay, "frontier");
+    auto frontier = drawn();
+    EXPECT_GT(frontier.size(), 1u);
+    EXPECT_TRUE(allVisible(frontier));
+
+    EndTurn(app);
+    EXPECT_EQ(Maps::MapContext::Map()->shownOverlay, "owner");
+    auto owner = drawn();
+    // Flags on building fields only, and only those the second player has seen.
+    EXPECT_LT(owner.size(), frontier.size());
+    EXPECT_TRUE(allVisible(owner));
+    for (auto& f : owner) EXPECT_NE(S::Building().At(f), nullptr) << f.ToString();
+}
+
+TEST_F(GameViewScreen, TheWinWindowEndsOrGoesOnAndTheLossWindowEnds) {
+    int me = S::ActPlayerID();
+    auto turnBack = [&] {
+        do EndTurn(app);
+        while (S::ActPlayerID() != me);
+        app.Frames(2);
+    };
+    S::Player(me).status = "win";
+    turnBack();
+    EXPECT_EQ(uitest::OpenWindows().back(), "You won");
+    EXPECT_TRUE(driver.Find("End Game"));
+    EXPECT_EQ(Count(app, qe::PlayedSound::Source::Music, "Music/win"), 1);
+    ASSERT_TRUE(driver.Click("Play a little more"));
+    app.Frames(2);
+    EXPECT_TRUE(uitest::OpenWindows().empty() || uitest::OpenWindows().back() != "You won");
+    EXPECT_EQ(qe::App::Get().SceneIndex(), 2);
+    // Going on after the win is a normal turn start.
+    while (UI::WindowsMgmt::self && UI::WindowsMgmt::self->CloseNewest()) app.Frames(1);
+    turnBack();
+    EXPECT_FALSE(driver.Find("You won"));
+    EXPECT_EQ(Count(app, qe::PlayedSound::Source::Music, "Music/win"), 1);
+
+    S::Player(me).status = "lose";
+    turnBack();
+    EXPECT_EQ(uitest::OpenWindows().back(), "You lose");
+    EXPECT_FALSE(driver.Find("Play a little more"));
+    EXPECT_EQ(Count(app, qe::PlayedSound::Source::Music, "Music/lose"), 1);
+    ASSERT_TRUE(driver.Click("End Game"));
+    ASSERT_TRUE(app.RunUntil([] { return qe::App::Get().SceneIndex() == 0; }, 50));
+}
+
+TEST(GameViewStart, AStartThatFailsShowsOneWindowWithItsCauseAndLeadsBackToTheTitle) {
+    struct Case {
+        Game::StartConfig config;
+        std::string cause;
+    };
+    Game::StartConfig noScript;
+    noScript.Set("type", "scenario");
+    noScript.Set("scenario", "tutorial1");
+    noScript.Set("name", "tutorial1");
+    Game::StartConfig unknown = noScript;
+    unknown.Set("scenario", "noSuchScenario");
+    for (auto& c : std::vector<Case>{{Game::TwoPlayerEndless("nowhere", "Endless game"), "nowhere"},
+                                     {unknown, "noSuchScenario"},
+                                     {noScript, "tutorial1 is missing"}}) {
+        qmtest::HeadlessApp app(qmtest::GameScenes(2));
+        Game::GameMgmt::startConfig = c.config;
+        fullTables = Libraries::LClass::fillTables;
+        if (c.config.Find("scenario") && *c.config.Find("scenario") == "tutorial1")
+            Libraries::LClass::fillTables = TablesWithoutTutorial;
+        qe::ui::UiDriver driver(&app.Backend());
+        ASSERT_TRUE(app.RunUntil([] { return !uitest::OpenWindows().empty(); }, 3000)) << c.cause;
+        app.Frames(3);
+        EXPECT_EQ(uitest::OpenWindows().size(), 1u) << c.cause;
+        bool named = false;
+        for (auto& t : driver.Texts()) named |= t.find(c.cause) != std::string::npos;
+        EXPECT_TRUE(named) << c.cause;
+        EXPECT_FALSE(driver.Find("Exception Handler")) << c.cause;
+        EXPECT_FALSE(driver.Find("Reset round")) << c.cause;
+        ASSERT_TRUE(driver.Click("to main menu")) << c.cause;
+        EXPECT_TRUE(app.RunUntil([] { return qe::App::Get().SceneIndex() == 0; }, 50)) << c.cause;
+        Libraries::LClass::fillTables = fullTables;
+    }
+}
+
+TEST(GameViewTitle, ASaveThatCanNotBeLoadedSaysWhyOnTheTitleScreen) {
+    for (const char* file : {"1info.qk", "1game.qk"}) {
+        qmtest::HeadlessApp app(uitest::Endless(false));
+        qe::ui::UiDriver driver(&app.Backend());
+        ASSERT_TRUE(uitest::RunToGame(app));
+        LoadSave::LoadSaveMgmt::UpdateSave("1", "Damaged");
+        qe::App::Get().LoadScene(0);
+        ASSERT_TRUE(app.RunUntil([] {
+            auto* s = qe::App::Get().FindComponent<UI::StartGame>();
+            return s && s->Ready();
+        }, 3000));
+        while (UI::WindowsMgmt::self && UI::WindowsMgmt::self->CloseNewest()) app.Frames(1);
+        LoadSave::LoadWindow::Show();
+        app.Frames(2);
+        if (!driver.Find("Load Damaged")) ASSERT_TRUE(driver.Click("Damaged"));
+        app.Frames(1);
+        // Damaged after it was listed.
+        { std::ofstream(qe::Paths::SaveDir() / file, std::ios::trunc) << "not json at all {"; }
+        ASSERT_TRUE(driver.Click("Load Damaged")) << file;
+        app.Frames(3);
+        EXPECT_EQ(qe::App::Get().SceneIndex(), 0) << file;
+        EXPECT_TRUE(driver.Find("Can not load the save 1")) << file;
+        bool reason = false;
+        for (auto& t : driver.Texts()) reason |= t.find("The save 1 can not be loaded") != std::string::npos;
+        EXPECT_TRUE(reason) << file;
+        // The title menu stays usable.
+        while (UI::WindowsMgmt::self && UI::WindowsMgmt::self->CloseNewest()) app.Frames(1);
+        EXPECT_TRUE(driver.Click("Endless game")) << file;
+    }
+}
