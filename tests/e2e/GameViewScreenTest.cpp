@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "engine/App.h"
 #include "engine/Paths.h"
@@ -13,6 +14,7 @@
 #include "map/GameMap.h"
 #include "map/MapContext.h"
 #include "map/MapWorld.h"
+#include "library/LoadingScreen.h"
 #include "map/TileMapConfig.h"
 #include "ui/EndlessFixture.h"
 #include "ui/UiFixture.h"
@@ -242,5 +244,57 @@ TEST(GameViewTitle, ASaveThatCanNotBeLoadedSaysWhyOnTheTitleScreen) {
         // The title menu stays usable.
         while (UI::WindowsMgmt::self && UI::WindowsMgmt::self->CloseNewest()) app.Frames(1);
         EXPECT_TRUE(driver.Click("Endless game")) << file;
+    }
+}
+
+// Every road into the game scene: the loading screen covers it from the first frame until the first
+// turn has started, and the map build reports on it.
+TEST(GameViewStart, EveryRoadIntoTheGameShowsTheLoadingScreenWithTheMapLinesUntilTheFirstTurn) {
+    struct Case {
+        std::string road;
+        std::string mapLine;  // a second line of the map build
+    };
+    for (auto& c : std::vector<Case>{
+             {"endless", "Create Map data"}, {"scenario", "Create Map data"}, {"load", "Loading Map data"}}) {
+        std::optional<qmtest::HeadlessApp> app;
+        if (c.road == "load") {
+            // Loaded from a running game, as the load window does it.
+            app.emplace(uitest::Endless(false));
+            ASSERT_TRUE(uitest::RunToGame(*app));
+            LoadSave::LoadSaveMgmt::UpdateSave("2", "road");
+            ASSERT_TRUE(LoadSave::LoadSaveMgmt::LoadSave("2"));
+            ASSERT_TRUE(app->RunUntil([] { return qe::App::Get().SceneIndex() != 2; }, 10));
+        } else {
+            Game::StartConfig cfg = Game::TwoPlayerEndless("island", "Endless game");
+            if (c.road == "scenario") {
+                cfg = {};
+                cfg.Set("type", "scenario");
+                cfg.Set("scenario", "tutorial1");
+                cfg.Set("name", "tutorial1");
+            }
+            app.emplace(qmtest::GameScenes(2));
+            Game::GameMgmt::startConfig = cfg;
+        }
+        std::vector<std::string> lines;
+        bool coveredAll = true;
+        int frames = 0;
+        for (; frames < 5000; ++frames) {
+            app->Frames(1);
+            auto* scene = UI::GameScene::Get();
+            if (!scene) continue;
+            if (scene->Ready()) break;
+            coveredAll &= scene->loading && scene->loading->Visible();
+            if (scene->loading && (lines.empty() || lines.back() != scene->loading->SubLine()))
+                lines.push_back(scene->loading->SubLine());
+        }
+        ASSERT_TRUE(UI::GameScene::Get() && UI::GameScene::Get()->Ready()) << c.road;
+        EXPECT_TRUE(coveredAll) << c.road;
+        EXPECT_FALSE(UI::GameScene::Get()->loading->Visible()) << c.road;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.mapLine), lines.end()) << c.road;
+        bool layerLines = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.rfind("Loading ", 0) == 0 && l.size() > 8 && std::isdigit(static_cast<unsigned char>(l[8]));
+        });
+        EXPECT_TRUE(layerLines) << c.road;
+        EXPECT_TRUE(S::ActPlayer() != nullptr) << c.road;
     }
 }
