@@ -24,7 +24,7 @@ GameEntry Game() {
     entry.flags.push_back({"--show-move", "", "with --play-endless: select the first unit and offer it a move"});
     entry.flags.push_back({"--show-economy", "SCREEN", "with --play-endless: open craft, receipt, trade, fight or fightResult"});
     entry.flags.push_back({"--show-field", "NAME", "with --play-endless: show a field action (explore, terraform, equip)"});
-    entry.flags.push_back({"--show-screen", "NAME", "with --play-endless: found a town and open town, kingdom, research, info or building"});
+    entry.flags.push_back({"--show-screen", "NAME", "with --play-endless: found a town and open town, kingdom, research, info or building, or show a mill, the win or the nation development"});
     entry.flags.push_back({"--show-choose", "SCREEN", "with --play-endless: open build, train, material, mix, upgrade, learn, magic, stairs, level or destroy"});
     entry.beforeStart = ::Game::RunWorldFlags;
     entry.registerScenes = [](qe::App& app, const CommandLine& cl) {

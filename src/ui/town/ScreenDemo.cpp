@@ -42,6 +42,22 @@ void ScreenDemo::Run() {
     Game::GameView::Get().MoveCamera(pos);
     Game::GameView::Get().UpdatePanel(pos);
     if (name == "town") town.ShowDetails();
+    else if (name == "mill") {
+        // A finished mill beside the town, turning.
+        for (auto d : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            Tools::KVector f = pos.Diff(d.first, d.second, 0);
+            if (!f.Valid() || !S::Building().Free(f)) continue;
+            S::Building().Create(tid, "mill", f).FinishConstruct();
+            break;
+        }
+        Game::GameView::Get().ClearPanels();
+    } else if (name == "win") {
+        Game::GameView::Get().ShowWinLose(true);
+    } else if (name == "develop") {
+        // Past the nation's own elements the player chooses the next one.
+        p.elements.points = 99;
+        for (int i = 0; i < 12 && !(WindowsMgmt::self && WindowsMgmt::self->AnyOpenWindow()); ++i) p.elements.StartRound();
+    }
     else if (name == "info") unit->ShowInfoWindow();
     else if (name == "building") {
         if (auto* b = S::Building().At(pos)) b->ShowInfoWindow();
