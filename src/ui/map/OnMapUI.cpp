@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "library/L.h"
@@ -213,7 +214,9 @@ void InfoUI::ShowTown() {
     }, "click");
     try {
         auto c = town->Coat().color;
-        UIHelper::UpdateButtonImageColor(btn, qe::Color{c[0], c[1], c[2], c[3]});
+        // The button's own picture, its first child image.
+        if (auto* img = btn.Object().Find("Image"))
+            if (auto* i = img->GetComponent<qe::ui::Image>()) i->color = qe::Color{c[0], c[1], c[2], c[3]};
     } catch (const std::exception& ex) {
         qe::Log::Warning(std::string("town coat: ") + ex.what());
     }
@@ -226,9 +229,11 @@ void InfoUI::ShowTown() {
         int amount = town->GetRes(r->id);
         auto& counter = UIElements::CreateImageCounter(*infoButtons, amount, r->Sprite());
         std::string line = Libraries::T("townRes", town->name, r->Text(amount));
-        if (auto* cb = counter.GetComponent<qe::ui::Button>())
-            UIHelper::HoverEnter(*cb, [self, line] { if (self) self->ShowPanelMessage(line); },
-                                 [self] { if (self) self->ShowPanelMessage(""); });
+        // A counter is no button; it takes the pointer itself.
+        auto* events = counter.GetComponent<qe::ui::PointerEvents>();
+        if (!events) events = &counter.AddComponent<qe::ui::PointerEvents>();
+        events->onEnter.Add([self, line] { if (self) self->ShowPanelMessage(line); });
+        events->onExit.Add([self] { if (self) self->ShowPanelMessage(""); });
     }
 }
 
