@@ -299,6 +299,9 @@ TEST_F(TutorialVictory, TheShadowIsWonByEvolvingToTheEarthAtTheTower) {
         auto* wait = UI().Open("Wait for " + Classes::Actions::ActionLib()["evolve"].Name() + "?");
         ASSERT_NE(wait, nullptr);
         ASSERT_TRUE(wait->panel.Click(Libraries::T("Wait {0} rounds", std::to_string(*rounds))));
+        // The waiting element's field shows the sand clock.
+        ASSERT_FALSE(view.animations.empty());
+        EXPECT_EQ(view.animations.back().second, "sandClock");
     }
     Until([&] { return view.winLose.size() == 1; }, 4, "the win");
     EXPECT_TRUE(Me().elements.Contains("earth"));

@@ -126,6 +126,17 @@ TEST_F(ResearchSpellTest, SpellChanceGrowsWithPracticeAndTheCastCountsFirst) {
     spell.difficult = 500;  // never succeeds
     EXPECT_FALSE(MapElements::PerformSpell(spell, &P(1), caster, empty, false));
     EXPECT_EQ(caster.data->info.infos.front()->title, S::T("spellError", spell.Name()));
+
+    // Shown on the field: the spell's own picture on success, "broken" on failure.
+    using Shown = std::vector<std::pair<Tools::KVector, std::string>>;
+    spell.animation = "magic";
+    view.animations.clear();
+    spell.difficult = -200;
+    caster.data->ap = 1;
+    EXPECT_TRUE(MapElements::PerformSpell(spell, &P(1), caster, empty, true));
+    spell.difficult = 500;
+    EXPECT_FALSE(MapElements::PerformSpell(spell, &P(1), caster, empty, true));
+    EXPECT_EQ(view.animations, (Shown{{empty, "magic"}, {empty, "broken"}}));
 }
 
 TEST_F(ResearchSpellTest, EveryBuiltInSpellChangesTheStateItNames) {

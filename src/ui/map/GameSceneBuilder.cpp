@@ -17,6 +17,7 @@
 #include "library/L.h"
 #include "library/LSys.h"
 #include "library/animations/KAnimation.h"
+#include "map/AnimationObject.h"
 #include "map/EngineTileLayers.h"
 #include "map/GameMap.h"
 #include "map/MapOverlay.h"
@@ -680,6 +681,9 @@ void GameScene::StartFailed(std::exception_ptr error) {
 
 void GameScene::OnDestroy() {
     if (gameScene == this) gameScene = nullptr;
+    // Running field animations point into this game's library and draw through this scene's map.
+    Maps::AnimationObject::Running().clear();
+    Maps::AnimationObject::OnChange() = nullptr;
     Game::GameView::Set(nullptr);
     Actions::ActionUI::Set(nullptr);
     Classes::Actions::ActionGameButton::Call() = nullptr;
