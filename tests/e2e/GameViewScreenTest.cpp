@@ -9,7 +9,10 @@
 #include "engine/App.h"
 #include "engine/Paths.h"
 #include "engine/Render.h"
+#include "library/BuildingUnitRecords.h"
+#include "library/L.h"
 #include "library/LClass.h"
+#include "library/NationRecords.h"
 #include "library/animations/KAnimation.h"
 #include "map/GameMap.h"
 #include "map/MapContext.h"
@@ -180,6 +183,23 @@ TEST_F(GameViewScreen, TheWinWindowEndsOrGoesOnAndTheLossWindowEnds) {
     EXPECT_EQ(Count(app, qe::PlayedSound::Source::Music, "Music/lose"), 1);
     ASSERT_TRUE(driver.Click("End Game"));
     ASSERT_TRUE(app.RunUntil([] { return qe::App::Get().SceneIndex() == 0; }, 50));
+}
+
+TEST_F(GameViewScreen, EachNationChoiceShowsTheElementsPageWithItsFreeUnit) {
+    auto& p = *S::ActPlayer();
+    // Past the nation's own elements the player chooses.
+    p.elements.points = 99;
+    for (int i = 0; i < 12 && uitest::OpenWindows().empty(); ++i) {
+        p.elements.StartRound();
+        app.Frames(1);
+    }
+    ASSERT_EQ(uitest::OpenWindows(), std::vector<std::string>{"Develop your nation"});
+    auto& shadow = (*Libraries::L::b->elements)["shadow"];
+    ASSERT_FALSE(p.elements.Contains("shadow"));
+    ASSERT_TRUE(driver.Click(shadow.Name()));
+    app.Frames(2);
+    EXPECT_TRUE(driver.Find("Free unit on development"));
+    EXPECT_TRUE(driver.Find((*Libraries::L::b->units)["shadow"].Name()));
 }
 
 TEST(GameViewStart, AStartThatFailsShowsOneWindowWithItsCauseAndLeadsBackToTheTitle) {

@@ -158,10 +158,17 @@ TEST_F(OnMapScreen, AMillTurnsItsPicturesEverySixFramesAndWearsWinterInWinter) {
             renderer = r;
     ASSERT_NE(renderer, nullptr);
     std::vector<std::string> shown;
+    std::vector<int> held;
     for (int f = 0; f < 6 * 8; ++f) {
-        if (shown.empty() || shown.back() != renderer->sprite->name) shown.push_back(renderer->sprite->name);
+        if (shown.empty() || shown.back() != renderer->sprite->name) {
+            shown.push_back(renderer->sprite->name);
+            held.push_back(0);
+        }
+        ++held.back();
         app.Frames(1);
     }
+    // Every picture between the first and the last seen stays six frames.
+    for (size_t i = 1; i + 1 < held.size(); ++i) EXPECT_EQ(held[i], 6) << i;
     auto frames = mill.CreateAnimation();
     ASSERT_GT(frames.size(), 1u);
     // Eight changes of six frames each, round the pictures in order.
