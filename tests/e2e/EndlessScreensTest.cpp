@@ -184,7 +184,12 @@ TEST(EndlessScreens, SetUpPlayMoveEndTurnsSaveAndLoad) {
     app.Frames(1);
     UI::GameScene* old = UI::GameScene::Get();
     ASSERT_TRUE(driver.Click("Load " + made.name));
-    ASSERT_TRUE(app.RunUntil([old] { return UI::GameScene::Get() && UI::GameScene::Get() != old && GameReady(); }, 5000));
+    // The new scene may take the old one's address: it counts once the old game has gone.
+    bool left = false;
+    ASSERT_TRUE(app.RunUntil([old, &left] {
+        left |= UI::GameScene::Get() != old || !GameReady();
+        return left && GameReady();
+    }, 5000));
     EXPECT_EQ(Game::GameMgmt::startConfig->Find("type") ? *Game::GameMgmt::startConfig->Find("type") : "", "load");
     Snapshot after = Take();
     EXPECT_EQ(after.round, before.round);
