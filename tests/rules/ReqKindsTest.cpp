@@ -323,6 +323,7 @@ TEST_F(ReqKinds, NationDevelopmentAndResearch) {
     EXPECT_TRUE(K("research").Check(Ada(), "a;b"));
     EXPECT_FALSE(K("research").Check(Ada(), "a"));
     EXPECT_EQ(K("research").Desc(nullptr, "a;b"), "Need the research a;b.");
+    EXPECT_EQ(K("research").Desc(nullptr, "lore"), "Need the research " + Game::Lib::Researches()["lore"].Name() + ".");
     P(1).elements.Develop("earth");
     EXPECT_TRUE(K("element").Check(Ada(), "shadow;earth"));
     EXPECT_FALSE(K("element").Check(Bo(), "nosuch"));  // ids are only compared

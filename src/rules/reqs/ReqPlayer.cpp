@@ -49,7 +49,16 @@ bool ReqResearch::Check(Players::Player* player, const std::string& sett) {
         if (p.research.IsFinish(r)) return true;
     return false;
 }
-std::string ReqResearch::Desc(Players::Player*, const std::string& sett) { return "Need the research " + sett + "."; }
+std::string ReqResearch::Desc(Players::Player*, const std::string& sett) {
+    // The names the research window shows; an id the library lacks stands as it is.
+    std::string names;
+    auto* lib = Libraries::L::b ? Libraries::L::b->researches : nullptr;
+    for (auto& r : Tools::SplitHelper::Separator(sett)) {
+        if (!names.empty()) names += ";";
+        names += lib && lib->ContainsKey(r) ? (*lib)[r].Name() : r;
+    }
+    return "Need the research " + names + ".";
+}
 
 bool ReqNation::Check(Players::Player* player, const std::string& sett) { return NeedPlayer(player, id).nation == sett; }
 std::string ReqNation::Desc(Players::Player*, const std::string& sett) {
