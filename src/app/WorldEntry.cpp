@@ -21,7 +21,7 @@ std::vector<qm::GameFlag> WorldFlags() {
             {"--load", "SLOT", "load a saved game, without a window"},
             {"--rounds", "N", "with a start: end N rounds, then print the game"},
             {"--save", "SLOT", "with a start: save the game at the end"},
-            {"--mod", "DIR", "read this mod folder after the installed mods"}};
+            {"--mod", "DIR", "read this mod folder after the installed mods (every start, also with a window)"}};
 }
 
 namespace {
@@ -54,11 +54,13 @@ StartConfig TwoPlayerEndless(const std::string& map, const std::string& name) {
 }
 
 int RunWorldFlags(const qm::CommandLine& cmd) {
+    // Every road into the game reads the mod: the window-less starts here, the title menu and the
+    // scene starts of the window when the libraries are read.
+    if (cmd.Has("--mod")) Libraries::LBase::CommandLineMods().push_back(cmd.flags.at("--mod"));
     bool endless = cmd.Has("--start-endless"), debug = cmd.Has("--start-debug"), load = cmd.Has("--load");
     if (!endless && !debug && !load) return -1;
     StartConfig cfg;
     if (endless) cfg = TwoPlayerEndless(cmd.flags.at("--start-endless"), "endless");
-    if (cmd.Has("--mod")) Libraries::LBase::CommandLineMods().push_back(cmd.flags.at("--mod"));
     int rounds = 0;
     if (cmd.Has("--rounds")) rounds = Tools::ConvertHelper::ParseInt(cmd.flags.at("--rounds")).value_or(0);
     try {

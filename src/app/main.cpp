@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "library/CheckData.h"
+#include "rules/DataReferences.h"
 
 namespace fs = std::filesystem;
 
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
     qm::Compose();
     // The data check reads its own flags (--data, --mod) and runs without a window.
     for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--check-data") return Libraries::RunCheckData(argc, argv, DefaultDataDir().string());
+        if (std::string(argv[i]) == "--check-data") return Libraries::RunCheckData(argc, argv, DefaultDataDir().string(), Rules::CheckReferences);
 
     qm::GameEntry entry = qm::Game();
     Options o;

@@ -53,7 +53,7 @@ IniFile ParseIni(std::string_view text, const std::string& fileName) {
             std::string name(Trim(line.substr(1, line.size() - 2)));
             if (name.empty()) throw IniError(fileName, lineNo, "empty section name");
             if (!sectionNames.insert(name).second) throw IniError(fileName, lineNo, "repeated section [" + name + "]");
-            file.sections.push_back(IniSection{name, {}});
+            file.sections.push_back(IniSection{name, {}, {}});
             current = &file.sections.back();
             keys.clear();
             continue;
@@ -66,6 +66,7 @@ IniFile ParseIni(std::string_view text, const std::string& fileName) {
         if (!keys.insert(key).second)
             throw IniError(fileName, lineNo, "repeated key '" + key + "'" + (current->name.empty() ? "" : " in [" + current->name + "]"));
         current->pairs.emplace_back(std::move(key), std::move(value));
+        current->lines.push_back(lineNo);
     }
     return file;
 }

@@ -14,6 +14,7 @@ namespace qe {
 struct IniSection {
     std::string name;
     std::vector<std::pair<std::string, std::string>> pairs;
+    std::vector<int> lines;  // the line of each pair, for messages
 
     const std::string* Find(const std::string& key) const;
     std::string Get(const std::string& key, const std::string& def = "") const;

@@ -28,6 +28,10 @@ std::optional<std::string> BaseData::Desc() const {
     return T(desc);
 }
 
+std::string BaseData::DescValue(const std::string& value) const {
+    return !value.empty() && value[0] == '-' ? value : "+" + value;
+}
+
 std::string BaseData::Sprite() const {
     if (Icon.empty()) {
         qe::Log::Warning("Icon for " + id + " missing");

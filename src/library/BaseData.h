@@ -59,6 +59,9 @@ public:
     virtual void ShowLexicon(UI::PanelBuilder& panel);
     virtual void ShowLexicon(UI::PanelBuilder& panel, MapElements::MapElementInfo* onMap, const Tools::KVector* pos);
     virtual void ShowLexicon(UI::PanelBuilder& panel, Players::Player* player);
+    // A modifier value of this record as a player reads it: with its sign; a modifier tells it by its
+    // value's calculator ("+50% on Forest").
+    virtual std::string DescValue(const std::string& value) const;
 
     void AddImageLabel(UI::PanelBuilder& panel);
     std::string Plural(int count, const std::string& header, const std::string& display) const;

@@ -30,10 +30,13 @@ bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 
 }  // namespace
 
-// Every text of the library is UTF-8, so that it can be drawn and saved.
+// Every text of the library is UTF-8, so that it can be drawn and saved; a binary file or one in
+// another encoding is refused whole rather than read as records of broken bytes.
 static void ValidText(std::string& text, const std::string& path) {
-    if (!Tools::TextHelper::MakeValidUtf8(text))
-        qe::Log::Warning(path + " is not valid UTF-8; the broken bytes are shown as \xEF\xBF\xBD");
+    if (text.find('\0') != std::string::npos)
+        throw Tools::FileError(path + " is a binary file, not a data file, and is not read");
+    std::string copy = text;
+    if (!Tools::TextHelper::MakeValidUtf8(copy)) throw Tools::FileError(path + " is not UTF-8 text and is not read");
 }
 
 std::string JoinNames(const std::vector<std::string>& names) { return Join(names, T("separator")); }
@@ -102,10 +105,21 @@ void BaseMgmtCore::Res(Tools::OrderedMap<std::string, int>& res, const std::stri
     res.Add(key, value);
 }
 
-void BaseMgmtCore::ApplyRow(const std::vector<std::string>& header, const std::vector<std::string>& row, size_t r) {
+void BaseMgmtCore::ApplyRow(const std::vector<std::string>& header, const Tools::Kcsv::Line& line, size_t r) {
+    const std::vector<std::string>& row = line.cells;
     if (row.empty() || row[0].empty() || StartsWith(row[0], "//")) return;
+    ReadContext::line = line.line;
+    ReadContext::library = id;
     ReadContext::id = row[0];
+    ReadContext::column.clear();
+    if (line.unclosedQuote) {
+        // The rest of the line would be read as one cell: nothing of the row is trusted.
+        qe::Log::Error("a quote is not closed; the row is not read");
+        return;
+    }
     BaseData& ele = GetOrCreateBase(row[0]);
+    auto& watch = CellWatcher();
+    if (watch) watch({id, ReadContext::file, line.line, ele.id, "id", ele.id});
     if (row.size() > header.size()) {
         qe::Log::Warning(id + ": " + ele.id + " has " + std::to_string(row.size()) + " data and only " +
                          std::to_string(header.size()) + " header");
@@ -114,6 +128,8 @@ void BaseMgmtCore::ApplyRow(const std::vector<std::string>& header, const std::v
     }
     for (size_t j = 1; j < row.size(); ++j) {
         if (row[j].empty() || j >= header.size() || StartsWith(header[j], "//")) continue;
+        ReadContext::column = header[j];
+        if (watch) watch({id, ReadContext::file, line.line, ele.id, header[j], row[j]});
         try {
             ParseElementBase(ele, header[j], row[j]);
         } catch (const std::exception& e) {
@@ -125,15 +141,17 @@ void BaseMgmtCore::ApplyRow(const std::vector<std::string>& header, const std::v
             qe::Log::Info(row[j]);
         }
     }
+    ReadContext::column.clear();
 }
 
 void BaseMgmtCore::ApplyCsv(const std::string& raw, const std::string& path) {
     std::string text = raw;
     ValidText(text, path);
-    auto rows = Tools::Kcsv::Csv2ArrayOwn(text);
+    auto rows = Tools::Kcsv::Csv2Lines(text);
     if (rows.empty()) return;
-    ReadContext::file = path;
-    for (size_t r = 1; r < rows.size(); ++r) ApplyRow(rows[0], rows[r], r);
+    ReadScope scope(path);
+    for (size_t r = 1; r < rows.size(); ++r) ApplyRow(rows[0].cells, rows[r], r);
+    ReadContext::line = 0;
     ReadContext::id.clear();
     AfterLoad();
 }
@@ -141,23 +159,27 @@ void BaseMgmtCore::ApplyCsv(const std::string& raw, const std::string& path) {
 qe::Task BaseMgmtCore::ParseCsv(std::string path) {
     UI::LoadingScreen& load = LSys::LoadScreen();
     co_await load.ShowMessage("Loading " + LoadingName(*this));
+    ReadScope scope(path);
     std::string text = Read(path);
-    auto rows = Tools::Kcsv::Csv2ArrayOwn(text);
+    auto rows = Tools::Kcsv::Csv2Lines(text);
     co_await load.ShowSubMessage("Loading 0/" + std::to_string(rows.size()));
     if (rows.empty()) {
         qe::Log::Warning("Library " + id + ": " + path + " has no header row");
     } else {
         qe::Log::Info("Library " + id + ": Reading " + std::to_string(rows.size()) + " elements with " +
-                      std::to_string(rows[0].size()) + " headers from " + path);
+                      std::to_string(rows[0].cells.size()) + " headers from " + path);
         for (size_t r = 1; r < rows.size(); ++r) {
             if (r % 10 == 0) co_await load.ShowSubMessage("Loading " + std::to_string(r) + "/" + std::to_string(rows.size()));
             ReadContext::file = path;
-            ApplyRow(rows[0], rows[r], r);
+            ApplyRow(rows[0].cells, rows[r], r);
         }
-        ReadContext::id.clear();
     }
     co_await load.ShowSubMessage("Tidy up " + LoadingName(*this));
     ReadContext::file = path;
+    ReadContext::line = 0;
+    ReadContext::library = id;
+    ReadContext::id.clear();
+    ReadContext::column.clear();
     AfterLoad();
 }
 
@@ -165,12 +187,21 @@ void BaseMgmtCore::ApplyIni(const std::string& raw, const std::string& path) {
     std::string text = raw;
     ValidText(text, path);
     qe::IniFile ini = qe::ParseIni(text, path);
-    ReadContext::file = path;
+    ReadScope scope(path);
+    ReadContext::library = id;
+    auto& watch = CellWatcher();
     for (auto& section : ini.sections) {
         ReadContext::id = section.name;
+        ReadContext::column.clear();
+        ReadContext::line = section.lines.empty() ? 0 : section.lines.front() - 1;
         BaseData& ele = GetOrCreateBase(section.name);
-        for (auto& [key, value] : section.pairs) {
+        if (watch) watch({id, path, ReadContext::line, ele.id, "id", ele.id});
+        for (size_t k = 0; k < section.pairs.size(); ++k) {
+            auto& [key, value] = section.pairs[k];
             if (value.empty() || StartsWith(key, "//")) continue;
+            ReadContext::line = k < section.lines.size() ? section.lines[k] : 0;
+            ReadContext::column = key;
+            if (watch) watch({id, path, ReadContext::line, ele.id, key, value});
             // Applied per value like a CSV cell: one bad value does not cost the rest of the file.
             try {
                 ParseElementBase(ele, key, value);
@@ -180,11 +211,11 @@ void BaseMgmtCore::ApplyIni(const std::string& raw, const std::string& path) {
             }
         }
     }
-    ReadContext::id.clear();
 }
 
 qe::Task BaseMgmtCore::ParseIni(std::string path) {
     co_await LSys::LoadScreen().ShowMessage("Loading " + LoadingName(*this));
+    ReadScope scope(path);
     std::string text = Read(path);
     ApplyIni(text, path);
 }

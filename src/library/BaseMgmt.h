@@ -9,6 +9,7 @@
 #include "library/BaseData.h"
 #include "library/Errors.h"
 #include "library/IRead.h"
+#include "library/Kcsv.h"
 #include "library/OrderedMap.h"
 
 namespace Libraries {
@@ -55,7 +56,7 @@ protected:
     void Res(Tools::OrderedMap<std::string, int>& res, const std::string& data) const;
 
 private:
-    void ApplyRow(const std::vector<std::string>& header, const std::vector<std::string>& row, size_t r);
+    void ApplyRow(const std::vector<std::string>& header, const Tools::Kcsv::Line& line, size_t r);
 };
 
 template <class T>

@@ -7,15 +7,23 @@ namespace Libraries::Buildings {
 
 bool ParseBuildingUnitCell(BaseDataBuildingUnit& ele, const std::string& header, const std::string& data,
                            const std::string& library, std::string& lastActionId, int& lastActionIndex,
-                           Actions::ActionHolder* lastAction) {
+                           std::string& failedAction, Actions::ActionHolder* lastAction) {
     if (header == "action") {
+        // Until this cell makes a holder, the data and requirements after it have none to go to:
+        // they must not land on the holder of an earlier row, another record's perhaps.
+        lastActionIndex = -1;
+        failedAction = data;
         auto [key, setting] = Tools::SplitHelper::Delimiter(data);
         Actions::ActionHolder holder = Actions::ActionRunner::Get().Create(key, setting);
         ele.action.actions.push_back(std::move(holder));
         lastActionId = ele.id;
         lastActionIndex = static_cast<int>(ele.action.actions.size()) - 1;
+        failedAction.clear();
         return true;
     }
+    if (!lastAction && !failedAction.empty())
+        throw Tools::InvalidDataError(header + " " + data + " of " + ele.id + " in " + library +
+                                      " is dropped: its action " + failedAction + " could not be made");
     if (!lastAction)
         throw Tools::InvalidDataError(header + " " + data + " of " + ele.id + " in " + library + " has no action before it");
     if (header == "actiondata") {

@@ -82,7 +82,7 @@ namespace Libraries::Buildings {
 // The cells shared by both managers; true when the header was one of them.
 bool ParseBuildingUnitCell(BaseDataBuildingUnit& ele, const std::string& header, const std::string& data,
                            const std::string& library, std::string& lastActionId, int& lastActionIndex,
-                           Actions::ActionHolder* lastAction);
+                           std::string& failedAction, Actions::ActionHolder* lastAction);
 
 // Reads the columns both kinds share, the action cells included. Action data and requirements go to
 // the holder made last by this manager, which may be one of an earlier row or file.
@@ -95,6 +95,8 @@ public:
     // list growing later never leaves a dangling reference.
     std::string lastActionId;
     int lastActionIndex = -1;
+    // The action cell that failed last, while no holder has been made since.
+    std::string failedAction;
 
     Actions::ActionHolder* LastAction() {
         if (lastActionIndex < 0) return nullptr;
@@ -116,7 +118,8 @@ protected:
         else if (header == "cost") this->Res(ele.cost, data);
         else if (header == "modi") this->Delimiter(ele.modi, data);
         else if (header == "action" || header == "actiondata" || header == "actionreq")
-            ParseBuildingUnitCell(ele, header, data, this->id, lastActionId, lastActionIndex, LastAction());
+            ParseBuildingUnitCell(ele, header, data, this->id, lastActionId, lastActionIndex, failedAction,
+                                  LastAction());
         else BaseMgmt<T>::ParseElement(ele, header, data);
     }
 };

@@ -21,7 +21,7 @@ void PrintLibrary(const LBase& lib) {
 
 }  // namespace
 
-int RunCheckData(int argc, char** argv, const std::string& defaultDataDir) {
+int RunCheckData(int argc, char** argv, const std::string& defaultDataDir, const ReferenceCheck& check) {
     std::string dataDir = defaultDataDir;
     for (int i = 1; i < argc; ++i) {
         bool hasValue = i + 1 < argc;
@@ -39,11 +39,14 @@ int RunCheckData(int argc, char** argv, const std::string& defaultDataDir) {
     int sink = qe::Log::AddSink([&](const qe::LogEntry& e) {
         if (e.level == qe::LogLevel::Info) return;
         (e.level == qe::LogLevel::Error ? errors : warnings)++;
-        std::string where;
-        if (!ReadContext::file.empty()) where += ReadContext::file + ": ";
-        if (!ReadContext::id.empty()) where += ReadContext::id + ": ";
+        std::string where = ReadContext::Where();
+        // Messages that name their place themselves are not prefixed twice.
+        if (!where.empty() && e.text.rfind(where, 0) != 0) where += ": ";
+        else where.clear();
         std::printf("%s: %s%s\n", qe::Log::LevelName(e.level), where.c_str(), e.text.c_str());
     });
+    std::vector<ReadCell> cells;
+    CellWatcher() = [&](const ReadCell& cell) { cells.push_back(cell); };
 
     try {
         LClass::Init();
@@ -53,6 +56,16 @@ int RunCheckData(int argc, char** argv, const std::string& defaultDataDir) {
         qe::Task::RunToEnd(game);
     } catch (const std::exception& e) {
         qe::Log::Error(std::string("The reading stopped: ") + e.what());
+    }
+    CellWatcher() = nullptr;
+    ReadContext::Clear();
+    if (check) {
+        try {
+            check(cells);
+        } catch (const std::exception& e) {
+            ReadContext::Clear();
+            qe::Log::Error(std::string("The check stopped: ") + e.what());
+        }
     }
     qe::Log::RemoveSink(sink);
 

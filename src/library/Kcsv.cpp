@@ -21,7 +21,7 @@ std::vector<std::string> Kcsv::StringToList(std::string_view data) {
 
 namespace {
 
-Kcsv::Row ParseRow(std::string_view line) {
+Kcsv::Row ParseRow(std::string_view line, bool* open = nullptr) {
     Kcsv::Row row;
     std::string cell;
     bool quoted = false;
@@ -46,6 +46,7 @@ Kcsv::Row ParseRow(std::string_view line) {
         }
     }
     if (!cell.empty()) row.push_back(std::move(cell));
+    if (open) *open = quoted;
     return row;
 }
 
@@ -56,6 +57,29 @@ Kcsv::Table Kcsv::Csv2ArrayOwn(std::string_view data) {
     for (auto& line : StringToList(data))
         if (!line.empty()) table.push_back(ParseRow(line));
     return table;
+}
+
+std::vector<Kcsv::Line> Kcsv::Csv2Lines(std::string_view data) {
+    std::vector<Line> out;
+    int lineNo = 0;
+    // Numbered as an editor does: CR LF is one line end.
+    size_t start = 0;
+    while (start <= data.size()) {
+        size_t end = data.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = data.size();
+        ++lineNo;
+        std::string_view line = data.substr(start, end - start);
+        if (!line.empty()) {
+            Line l;
+            l.cells = ParseRow(line, &l.unclosedQuote);
+            l.line = lineNo;
+            out.push_back(std::move(l));
+        }
+        if (end == data.size()) break;
+        start = end + 1;
+        if (data[end] == '\r' && start < data.size() && data[start] == '\n') ++start;
+    }
+    return out;
 }
 
 Kcsv::Table Kcsv::Read(std::string_view data) {

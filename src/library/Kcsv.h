@@ -17,6 +17,13 @@ public:
     static std::vector<std::string> StringToList(std::string_view data);
     // The rows of a data file, empty lines left out. Never fails.
     static Table Csv2ArrayOwn(std::string_view data);
+    // The same rows with their line in the file (1 for the first) and whether a quoted cell was left open.
+    struct Line {
+        Row cells;
+        int line = 0;
+        bool unclosedQuote = false;
+    };
+    static std::vector<Line> Csv2Lines(std::string_view data);
     // Rows of an integer table: every non-empty line split at every ','.
     static Table Read(std::string_view data);
     // Every cell read strictly as a 32-bit integer; anything else raises a FormatError.

@@ -10,6 +10,7 @@
 #include "library/Errors.h"
 #include "library/Kcsv.h"
 #include "library/LSys.h"
+#include "library/ModPath.h"
 #include "library/ReadContext.h"
 #include "library/SplitHelper.h"
 #include "library/LoadingScreen.h"
@@ -19,7 +20,35 @@ namespace Libraries {
 namespace fs = std::filesystem;
 
 std::string ReadContext::file;
+int ReadContext::line = 0;
+std::string ReadContext::library;
 std::string ReadContext::id;
+std::string ReadContext::column;
+std::string ReadContext::modFolder;
+
+std::string ReadContext::Where() {
+    std::string out = file;
+    if (line > 0) out += ":" + std::to_string(line);
+    std::string record = library;
+    if (!id.empty()) record += (record.empty() ? "" : " ") + id;
+    if (!column.empty()) record += " column " + column;
+    if (!record.empty()) out += (out.empty() ? "" : ": ") + record;
+    return out;
+}
+
+void ReadContext::Clear() {
+    file.clear();
+    line = 0;
+    library.clear();
+    id.clear();
+    column.clear();
+    modFolder.clear();
+}
+
+std::function<void(const ReadCell&)>& CellWatcher() {
+    static std::function<void(const ReadCell&)> watcher;
+    return watcher;
+}
 
 IRead& LBase::GetMgmt(const std::string& typ) const {
     if (auto* found = mgmts.Find(typ)) return **found;
@@ -43,15 +72,6 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// A mod's index may only name files inside the mod's folder: mods can be downloaded data.
-bool InsideFolder(const std::string& relative) {
-    fs::path p(relative);
-    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
-    for (auto& part : p)
-        if (part == "..") return false;
-    return true;
-}
-
 std::string ModFolderOption() {
     if (LSys::tem && LSys::tem->options && LSys::tem->options->ContainsKey("modFolder"))
         return (*LSys::tem->options)["modFolder"].Value();
@@ -60,12 +80,14 @@ std::string ModFolderOption() {
 
 }  // namespace
 
-qe::Task LBase::ReadIndexLine(const std::string& line, const std::string& where, const fs::path* modFolder) {
-    ReadContext::file = where;
-    ReadContext::id.clear();
+qe::Task LBase::ReadIndexLine(const std::string& line, const std::string& indexFile, int lineNo,
+                              const fs::path* modFolder) {
+    ReadScope scope(indexFile, lineNo);
+    // The game's log has no context: every message names its index line itself.
+    const std::string where = indexFile + ":" + std::to_string(lineNo) + ": ";
     auto eq = line.find('=');
     if (eq == std::string::npos) {
-        qe::Log::Error(where + ": the line " + line + " has no '='");
+        qe::Log::Error(where + "the line " + line + " has no '='");
         co_return;
     }
     std::string typ = line.substr(0, eq);
@@ -74,25 +96,26 @@ qe::Task LBase::ReadIndexLine(const std::string& line, const std::string& where,
     try {
         mgmt = &GetMgmt(typ);
     } catch (const std::exception& e) {
-        qe::Log::Error(where + ": " + e.what());
+        qe::Log::Error(where + e.what());
         co_return;
     }
     if (name.empty()) {
-        qe::Log::Error(where + ": the line " + line + " names no file");
+        qe::Log::Error(where + "the line " + line + " names no file");
         co_return;
     }
     if (!modFolder) {
         co_await mgmt->ParseCsv("!Data/" + name);
         co_return;
     }
-    if (!InsideFolder(name)) {
-        qe::Log::Warning("Mod " + modFolder->filename().string() + ": the file " + name +
-                         " is outside the mod folder and is not read (" + where + ")");
+    // Mods can be downloaded data: whatever they name must stay inside their folder, links included.
+    std::string why;
+    auto path = Tools::InsideFolder(*modFolder, name, &why);
+    if (!path) {
+        qe::Log::Error(where + "Mod " + modFolder->filename().string() + ": the file " + name + " " + why + " and is not read");
         co_return;
     }
-    std::string path = (*modFolder / name).string();
-    if (EndsWith(name, ".ini")) co_await mgmt->ParseIni(path);
-    else co_await mgmt->ParseCsv(path);
+    if (EndsWith(name, ".ini")) co_await mgmt->ParseIni(path->string());
+    else co_await mgmt->ParseCsv(path->string());
 }
 
 qe::Task LBase::LoadCommon() {
@@ -107,17 +130,16 @@ qe::Task LBase::LoadCommon() {
         auto lines = Tools::Kcsv::StringToList(*index);
         for (size_t i = 0; i < lines.size(); ++i) {
             if (lines[i].empty()) continue;
-            std::string where = indexName + ":" + std::to_string(i + 1);
             try {
-                co_await ReadIndexLine(lines[i], where, nullptr);
+                co_await ReadIndexLine(lines[i], indexName, static_cast<int>(i + 1), nullptr);
             } catch (const std::exception& e) {
-                qe::Log::Error(where + ": " + e.what());
+                ReadScope scope(indexName, static_cast<int>(i + 1));
+                qe::Log::Error(indexName + ":" + std::to_string(i + 1) + ": " + e.what());
             }
         }
     }
     co_await LoadMods(ModFolders());
-    ReadContext::file.clear();
-    ReadContext::id.clear();
+    ReadContext::Clear();
 }
 
 std::vector<fs::path> LBase::ModFolders() const {
@@ -148,23 +170,32 @@ qe::Task LBase::LoadMods(std::vector<fs::path> folders) {
     co_await load.ShowMessage("Loading mods");
     for (auto& folder : folders) {
         co_await load.ShowSubMessage("Loading " + folder.filename().string());
+        ReadContext::Clear();
+        ReadContext::modFolder = folder.string();
         fs::path indexPath = folder / (file + ".txt");
+        std::string why;
+        if (qe::Files::Exists(indexPath) && !Tools::InsideFolder(folder, file + ".txt", &why)) {
+            qe::Log::Error("Mod " + folder.filename().string() + ": the index " + why + " and is not read");
+            continue;
+        }
         auto index = qe::Files::ReadText(indexPath);
         if (!index) {
             qe::Log::Warning("Mod file " + indexPath.string() + " is missing.");
             continue;
         }
+        ReadContext::file = indexPath.string();
         auto lines = Tools::Kcsv::StringToList(*index);
         for (size_t i = 0; i < lines.size(); ++i) {
             if (lines[i].empty()) continue;
-            std::string where = indexPath.string() + ":" + std::to_string(i + 1);
             try {
-                co_await ReadIndexLine(lines[i], where, &folder);
+                co_await ReadIndexLine(lines[i], indexPath.string(), static_cast<int>(i + 1), &folder);
             } catch (const std::exception& e) {
-                qe::Log::Error(where + ": " + e.what());
+                ReadScope scope(indexPath.string(), static_cast<int>(i + 1));
+                qe::Log::Error(indexPath.string() + ":" + std::to_string(i + 1) + ": " + e.what());
             }
         }
     }
+    ReadContext::Clear();
 }
 
 nlohmann::json LBase::Save() const {

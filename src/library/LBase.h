@@ -54,7 +54,8 @@ public:
     void LoadSaved(const nlohmann::json& stored);
 
 private:
-    qe::Task ReadIndexLine(const std::string& line, const std::string& where, const std::filesystem::path* modFolder);
+    qe::Task ReadIndexLine(const std::string& line, const std::string& indexFile, int lineNo,
+                           const std::filesystem::path* modFolder);
     std::vector<std::filesystem::path> ModFolders() const;
 };
 

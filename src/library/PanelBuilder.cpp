@@ -177,9 +177,7 @@ void PanelBuilder::AddModi(const Tools::OrderedMap<std::string, std::string>& mo
         if (!Libraries::L::b || !Libraries::L::b->modifiers)
             throw Tools::MissingMemberError("Can not find " + id + " in modifier");
         Libraries::BaseData& m = (*Libraries::L::b->modifiers)[id];
-        // The base calculator: a value is shown with its sign.
-        std::string shown = !value.empty() && value[0] == '-' ? value : "+" + value;
-        AddImageLabel(m.Name() + ": " + shown, m.Sprite());
+        AddImageLabel(m.Name() + ": " + m.DescValue(value), m.Sprite());
     }
 }
 

@@ -1,32 +1,60 @@
 #pragma once
-// The file and record being read, so that everything logged while reading can be traced to them
-// (the data check prints it with every warning and error).
+// The file, line, record and column being read, so that everything logged while reading can be traced
+// to them (the data check prints it with every warning and error).
+#include <functional>
 #include <string>
 
 namespace Libraries {
 
 struct ReadContext {
-    static std::string file;  // the data or index file
-    static std::string id;    // the record, or "line N" of an index
+    static std::string file;     // the data or index file
+    static int line;             // its line, 0 for none
+    static std::string library;  // the library being read into, empty for an index
+    static std::string id;       // the record
+    static std::string column;   // the column (CSV header or INI key)
+    // The mod folder being read, empty for the built-in data.
+    static std::string modFolder;
+
+    // "<file>:<line>: <library> <id> column <column>", as much of it as is known.
+    static std::string Where();
+    static void Clear();
 };
 
-// Sets the context for a scope and restores the previous one.
+// Sets the file (and line) for a scope and restores the whole previous context.
 class ReadScope {
 public:
-    ReadScope(const std::string& file, const std::string& id)
-        : oldFile_(ReadContext::file), oldId_(ReadContext::id) {
+    explicit ReadScope(const std::string& file, int line = 0)
+        : file_(ReadContext::file), library_(ReadContext::library), id_(ReadContext::id),
+          column_(ReadContext::column), line_(ReadContext::line) {
         ReadContext::file = file;
-        ReadContext::id = id;
+        ReadContext::line = line;
+        ReadContext::library.clear();
+        ReadContext::id.clear();
+        ReadContext::column.clear();
     }
     ~ReadScope() {
-        ReadContext::file = oldFile_;
-        ReadContext::id = oldId_;
+        ReadContext::file = file_;
+        ReadContext::library = library_;
+        ReadContext::id = id_;
+        ReadContext::column = column_;
+        ReadContext::line = line_;
     }
     ReadScope(const ReadScope&) = delete;
     ReadScope& operator=(const ReadScope&) = delete;
 
 private:
-    std::string oldFile_, oldId_;
+    std::string file_, library_, id_, column_;
+    int line_;
 };
+
+// One cell as it was applied to a record; the row's id itself comes as the column "id".
+struct ReadCell {
+    std::string library, file;
+    int line = 0;
+    std::string id, column, value;
+};
+
+// Set by the data check to see every cell read; empty while the game runs, which then keeps nothing.
+std::function<void(const ReadCell&)>& CellWatcher();
 
 }  // namespace Libraries

@@ -76,6 +76,14 @@ ModifierMgmt::ModifierMgmt() : BaseMgmt<Modifier>("modifier") {
 
 ModifierMgmt* ModifierLibIfAny() { return Libraries::L::b ? Libraries::L::b->modifiers : nullptr; }
 
+std::string Modifier::DescValue(const std::string& value) const {
+    try {
+        return Classes(value).Desc(value);
+    } catch (const std::exception&) {
+        return BaseData::DescValue(value);
+    }
+}
+
 const BaseModifierCalc& Modifier::Classes(const std::string& data) {
     std::string key = data.find(';') == std::string::npos ? "base" : Part(data, 1);
     auto* lib = ModifierLibIfAny();

@@ -40,6 +40,8 @@ public:
 
 class Modifier : public Libraries::BaseData {
 public:
+    // The value told by its calculator; a calculator the game lacks shows it as written, with its sign.
+    std::string DescValue(const std::string& value) const override;
     // max(0, standard + standard * percent / 100 + flat) over every source at the field.
     double CalcModi(double standard, Players::Player* player, const Tools::KVector& pos) const;
     // The same, truncated.

@@ -173,13 +173,13 @@ TEST_F(Mgmt_, RecordsSurviveASaveInOrder) {
     EXPECT_EQ(back.Save(), m.Save());
 }
 
-TEST_F(Mgmt_, BrokenUtf8IsRepairedSoTheLibraryCanBeSaved) {
-    m.ApplyCsv("id,tag\nok\xd1,x\xff\xfey\n", "broken.csv");
-    ASSERT_EQ(m.Length(), 1);
-    EXPECT_EQ(m.Keys()[0], "ok\xEF\xBF\xBD");
-    EXPECT_EQ(m.Values()[0]->tags[0], "x\xEF\xBF\xBD\xEF\xBF\xBDy");
+TEST_F(Mgmt_, AFileThatIsNotUtf8TextIsRefusedWhole) {
+    // Records of broken bytes could be neither drawn nor saved: the file is not read at all.
+    EXPECT_THROW(m.ApplyCsv("id,tag\nok\xd1,x\xff\xfey\n", "broken.csv"), Tools::FileError);
+    EXPECT_THROW(m.ApplyCsv(std::string("id,tag\nok,\0\x01", 12), "binary.csv"), Tools::FileError);
+    EXPECT_THROW(m.ApplyIni("[ok]\ntag = \xff\n", "broken.ini"), Tools::FileError);
+    EXPECT_EQ(m.Length(), 0);
     EXPECT_NO_THROW(m.Save().dump());
-    EXPECT_EQ(Warnings(), std::vector<std::string>{"broken.csv is not valid UTF-8; the broken bytes are shown as \xEF\xBF\xBD"});
     std::string fine = "Grüße \xe2\x82\xac \xf0\x9f\x98\x80";
     std::string copy = fine;
     EXPECT_TRUE(Tools::TextHelper::MakeValidUtf8(copy));

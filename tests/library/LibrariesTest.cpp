@@ -106,8 +106,9 @@ TEST_F(Libraries_, ModsChangeAndAddRecordsAndStayInsideTheirFolder) {
     EXPECT_EQ((*L::b->terrains)["hills"].category, "mountain");
     EXPECT_EQ((*L::b->res)["gold"].Icon, "!Icons/base:gold");
     auto warnings = Warnings();
-    EXPECT_TRUE(Contains(warnings, "Mod beta: the file ../../basic/Data/terrain.csv is outside the mod folder"));
-    EXPECT_TRUE(Contains(warnings, "Mod beta: the file /etc/passwd is outside the mod folder"));
+    // Refused paths are errors: the mod is broken, not merely untidy.
+    EXPECT_TRUE(Contains(Errors(), "Mod beta: the file ../../basic/Data/terrain.csv leaves the folder with .. and is not read"));
+    EXPECT_TRUE(Contains(Errors(), "Mod beta: the file /etc/passwd is an absolute path and is not read"));
     EXPECT_TRUE(Contains(warnings, "Mod file " + (Fixtures / "mods" / "empty" / "game.txt").string() + " is missing."));
     EXPECT_TRUE(Contains(Errors(), "game.txt:4: the line terrain has no '='"));
     EXPECT_TRUE(Contains(Errors(), "game.txt:5: Mgmt nosuch is missing"));

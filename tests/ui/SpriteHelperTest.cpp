@@ -59,7 +59,7 @@ TEST_F(SpriteTest, KeyFormsAndTheirWarnings) {
     };
     for (const Case& c : std::vector<Case>{
              {"!Pics/logo", true, "", 64},
-             {"!Pics/tree", true, "icon Pics/tree looks broken", 32},
+             {"!Pics/tree", true, "", 32},  // a picture that is there is not reported
              {"Pics/logo", true, "Path Pics/logo is wrong formatted", 64},
              {"!Sheets/items:sword", true, "", 32},
              {"!Sheets/items:twice", true, "icon Sheets/items:twice is missing", 32},  // found under Icons/
@@ -83,7 +83,9 @@ TEST_F(SpriteTest, AnswersAreCachedWithTheirWarningsOnce) {
     auto first = SpriteHelper::Load("!Pics/tree");
     auto second = SpriteHelper::Load("!Pics/tree");
     EXPECT_EQ(first.get(), second.get());
-    EXPECT_EQ(Count("icon Pics/tree looks broken"), 1);
+    SpriteHelper::Load("!Pics/none");
+    SpriteHelper::Load("!Pics/none");
+    EXPECT_EQ(Count("icon Pics/none looks broken"), 1);
     SpriteHelper::Load("!Nowhere/sheet:x");
     SpriteHelper::Load("!Nowhere/sheet:x");
     EXPECT_EQ(Count("icon Nowhere/sheet:x is missing"), 2);  // first sheet, then under Icons/

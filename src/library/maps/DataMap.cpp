@@ -4,10 +4,12 @@
 
 #include "engine/Files.h"
 #include "engine/Resources.h"
+#include "engine/Sprite.h"
 #include "library/ConvertHelper.h"
 #include "library/Errors.h"
 #include "library/GameContext.h"
 #include "library/LSys.h"
+#include "library/ModPath.h"
 #include "library/PanelBuilder.h"
 
 namespace Libraries::Maps {
@@ -41,8 +43,16 @@ void MapMgmt::ParseElement(DataMap& ele, const std::string& header, const std::s
         bool builtIn = !lastRead.empty() && lastRead[0] == '!';
         std::filesystem::path base = std::filesystem::path(builtIn ? lastRead.substr(1) : lastRead).parent_path();
         std::filesystem::path given(data);
-        std::string combined = (given.is_absolute() ? given : base / given).lexically_normal().generic_string();
-        ele.folder = builtIn && !given.is_absolute() ? "!" + combined : combined;
+        if (builtIn) {
+            // Built-in resources cannot leave the data folder: the resource reader refuses that.
+            std::string combined = (given.is_absolute() ? given : base / given).lexically_normal().generic_string();
+            ele.folder = given.is_absolute() ? combined : "!" + combined;
+        } else {
+            std::string why;
+            auto inside = Tools::InsideFolder(base, data, &why);
+            if (!inside) throw Tools::InvalidDataError("the map file " + data + " " + why + " and is not read");
+            ele.folder = inside->lexically_normal().generic_string();
+        }
     } else if (header == "author") ele.author = data;
     else if (header == "level") ele.level = data;
     else if (header == "width") ele.width = Int(data);
@@ -74,6 +84,11 @@ std::string DataMap::LayerName(const std::string& format, int i) const {
 
 std::vector<std::vector<int>> DataMap::Layer(const std::string& format, int i) const {
     std::string name = LayerName(format, i);
+    if (!Intern()) {
+        std::string why;
+        if (!Tools::InsideFolder(Dir(), format + std::to_string(i) + ".csv", &why))
+            throw Tools::FileError("Map " + id + ": the layer file " + name + " " + why + " and is not read");
+    }
     std::optional<std::string> text = Intern() ? qe::Resources::Text(name) : qe::Files::ReadText(name);
     if (!text) throw Tools::FileError("Map " + id + ": the layer file " + name + " is missing");
     std::vector<std::vector<int>> rows;
@@ -138,7 +153,8 @@ void DataMap::ShowLexicon(UI::PanelBuilder& panel) {
     std::string file = Dir() + id + ".png";
     if (qe::Files::Exists(file)) {
         panel.AddHeaderLabel("Overview");
-        panel.AddImage(file);
+        // A picture in the mod's folder, not a resource of the game.
+        panel.AddImage(qe::Sprites::LoadFile(file, 32, {0, 0}));
     }
 }
 

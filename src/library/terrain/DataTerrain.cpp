@@ -104,10 +104,7 @@ void DataTerrain::ShowLexicon(UI::PanelBuilder& panel, MapElements::MapElementIn
                                      own != atField ? T("terrainPassableOrg", CostText(own)) : std::string()),
                           m.icon);
     }
-    if (!modi.empty()) {
-        panel.AddHeaderLabel(T("modifier") + " (" + std::to_string(modi.size()) + ")");
-        for (auto& [key, value] : modi) panel.AddImageLabel(T(key) + ": " + value, "logo");
-    }
+    panel.AddModi(modi);
     ShowRes(panel, player, pos);
 }
 

@@ -70,8 +70,9 @@ qe::SpritePtr SpriteHelper::Load(const std::string& opath) {
             }
         }
     } else {
-        if (!EndsWith(path, "logo")) qe::Log::Warning("icon " + path + " looks broken");
+        // Only a picture that is not there is reported: a warning on a working one is a false report.
         found = Usable(qe::Sprites::Load(path));
+        if (!found && !EndsWith(path, "logo")) qe::Log::Warning("icon " + path + " looks broken");
     }
     cache[opath] = found;
     return found;
