@@ -2,7 +2,11 @@
 // runs, so that pages that depend on the acting player and the element on a field can be checked.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "library/BuildingUnitRecords.h"
 #include "library/CoatCraftItemRecords.h"
@@ -10,6 +14,7 @@
 #include "library/NationRecords.h"
 #include "library/RoundSpellRecords.h"
 #include "library/TextHelper.h"
+#include "library/maps/DataMap.h"
 #include "ui/windows/RecordingPanelBuilder.h"
 #include "world/BuildingMgmt.h"
 #include "world/Info.h"
@@ -199,4 +204,40 @@ TEST_F(LexiconPages, SaveSlotInformation) {
     info.ShowInfo(p);
     EXPECT_TRUE(Has(p.Texts(), "image:Date: yesterday@"));
     EXPECT_EQ(p.Texts().back(), "image:File: autosave1@file");
+}
+
+TEST_F(LexiconPages, ModifierValuesAreToldByTheirCalculatorOnTerrainPagesToo) {
+    auto& grass = (*Libraries::L::b->terrains)["grass"];
+    grass.modi.Set("buildTime", "50%;t;forest");
+    V g = Page(grass);
+    auto& modifier = (*Libraries::L::b->modifiers)["buildTime"];
+    EXPECT_TRUE(Has(g, "header:" + Tools::TextHelper::Cap(Libraries::T("modifier", static_cast<int>(grass.modi.size())))))
+        << testing::PrintToString(g);
+    EXPECT_TRUE(Has(g, "image:" + modifier.Name() + ": +50% on " + (*Libraries::L::b->terrains)["forest"].Name() + "@"))
+        << testing::PrintToString(g);
+    // A calculator the game lacks still shows the value as written.
+    grass.modi.Set("buildTime", "5;q;forest");
+    EXPECT_TRUE(Has(Page(grass), "image:" + modifier.Name() + ": +5;q;forest@"));
+}
+
+TEST_F(LexiconPages, AMapFromAModFolderShowsItsOverviewPicture) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("qm_map_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    {
+        // Only the head of a PNG: enough for the picture's size.
+        std::ofstream out(dir / "atlas.png", std::ios::binary);
+        const unsigned char head[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
+                                        'I',  'H', 'D', 'R', 0,    0,    0,   64,  0, 0, 0, 32};
+        out.write(reinterpret_cast<const char*>(head), sizeof head);
+    }
+    Libraries::Maps::DataMap map;
+    map.Id("atlas");
+    map.folder = (dir / "map.ini").string();
+    V page = Page(map);
+    fs::remove_all(dir);
+    auto overview = std::find(page.begin(), page.end(), "header:Overview");
+    ASSERT_NE(overview, page.end()) << testing::PrintToString(page);
+    ASSERT_NE(overview + 1, page.end());
+    EXPECT_EQ(*(overview + 1), "picture:atlas@64x32");
 }

@@ -88,8 +88,10 @@ qe::ui::Dropdown* RecordingPanelBuilder::DrawDropdown(const std::vector<std::str
     lines.push_back(std::move(l));
     return nullptr;
 }
-qe::ui::Image* RecordingPanelBuilder::DrawImage(const std::string& iconKey, const qe::SpritePtr&) {
-    lines.push_back(L("picture", iconKey));
+qe::ui::Image* RecordingPanelBuilder::DrawImage(const std::string& iconKey, const qe::SpritePtr& icon) {
+    // A picture handed over loaded (a file on disk) is kept as its size.
+    lines.push_back(L("picture", iconKey,
+                      icon ? std::to_string(icon->rect.w) + "x" + std::to_string(icon->rect.h) : std::string()));
     return nullptr;
 }
 
