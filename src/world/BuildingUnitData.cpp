@@ -237,4 +237,69 @@ void from_json(const nlohmann::json& j, BuildingUnitData& d) {
     else d.waiting = w.get<ActionWaiting>();
 }
 
+nlohmann::json SaveAgainst(const BuildingUnitData& d, const Libraries::Buildings::BaseDataBuildingUnit* t) {
+    if (!t) return d;
+    nlohmann::json j = {{"type", d.type}, {"name", d.name}, {"townId", d.townId}, {"playerId", d.playerId},
+                        {"pos", Game::PosJson(d.pos)}};
+    if (d.ap != t->ap) j["ap"] = d.ap;
+    if (d.apMax != t->ap) j["apMax"] = d.apMax;
+    if (d.hp != t->hp) j["hp"] = d.hp;
+    if (d.hpMax != t->hp) j["hpMax"] = d.hpMax;
+    if (d.atk != t->atk) j["atk"] = d.atk;
+    if (d.def != t->def) j["def"] = d.def;
+    if (d.visibilityRange != t->visibilityRange) j["visibilityRange"] = d.visibilityRange;
+    if (d.sprite != t->Icon) j["sprite"] = d.sprite;
+    if (!(d.action == t->action)) j["action"] = d.action;
+    if (!d.data.empty()) j["data"] = d.data;
+    if (!d.constructionOrg.empty()) j["constructionOrg"] = d.constructionOrg;
+    if (!d.items.empty()) j["items"] = d.items;
+    if (!d.modi.empty()) j["modi"] = d.modi;
+    if (!(d.spells == MapElementSpells{})) j["spells"] = d.spells;
+    if (!d.info.infos.empty()) j["info"] = static_cast<const Game::BaseInfoMgmt&>(d.info);
+    if (d.buildTime != 0) j["buildTime"] = d.buildTime;
+    if (d.overlayAdded) j["overlayAdded"] = true;
+    if (d.construction) j["construction"] = *d.construction;
+    if (d.waiting) j["waiting"] = *d.waiting;
+    return j;
+}
+
+void LoadAgainst(const nlohmann::json& j, BuildingUnitData& d, const Libraries::Buildings::BaseDataBuildingUnit* t) {
+    // A record of the first format holds every field, and reads the same way.
+    if (!t) {
+        from_json(j, d);
+        return;
+    }
+    auto opt = [&](const char* key, auto& field, const auto& standard) {
+        auto it = j.find(key);
+        if (it == j.end()) field = standard;
+        else it->get_to(field);
+    };
+    j.at("type").get_to(d.type);
+    j.at("name").get_to(d.name);
+    j.at("townId").get_to(d.townId);
+    j.at("playerId").get_to(d.playerId);
+    d.pos = Game::PosFrom(j.at("pos"));
+    opt("ap", d.ap, t->ap);
+    opt("apMax", d.apMax, t->ap);
+    opt("hp", d.hp, t->hp);
+    opt("hpMax", d.hpMax, t->hp);
+    opt("atk", d.atk, t->atk);
+    opt("def", d.def, t->def);
+    opt("visibilityRange", d.visibilityRange, t->visibilityRange);
+    opt("sprite", d.sprite, t->Icon);
+    opt("action", d.action, t->action);
+    opt("data", d.data, decltype(d.data){});
+    opt("constructionOrg", d.constructionOrg, Cost{});
+    opt("items", d.items, decltype(d.items){});
+    opt("modi", d.modi, decltype(d.modi){});
+    opt("spells", d.spells, MapElementSpells{});
+    if (auto it = j.find("info"); it != j.end()) from_json(*it, static_cast<Game::BaseInfoMgmt&>(d.info));
+    opt("buildTime", d.buildTime, 0);
+    opt("overlayAdded", d.overlayAdded, false);
+    if (auto it = j.find("construction"); it != j.end() && !it->is_null()) d.construction = it->get<Cost>();
+    else d.construction.reset();
+    if (auto it = j.find("waiting"); it != j.end() && !it->is_null()) d.waiting = it->get<ActionWaiting>();
+    else d.waiting.reset();
+}
+
 }  // namespace MapElements

@@ -106,6 +106,12 @@ public:
     static float GetConstructionProcent(const BuildingUnitData& data);
 };
 
+// The compact saved form: every field that equals the element's type record (its actions, icon, points)
+// or a fresh element (no data, items, spells, notifications) is left out. `type` may be null (a type
+// the library lacks): then everything is written, and reading needs every field.
+nlohmann::json SaveAgainst(const BuildingUnitData& d, const Libraries::Buildings::BaseDataBuildingUnit* type);
+void LoadAgainst(const nlohmann::json& j, BuildingUnitData& d, const Libraries::Buildings::BaseDataBuildingUnit* type);
+
 void to_json(nlohmann::json& j, const ActionWaiting& w);
 void from_json(const nlohmann::json& j, ActionWaiting& w);
 void to_json(nlohmann::json& j, const BuildingUnitData& d);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "library/BuildingUnitRecords.h"
 #include "library/Errors.h"
+#include "library/L.h"
 #include "world/Info.h"
 
 namespace Game {
@@ -14,18 +16,43 @@ void GameData::RemoveRecord(std::vector<std::shared_ptr<MapElements::BuildingUni
 }
 
 namespace {
-nlohmann::json Records(const std::vector<std::shared_ptr<MapElements::BuildingUnitData>>& list) {
+
+using Records = std::vector<std::shared_ptr<MapElements::BuildingUnitData>>;
+
+// The type record of an element in the library, or none.
+const Libraries::Buildings::BaseDataBuildingUnit* TypeOf(const Libraries::L* lib, bool units, const std::string& id) {
+    if (!lib) return nullptr;
+    if (units) return lib->units && lib->units->ContainsKey(id) ? &(*lib->units)[id] : nullptr;
+    return lib->buildings && lib->buildings->ContainsKey(id) ? &(*lib->buildings)[id] : nullptr;
+}
+
+nlohmann::json SaveRecords(const Records& list, const Libraries::L* lib, bool units) {
     nlohmann::json out = nlohmann::json::array();
-    for (auto& r : list) out.push_back(*r);
+    for (auto& r : list) out.push_back(lib ? MapElements::SaveAgainst(*r, TypeOf(lib, units, r->type)) : nlohmann::json(*r));
     return out;
 }
-void ReadRecords(const nlohmann::json& j, std::vector<std::shared_ptr<MapElements::BuildingUnitData>>& list) {
+
+void ReadRecords(const nlohmann::json& j, Records& list, const Libraries::L* lib, bool units) {
     list.clear();
-    for (auto& e : j) list.push_back(std::make_shared<MapElements::BuildingUnitData>(e.get<MapElements::BuildingUnitData>()));
+    if (!j.is_array()) throw Tools::FormatError(std::string("The ") + (units ? "units" : "buildings") + " are not a list");
+    for (size_t i = 0; i < j.size(); ++i) {
+        auto& e = j[i];
+        auto d = std::make_shared<MapElements::BuildingUnitData>();
+        std::string type = e.is_object() && e.contains("type") && e["type"].is_string() ? e["type"].get<std::string>() : "";
+        auto* t = TypeOf(lib, units, type);
+        // Without its record a compact element can not be completed.
+        if (!t && e.is_object() && !e.contains("action"))
+            throw Tools::FormatError(std::string("the ") + (units ? "unit " : "building ") + std::to_string(i) + " (" + type +
+                                     ") names the " + (units ? "unit" : "building") + " type " + type +
+                                     ", which the saved library lacks");
+        MapElements::LoadAgainst(e, *d, t);
+        list.push_back(std::move(d));
+    }
 }
+
 }  // namespace
 
-nlohmann::json SaveGameData(const GameData& g) {
+nlohmann::json SaveGameData(const GameData& g, const Libraries::L* lib) {
     InfoTable::BeginSave();
     nlohmann::json j;
     try {
@@ -34,8 +61,8 @@ nlohmann::json SaveGameData(const GameData& g) {
              {"map", g.map},
              {"players", g.players},
              {"towns", g.towns},
-             {"units", Records(g.units)},
-             {"buildings", Records(g.buildings)},
+             {"units", SaveRecords(g.units, lib, true)},
+             {"buildings", SaveRecords(g.buildings, lib, false)},
              {"features", g.features},
              {"modi", g.modi}};
     } catch (...) {
@@ -46,7 +73,7 @@ nlohmann::json SaveGameData(const GameData& g) {
     return j;
 }
 
-std::unique_ptr<GameData> LoadGameData(const nlohmann::json& j) {
+std::unique_ptr<GameData> LoadGameData(const nlohmann::json& j, const Libraries::L* lib) {
     if (!j.is_object()) throw Tools::FormatError("The game is not a record");
     auto g = std::make_unique<GameData>();
     InfoTable::BeginLoad(j.at("infos"));
@@ -56,8 +83,8 @@ std::unique_ptr<GameData> LoadGameData(const nlohmann::json& j) {
         j.at("map").get_to(g->map);
         j.at("players").get_to(g->players);
         j.at("towns").get_to(g->towns);
-        ReadRecords(j.at("units"), g->units);
-        ReadRecords(j.at("buildings"), g->buildings);
+        ReadRecords(j.at("units"), g->units, lib, true);
+        ReadRecords(j.at("buildings"), g->buildings, lib, false);
         j.at("features").get_to(g->features);
         j.at("modi").get_to(g->modi);
     } catch (...) {

@@ -13,6 +13,10 @@
 #include "world/Player.h"
 #include "world/Town.h"
 
+namespace Libraries {
+class L;
+}
+
 namespace Game {
 
 class GameData {
@@ -32,9 +36,11 @@ public:
                              const MapElements::BuildingUnitData* record);
 };
 
-// The saved form; notifications shared between lists are written once.
-nlohmann::json SaveGameData(const GameData& g);
+// The saved form; notifications shared between lists are written once. With the game's library, units
+// and buildings store only what differs from their type records (and must be read with that library).
+nlohmann::json SaveGameData(const GameData& g, const Libraries::L* lib = nullptr);
 // Raises a FormatError (or a json error) on anything that is not a valid game; nothing is kept then.
-std::unique_ptr<GameData> LoadGameData(const nlohmann::json& j);
+// `lib` is the library the game was saved with.
+std::unique_ptr<GameData> LoadGameData(const nlohmann::json& j, const Libraries::L* lib = nullptr);
 
 }  // namespace Game

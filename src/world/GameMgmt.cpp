@@ -187,7 +187,7 @@ qe::Task GameMgmt::LoadGame() {
     LoadSave::SlotData slot = pending && pending->info.file == file ? std::move(*pending) : LoadSave::LoadSaveMgmt::ReadSlot(file);
     pending.reset();
     auto lib = slot.library ? std::move(slot.library) : Libraries::L::FromSave(slot.lib);
-    auto game = slot.data ? std::move(slot.data) : LoadGameData(slot.game);
+    auto game = slot.data ? std::move(slot.data) : LoadGameData(slot.game, lib.get());
     Libraries::L::b = std::move(lib);
     co_await load.ShowSubMessage("Loading file");
     data = std::move(game);

@@ -89,6 +89,8 @@ namespace {
 
 struct SaveTable {
     std::unordered_map<const Info*, int> ids;
+    // The first entry of each content (all but round and read), for the repeats.
+    std::unordered_map<std::string, int> firsts;
     nlohmann::json pool = nlohmann::json::array();
 };
 struct LoadTable {
@@ -115,7 +117,20 @@ void InfoTable::BeginLoad(const nlohmann::json& pool) {
     delete loading;
     loading = new LoadTable();
     if (!pool.is_array()) throw Tools::FormatError("The notifications of the save are not a list");
-    for (auto& j : pool) loading->infos.push_back(std::make_shared<Info>(j.get<Info>()));
+    for (auto& j : pool) {
+        // A repeat names the earlier entry it is like and keeps its own round and read mark.
+        if (j.is_object() && j.contains("like")) {
+            int like = j["like"].is_number_integer() ? j["like"].get<int>() : -1;
+            if (like < 0 || like >= static_cast<int>(loading->infos.size()))
+                throw Tools::FormatError("A notification repeats entry " + j["like"].dump() + " that is not there before it");
+            auto info = std::make_shared<Info>(*loading->infos[static_cast<size_t>(like)]);
+            j.at("round").get_to(info->round);
+            info->read = j.contains("read") && j["read"].get<bool>();
+            loading->infos.push_back(std::move(info));
+        } else {
+            loading->infos.push_back(std::make_shared<Info>(j.get<Info>()));
+        }
+    }
 }
 
 void InfoTable::EndLoad() {
@@ -126,7 +141,20 @@ void InfoTable::EndLoad() {
 nlohmann::json InfoTable::Ref(const InfoPtr& info) {
     if (!saving) return *info;
     auto [it, added] = saving->ids.emplace(info.get(), static_cast<int>(saving->pool.size()));
-    if (added) saving->pool.push_back(*info);
+    if (!added) return it->second;
+    // A notification posted again and again (an empty deposit every round) is written once in full;
+    // its repeats refer to it.
+    Info content = *info;
+    content.round = 0;
+    content.read = false;
+    auto [first, isNew] = saving->firsts.emplace(nlohmann::json(content).dump(), it->second);
+    if (isNew) {
+        saving->pool.push_back(*info);
+    } else {
+        nlohmann::json repeat = {{"like", first->second}, {"round", info->round}};
+        if (info->read) repeat["read"] = true;
+        saving->pool.push_back(std::move(repeat));
+    }
     return it->second;
 }
 

@@ -139,7 +139,8 @@ nlohmann::json Unwrap(const std::string& slot, const std::string& file, const st
     };
     if (!j.is_object() || !j.contains("format") || !j.contains("content") || !j.contains("stamp"))
         throw fail("is no save of this game");
-    if (!j["format"].is_number_integer() || j["format"].get<int>() != LoadSaveMgmt::FormatVersion)
+    if (!j["format"].is_number_integer() || j["format"].get<int64_t>() < 1 ||
+        j["format"].get<int64_t>() > LoadSaveMgmt::FormatVersion)
         throw fail("has the unknown format " + j["format"].dump());
     std::string s = j["stamp"].is_string() ? j["stamp"].get<std::string>() : "";
     if (!stamp.empty() && s != stamp) throw fail("belongs to another save than the other files of the slot");
@@ -209,7 +210,7 @@ LoadSaveInfo LoadSaveMgmt::UpdateSave(const std::string& file, const std::string
     info.file = file;
     // Everything is written into memory first, so a failure leaves the slot as it was.
     nlohmann::json lib = Libraries::L::b->Save();
-    nlohmann::json data = Game::SaveGameData(*game.data);
+    nlohmann::json data = Game::SaveGameData(*game.data, Libraries::L::b.get());
     std::string stamp = info.date + "#" + std::to_string(std::random_device{}());
     if (!qe::SaveFiles::ValidName(file + GameFile + Previous))
         throw qe::SaveError("The save file name " + file + " is not valid");
@@ -300,7 +301,7 @@ SlotData ReadGeneration(const std::string& file, const std::string& extra) {
     });
     check(GameFile, [&] {
         Game::CheckSavedNumbers(slot.game);
-        slot.data = Game::LoadGameData(slot.game);
+        slot.data = Game::LoadGameData(slot.game, slot.library.get());
         Game::CheckSavedGame(*slot.data, *slot.library);
     });
     slot.info.file = file;

@@ -46,7 +46,9 @@ struct SlotData {
 
 class LoadSaveMgmt {
 public:
-    static constexpr int FormatVersion = 1;
+    // 2: units and buildings store what differs from their type records, repeated notifications refer
+    // to the first. Saves of format 1 still load.
+    static constexpr int FormatVersion = 2;
 
     static LoadSaveInfo UpdateSave(const std::string& file, const std::string& name);
     static LoadSaveInfo CreateNewSave();

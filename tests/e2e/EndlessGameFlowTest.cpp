@@ -19,7 +19,15 @@ namespace {
 
 // The saved game with every notification written out in place of its index into the shared table.
 nlohmann::json Expanded(const nlohmann::json& game) {
-    const nlohmann::json& pool = game.at("infos");
+    // A repeated notification is written as the entry it is like, with its own round and read mark.
+    nlohmann::json pool = game.at("infos");
+    for (auto& e : pool)
+        if (e.contains("like")) {
+            nlohmann::json full = pool.at(e["like"].get<size_t>());
+            full["round"] = e["round"];
+            full["read"] = e.value("read", false);
+            e = full;
+        }
     std::function<nlohmann::json(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j,
                                                                                         const std::string& key) {
         if (key == "info" && j.is_array()) {
@@ -126,7 +134,7 @@ TEST_F(EndlessGameFlow, TenRoundsThenSaveAndLoadIntoAFreshProcessGiveTheSameGame
 
     // The slot read back gives exactly the state that was saved, shared notifications included.
     auto slot = LoadSave::LoadSaveMgmt::ReadSlot("0");
-    EXPECT_EQ(Game::SaveGameData(*Game::LoadGameData(slot.game)), game0);
+    EXPECT_EQ(Game::SaveGameData(*Game::LoadGameData(slot.game, slot.library.get())), game0);
     EXPECT_EQ(Libraries::L::FromSave(slot.lib)->Save(), lib0);
     EXPECT_EQ(slot.info.name, "ten rounds");
 

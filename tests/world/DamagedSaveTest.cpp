@@ -102,7 +102,7 @@ TEST_F(DamagedSave, EveryDamagedSaveIsRefusedWithAMessageBeforeTheGameIsReplaced
         std::string reason;
     };
     std::string inf = gameText;
-    inf.replace(inf.find("\"ap\":"), 5, "\"ap\":1e999,\"x\":");
+    inf.replace(inf.find("\"townId\":"), 9, "\"townId\":1e999,\"x\":");
     std::vector<TextCase> texts = {
         {"1game.qk", Deep(R"({"game":{"format":1,"stamp":"s","content":)", 100000, "}}"), "is nested deeper than 256 levels"},
         {"1lib.qk", Deep(R"({"lib":)", 100000, "}"), "is nested deeper than 256 levels"},

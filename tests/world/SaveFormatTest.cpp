@@ -2,10 +2,12 @@
 // on the valley, with a town, a house under construction, units and notifications) still loads,
 // plays on, and writes back the same game.
 #include <filesystem>
+#include <fstream>
 
 #include "WorldFixture.h"
 #include "engine/Paths.h"
 #include "world/BuildingMgmt.h"
+#include "world/Info.h"
 #include "world/LoadSave.h"
 #include "world/Town.h"
 #include "world/UnitMgmt.h"
@@ -51,4 +53,57 @@ TEST_F(WorldTest, ASaveOfTheFirstFormatLoadsPlaysOnAndWritesBackTheSameGame) {
     EndTurn();
     EndTurn();
     EXPECT_EQ(S::Round().Round(), 5);
+}
+
+TEST_F(WorldTest, AUnitStoresWhatDiffersFromItsRecordAndRepeatedNotificationsCostBytes) {
+    Start();
+    auto* unit = S::Unit().GetByPlayer(1).at(0);
+    for (int r = 0; r < 100; ++r) {
+        auto info = Game::MakeInfo("The deposit of wheat is empty.", "!Res/wheat");
+        info->CameraMove(unit->Pos());
+        P(1).info.Add(info);
+        info->round = r;
+        info->read = r % 3 == 0;
+    }
+    auto game0 = [&] { return Game::SaveGameData(*game->data); };
+    auto fileGame = [] {
+        std::ifstream in(qe::Paths::SaveDir() / "5game.qk");
+        return nlohmann::json::parse(in)["game"]["content"];
+    };
+
+    LoadSave::LoadSaveMgmt::UpdateSave("5", "compact");
+    nlohmann::json saved = fileGame();
+    nlohmann::json fresh = saved["units"][0];
+    for (const char* key : {"action", "sprite", "ap", "hpMax", "spells", "info", "construction", "waiting"})
+        EXPECT_FALSE(fresh.contains(key)) << key;
+    EXPECT_EQ(fresh["type"], "light");
+    size_t repeats = 0, repeatBytes = 0;
+    for (auto& e : saved["infos"])
+        if (e.contains("like")) {
+            ++repeats;
+            repeatBytes += e.dump().size();
+        }
+    EXPECT_GE(repeats, 99u);
+    EXPECT_LT(repeatBytes / repeats, 48u);
+    EXPECT_EQ(Game::SaveGameData(*LoadSave::LoadSaveMgmt::ReadSlot("5").data), game0());
+
+    // What play changed is stored and read back: points, a holder's count, an item.
+    unit->data->ap = 1;
+    unit->data->action.actions.at(0).triggerCount = 4;
+    unit->data->items.Set("sword", "1");
+    LoadSave::LoadSaveMgmt::UpdateSave("5", "changed");
+    nlohmann::json changed = fileGame()["units"][0];
+    EXPECT_EQ(changed["ap"], 1);
+    EXPECT_TRUE(changed.contains("action"));
+    EXPECT_TRUE(changed.contains("items"));
+    auto slot = LoadSave::LoadSaveMgmt::ReadSlot("5");
+    EXPECT_EQ(Game::SaveGameData(*slot.data), game0());
+    // Every notification is its own again, each with its round and read mark.
+    auto& infos = slot.data->players.players.at(1)->info.infos;
+    ASSERT_GE(infos.size(), 50u);
+    EXPECT_NE(infos[0].get(), infos[1].get());
+    EXPECT_EQ(infos[0]->round, 99);
+    EXPECT_EQ(infos[1]->round, 98);
+    EXPECT_TRUE(infos[0]->read);
+    EXPECT_FALSE(infos[1]->read);
 }
