@@ -12,6 +12,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "app/Compose.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
@@ -57,6 +58,7 @@ void Libraries() {
         qe::Prefs::SetString("autosave", "false");
         qe::Resources::SetRoot(QM_TEST_DATA_DIR);
         Libraries::LBase::CommandLineMods() = {(Home() / "mod").string()};
+        qm::Compose();
         Libraries::LClass::Init();
         Run(Libraries::LSys::Init(nullptr));
         Run(Libraries::L::Init());
