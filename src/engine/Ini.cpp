@@ -53,7 +53,7 @@ IniFile ParseIni(std::string_view text, const std::string& fileName) {
             std::string name(Trim(line.substr(1, line.size() - 2)));
             if (name.empty()) throw IniError(fileName, lineNo, "empty section name");
             if (!sectionNames.insert(name).second) throw IniError(fileName, lineNo, "repeated section [" + name + "]");
-            file.sections.push_back(IniSection{name, {}, {}});
+            file.sections.push_back(IniSection{name, {}, {}, lineNo});
             current = &file.sections.back();
             keys.clear();
             continue;

@@ -15,6 +15,7 @@ struct IniSection {
     std::string name;
     std::vector<std::pair<std::string, std::string>> pairs;
     std::vector<int> lines;  // the line of each pair, for messages
+    int line = 0;            // the line of "[name]"
 
     const std::string* Find(const std::string& key) const;
     std::string Get(const std::string& key, const std::string& def = "") const;

@@ -193,7 +193,7 @@ void BaseMgmtCore::ApplyIni(const std::string& raw, const std::string& path) {
     for (auto& section : ini.sections) {
         ReadContext::id = section.name;
         ReadContext::column.clear();
-        ReadContext::line = section.lines.empty() ? 0 : section.lines.front() - 1;
+        ReadContext::line = section.line;
         BaseData& ele = GetOrCreateBase(section.name);
         if (watch) watch({id, path, ReadContext::line, ele.id, "id", ele.id});
         for (size_t k = 0; k < section.pairs.size(); ++k) {

@@ -131,7 +131,6 @@ bool Picture(const std::string& key) {
     return Resource(path, {".png"});
 }
 
-// Unit pictures name their frames with "1" (the first frame is 1), field animations with "_0".
 Target Icon() {
     return {"icon", [](const std::string& v, const ReadCell&) { return Picture(v); }};
 }
@@ -473,6 +472,17 @@ void CheckMaps(const std::vector<ReadCell>& cells) {
     }
 }
 
+// A spell that names no action does nothing when it is cast.
+void CheckSpells(const std::vector<ReadCell>& cells) {
+    auto* spells = Libraries::L::b ? Libraries::L::b->spells : nullptr;
+    if (!spells) return;
+    std::set<std::string> told;
+    for (auto& c : cells)
+        if (c.library == "spell" && c.column == "id" && spells->ContainsKey(c.id) &&
+            (*spells)[c.id].action.actions.empty() && told.insert(c.id).second)
+            Report(c, "the spell names no action");
+}
+
 }  // namespace
 
 void CheckReferences(const std::vector<ReadCell>& cells) {
@@ -489,6 +499,7 @@ void CheckReferences(const std::vector<ReadCell>& cells) {
     }
     CheckChains(cells);
     CheckMaps(cells);
+    CheckSpells(cells);
 }
 
 }  // namespace Rules

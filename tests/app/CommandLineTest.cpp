@@ -80,3 +80,13 @@ TEST_F(CommandLine, ScreenshotWritesAPictureOfTheAskedSize) {
     ExeRun bad = Quellmark("--screenshot " + (dir / "no/such/dir/out.png").string() + " --frames 1", dir);
     EXPECT_EQ(bad.code, 1);
 }
+
+TEST_F(CommandLine, AModGivenWithAWindowIsReadByTheTitleMenu) {
+    fs::path mod = dir / "lonely";
+    fs::create_directories(mod);
+    // A mod without index files says so while both libraries are read for the title menu.
+    ExeRun r = Quellmark("--data " + std::string(QM_TEST_DATA_DIR) + " --quit-at-menu --mod " + mod.string(), dir);
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("Mod file " + (mod / "system.txt").string() + " is missing."), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Mod file " + (mod / "game.txt").string() + " is missing."), std::string::npos) << r.out;
+}

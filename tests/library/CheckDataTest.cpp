@@ -168,6 +168,8 @@ TEST(CheckData, EveryBrokenReferenceIsOneErrorLineNamingFileRowIdColumnAndValue)
         {"spellTarget", {{"game.txt", "spell=s.csv\n"}, {"s.csv", "id,reqTarget\nglow,frontier=mine\n"}},
          "error: <mod>/s.csv:2: spell glow column reqTarget: requirement frontier: 'mine' is none of near, own, enemy, "
          "none"},
+        {"spellAction", {{"game.txt", "spell=s.csv\n"}, {"s.csv", "id,cost\nhush,2\n"}},
+         "error: <mod>/s.csv:2: spell hush column id: the spell names no action"},
         {"winterCycle", {{"game.txt", "terrain=t.csv\n"}, {"t.csv", "id,winter\nice,frost\nfrost,ice\n"}},
          "error: <mod>/t.csv:2: terrain ice column winter: the winter terrain leads back to itself: ice > frost > ice"},
         {"upgradeCycle",

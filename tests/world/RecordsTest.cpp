@@ -40,6 +40,18 @@ TEST(BuildingUnitRecords, DefaultsActionCellsAndTheirDataAndRequirements) {
     fresh.ApplyCsv("id,actiondata,action\nx,goal=1,a=b=c\n", "b.csv");
     EXPECT_TRUE(testlib::Contains(testlib::Errors(), "has no action before it"));
     EXPECT_TRUE(fresh["x"].action.actions.empty());
+
+    // An action cell that fails takes its row's data and requirements with it: they never land on the
+    // holder of an earlier row, here another building's.
+    qe::Log::ClearEntries();
+    Buildings::DataBuildingMgmt broken;
+    broken.ApplyCsv("id,action,actiondata,actionreq\nmill,sleep,,\nhut,a=b=c,goal=1,res=>1:wood\n", "b.csv");
+    ASSERT_EQ(broken["mill"].action.actions.size(), 1u);
+    EXPECT_EQ(broken["mill"].action.actions[0].data.Find("goal"), nullptr);
+    EXPECT_EQ(broken["mill"].action.actions[0].req.Count(), 0u);
+    EXPECT_TRUE(broken["hut"].action.actions.empty());
+    EXPECT_TRUE(testlib::Contains(testlib::Errors(), "actiondata goal=1 of hut in building is dropped: its action a=b=c"));
+    EXPECT_TRUE(testlib::Contains(testlib::Errors(), "actionreq res=>1:wood of hut in building is dropped"));
 }
 
 TEST(BuildingUnitRecords, UnitFramesReplaceEveryOne) {
