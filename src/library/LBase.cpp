@@ -24,7 +24,6 @@ int ReadContext::line = 0;
 std::string ReadContext::library;
 std::string ReadContext::id;
 std::string ReadContext::column;
-std::string ReadContext::modFolder;
 
 std::string ReadContext::Where() {
     std::string out = file;
@@ -42,7 +41,6 @@ void ReadContext::Clear() {
     library.clear();
     id.clear();
     column.clear();
-    modFolder.clear();
 }
 
 std::function<void(const ReadCell&)>& CellWatcher() {
@@ -171,7 +169,6 @@ qe::Task LBase::LoadMods(std::vector<fs::path> folders) {
     for (auto& folder : folders) {
         co_await load.ShowSubMessage("Loading " + folder.filename().string());
         ReadContext::Clear();
-        ReadContext::modFolder = folder.string();
         fs::path indexPath = folder / (file + ".txt");
         std::string why;
         if (qe::Files::Exists(indexPath) && !Tools::InsideFolder(folder, file + ".txt", &why)) {

@@ -12,8 +12,6 @@ struct ReadContext {
     static std::string library;  // the library being read into, empty for an index
     static std::string id;       // the record
     static std::string column;   // the column (CSV header or INI key)
-    // The mod folder being read, empty for the built-in data.
-    static std::string modFolder;
 
     // "<file>:<line>: <library> <id> column <column>", as much of it as is known.
     static std::string Where();
