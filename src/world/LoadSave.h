@@ -1,7 +1,8 @@
 #pragma once
 // Save slots: three files per slot (info, game library as played, GameData), each with a format
 // version and a stamp that ties the three together. Loading reads and checks the whole slot before
-// the running game is touched.
+// the running game is touched. While a slot is written, its previous files stay beside it as
+// "<file>.prev" until the new info file is in place; a slot whose stamps disagree loads from them.
 #include <nlohmann/json.hpp>
 
 #include <functional>
