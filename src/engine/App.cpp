@@ -8,6 +8,7 @@
 #include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/Prefabs.h"
+#include "engine/Redraw.h"
 #include "engine/Render.h"
 #include "engine/Services.h"
 #include "engine/Sprite.h"
@@ -46,6 +47,8 @@ void CallOnDestroy(SceneObject& object, std::vector<Component*> (*components)(Sc
     for (Component* c : components(object)) Guarded("OnDestroy", [&] { c->OnDestroy(); });
 }
 }  // namespace
+
+void RequestRedraw() { App::Get().RequestRedraw(); }
 
 App& App::Get() {
     auto& app = Instance();
@@ -165,8 +168,16 @@ void App::Shutdown() {
 
 void App::Frame() {
     if (!started_) Start(std::make_unique<HeadlessBackend>());
+    // Our own limiter: vsync is off by default and the game asks for 30 frames per second. It waits
+    // before a frame, not after one, so what a frame drew is on screen without delay.
+    if (holdNextFrame_ && targetFrameRate_ > 0 && !backend_->FixedFrameTime()) {
+        double next = lastFrameStart_ + 1.0 / targetFrameRate_;
+        double now = backend_->Now();
+        if (next > now) backend_->Sleep(next - now);
+    }
     inFrame_ = true;
     double frameStart = backend_->Now();
+    lastFrameStart_ = frameStart;
     double dt;
     if (auto fixed = backend_->FixedFrameTime()) {
         dt = *fixed;
@@ -181,6 +192,7 @@ void App::Frame() {
     Input::BeginFrame();
     events_.clear();
     backend_->PollEvents(events_);
+    bool changed = !events_.empty() || backend_->TakeExposed();
     for (const InputEvent& e : events_) {
         if (e.type == InputEvent::Type::Quit) Quit();
         Input::Apply(e);
@@ -198,50 +210,98 @@ void App::Frame() {
     while (tickAccumulator_ >= FixedDeltaTime - 1e-9) {
         tickAccumulator_ -= FixedDeltaTime;
         ++tickCount_;
-        StepSequences();
+        changed |= StepSequences();
         if (++ticks == 5) {
             tickAccumulator_ = 0;
             break;
         }
     }
+    // A tween ending this frame still has its last position to show.
+    changed |= Tweens::Count() > 0;
     Tweens::Update(float(deltaTime_));
 
-    Camera* camera = MainCamera();
-    backend_->BeginFrame(camera ? camera->background : Color::Black());
-    Guarded("Drawing", [&] { DrawScene(*backend_, {root_.get(), persistent_.get()}); });
+    bool covered = false;
 #if QE_HAS_UI
-    Guarded("UI drawing", [&] { ui::DrawFrame(*backend_); });
+    covered = ui::ScreenCovered();
 #endif
-    backend_->EndFrame();
+    if (ShouldDraw(frameStart, changed, covered)) {
+        Camera* camera = covered ? nullptr : MainCamera();
+        backend_->BeginFrame(camera ? camera->background : Color::Black());
+        if (!covered) Guarded("Drawing", [&] { DrawScene(*backend_, {root_.get(), persistent_.get()}); });
+#if QE_HAS_UI
+        Guarded("UI drawing", [&] { ui::DrawFrame(*backend_); });
+#endif
+        backend_->EndFrame();
+    }
 
     inFrame_ = false;
+    sceneSwitched_ = false;
     EndOfFrame();
     ++frameCount_;
 
-    // Our own limiter: vsync is off by default and the game asks for 30 frames per second.
-    if (targetFrameRate_ > 0 && !backend_->FixedFrameTime()) {
-        double next = frameStart + 1.0 / targetFrameRate_;
-        double now = backend_->Now();
-        if (next > now) backend_->Sleep(next - now);
+    // The next frame is held back to the target rate, unless this one was behind a cover or
+    // built a new scene: work behind a cover and the build of a scene are not held back.
+    holdNextFrame_ = !covered && !sceneSwitched_;
+}
+
+bool App::ShouldDraw(double frameStart, bool changed, bool covered) {
+    Camera* camera = covered ? nullptr : MainCamera();
+    CameraState cam;
+    if (camera) {
+        cam = {camera, camera->Object().WorldPosition(), camera->orthographicSize, camera->background,
+               camera->Screen()};
     }
+    changed |= redrawRequested_ || SceneObject::TreeVersion() != drawnTreeVersion_ || !(cam == drawnCamera_) ||
+               covered != drawnCovered_;
+    pendingChange_ |= changed;
+    // A cover is first drawn when it has been up for one interval: a load shorter than that leaves
+    // the last picture on screen instead of flashing the loading screen.
+    if (covered && !coverShown_) coverSince_ = frameStart;
+    coverShown_ = covered;
+    double since = frameStart - (covered ? std::max(lastDrawTime_, coverSince_) : lastDrawTime_);
+    bool draw = !drawOnlyChanges_ || since >= IdleDrawInterval - 1e-9 || (!covered && drawnCovered_) ||
+                (pendingChange_ && (!covered || since >= CoverDrawInterval - 1e-9));
+    lastFrameDrawn_ = draw;
+    if (!draw) return false;
+    ++drawnFrames_;
+    lastDrawTime_ = frameStart;
+    pendingChange_ = false;
+    redrawRequested_ = false;
+    drawnCovered_ = covered;
+    drawnCamera_ = cam;
+    // Drawing may lay out widgets, which changes nothing the next frame must show again.
+    drawnTreeVersion_ = SceneObject::TreeVersion();
+    return true;
 }
 
 void App::UpdateComponents() {
-    std::vector<Handle<Component>> list;
-    for (SceneObject* root : {root_.get(), persistent_.get()})
-        root->Visit(false, [&](SceneObject& o) {
-            for (Component* c : o.Components()) list.emplace_back(c);
-            return true;
-        });
-    for (auto& h : list) {
-        Component* c = h.Get();
-        if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
+    if (updateListVersion_ != SceneObject::TreeVersion()) {
+        updateList_.clear();
+        for (SceneObject* root : {root_.get(), persistent_.get()})
+            root->Visit(false, [&](SceneObject& o) {
+                for (auto& c : o.components_)
+                    if (!c->destroyed_) updateList_.emplace_back(c.get());
+                return true;
+            });
+        updateListVersion_ = SceneObject::TreeVersion();
+    }
+    // While the tree is as gathered every listed component is shown; after a change the callbacks
+    // made, each one is asked again.
+    auto runs = [&](Component* c) {
+        if (!c) return false;
+        if (updateListVersion_ == SceneObject::TreeVersion()) return c->enabled_ && !c->destroyed_;
+        return c->IsActiveAndEnabled();
+    };
+    // Indexed: a Start may make new objects, which gathers nothing until the next frame.
+    for (size_t i = 0, n = updateList_.size(); i < n; ++i) {
+        Component* c = updateList_[i].Get();
+        if (!runs(c) || c->started_) continue;
         c->started_ = true;
         Guarded("Start", [&] { c->Start(); });
     }
-    for (auto& h : list) {
+    for (auto& h : updateList_) {
         Component* c = h.Get();
-        if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+        if (!runs(c) || !c->started_) continue;
         Guarded("Update", [&] { c->Update(); });
     }
 }
@@ -279,9 +339,10 @@ int App::SequenceCount() const {
     return n;
 }
 
-void App::StepSequences() {
+bool App::StepSequences() {
     // Sequences started during this tick have taken their first step already.
     size_t count = sequences_.size();
+    bool stepped = false;
     for (size_t i = 0; i < count; ++i) {
         Sequence* s = sequences_[i].get();
         if (s->stopped) continue;
@@ -289,6 +350,7 @@ void App::StepSequences() {
             s->stopped = true;
             continue;
         }
+        stepped = true;
         if (!Guarded("Sequence", [&] { s->task.Step(); }) || s->task.Done()) s->stopped = true;
     }
     // The frames go after the loop, never while one of them runs.
@@ -297,6 +359,7 @@ void App::StepSequences() {
         if (s->stopped || (s->owned && !s->owner)) finished.push_back(std::move(s));
     std::erase(sequences_, nullptr);
     finished.clear();
+    return stepped;
 }
 
 void App::Bury(std::unique_ptr<SceneObject> object) { deadObjects_.push_back(std::move(object)); }
@@ -382,6 +445,7 @@ void App::SwitchScene(int index) {
     Guarded("UI reset", [] { ui::UiSystem::Get().Reset(); });
 #endif
     sceneIndex_ = index;
+    sceneSwitched_ = true;
     SceneFactory factory;
     for (auto& [i, f] : factories_)
         if (i == index) factory = f;
@@ -399,10 +463,14 @@ SceneObject* App::Find(std::string_view name) {
 }
 
 Camera* App::MainCamera() {
+    // Asked several times a frame: the walk is done again only when the tree has changed.
+    if (cameraVersion_ == SceneObject::TreeVersion()) return mainCamera_.Get();
+    mainCamera_.Reset();
     for (SceneObject* root : {root_.get(), persistent_.get()})
         for (Camera* c : root->GetComponentsInChildren<Camera>(false))
-            if (c->IsActiveAndEnabled()) return c;
-    return nullptr;
+            if (!mainCamera_ && c->IsActiveAndEnabled()) mainCamera_ = c;
+    cameraVersion_ = SceneObject::TreeVersion();
+    return mainCamera_.Get();
 }
 
 bool App::SaveScreenshot(const std::string& file) { return backend_->SaveScreenshot(file); }

@@ -3,6 +3,11 @@
 // A frame: events -> HTTP poll -> Start of new components -> fixed ticks (50 Hz; each tick advances
 // every running sequence once) -> Update of shown components -> tweens -> drawing -> end of frame
 // (destroyed objects freed, then a requested scene load or quit).
+// A frame is drawn only when something may have changed on screen: an input or window event, a
+// sequence step, a running tween, the camera, the scene tree, or a component's RequestRedraw(); and
+// once per IdleDrawInterval regardless. Updates, ticks and sequences run every frame either way.
+// While a screen cover (a loading screen) is shown, only it is drawn, at most once per
+// CoverDrawInterval and first when it has been up that long, and the frame cap does not sleep.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -100,6 +105,17 @@ public:
     void SetVsync(bool on);
     bool Vsync() const { return vsync_; }
 
+    // --- drawing ---
+    // Asks for the next frame to be drawn (an animation showing a new picture, a pulse).
+    void RequestRedraw() { redrawRequested_ = true; }
+    // Off: every frame is drawn (the default of the headless backend, so tests see every frame).
+    void SetDrawOnlyChanges(bool on) { drawOnlyChanges_ = on; }
+    bool DrawOnlyChanges() const { return drawOnlyChanges_; }
+    bool LastFrameDrawn() const { return lastFrameDrawn_; }
+    int64_t DrawnFrameCount() const { return drawnFrames_; }
+    static constexpr double IdleDrawInterval = 1.0;
+    static constexpr double CoverDrawInterval = 1.0 / 30;
+
     // Writes the last drawn frame as a PNG.
     bool SaveScreenshot(const std::string& file);
 
@@ -108,8 +124,9 @@ public:
 private:
     App();
     struct Sequence;
-    void StepSequences();
+    bool StepSequences();
     void UpdateComponents();
+    bool ShouldDraw(double frameStart, bool changed, bool covered);
     void EndOfFrame();
     void FreeGraveyard();
     void SwitchScene(int index);
@@ -137,6 +154,35 @@ private:
     int targetFrameRate_ = 0;
     bool vsync_ = false;
     bool inFrame_ = false;
+    bool sceneSwitched_ = false;
+    bool holdNextFrame_ = false;
+    double lastFrameStart_ = 0;
+
+    // The components of shown objects in scene order, kept while the tree does not change.
+    std::vector<Handle<Component>> updateList_;
+    Handle<Camera> mainCamera_;
+    uint64_t cameraVersion_ = ~uint64_t(0);
+    uint64_t updateListVersion_ = ~uint64_t(0);
+
+    // What the last drawn frame showed, to tell whether the next one must be drawn.
+    bool drawOnlyChanges_ = true;
+    bool redrawRequested_ = true;
+    bool pendingChange_ = true;
+    bool lastFrameDrawn_ = false;
+    bool drawnCovered_ = false;
+    bool coverShown_ = false;
+    double coverSince_ = 0;
+    int64_t drawnFrames_ = 0;
+    double lastDrawTime_ = -1e9;
+    uint64_t drawnTreeVersion_ = ~uint64_t(0);
+    struct CameraState {
+        const Camera* camera = nullptr;
+        Vec2 position;
+        float size = 0;
+        Color background;
+        Vec2i screen;
+        bool operator==(const CameraState&) const = default;
+    } drawnCamera_;
 };
 
 }  // namespace qe

@@ -71,6 +71,8 @@ public:
     // --- events ---
     // Appends the events since the last call.
     virtual void PollEvents(std::vector<InputEvent>& out) = 0;
+    // True once after the window was uncovered, shown or restored: its picture must be drawn again.
+    virtual bool TakeExposed() { return false; }
     // Text entry on or off (SDL shows an input method while on).
     virtual void SetTextInput(bool on) = 0;
 

@@ -10,8 +10,14 @@ namespace qe {
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && !destroyed_ && object_ && object_->Shown(); }
 
+void Component::SetEnabled(bool on) {
+    if (on != enabled_) SceneObject::TreeChanged();
+    enabled_ = on;
+}
+
 void Component::Destroy() {
     if (destroyed_ || !object_) return;
+    SceneObject::TreeChanged();
     destroyed_ = true;
     MarkDead();
     if (auto owned = object_->DetachComponent(this)) App::Get().Bury(std::move(owned));
@@ -23,6 +29,7 @@ SceneObject::~SceneObject() = default;
 SceneObject& SceneObject::AddChild(std::string name) {
     auto child = std::make_unique<SceneObject>(std::move(name));
     child->parent_ = this;
+    TreeChanged();
     // A child added under a destroyed object goes with it.
     if (destroyed_) child->MarkDestroyed();
     children_.push_back(std::move(child));
@@ -63,6 +70,7 @@ bool SceneObject::SetParent(SceneObject& newParent, int index) {
     size_t at = index < 0 || size_t(index) > siblings.size() ? siblings.size() : size_t(index);
     siblings.insert(siblings.begin() + at, std::move(owned));
     parent_ = &newParent;
+    TreeChanged();
     return true;
 }
 
@@ -81,6 +89,7 @@ void SceneObject::SetSiblingIndex(int index) {
     auto& siblings = parent->children_;
     size_t at = index < 0 ? 0 : std::min(size_t(index), siblings.size());
     siblings.insert(siblings.begin() + at, std::move(owned));
+    TreeChanged();
 }
 
 void SceneObject::SetAsLastSibling() {
@@ -119,6 +128,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->object_ = this;
     components_.push_back(std::move(component));
+    TreeChanged();
     if (destroyed_) {
         c->destroyed_ = true;
         c->MarkDead();
@@ -169,6 +179,7 @@ SceneObject* SceneObject::FindPath(std::string_view path) {
 }
 
 void SceneObject::MarkDestroyed() {
+    TreeChanged();
     destroyed_ = true;
     MarkDead();
     for (auto& c : components_) {

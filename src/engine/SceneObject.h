@@ -3,6 +3,7 @@
 // pointer order: the last child is on top), an active flag, a 2D transform and components.
 // Destroy() takes an object out of the tree, its parent's child count and every lookup at once;
 // the memory goes at the end of the frame, so it is safe to destroy an object from its own callback.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,7 +41,7 @@ public:
 
     SceneObject& Object() const { return *object_; }
     bool Enabled() const { return enabled_; }
-    void SetEnabled(bool on) { enabled_ = on; }
+    void SetEnabled(bool on);
     // Enabled, not destroyed, and the object is shown.
     bool IsActiveAndEnabled() const;
     bool Started() const { return started_; }
@@ -85,7 +86,10 @@ public:
 
     // --- active and shown ---
     bool ActiveSelf() const { return active_; }
-    void SetActive(bool on) { active_ = on; }
+    void SetActive(bool on) {
+        if (on != active_) ++treeVersion_;
+        active_ = on;
+    }
     // Active here and in every ancestor (and not destroyed).
     bool Shown() const;
 
@@ -164,6 +168,11 @@ public:
     // Destroys every child.
     void DestroyChildren();
 
+    // Changes whenever an object or component comes, goes, moves in the tree or is switched on or
+    // off, so lists gathered from the tree can be kept until it changes.
+    static uint64_t TreeVersion() { return treeVersion_; }
+    static void TreeChanged() { ++treeVersion_; }
+
 private:
     friend class App;
     friend class Component;
@@ -178,6 +187,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
     bool destroyed_ = false;
+    inline static uint64_t treeVersion_ = 0;
 };
 
 }  // namespace qe

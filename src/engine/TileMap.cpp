@@ -1,5 +1,6 @@
 #include "engine/TileMap.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -100,24 +101,31 @@ void TileMap::DrawWorld(const WorldView& view) {
     Vec2 origin = Object().WorldPosition();
     float ppu = view.camera.PixelsPerUnit();
     for (int y = lo.y; y <= hi.y; ++y) {
-        for (int x = lo.x; x <= hi.x; ++x) {
-            auto it = chunks_.find(ChunkKey(FloorDiv(x, ChunkBits), FloorDiv(y, ChunkBits)));
+        int cy = FloorDiv(y, ChunkBits), row = Mod(y, ChunkSize) * ChunkSize;
+        // One chunk lookup per run of cells that share a chunk, not one per cell.
+        for (int x = lo.x; x <= hi.x;) {
+            int cx = FloorDiv(x, ChunkBits);
+            int runEnd = std::min(hi.x, cx * ChunkSize + ChunkSize - 1);
+            auto it = chunks_.find(ChunkKey(cx, cy));
             if (it == chunks_.end()) {
-                x |= ChunkSize - 1;  // skip the rest of this empty chunk's row
+                x = runEnd + 1;
                 continue;
             }
-            const TilePtr& tile = it->second.cells[Mod(y, ChunkSize) * ChunkSize + Mod(x, ChunkSize)];
-            if (!tile || !tile->sprite || !tile->sprite->texture) continue;
-            const Sprite& s = *tile->sprite;
-            // The sprite keeps its own size, centred on the cell (a 32 pixel sprite fills one field).
-            Vec2 size{s.rect.w / s.pixelsPerUnit * scale.x, s.rect.h / s.pixelsPerUnit * scale.y};
-            Vec2 centre{origin.x + (x + 0.5f) * cell.x, origin.y + (y + 0.5f) * cell.y};
-            Vec2 bottomLeft{centre.x - size.x / 2, centre.y - size.y / 2};
-            if (!RectF{bottomLeft.x, bottomLeft.y, size.x, size.y}.Overlaps(view.view)) continue;
-            Vec2 topLeft = view.camera.WorldToScreen({bottomLeft.x, bottomLeft.y + size.y});
-            view.backend.DrawTexture(s.texture, s.rect, {topLeft.x, topLeft.y, size.x * ppu, size.y * ppu},
-                                     tile->color * color);
-            ++lastDrawn_;
+            const Chunk& chunk = it->second;
+            for (; x <= runEnd; ++x) {
+                const TilePtr& tile = chunk.cells[row + Mod(x, ChunkSize)];
+                if (!tile || !tile->sprite || !tile->sprite->texture) continue;
+                const Sprite& s = *tile->sprite;
+                // The sprite keeps its own size, centred on the cell (a 32 pixel sprite fills one field).
+                Vec2 size{s.rect.w / s.pixelsPerUnit * scale.x, s.rect.h / s.pixelsPerUnit * scale.y};
+                Vec2 centre{origin.x + (x + 0.5f) * cell.x, origin.y + (y + 0.5f) * cell.y};
+                Vec2 bottomLeft{centre.x - size.x / 2, centre.y - size.y / 2};
+                if (!RectF{bottomLeft.x, bottomLeft.y, size.x, size.y}.Overlaps(view.view)) continue;
+                Vec2 topLeft = view.camera.WorldToScreen({bottomLeft.x, bottomLeft.y + size.y});
+                view.backend.DrawTexture(s.texture, s.rect, {topLeft.x, topLeft.y, size.x * ppu, size.y * ppu},
+                                         tile->color * color);
+                ++lastDrawn_;
+            }
         }
     }
 }

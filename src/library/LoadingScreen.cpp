@@ -69,6 +69,7 @@ void LoadingScreen::Update() {
     float a = PulseAlpha(qe::App::Get().Time());
     for (auto* t : {mainText.Get(), subText.Get()})
         if (t) t->color.a = a;
+    qe::App::Get().RequestRedraw();
 }
 
 void LoadingScreen::OnDestroy() { Showing().erase(this); }

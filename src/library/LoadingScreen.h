@@ -31,7 +31,7 @@ public:
 
     // Used where no scene holds a loading screen (tests, reading outside a scene): lines are kept only.
     static LoadingScreen& Shared();
-    // Whether a loading screen is showing right now (the frame cap is lifted meanwhile).
+    // Whether a loading screen of a scene is showing right now.
     static bool AnyShowing();
 
     // Shows the screen with text as the main line and an empty second line, then waits one drawn frame.

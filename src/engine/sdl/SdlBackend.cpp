@@ -12,6 +12,7 @@
 #include <map>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -170,6 +171,7 @@ public:
     void Close() {
         for (auto& [key, entry] : textCache_) SDL_DestroyTexture(entry.texture);
         textCache_.clear();
+        textOrder_.clear();
         for (auto& [id, t] : textures_) SDL_DestroyTexture(t);
         textures_.clear();
         for (auto& [key, font] : fonts_)
@@ -215,6 +217,7 @@ public:
     void SetVsync(bool on) override {
         if (renderer_) SDL_RenderSetVSync(renderer_, on ? 1 : 0);
     }
+    bool TakeExposed() override { return std::exchange(exposed_, false); }
     double Now() override { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
     void Sleep(double s) override {
         if (s > 0) std::this_thread::sleep_for(std::chrono::duration<double>(s));
@@ -254,6 +257,9 @@ public:
                     ev.text = e.text.text;
                     break;
                 case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                        e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                        exposed_ = true;
                     if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) continue;
                     ev.type = InputEvent::Type::Resize;
                     {
@@ -425,24 +431,36 @@ public:
         if (text.empty() || color.a <= 0) return;
         TTF_Font* f = Font(font, px);
         if (!f) return;
-        std::string key = std::to_string(font) + ":" + std::to_string(px) + ":";
-        key.append(text);
-        auto it = textCache_.find(key);
-        if (it == textCache_.end()) {
-            std::string s(text);
-            // Rendered white once and tinted per draw, so a colour pulse costs nothing.
-            SDL_Surface* surface = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
-            if (!surface) return;
-            TextEntry entry;
-            entry.w = surface->w;
-            entry.h = surface->h;
-            entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            SDL_FreeSurface(surface);
-            if (!entry.texture) return;
-            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-            it = textCache_.emplace(std::move(key), entry).first;
+        // A frame mostly draws the texts of the last one in the same order: the n-th text of this
+        // frame is first compared with the n-th of the last, which needs no key and no hash.
+        TextEntry* found = nullptr;
+        if (textOrder_.size() > drawnTexts_) {
+            Recent& r = textOrder_[drawnTexts_];
+            if (r.font == font && r.px == px && r.text == text) found = r.entry;
         }
-        TextEntry& e = it->second;
+        if (!found) {
+            textKey_.assign(std::to_string(font)).append(":").append(std::to_string(px)).append(":").append(text);
+            auto it = textCache_.find(textKey_);
+            if (it == textCache_.end()) {
+                std::string s(text);
+                // Rendered white once and tinted per draw, so a colour pulse costs nothing.
+                SDL_Surface* surface = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+                if (!surface) return;
+                TextEntry entry;
+                entry.w = surface->w;
+                entry.h = surface->h;
+                entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                SDL_FreeSurface(surface);
+                if (!entry.texture) return;
+                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+                it = textCache_.emplace(textKey_, entry).first;
+            }
+            found = &it->second;
+            if (textOrder_.size() <= drawnTexts_) textOrder_.resize(drawnTexts_ + 1);
+            textOrder_[drawnTexts_] = {font, px, std::string(text), found};
+        }
+        ++drawnTexts_;
+        TextEntry& e = *found;
         e.lastUsed = frame_;
         SDL_FRect d{std::round(topLeft.x), std::round(topLeft.y), float(e.w), float(e.h)};
         if (ClippedOut(d)) return;
@@ -453,7 +471,9 @@ public:
     }
 
     void EvictText() {
+        drawnTexts_ = 0;
         if (textCache_.size() < 512) return;
+        textOrder_.clear();
         for (auto it = textCache_.begin(); it != textCache_.end();) {
             if (frame_ - it->second.lastUsed > 60) {
                 SDL_DestroyTexture(it->second.texture);
@@ -549,9 +569,19 @@ private:
     std::map<TextureId, SDL_Texture*> textures_;
     std::map<int64_t, TTF_Font*> fonts_;
     std::unordered_map<std::string, TextEntry> textCache_;
+    struct Recent {
+        FontId font = 0;
+        int px = 0;
+        std::string text;
+        TextEntry* entry = nullptr;
+    };
+    std::vector<Recent> textOrder_;  // the texts of the last frame in drawing order
+    size_t drawnTexts_ = 0;
+    std::string textKey_;
     std::map<ClipId, Clip> clips_;
     std::vector<RectF> clips_stack_;
     int64_t frame_ = 0;
+    bool exposed_ = false;
     int nextTexture_ = 1, nextClip_ = 1;
     bool videoOpen_ = false, ttfOpen_ = false, audioOpen_ = false, fontWarned_ = false, keepLastFrame_ = false;
 };

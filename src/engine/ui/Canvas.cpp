@@ -9,7 +9,10 @@ namespace qe::ui {
 Canvas::Canvas() { UiSystem::Get().AddCanvas(this); }
 Canvas::~Canvas() { UiSystem::Get().RemoveCanvas(this); }
 
-void Canvas::SetScale(float scale) { scale_ = std::clamp(scale, MinScale, MaxScale); }
+void Canvas::SetScale(float scale) {
+    scale_ = std::clamp(scale, MinScale, MaxScale);
+    UiSystem::ContentChanged();
+}
 
 Vec2 Canvas::Size() const {
     Vec2 px = UiSystem::Get().ScreenSize();

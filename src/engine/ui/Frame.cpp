@@ -72,6 +72,8 @@ UiInput ReadInput() {
     return in;
 }
 
+bool ScreenCovered() { return UiSystem::Get().ActiveCover() != nullptr; }
+
 void RunFrame() { UiSystem::Get().Frame(ReadInput()); }
 
 void DrawFrame(Backend& backend) {

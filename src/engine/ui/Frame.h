@@ -10,6 +10,8 @@ namespace qe::ui {
 UiInput ReadInput();
 // Lays out, hit-tests and sends the widget events for this frame.
 void RunFrame();
+// Whether a screen cover is shown (then only it is laid out and drawn).
+bool ScreenCovered();
 // Draws every canvas through the backend (skin pictures loaded from the data folder on first use).
 void DrawFrame(Backend& backend);
 

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/Redraw.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/Sprite.h"
 
@@ -15,7 +17,11 @@ enum class Flat { None, Panel, Window, Button, ButtonHover, ButtonPressed, Butto
 
 class Image : public Widget {
 public:
-    void SetSprite(SpriteRef sprite) { sprite_ = std::move(sprite); }
+    void SetSprite(SpriteRef sprite) {
+        sprite_ = std::move(sprite);
+        UiSystem::ContentChanged();
+        RequestRedraw();
+    }
     const SpriteRef& Sprite() const { return sprite_; }
     // Size of the sprite's picture in pixels (0 x 0 without one).
     Vec2 PixelSize() const { return {sprite_.Width(), sprite_.Height()}; }

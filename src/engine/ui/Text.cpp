@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Redraw.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Painter.h"
@@ -33,7 +34,13 @@ bool Text::OnLightSurface() const {
     return false;
 }
 
-void Text::SetValue(std::string text) { text_ = utf8::Sanitize(text); }
+void Text::SetValue(std::string text) {
+    std::string value = utf8::Sanitize(text);
+    if (value == text_) return;
+    text_ = std::move(value);
+    UiSystem::ContentChanged();
+    RequestRedraw();
+}
 
 const std::vector<std::string>& Text::LinesPx(float widthPx, float sizePx) const {
     Wrapped& c = cache_;

@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Cover.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
@@ -224,7 +225,40 @@ std::vector<Canvas*> UiSystem::SortedCanvases(bool topFirst) const {
     return out;
 }
 
+ScreenCover* UiSystem::ActiveCover() const {
+    for (ScreenCover* c : covers_)
+        if (c->Alive() && c->Enabled() && IsShown(c->Object()) && CanvasOf(c->Object())) return c;
+    return nullptr;
+}
+
+void UiSystem::LayoutCover(ScreenCover& cover, Canvas& canvas) {
+    Vec2 size = canvas.Size();
+    canvasSize = size;
+    SceneObject& obj = cover.Object();
+    SceneObject* parent = ParentOf(obj);
+    Rect outer{0, 0, size.x, size.y};
+    if (parent && parent != &canvas.Object())
+        if (auto* prt = parent->GetComponent<RectTransform>()) outer = prt->rect;
+    auto* rt = obj.GetComponent<RectTransform>();
+    if (!rt) {
+        Place(obj, outer);
+        return;
+    }
+    const RectSpec& s = rt->spec;
+    Rect r;
+    ResolveAxis(outer.x, outer.w, s.anchorMin.x, s.anchorMax.x, s.pivot.x, s.position.x, s.size.x, r.x, r.w);
+    ResolveAxis(outer.y, outer.h, s.anchorMin.y, s.anchorMax.y, s.pivot.y, s.position.y, s.size.y, r.y, r.h);
+    Place(obj, r);
+}
+
+UiSystem::LayoutStamp UiSystem::Stamp() const { return {SceneObject::TreeVersion(), contentVersion_, painterGeneration_, ScreenSize()}; }
+
 void UiSystem::Layout() {
+    laidOut_ = Stamp();
+    if (ScreenCover* cover = ActiveCover()) {
+        LayoutCover(*cover, *CanvasOf(cover->Object()));
+        return;
+    }
     for (Canvas* c : SortedCanvases(false)) {
         Vec2 size = c->Size();
         canvasSize = size;
@@ -233,6 +267,12 @@ void UiSystem::Layout() {
 }
 
 SceneObject* UiSystem::HitTest(Vec2 px) {
+    if (ScreenCover* cover = ActiveCover()) {
+        Canvas* c = CanvasOf(cover->Object());
+        Vec2 p{px.x / c->Scale(), px.y / c->Scale()};
+        Vec2 size = c->Size();
+        return HitIn(cover->Object(), p, {0, 0, size.x, size.y});
+    }
     for (Canvas* c : SortedCanvases(true)) {
         Vec2 p{px.x / c->Scale(), px.y / c->Scale()};
         Vec2 size = c->Size();
@@ -271,7 +311,7 @@ void UiSystem::Frame(const UiInput& in) {
     screen_ = in.screen;  // the same as ScreenSize() for the app's own input
     if (InputField* f = focus_.Get(); f && !IsShown(f->Object())) SetFocus(nullptr);
     if (!focus_ && capturing_) TextInputChanged(false);  // the focused field was destroyed
-    Layout();
+    if (!(laidOut_ == Stamp())) Layout();
     SceneObject* hit = HitTest(in.pointer);
     UpdateHover(hit);
 
@@ -369,6 +409,14 @@ void UiSystem::Draw() {
     // Widgets made during this frame's updates are placed before they are first drawn.
     Layout();
     Painter& p = *painter_;
+    if (ScreenCover* cover = ActiveCover()) {
+        DrawContext ctx;
+        ctx.painter = &p;
+        ctx.scale = CanvasOf(cover->Object())->Scale();
+        ctx.clip = {0, 0, ScreenSize().x, ScreenSize().y};
+        DrawIn(cover->Object(), ctx);
+        return;
+    }
     for (Canvas* c : SortedCanvases(false)) {
         DrawContext ctx;
         ctx.painter = &p;
@@ -401,7 +449,14 @@ void UiSystem::AddCanvas(Canvas* c) {
 
 void UiSystem::RemoveCanvas(Canvas* c) { std::erase(canvases_, c); }
 
+void UiSystem::AddCover(ScreenCover* c) {
+    if (std::find(covers_.begin(), covers_.end(), c) == covers_.end()) covers_.push_back(c);
+}
+
+void UiSystem::RemoveCover(ScreenCover* c) { std::erase(covers_, c); }
+
 void UiSystem::Reset() {
+    laidOut_ = {};
     fixedScreen_ = false;
     hovered_.clear();
     hoveredObject_.Reset();

@@ -13,6 +13,7 @@ namespace qe::ui {
 
 class Canvas;
 class InputField;
+class ScreenCover;
 
 enum class EditKey { Backspace, Delete, Left, Right, Home, End, Enter, Escape };
 
@@ -32,10 +33,13 @@ class UiSystem {
 public:
     static UiSystem& Get();
 
-    // Layout and input for this frame.
+    // Layout and input for this frame. The layout is reused from the last one (the last frame's
+    // drawing) while the tree, the widgets' content and the screen are unchanged.
     void Frame(const UiInput& input);
     // Lays out every canvas without handling input (for code that reads rectangles right away).
     void Layout();
+    // A text or a picture changed: what depends on its size is laid out again.
+    static void ContentChanged() { ++contentVersion_; }
     void Draw();
 
     void SetPainter(Painter* painter) {
@@ -67,16 +71,31 @@ public:
     void AddCanvas(Canvas* c);
     void RemoveCanvas(Canvas* c);
     const std::vector<Canvas*>& Canvases() const { return canvases_; }
+    void AddCover(ScreenCover* c);
+    void RemoveCover(ScreenCover* c);
+    // The shown cover on a canvas, if any: while there is one, only it is laid out, hit and drawn.
+    ScreenCover* ActiveCover() const;
 
     // Drops all state (between scenes and tests).
     void Reset();
 
 private:
     std::vector<Canvas*> SortedCanvases(bool topFirst) const;
+    void LayoutCover(ScreenCover& cover, Canvas& canvas);
     void UpdateHover(SceneObject* hit);
     void TextInputChanged(bool active);
 
     std::vector<Canvas*> canvases_;
+    std::vector<ScreenCover*> covers_;
+    struct LayoutStamp {
+        uint64_t tree = ~uint64_t(0), content = 0;
+        int painter = 0;
+        Vec2 screen;
+        bool operator==(const LayoutStamp&) const = default;
+    };
+    LayoutStamp Stamp() const;
+    LayoutStamp laidOut_;
+    inline static uint64_t contentVersion_ = 0;
     MeasuringPainter measuring_;
     Painter* painter_ = &measuring_;
     int painterGeneration_ = 0;

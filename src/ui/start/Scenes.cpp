@@ -3,6 +3,7 @@
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Cover.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ModsScene.h"
@@ -44,6 +45,8 @@ void BuildLoadingScreen(SceneObject& canvas, SceneInterface& out) {
     sub.wrap = false;
     sub.fontSize = 15;
     sub.SetValue("");
+    // While it shows, frames draw only it and run without the frame cap.
+    screen.AddComponent<ScreenCover>();
     auto& load = screen.AddComponent<LoadingScreen>();
     load.mainText = &main;
     load.subText = &sub;

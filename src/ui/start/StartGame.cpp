@@ -152,8 +152,7 @@ void SetTargetFrameRate::Awake() {
 }
 
 void SetTargetFrameRate::Update() {
-    int want = LoadingScreen::AnyShowing() ? 0 : target;
-    if (qe::App::Get().TargetFrameRate() != want) qe::App::Get().SetTargetFrameRate(want);
+    if (qe::App::Get().TargetFrameRate() != target) qe::App::Get().SetTargetFrameRate(target);
 }
 
 void LoadNextScene::Update() { qe::App::Get().LoadScene(2); }
