@@ -176,7 +176,11 @@ int main(int argc, char** argv) {
     if (o.screenshot.empty()) return app.Run();
 
     app.GetBackend().SetKeepLastFrame(true);
-    for (int i = 0; i < o.frames && !app.QuitRequested(); ++i) app.Frame();
+    for (int i = 0; i < o.frames && !app.QuitRequested(); ++i) {
+        // The picture is of the last frame, whether or not anything changed in it.
+        if (i == o.frames - 1) app.SetDrawOnlyChanges(false);
+        app.Frame();
+    }
     bool saved = app.SaveScreenshot(o.screenshot);
     app.Shutdown();
     if (!saved) {

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/Redraw.h"
+
 namespace qe {
 
 namespace {
@@ -38,6 +40,7 @@ void TileMap::SetTile(Vec2i cell, TilePtr tile) {
         }
     }
     if (slot && !tile) boundsDirty_ = true;
+    if (slot != tile) RequestRedraw();
     slot = std::move(tile);
     if (chunk.used == 0) chunks_.erase(it);
 }
@@ -49,6 +52,7 @@ TilePtr TileMap::GetTile(Vec2i cell) const {
 }
 
 void TileMap::ClearAll() {
+    if (count_ > 0) RequestRedraw();
     chunks_.clear();
     count_ = 0;
     bounds_ = {};

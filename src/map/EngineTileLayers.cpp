@@ -1,6 +1,7 @@
 #include "map/EngineTileLayers.h"
 
 #include "engine/Log.h"
+#include "engine/Redraw.h"
 #include "engine/Render.h"
 #include "engine/Sprite.h"
 #include "map/AnimationObject.h"
@@ -96,6 +97,7 @@ public:
         if (anim->shown != shown) {
             shown = anim->shown;
             renderer->sprite = shown.empty() ? nullptr : EngineTileLayer::LoadSprite(shown);
+            qe::RequestRedraw();
         }
     }
 };

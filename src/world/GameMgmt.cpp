@@ -1,6 +1,7 @@
 #include "world/GameMgmt.h"
 
 #include "engine/Log.h"
+#include "engine/Redraw.h"
 #include "library/ConvertHelper.h"
 #include "library/Errors.h"
 #include "library/ExceptionHelper.h"
@@ -225,6 +226,7 @@ qe::Task GameMgmt::NextPlayerCo() {
 
 void GameMgmt::Update() {
     if (!running_.Done()) {
+        qe::RequestRedraw();  // a step of the turn shows its progress
         try {
             running_.Step();
         } catch (const std::exception& e) {

@@ -24,6 +24,7 @@ void UnitAnimator::MoveAnimationCalc(const Libraries::Units::DataUnit& type, int
     act = 0;
     shown = anList[0];
     running = true;
+    Changed();
 }
 
 void UnitAnimator::IdleAnimation(const Libraries::Units::DataUnit& type, UnitAnimatorType gesture, int repeat) {
@@ -34,16 +35,19 @@ void UnitAnimator::IdleAnimation(const Libraries::Units::DataUnit& type, UnitAni
     maxRepeat = 4 * repeat;
     shown = anList[0];
     running = true;
+    Changed();
 }
 
 void UnitAnimator::ResetRunning() {
     running = false;
     if (anList.size() > 1) shown = anList[1];
+    Changed();
 }
 
 void UnitAnimator::ResetIdle(const Libraries::Units::DataUnit& type) {
     running = false;
     shown = type.Sprite(1);
+    Changed();
 }
 
 void UnitAnimator::Update(const Libraries::Units::DataUnit& type) {

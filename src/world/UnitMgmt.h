@@ -1,6 +1,7 @@
 #pragma once
 // The units on the map: creating one for a player on a field, binding saved records, the round update,
 // moving by a step or along a path, why a field cannot be entered, removal, upgrades and the lookups.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,14 @@ public:
     void ResetIdle(const Libraries::Units::DataUnit& type);
     // One drawn frame.
     void Update(const Libraries::Units::DataUnit& type);
+
+    // Told when an animator starts or stops, so a view ticks only the animators that run.
+    inline static std::function<void(UnitAnimator&)> onChange;
+
+private:
+    void Changed() {
+        if (onChange) onChange(*this);
+    }
 };
 
 class UnitInfo : public MapElements::MapElementInfo {

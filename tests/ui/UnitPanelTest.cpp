@@ -58,7 +58,11 @@ TEST_F(UnitPanelTest, ARefusalShakesTheShownUnitsHeadThreeTimes) {
     for (int i = 0; i < 100; ++i) {
         app.Frames(1);
         std::string now = renderer->sprite ? renderer->sprite->name : "";
-        if (now != last) ++changes, last = now;
+        if (now != last) {
+            ++changes, last = now;
+            // Each new picture is drawn in the frame that shows it.
+            EXPECT_TRUE(app.App().LastFrameDrawn()) << now;
+        }
         seen.insert(now);
     }
     for (const char* frame : {"gesture_3", "gesture_4", "gesture_5"})
@@ -70,6 +74,17 @@ TEST_F(UnitPanelTest, ARefusalShakesTheShownUnitsHeadThreeTimes) {
     // An empty message only clears the line.
     UI::OnMapUI::Get()->unitUI->ShowPanelMessageError("");
     EXPECT_FALSE(unit->animator.running);
+}
+
+TEST_F(UnitPanelTest, AStillMapIsDrawnRarelyAndAnInputAtOnce) {
+    app.App().SetDrawOnlyChanges(true);
+    app.Frames(60);
+    int64_t drawn = app.App().DrawnFrameCount();
+    app.Frames(100);  // two seconds of nothing
+    EXPECT_LE(app.App().DrawnFrameCount() - drawn, 3);
+    app.MoveMouse({400, 300});
+    app.Frames(1);
+    EXPECT_TRUE(app.App().LastFrameDrawn());
 }
 
 TEST_F(UnitPanelTest, FoundTheTownIsOffWhileTheNameIsBlank) {

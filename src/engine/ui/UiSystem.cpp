@@ -255,6 +255,7 @@ UiSystem::LayoutStamp UiSystem::Stamp() const { return {SceneObject::TreeVersion
 
 void UiSystem::Layout() {
     laidOut_ = Stamp();
+    ++layouts_;
     if (ScreenCover* cover = ActiveCover()) {
         LayoutCover(*cover, *CanvasOf(cover->Object()));
         return;
@@ -312,7 +313,13 @@ void UiSystem::Frame(const UiInput& in) {
     if (InputField* f = focus_.Get(); f && !IsShown(f->Object())) SetFocus(nullptr);
     if (!focus_ && capturing_) TextInputChanged(false);  // the focused field was destroyed
     if (!(laidOut_ == Stamp())) Layout();
-    SceneObject* hit = HitTest(in.pointer);
+    // A destroyed or moved widget changes the tree or the layout, so a standing pointer hits the same.
+    if (hitLayouts_ != layouts_ || !(hitPointer_ == in.pointer)) {
+        hit_ = HitTest(in.pointer);
+        hitLayouts_ = layouts_;
+        hitPointer_ = in.pointer;
+    }
+    SceneObject* hit = hit_.Get();
     UpdateHover(hit);
 
     Vec2 moved{in.pointer.x - lastPointer_.x, in.pointer.y - lastPointer_.y};
@@ -457,6 +464,8 @@ void UiSystem::RemoveCover(ScreenCover* c) { std::erase(covers_, c); }
 
 void UiSystem::Reset() {
     laidOut_ = {};
+    hitLayouts_ = ~uint64_t(0);
+    hit_.Reset();
     fixedScreen_ = false;
     hovered_.clear();
     hoveredObject_.Reset();

@@ -95,6 +95,10 @@ private:
     };
     LayoutStamp Stamp() const;
     LayoutStamp laidOut_;
+    // The last hit test, reused while the pointer stands and nothing was laid out since.
+    uint64_t layouts_ = 0, hitLayouts_ = ~uint64_t(0);
+    Vec2 hitPointer_;
+    Handle<SceneObject> hit_;
     inline static uint64_t contentVersion_ = 0;
     MeasuringPainter measuring_;
     Painter* painter_ = &measuring_;

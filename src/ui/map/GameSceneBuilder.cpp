@@ -5,6 +5,7 @@
 #include "engine/App.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
+#include "engine/Redraw.h"
 #include "engine/Render.h"
 #include "engine/Tween.h"
 #include "engine/ui/Button.h"
@@ -172,19 +173,27 @@ private:
 }  // namespace
 
 // What the world and the actions ask of the screen, answered by the game scene.
-// Shows the walking and gesture pictures of a unit's animator, one step per drawn frame.
+// Shows the walking and gesture pictures of a unit's animator, one step per frame while it runs.
 class UnitPictures : public qe::Component {
 public:
     int64_t uid = -1;
-    void Update() override {
+    bool ticking = false;
+    // One frame of the animator; false once it stands and its picture is shown.
+    bool Step() {
         auto* unit = S::IsRunning() ? S::Unit().ByUid(uid) : nullptr;
-        if (!unit) return;
-        unit->animator.Update(unit->DataUnit());
+        if (!unit) return false;
+        // A hidden unit's animator waits, as its frames would not be seen.
+        if (IsActiveAndEnabled()) unit->animator.Update(unit->DataUnit());
         const std::string& shown = unit->animator.shown;
-        if (shown.empty() || shown == applied_) return;
-        applied_ = shown;
-        if (auto* r = Object().GetComponent<qe::SpriteRenderer>())
-            if (auto sprite = SpriteHelper::Load(shown)) r->sprite = sprite;
+        if (!shown.empty() && shown != applied_) {
+            applied_ = shown;
+            if (auto* r = Object().GetComponent<qe::SpriteRenderer>())
+                if (auto sprite = SpriteHelper::Load(shown)) {
+                    r->sprite = sprite;
+                    qe::RequestRedraw();
+                }
+        }
+        return unit->animator.running;
     }
 
 private:
@@ -210,7 +219,10 @@ public:
         count_ = 0;
         act_ = (act_ + 1) % frames_.size();
         if (auto* r = Object().GetComponent<qe::SpriteRenderer>())
-            if (auto sprite = SpriteHelper::Load(frames_[act_])) r->sprite = sprite;
+            if (auto sprite = SpriteHelper::Load(frames_[act_])) {
+                r->sprite = sprite;
+                qe::RequestRedraw();
+            }
     }
 
 private:
@@ -220,9 +232,43 @@ private:
     size_t act_ = 0;
 };
 
+// Ticks only the units whose animator runs (or has just stopped), so standing units cost nothing.
+class UnitPictureTicker : public qe::Component {
+public:
+    void Add(UnitPictures& p) {
+        if (p.ticking) return;
+        p.ticking = true;
+        active_.emplace_back(&p);
+    }
+    void Update() override {
+        // Indexed: a step may stop an animator, which adds nothing new but may call Add.
+        for (size_t i = 0; i < active_.size();) {
+            UnitPictures* p = active_[i].Get();
+            if (p && p->Step()) {
+                ++i;
+                continue;
+            }
+            if (p) p->ticking = false;
+            active_[i] = active_.back();
+            active_.pop_back();
+        }
+    }
+
+private:
+    std::vector<qe::Handle<UnitPictures>> active_;
+};
+
 class GameSceneView : public Game::IGameView {
 public:
     Maps::EngineTileLayerFactory* factory = nullptr;
+    UnitPictureTicker* ticker = nullptr;
+
+    // An animator that starts or stops is ticked until its picture stands.
+    void AnimatorChanged(Units::UnitAnimator& animator) {
+        auto it = pictures_.find(&animator);
+        if (it == pictures_.end()) return;
+        if (UnitPictures* p = it->second.Get(); p && ticker) ticker->Add(*p);
+    }
 
     OnMapUI* ui() { return OnMapUI::Get(); }
 
@@ -347,6 +393,7 @@ public:
     void ElementTint(MapElementInfo& info, float r, float g, float b, float a) override {
         if (auto* obj = Object(info))
             if (auto* s = obj->GetComponent<qe::SpriteRenderer>()) s->color = {r, g, b, a};
+        qe::RequestRedraw();
     }
     void ElementShown(MapElementInfo& info, bool shown) override {
         if (auto* obj = Object(info)) obj->SetActive(shown);
@@ -374,6 +421,7 @@ public:
         walks_.push_back(id);
     }
     void ElementRemoved(MapElementInfo& info) override {
+        if (auto* unit = dynamic_cast<Units::UnitInfo*>(&info)) pictures_.erase(&unit->animator);
         auto it = elements_.find(info.Uid());
         if (it == elements_.end()) return;
         if (it->second) it->second->Destroy();
@@ -406,13 +454,23 @@ private:
         auto& r = obj.AddComponent<qe::SpriteRenderer>();
         r.sortingLayer = "Overlay";
         r.sortingOrder = info.IsBuilding() ? 18 : 20;
-        if (info.IsBuilding()) obj.AddComponent<BuildingPictures>().uid = info.Uid();
-        else obj.AddComponent<UnitPictures>().uid = info.Uid();
+        if (info.IsBuilding()) {
+            obj.AddComponent<BuildingPictures>().uid = info.Uid();
+        } else {
+            auto& pictures = obj.AddComponent<UnitPictures>();
+            pictures.uid = info.Uid();
+            if (auto* unit = dynamic_cast<Units::UnitInfo*>(&info)) {
+                pictures_[&unit->animator] = &pictures;
+                // The first picture is applied by a first step.
+                if (ticker) ticker->Add(pictures);
+            }
+        }
         elements_[info.Uid()] = &obj;
         return &obj;
     }
     void Refresh(MapElementInfo& info, qe::SceneObject& obj) {
         if (auto* s = obj.GetComponent<qe::SpriteRenderer>()) s->sprite = SpriteHelper::Load(info.Sprite());
+        qe::RequestRedraw();
     }
     qe::TileMap* Selection(int level) {
         if (!factory) return nullptr;
@@ -428,6 +486,7 @@ private:
 
     std::unordered_map<int64_t, qe::Handle<qe::SceneObject>> elements_;
     std::vector<int> walks_;
+    std::unordered_map<const Units::UnitAnimator*, qe::Handle<UnitPictures>> pictures_;
     std::map<std::pair<int, int>, qe::TileMap*> fog_;
     std::map<int, qe::TileMap*> selection_;
     qe::TilePtr fogTile_;
@@ -596,6 +655,8 @@ void GameScene::Start() {
     factory_ = std::make_unique<Maps::EngineTileLayerFactory>(*mapObject);
     view_ = std::make_unique<GameSceneView>();
     view_->factory = factory_.get();
+    view_->ticker = &Object().AddComponent<UnitPictureTicker>();
+    Units::UnitAnimator::onChange = [view = view_.get()](Units::UnitAnimator& a) { view->AnimatorChanged(a); };
     Game::GameView::Set(view_.get());
     actions_ = std::make_unique<GameSceneActions>();
     actions_->view = view_.get();
@@ -629,6 +690,7 @@ qe::Task GameScene::Run() {
 
 void GameScene::Update() {
     if (!task_.Done()) {
+        qe::RequestRedraw();
         try {
             task_.Step();
         } catch (...) {
@@ -684,6 +746,7 @@ void GameScene::OnDestroy() {
     // Running field animations point into this game's library and draw through this scene's map.
     Maps::AnimationObject::Running().clear();
     Maps::AnimationObject::OnChange() = nullptr;
+    Units::UnitAnimator::onChange = nullptr;
     Game::GameView::Set(nullptr);
     Actions::ActionUI::Set(nullptr);
     Classes::Actions::ActionGameButton::Call() = nullptr;

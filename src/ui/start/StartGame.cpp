@@ -4,6 +4,7 @@
 
 #include "engine/App.h"
 #include "engine/Log.h"
+#include "engine/Redraw.h"
 #include "engine/Prefs.h"
 #include "engine/Services.h"
 #include "engine/ui/Text.h"
@@ -78,6 +79,7 @@ void StartGame::Start() {
 
 void StartGame::Update() {
     if (!running_) return;
+    qe::RequestRedraw();
     try {
         start2_.Step();
     } catch (const std::exception& e) {
