@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "app/Compose.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -30,6 +31,7 @@ void Quiet() {
     ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
     ::setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
     qe::Resources::SetRoot(QM_TEST_DATA_DIR);
+    qm::Compose();
 }
 
 void BM_DataRead(benchmark::State& state) {
