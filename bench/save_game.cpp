@@ -7,65 +7,19 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
-#include "app/Compose.h"
-#include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
-#include "engine/Resources.h"
-#include "library/L.h"
-#include "library/LClass.h"
-#include "library/LSys.h"
-#include "map/GameMap.h"
-#include "world/BuildingMgmt.h"
-#include "world/GameMgmt.h"
 #include "world/LoadSave.h"
-#include "world/S.h"
-#include "world/Town.h"
-#include "world/UnitMgmt.h"
+
+#include "BenchGame.h"
 
 namespace fs = std::filesystem;
 using Game::S;
 
 namespace {
-
-void Run(qe::Task t) { qe::Task::RunToEnd(t); }
-
-fs::path Home() {
-    static fs::path root = [] {
-        fs::path r = fs::temp_directory_path() / ("qm_save_bench_" + std::to_string(::getpid()));
-        fs::create_directories(r / "mod");
-        for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) ::setenv(var, (r / var).c_str(), 1);
-        std::ofstream(r / "mod" / "game.txt") << "terrain=terrain.csv\n";
-        std::ofstream(r / "mod" / "terrain.csv") << "id,tile,movement,movement,icon\n"
-                                                    "grass,0,walk=1,float=1,!Terrain/grass:grass_4\n"
-                                                    "water,1,walk=0,float=1,!Terrain/water:water_4\n";
-        return r;
-    }();
-    return root;
-}
-
-void Libraries() {
-    static bool done = [] {
-        Home();
-        qe::Log::SetStderrEnabled(false);
-        qe::Log::SetFileEnabled(false);
-        qe::Prefs::SetString("autosave", "false");
-        qe::Resources::SetRoot(QM_TEST_DATA_DIR);
-        Libraries::LBase::CommandLineMods() = {(Home() / "mod").string()};
-        qm::Compose();
-        Libraries::LClass::Init();
-        Run(Libraries::LSys::Init(nullptr));
-        Run(Libraries::L::Init());
-        return true;
-    }();
-    (void)done;
-}
 
 // The game of that many units, built once per size; the last one built is kept.
 Game::GameMgmt& GameOf(int units) {
@@ -73,39 +27,12 @@ Game::GameMgmt& GameOf(int units) {
     static int built = 0;
     if (game && built == units) return *game;
     game.reset();
-    Libraries();
+    benchgame::Libraries("qm_save_bench_");
     qe::Random::Seed(3);
     const int size = static_cast<int>(std::lround(64 * std::sqrt(units / 500.0)));
     const int towns = units / 10, perRow = (size - 6) / 8;
-    game = std::make_unique<Game::GameMgmt>();
-    game->data = std::make_unique<Game::GameData>();
-    auto& map = game->data->map;
-    map.id = "bench";
-    map.width = map.height = size;
-    game->ConnectGameObjs();
-    map.levels.emplace_back();
-    map.levels[0].Init(0, "surface");
-    map.levels[0].AddLayer(std::vector<std::vector<int>>(size, std::vector<int>(size, 0)));
-    map.levels[0].FinishBuild();
-    Run(game->newMap->LoadMap());
-    auto& players = game->data->players;
-    players.Init();
-    for (int p = 1; p <= 2; ++p) {
-        int id = players.CreatePlayer("Player " + std::to_string(p), "north", Players::PlayerType::Human);
-        S::Player(id).elements.elements.push_back("light");
-    }
-    players.actPlayer = 1;
-    for (int i = 0; i < towns; ++i) {
-        int owner = 1 + i % 2;
-        Tools::KVector at(3 + (i % perRow) * 8, 3 + (i / perRow) * 8, 0);
-        int tid = S::Towns().Create("Town " + std::to_string(i), owner, at, true);
-        auto& town = S::Town(tid);
-        town.AddRes("wood", 200, Towns::ResType::Gift);
-        town.AddRes("wheat", 100, Towns::ResType::Gift);
-        const char* kinds[] = {"house", "farm", "lumberjack", "house"};
-        for (int b = 0; b < 4; ++b) S::Building().Create(tid, kinds[b], at.Diff(1 + b % 2, b / 2, 0));
-        for (int u = 0; u < 10; ++u) S::Unit().Create(owner, u % 3 ? "worker" : "scout", at.Diff(-2 + u % 5, -2 + u / 5 * 4, 0));
-    }
+    game = benchgame::NewGame(std::vector<std::vector<int>>(size, std::vector<int>(size, 0)));
+    for (int i = 0; i < towns; ++i) benchgame::AddTown(i, 1 + i % 2, Tools::KVector(3 + (i % perRow) * 8, 3 + (i / perRow) * 8, 0));
     built = units;
     return *game;
 }
