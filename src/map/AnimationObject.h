@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "map/KVector.h"
+#include "library/KVector.h"
 
 namespace Maps {
 

@@ -3,7 +3,7 @@
 // so the order below is part of the rules, not an approximation of distance.
 #include <vector>
 
-#include "map/KVector.h"
+#include "library/KVector.h"
 
 namespace UI {
 

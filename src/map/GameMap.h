@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/Task.h"
-#include "map/KVector.h"
+#include "library/KVector.h"
 #include "map/TileMapConfig.h"
 #include "map/Tiles.h"
 #include "map/pathfinding/MapPathFinding.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "map/GameMapDataLevel.h"
-#include "map/KVector.h"
+#include "library/KVector.h"
 
 namespace Maps {
 

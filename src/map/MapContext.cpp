@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/Log.h"
+#include "library/KVector.h"
 #include "map/GameMapData.h"
 #include "map/MapOverlay.h"
 #include "map/MapWorld.h"
@@ -13,6 +14,9 @@ namespace {
 GameMapData* gData = nullptr;
 GameMap* gMap = nullptr;
 IMapWorld* gWorld = nullptr;
+struct RunningMapBounds : Tools::FieldBounds {
+    bool Inside(int x, int y) const override { return MapContext::Valid(x, y); }
+};
 IMapWorld& Neutral() {
     static IMapWorld world;
     return world;
@@ -20,7 +24,11 @@ IMapWorld& Neutral() {
 }  // namespace
 
 GameMapData* MapContext::Data() { return gData; }
-void MapContext::SetData(GameMapData* data) { gData = data; }
+void MapContext::SetData(GameMapData* data) {
+    static const RunningMapBounds bounds;
+    Tools::KVector::SetBounds(&bounds);
+    gData = data;
+}
 GameMap* MapContext::Map() { return gMap; }
 void MapContext::SetMap(GameMap* map) { gMap = map; }
 IMapWorld& MapContext::World() { return gWorld ? *gWorld : Neutral(); }

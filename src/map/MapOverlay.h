@@ -8,7 +8,7 @@
 
 #include "library/OrderedMap.h"
 #include "map/Grid.h"
-#include "map/KVector.h"
+#include "library/KVector.h"
 
 namespace Maps {
 

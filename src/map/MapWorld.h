@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "map/KVector.h"
+#include "library/KVector.h"
 
 namespace Maps {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "library/IRun.h"
-#include "map/KVector.h"
+#include "library/KVector.h"
 
 namespace Buildings {
 class BuildingInfo;

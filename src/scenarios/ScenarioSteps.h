@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "map/KVector.h"
+#include "library/KVector.h"
 
 namespace Buildings {
 class BuildingInfo;

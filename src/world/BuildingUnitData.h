@@ -7,7 +7,7 @@
 #include <string>
 
 #include "library/OrderedMap.h"
-#include "map/KVector.h"
+#include "library/KVector.h"
 #include "rules/actions/ActionHolder.h"
 #include "world/Info.h"
 #include "world/MapElementSpells.h"

@@ -3,7 +3,7 @@
 // element on a suitable field.
 #include <string>
 
-#include "map/KVector.h"
+#include "library/KVector.h"
 
 namespace Players {
 class Player;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "map/KVector.h"
+#include "library/KVector.h"
 
 namespace MapElements {
 class MapElementInfo;

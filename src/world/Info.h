@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "map/KVector.h"
+#include "library/KVector.h"
 #include "rules/actions/ActionHolder.h"
 
 namespace Players {

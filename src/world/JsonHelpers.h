@@ -2,7 +2,7 @@
 // Small pieces of the save format shared by the world's records.
 #include <nlohmann/json.hpp>
 
-#include "map/KVector.h"
+#include "library/KVector.h"
 
 namespace Game {
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "map/KVector.h"
+#include "library/KVector.h"
 #include "world/BuildingUnitData.h"
 
 namespace Players {

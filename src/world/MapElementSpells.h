@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "library/OrderedMap.h"
-#include "map/KVector.h"
+#include "library/KVector.h"
 
 namespace Libraries::Spells {
 class Spell;

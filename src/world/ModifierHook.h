@@ -3,7 +3,7 @@
 // modifier sums live with the rules; until they are installed a value passes unchanged.
 #include <string>
 
-#include "map/KVector.h"
+#include "library/KVector.h"
 
 namespace Players {
 class Player;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/Task.h"
-#include "map/KVector.h"
+#include "library/KVector.h"
 
 namespace Players {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "library/T.h"
-#include "map/KVector.h"
+#include "library/KVector.h"
 
 namespace Maps {
 class GameMapData;

@@ -2,7 +2,7 @@
 // The summer terrain of a field as the rules read it.
 #include <string>
 
-#include "map/KVector.h"
+#include "library/KVector.h"
 
 namespace Game {
 

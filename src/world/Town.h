@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "library/OrderedMap.h"
-#include "map/KVector.h"
+#include "library/KVector.h"
 #include "map/MapOverlay.h"
 #include "world/IGameRoundObject.h"
 #include "world/Info.h"

@@ -6,7 +6,7 @@
 #include "library/BaseData.h"
 #include "library/BaseMgmt.h"
 #include "library/OrderedMap.h"
-#include "map/KVector.h"
+#include "library/KVector.h"
 
 namespace Libraries::Improvements {
 

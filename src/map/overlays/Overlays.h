@@ -4,7 +4,7 @@
 #include <string>
 
 #include "map/IDataLevel.h"
-#include "map/KVector.h"
+#include "library/KVector.h"
 #include "map/MapWorld.h"
 
 namespace Libraries::Terrains {

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "map/KVector.h"
+#include "library/KVector.h"
 #include "map/pathfinding/PGrid.h"
 
 namespace Maps {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "library/GameTypes.h"
-#include "map/KVector.h"
+#include "library/KVector.h"
 #include "rules/actions/ActionHolder.h"
 
 namespace Actions {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "library/GameTypes.h"
-#include "map/KVector.h"
+#include "library/KVector.h"
 #include "rules/actions/ActionHolder.h"
 #include "rules/actions/FDataAction.h"
 

@@ -15,7 +15,7 @@
 #include "library/RoundSpellRecords.h"
 #include "library/SplitHelper.h"
 #include "library/terrain/DataTerrain.h"
-#include "map/KVector.h"
+#include "library/KVector.h"
 #include "rules/reqs/ReqSupport.h"
 #include "ui/map/InputAction.h"
 #include "ui/windows/WindowsMgmt.h"

@@ -5,7 +5,7 @@
 #include "library/Translation.h"
 #include "library/terrain/DataTerrain.h"
 #include "map/GameMapData.h"
-#include "map/KVector.h"
+#include "library/KVector.h"
 #include "world/S.h"
 
 namespace reqs::support {

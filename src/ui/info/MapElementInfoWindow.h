@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "map/KVector.h"
+#include "library/KVector.h"
 #include "ui/windows/SplitElement.h"
 
 namespace MapElements {

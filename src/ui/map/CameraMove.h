@@ -3,7 +3,7 @@
 // distance; the field's level is shown at the start.
 #include "engine/Geometry.h"
 #include "engine/SceneObject.h"
-#include "map/KVector.h"
+#include "library/KVector.h"
 
 namespace UI {
 

@@ -7,7 +7,7 @@
 
 #include "engine/Handle.h"
 #include "engine/SceneObject.h"
-#include "map/KVector.h"
+#include "library/KVector.h"
 #include "ui/windows/IMapUI.h"
 
 namespace qe::ui {

@@ -1,14 +1,15 @@
-#include "map/KVector.h"
+#include "library/KVector.h"
 
 #include <charconv>
 
 #include "engine/Log.h"
 #include "library/Errors.h"
-#include "map/MapContext.h"
 
 namespace Tools {
 
 namespace {
+const FieldBounds* gBounds = nullptr;
+
 int ReadInt(std::string_view s) {
     size_t b = s.find_first_not_of(" \t");
     size_t e = s.find_last_not_of(" \t");
@@ -57,7 +58,8 @@ std::optional<KVector> KVector::TryParse(const std::string& text) {
     return KVector(v[1], v[2], v[0]);
 }
 
-bool KVector::Valid() const { return Maps::MapContext::Valid(x, y); }
+bool KVector::Valid() const { return gBounds && gBounds->Inside(x, y); }
+void KVector::SetBounds(const FieldBounds* bounds) { gBounds = bounds; }
 
 int32_t KVector::GetHashCode() const {
     uint32_t h = static_cast<uint32_t>(x) * 397u;

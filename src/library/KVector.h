@@ -1,6 +1,7 @@
 #pragma once
 // A field of the map: column x (0 = left), row y (0 = bottom) and the index of its level.
-// Offsets make new positions; validity is against the running map's width and height.
+// Offsets make new positions; validity is against the running map's width and height, which the
+// map tells through FieldBounds.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -8,6 +9,13 @@
 #include <string>
 
 namespace Tools {
+
+// What the running map answers for KVector::Valid; the map layer implements it.
+class FieldBounds {
+public:
+    virtual ~FieldBounds() = default;
+    virtual bool Inside(int x, int y) const = 0;
+};
 
 class KVector {
 public:
@@ -23,8 +31,9 @@ public:
     // caller can log its record and skip the setting instead of using the field (0, 0, 0).
     static std::optional<KVector> TryParse(const std::string& text);
 
-    // Inside the running map's width and height; the level is not tested.
+    // Inside the running map's width and height; the level is not tested. False without bounds.
     bool Valid() const;
+    static void SetBounds(const FieldBounds* bounds);
 
     KVector Diff(int dx, int dy, int dlevel) const { return {x + dx, y + dy, level + dlevel}; }
     KVector DiffX(int dx) const { return {x + dx, y, level}; }
