@@ -1,7 +1,7 @@
 #include "library/LClass.h"
 
+#include "library/BaseNameGenerator.h"
 #include "library/Errors.h"
-#include "names/BaseNameGenerator.h"
 
 namespace Libraries {
 

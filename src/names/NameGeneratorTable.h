@@ -1,6 +1,6 @@
 #pragma once
 // Every name generator with its key, in registration order, for the class registry to build from.
-#include "names/BaseNameGenerator.h"
+#include "library/BaseNameGenerator.h"
 
 #include <functional>
 #include <memory>

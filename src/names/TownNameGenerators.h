@@ -1,6 +1,6 @@
 #pragma once
 // The nine town-name styles, and "town", which lends its call to one of them at random.
-#include "names/BaseNameGenerator.h"
+#include "library/BaseNameGenerator.h"
 
 namespace Names {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Leader names for players: a title and what it rules, such as "Chancellor of Trade".
-#include "names/BaseNameGenerator.h"
+#include "library/BaseNameGenerator.h"
 
 namespace Names {
 

@@ -3,7 +3,7 @@
 #include "LibTestSupport.h"
 #include "library/Errors.h"
 #include "library/LClass.h"
-#include "names/BaseNameGenerator.h"
+#include "library/BaseNameGenerator.h"
 
 using namespace Libraries;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Records every list draw of the name generators while it lives, so tests can see where a name came from.
-#include "names/BaseNameGenerator.h"
+#include "library/BaseNameGenerator.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "library/Errors.h"
 #include "library/LClass.h"
-#include "names/BaseNameGenerator.h"
+#include "library/BaseNameGenerator.h"
 
 #include "engine/Random.h"
 

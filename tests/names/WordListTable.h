@@ -1,6 +1,6 @@
 #pragma once
 // Every word list with the rules its entries follow, shared by the list and the generator tests.
-#include "names/BaseNameGenerator.h"
+#include "library/BaseNameGenerator.h"
 #include "names/words/DwarfWords.h"
 #include "names/words/ElfWords.h"
 #include "names/words/FantasyWords.h"

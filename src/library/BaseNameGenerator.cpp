@@ -1,4 +1,4 @@
-#include "names/BaseNameGenerator.h"
+#include "library/BaseNameGenerator.h"
 
 #include "engine/Random.h"
 
