@@ -5,8 +5,12 @@
 #include "library/LClass.h"
 #include "library/LSys.h"
 #include "library/OptionLanguage.h"
+#include "library/animations/AnimationStage.h"
+#include "library/improvements/ImprovementField.h"
+#include "map/MapAnimationStage.h"
 #include "map/MapClassTables.h"
 #include "map/MapGenerators.h"
+#include "map/MapImprovementField.h"
 #include "map/overlays/Overlays.h"
 #include "names/NameGeneratorTable.h"
 #include "rules/actions/ActionTable.h"
@@ -88,6 +92,10 @@ namespace qm {
 void Compose() {
     Libraries::LClass::fillTables = Libraries::FillClassTables;
     Libraries::LSys::registerMgmts = Libraries::RegisterSystemMgmts;
+    static Maps::MapAnimationStage animationStage;
+    Libraries::Animations::SetStage(&animationStage);
+    static Maps::MapImprovementField improvementField;
+    Libraries::Improvements::SetField(&improvementField);
 }
 
 }  // namespace qm

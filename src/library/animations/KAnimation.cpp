@@ -1,16 +1,15 @@
 #include "library/animations/KAnimation.h"
 
 #include "engine/Log.h"
+#include "library/Errors.h"
 #include "library/L.h"
-#include "map/AnimationObject.h"
-#include "map/MapContext.h"
-#include "map/MapWorld.h"
-#include "map/SpriteKeys.h"
+#include "library/animations/AnimationStage.h"
 
 namespace Libraries::Animations {
 
 namespace {
 AnimationMgmt* gCurrent = nullptr;
+AnimationStage* gStage = nullptr;
 
 std::string Frame(const std::string& icon, int i) {
     std::string out = icon;
@@ -26,6 +25,12 @@ AnimationMgmt::~AnimationMgmt() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
+AnimationStage& Stage() {
+    if (!gStage) throw Tools::MissingMemberError("No animation stage is set (qm::Compose)");
+    return *gStage;
+}
+void SetStage(AnimationStage* stage) { gStage = stage; }
+
 AnimationMgmt& AnimationLib() {
     if (L::b && L::b->animations) return *L::b->animations;
     if (!gCurrent) throw Tools::MissingMemberError("Mgmt animation is missing");
@@ -40,7 +45,7 @@ const std::vector<std::string>* KAnimation::Sprites() {
     if (_sprites) return &*_sprites;
     std::vector<std::string> list;
     std::string n = Icon;
-    for (int i = 1; ::Maps::SpriteKeys::Exist(n); ++i) {
+    for (int i = 1; Stage().SpriteExists(n); ++i) {
         list.push_back(n);
         n = Frame(Icon, i);
         if (n == Icon) {
@@ -65,17 +70,11 @@ void AnimationMgmt::ParseElement(KAnimation& ele, const std::string& header, con
 
 void AnimationMgmt::Create(const std::string& id, const Tools::KVector& pos) {
     KAnimation& record = (*this)[id];
-    ::Maps::AnimationObject& obj = ::Maps::AnimationObject::Create(pos);
     const std::vector<std::string>* sprites = record.Sprites();
-    if (!sprites) {
-        qe::Log::Error(record.Icon + " is wrong formed");
-        return;
-    }
-    obj.sprites = sprites;
-    qe::Log::Info(record.Icon + " found animation " + std::to_string(sprites->size()));
-    if (!record.sound.empty()) ::Maps::MapContext::World().PlaySound(record.sound);
-    obj.countMax = record.speed;
-    obj.Show(0);
+    // A wrong formed animation still gets its (empty) object, as a right one does.
+    if (!sprites) qe::Log::Error(record.Icon + " is wrong formed");
+    else qe::Log::Info(record.Icon + " found animation " + std::to_string(sprites->size()));
+    Stage().Start(pos, sprites, record.speed, record.sound);
 }
 
 }  // namespace Libraries::Animations

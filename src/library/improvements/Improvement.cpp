@@ -3,23 +3,27 @@
 #include "engine/Log.h"
 #include "library/L.h"
 #include "library/T.h"
-#include "map/GameMap.h"
-#include "map/GameMapData.h"
-#include "map/MapContext.h"
+#include "library/improvements/ImprovementField.h"
 #include "library/PanelBuilder.h"
 
 namespace Libraries::Improvements {
 
 namespace {
 ImprovementMgmt* gCurrent = nullptr;
+ImprovementField* gField = nullptr;
 
 const std::string* StoredId(const Tools::KVector& pos) {
-    ::Maps::GameMapData* data = ::Maps::MapContext::Data();
-    if (!data || !pos.Valid()) return nullptr;
-    const std::string& id = data->Level(pos.level).improvement.At(pos.x, pos.y);
-    return id.empty() ? nullptr : &id;
+    if (!pos.Valid()) return nullptr;
+    const std::string* id = Field().Cell(pos);
+    return id && !id->empty() ? id : nullptr;
 }
 }  // namespace
+
+ImprovementField& Field() {
+    if (!gField) throw Tools::MissingMemberError("No improvement field is set (qm::Compose)");
+    return *gField;
+}
+void SetField(ImprovementField* field) { gField = field; }
 
 ImprovementMgmt::ImprovementMgmt() : BaseMgmt<Improvement>("improvement") { gCurrent = this; }
 ImprovementMgmt::~ImprovementMgmt() {
@@ -74,9 +78,9 @@ void ImprovementMgmt::ParseElement(Improvement& ele, const std::string& header, 
 void ImprovementMgmt::Set(const std::string& id, const Tools::KVector& pos) {
     qe::Log::Info("Set " + pos.ToString() + " to " + id);
     Improvement& record = (*this)[id];
-    ::Maps::GameMapData* data = ::Maps::MapContext::Data();
-    if (!data) throw Tools::InvalidDataError("No map to set " + id + " on");
-    std::string& cell = data->Level(pos.level).improvement.At(pos.x, pos.y);
+    std::string* stored = Field().Cell(pos);
+    if (!stored) throw Tools::InvalidDataError("No map to set " + id + " on");
+    std::string& cell = *stored;
     bool oldJoins = false;
     if (!cell.empty())
         if (auto* old = Data.Find(cell)) oldJoins = (*old)->combine;
@@ -96,16 +100,10 @@ bool ImprovementMgmt::Has(const Tools::KVector& pos) const { return StoredId(pos
 
 void ImprovementMgmt::UpdateSprite(const Tools::KVector& pos) {
     if (!pos.Valid()) return;
-    ::Maps::GameMap* map = ::Maps::MapContext::Map();
     Improvement* record = At(pos);
-    if (!record) {
-        if (map) map->Level(pos.level).DrawImprovement(pos.x, pos.y, "");
-        return;
-    }
-    if (map) {
-        map->Level(pos.level).DrawImprovement(pos.x, pos.y, record->CalcSprite(pos));
-        map->Level(pos.level).ResetPathFinding();
-    }
+    if (!Field().Shown()) return;
+    if (!record) Field().Draw(pos, "", false);
+    else Field().Draw(pos, record->CalcSprite(pos), true);
 }
 
 }  // namespace Libraries::Improvements

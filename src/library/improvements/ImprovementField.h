@@ -1,0 +1,26 @@
+#pragma once
+// What improvements need of the map: the improvement cell of a field and its picture on screen.
+// The map implements it; the composition root installs it.
+#include <string>
+
+#include "library/KVector.h"
+
+namespace Libraries::Improvements {
+
+class ImprovementField {
+public:
+    virtual ~ImprovementField() = default;
+    // The stored id of the field ("" for none); null without map data. The field is not checked.
+    virtual std::string* Cell(const Tools::KVector& pos) = 0;
+    // Whether a map is on screen to draw on.
+    virtual bool Shown() const = 0;
+    // Draws the picture of the field ("" for none) on the map on screen; resetPaths finds its paths again.
+    virtual void Draw(const Tools::KVector& pos, const std::string& sprite, bool resetPaths) = 0;
+};
+
+// The installed field; raises MissingMemberError when none is set.
+ImprovementField& Field();
+// Null removes it. The caller keeps ownership.
+void SetField(ImprovementField* field);
+
+}  // namespace Libraries::Improvements

@@ -1,0 +1,14 @@
+#pragma once
+// Improvement cells and pictures on the running map.
+#include "library/improvements/ImprovementField.h"
+
+namespace Maps {
+
+class MapImprovementField : public Libraries::Improvements::ImprovementField {
+public:
+    std::string* Cell(const Tools::KVector& pos) override;
+    bool Shown() const override;
+    void Draw(const Tools::KVector& pos, const std::string& sprite, bool resetPaths) override;
+};
+
+}  // namespace Maps
