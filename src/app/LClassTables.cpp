@@ -21,8 +21,11 @@
 #include "world/ElementRuns.h"
 #include "world/PlayerTypes.h"
 #include "ui/buttons/GameButtonRuns.h"
+#include "ui/info/ElementWindowsUI.h"
+#include "ui/screens/campaign/CampaignWindows.h"
 #include "ui/map/InputKey.h"
 #include "ui/start/OptionRuns.h"
+#include "ui/windows/RulesScreenUI.h"
 
 namespace Libraries {
 
@@ -96,6 +99,12 @@ void Compose() {
     Libraries::Animations::SetStage(&animationStage);
     static Maps::MapImprovementField improvementField;
     Libraries::Improvements::SetField(&improvementField);
+    static UI::ElementWindowsUI elementWindows;
+    Game::ElementWindows::Set(&elementWindows);
+    static Scenarios::CampaignWindows campaignWindows;
+    Scenarios::CampaignMgmt::windows = &campaignWindows;
+    static UI::RulesScreenUI rulesScreen;
+    Actions::RulesScreen::Set(&rulesScreen);
 }
 
 }  // namespace qm

@@ -201,6 +201,12 @@ public:
     int CalcModi(Players::Player* player, const std::string& modi, int value, const Tools::KVector& pos) override {
         return Modifiers::CalcModi(player, modi, value, pos);
     }
+    std::string CalcText(Players::Player* player, const std::string& modi, int value,
+                         const Tools::KVector& pos) override {
+        auto* lib = ModifierLibIfAny();
+        if (lib && lib->ContainsKey(modi)) return (*lib)[modi].CalcText(value, player, pos).second;
+        return std::to_string(Modifiers::CalcModi(player, modi, value, pos));
+    }
 };
 
 Hook hook;

@@ -1,8 +1,9 @@
 #include "scenarios/Campaign.h"
 
+#include <stdexcept>
+
 #include "library/Errors.h"
 #include "library/LSys.h"
-#include "ui/screens/campaign/CampaignWindows.h"
 #include "library/PanelBuilder.h"
 #include "world/GameMgmt.h"
 
@@ -40,9 +41,18 @@ void Campaign::ShowDetail(UI::PanelBuilder& panel) {
     }
 }
 
-void CampaignMgmt::ShowCampaigns() { CampaignWindows::ShowCampaigns(*this); }
+ICampaignWindows* CampaignMgmt::windows = nullptr;
 
-void CampaignMgmt::ShowScenarios(Campaign& campaign) { CampaignWindows::ShowScenarios(campaign); }
+namespace {
+ICampaignWindows& Windows() {
+    if (!CampaignMgmt::windows) throw std::logic_error("No campaign windows installed: the start-up did not compose the game");
+    return *CampaignMgmt::windows;
+}
+}  // namespace
+
+void CampaignMgmt::ShowCampaigns() { Windows().ShowCampaigns(*this); }
+
+void CampaignMgmt::ShowScenarios(Campaign& campaign) { Windows().ShowScenarios(campaign); }
 
 void CampaignMgmt::ParseElement(Campaign& ele, const std::string& header, const std::string& data) {
     if (header == "progress") ele.progress = Bool(data);

@@ -36,9 +36,21 @@ public:
     QM_SAVED_FIELDS(BaseData, progress)
 };
 
+class CampaignMgmt;
+
+// The campaign and scenario windows; the window code installs them at start-up.
+class ICampaignWindows {
+public:
+    virtual ~ICampaignWindows() = default;
+    virtual void ShowCampaigns(CampaignMgmt& campaigns) = 0;
+    virtual void ShowScenarios(Campaign& campaign) = 0;
+};
+
 class CampaignMgmt : public Libraries::BaseMgmt<Campaign> {
 public:
     CampaignMgmt() : BaseMgmt<Campaign>("campaign") {}
+    // Set by the composition root; showing before that throws std::logic_error.
+    static ICampaignWindows* windows;
     void ShowCampaigns();
     void ShowScenarios(Campaign& campaign);
 

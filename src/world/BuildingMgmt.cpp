@@ -9,9 +9,9 @@
 #include "map/SpriteKeys.h"
 #include "world/C.h"
 #include "world/ElementUid.h"
+#include "world/ElementWindows.h"
 #include "world/GameMgmt.h"
 #include "world/GameView.h"
-#include "ui/info/MapElementInfoWindow.h"
 #include "world/Lib.h"
 #include "world/ModifierHook.h"
 #include "world/S.h"
@@ -275,7 +275,7 @@ void BuildingMgmt::Remove(BuildingInfo& b) {
 void BuildingMgmt::CollectDead() { dead.clear(); }
 
 UI::WindowBuilderSplit& BuildingInfo::ShowInfoWindow() {
-    return UI::InfoWindow::Complete(*this, MapElementInfo::ShowInfoWindow(), std::make_shared<BuildingLexiconInfo>(*this), "building");
+    return Game::ElementWindows::Get().CompleteBuildingWindow(*this, MapElementInfo::ShowInfoWindow());
 }
 
 }  // namespace Buildings

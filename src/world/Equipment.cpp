@@ -6,7 +6,7 @@
 #include "library/Errors.h"
 #include "library/L.h"
 #include "library/T.h"
-#include "rules/actions/ActionUI.h"
+#include "world/ActionWindows.h"
 #include "library/PanelBuilder.h"
 #include "world/BuildingMgmt.h"
 #include "world/MapElementInfo.h"
@@ -138,7 +138,7 @@ void Equipment::ShowWindow(MapElements::MapElementInfo& element) {
     if (auto old = PageWindow().lock()) old->Close();
     auto* lib = ItemLib();
     std::string title = lib ? lib->Name() : "items";
-    auto window = Actions::ActionUI::Get().CreateWindow(element.Name() + ": " + title);
+    auto window = Actions::ActionWindows::Get().CreateWindow(element.Name() + ": " + title);
     ShowPage(window->Panel(), element);
     window->AddClose();
     window->Finish(320);
@@ -146,7 +146,7 @@ void Equipment::ShowWindow(MapElements::MapElementInfo& element) {
 }
 
 void Equipment::ShowChoice(MapElements::MapElementInfo& element, const ItemSlot& slot) {
-    auto& ui = Actions::ActionUI::Get();
+    auto& ui = Actions::ActionWindows::Get();
     if (!element.Town()) {
         ui.ShowOk(T("itemEquipNew"), T("townNo"));
         return;
@@ -156,7 +156,7 @@ void Equipment::ShowChoice(MapElements::MapElementInfo& element, const ItemSlot&
     std::string slotId = slot.id;
     auto done = [uid, building](const std::optional<std::string>& refusal) {
         auto* e = Find(uid, building);
-        if (refusal) Actions::ActionUI::Get().ShowPanelMessageError(*refusal, building);
+        if (refusal) Actions::ActionWindows::Get().ShowPanelMessageError(*refusal, building);
         // The page shows the slots as they are now.
         if (e && PageWindow().lock()) ShowWindow(*e);
     };

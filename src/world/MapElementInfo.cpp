@@ -5,6 +5,7 @@
 #include "library/BuildingUnitRecords.h"
 #include "library/TextHelper.h"
 #include "world/C.h"
+#include "world/ElementWindows.h"
 #include "world/GameMgmt.h"
 #include "world/GameView.h"
 #include "world/Lib.h"
@@ -12,7 +13,6 @@
 #include "world/Player.h"
 #include "world/S.h"
 #include "world/Town.h"
-#include "ui/info/MapElementInfoWindow.h"
 
 namespace MapElements {
 
@@ -191,6 +191,6 @@ void MapElementInfo::CalcUpgradeCost(BuildingUnitData& d, const Cost& newCost, c
     }
 }
 
-UI::WindowBuilderSplit& MapElementInfo::ShowInfoWindow() { return UI::InfoWindow::Base(*this); }
+UI::WindowBuilderSplit& MapElementInfo::ShowInfoWindow() { return Game::ElementWindows::Get().BaseInfoWindow(*this); }
 
 }  // namespace MapElements

@@ -6,8 +6,7 @@
 #include "library/Errors.h"
 #include "library/NationRecords.h"
 #include "library/T.h"
-#include "rules/Modifier.h"
-#include "rules/actions/ActionUI.h"
+#include "world/ActionWindows.h"
 #include "library/PanelBuilder.h"
 #include "world/C.h"
 #include "world/Lib.h"
@@ -33,9 +32,7 @@ bool IsBuildingType(const Libraries::Buildings::BaseDataBuildingUnit& type) {
 }
 
 std::string BuildTimeText(int buildTime, Players::Player* player, const Tools::KVector& pos) {
-    auto* lib = Modifiers::ModifierLibIfAny();
-    if (lib && lib->ContainsKey(Game::C::BuildRes)) return (*lib)[Game::C::BuildRes].CalcText(buildTime, player, pos).second;
-    return std::to_string(Game::ModifierHook::CalcModi(player, Game::C::BuildRes, buildTime, pos));
+    return Game::ModifierHook::CalcText(player, Game::C::BuildRes, buildTime, pos);
 }
 
 // The known, visible members of a combined resource, in category order.
@@ -96,7 +93,7 @@ void MaterialWindow::ShowBuildMaterialWindow(const Libraries::Buildings::BaseDat
         perform(Replace(type.cost, combine, members[0]->id));
         return;
     }
-    auto& ui = Actions::ActionUI::Get();
+    auto& ui = Actions::ActionWindows::Get();
     if (members.empty()) {
         std::vector<std::string> names;
         for (auto* r : res.GetAllByCategory(combine))
@@ -142,7 +139,7 @@ void MaterialSplitElement::Perform() {
     CostPerform p = perform;
     Tools::KVector at = pos;
     p(cost);
-    Actions::ActionUI::Get().UpdatePanel(at);
+    Actions::ActionWindows::Get().UpdatePanel(at);
 }
 
 Actions::ActionSplitEntry MaterialSplitElement::Entry(std::shared_ptr<MaterialSplitElement> self,
@@ -260,7 +257,7 @@ void MaterialSelfSplitElement::Perform() {
     Tools::KVector at = pos;
     Cost c = _cost;
     p(c);
-    Actions::ActionUI::Get().UpdatePanel(at);
+    Actions::ActionWindows::Get().UpdatePanel(at);
 }
 
 Actions::ActionSplitEntry MaterialSelfSplitElement::Entry(std::shared_ptr<MaterialSelfSplitElement> self) {

@@ -15,6 +15,11 @@ int ModifierHook::CalcModiNotNull(Players::Player* player, const std::string& mo
     return CalcModi(player, modi, value, pos);
 }
 
+std::string ModifierHook::CalcText(Players::Player* player, const std::string& modi, int value,
+                                  const Tools::KVector& pos) {
+    return current ? current->CalcText(player, modi, value, pos) : std::to_string(value);
+}
+
 void ModifierHook::Set(IModifierCalc* calc) { current = calc; }
 
 }  // namespace Game

@@ -16,6 +16,9 @@ public:
     virtual ~IModifierCalc() = default;
     // max(0, value + value * percent / 100 + flat), rounded down.
     virtual int CalcModi(Players::Player* player, const std::string& modi, int value, const Tools::KVector& pos) = 0;
+    // The value as its modifier tells it (with what it was before, when changed).
+    virtual std::string CalcText(Players::Player* player, const std::string& modi, int value,
+                                 const Tools::KVector& pos) = 0;
 };
 
 class ModifierHook {
@@ -23,6 +26,7 @@ public:
     static int CalcModi(Players::Player* player, const std::string& modi, int value, const Tools::KVector& pos);
     // The same, but 0 stays 0.
     static int CalcModiNotNull(Players::Player* player, const std::string& modi, int value, const Tools::KVector& pos);
+    static std::string CalcText(Players::Player* player, const std::string& modi, int value, const Tools::KVector& pos);
     // Null restores the pass-through. The caller keeps ownership.
     static void Set(IModifierCalc* calc);
 };

@@ -10,12 +10,12 @@
 #include "library/LClass.h"
 #include "world/BuildingMgmt.h"
 #include "world/C.h"
+#include "world/ElementWindows.h"
 #include "world/GameMgmt.h"
 #include "world/JsonHelpers.h"
 #include "world/Lib.h"
 #include "world/Player.h"
 #include "world/S.h"
-#include "ui/town/TownWindow.h"
 #include "library/PanelBuilder.h"
 #include "library/NationRecords.h"
 
@@ -191,7 +191,7 @@ void Town::ShowCombineRes(UI::PanelBuilder& panel) const {
     }
 }
 
-void Town::ShowDetails() { UI::TownWindow::Show(*this); }
+void Town::ShowDetails() { Game::ElementWindows::Get().ShowTownWindow(*this); }
 
 void Town::Rename(const std::string& text) {
     // Shown as plain text: markers of the rich text lose their meaning.

@@ -8,9 +8,9 @@
 #include "map/pathfinding/MapPathFinding.h"
 #include "world/C.h"
 #include "world/ElementUid.h"
+#include "world/ElementWindows.h"
 #include "world/GameMgmt.h"
 #include "world/GameView.h"
-#include "ui/info/MapElementInfoWindow.h"
 #include "world/Lib.h"
 #include "world/ModifierHook.h"
 #include "world/S.h"
@@ -287,7 +287,7 @@ void UnitMgmt::Remove(UnitInfo& u) {
 void UnitMgmt::CollectDead() { dead.clear(); }
 
 UI::WindowBuilderSplit& UnitInfo::ShowInfoWindow() {
-    return UI::InfoWindow::Complete(*this, MapElementInfo::ShowInfoWindow(), std::make_shared<UnitLexiconInfo>(*this), "unit");
+    return Game::ElementWindows::Get().CompleteUnitWindow(*this, MapElementInfo::ShowInfoWindow());
 }
 
 }  // namespace Units

@@ -4,7 +4,7 @@
 #include "LibTestSupport.h"
 #include "library/Errors.h"
 #include "library/ExceptionHelper.h"
-#include "ui/windows/RecordingPanelBuilder.h"
+#include "library/RecordingPanelBuilder.h"
 
 using namespace Tools;
 

@@ -15,7 +15,7 @@
 #include "library/RoundSpellRecords.h"
 #include "library/TextHelper.h"
 #include "library/maps/DataMap.h"
-#include "ui/windows/RecordingPanelBuilder.h"
+#include "library/RecordingPanelBuilder.h"
 #include "world/BuildingMgmt.h"
 #include "world/Info.h"
 #include "world/LoadSave.h"

@@ -6,7 +6,7 @@
 #include "library/L.h"
 #include "library/LClass.h"
 #include "library/LSys.h"
-#include "ui/windows/RecordingPanelBuilder.h"
+#include "library/RecordingPanelBuilder.h"
 
 using namespace Libraries;
 using testlib::Contains;

@@ -4,7 +4,7 @@
 #include "library/BaseData.h"
 #include "library/L.h"
 #include "library/LSys.h"
-#include "ui/windows/RecordingPanelBuilder.h"
+#include "library/RecordingPanelBuilder.h"
 
 using namespace Libraries;
 using V = std::vector<std::string>;

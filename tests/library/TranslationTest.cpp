@@ -3,7 +3,7 @@
 #include "LibTestSupport.h"
 #include "library/LSys.h"
 #include "library/T.h"
-#include "ui/windows/RecordingPanelBuilder.h"
+#include "library/RecordingPanelBuilder.h"
 
 using namespace Libraries;
 using testlib::Contains;

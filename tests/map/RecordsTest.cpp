@@ -2,7 +2,7 @@
 #include "library/Errors.h"
 #include "map/MapClassTables.h"
 #include "map/MapGenerators.h"
-#include "ui/windows/RecordingPanelBuilder.h"
+#include "library/RecordingPanelBuilder.h"
 
 namespace MapTest {
 namespace {

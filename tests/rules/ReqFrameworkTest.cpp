@@ -7,7 +7,7 @@
 #include "library/LSys.h"
 #include "rules/reqs/OLib.h"
 #include "rules/reqs/ReqHolder.h"
-#include "ui/windows/RecordingPanelBuilder.h"
+#include "library/RecordingPanelBuilder.h"
 
 using namespace reqs;
 using testlib::Contains;

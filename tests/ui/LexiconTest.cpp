@@ -5,7 +5,7 @@
 #include "library/GameContext.h"
 #include "library/Option.h"
 #include "ui/help/Lexicon.h"
-#include "ui/windows/RecordingPanelBuilder.h"
+#include "library/RecordingPanelBuilder.h"
 #include "ui/windows/WindowBuilderSplit.h"
 #include "UiFixture.h"
 

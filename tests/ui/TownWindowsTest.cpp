@@ -27,7 +27,7 @@
 #include "ui/start/Scenes.h"
 #include "ui/start/SpriteHelper.h"
 #include "ui/town/TownWindow.h"
-#include "ui/windows/RecordingPanelBuilder.h"
+#include "library/RecordingPanelBuilder.h"
 #include "ui/windows/WindowBuilderSplit.h"
 #include "ui/windows/WindowsMgmt.h"
 #include "world/BuildingMgmt.h"

@@ -8,7 +8,7 @@
 #include "library/T.h"
 #include "map/GameMapData.h"
 #include "rules/Modifier.h"
-#include "ui/craft/CraftWindow.h"
+#include "rules/RulesScreen.h"
 #include "library/PanelBuilder.h"
 #include "world/C.h"
 #include "world/Lib.h"
@@ -180,7 +180,7 @@ std::vector<Libraries::Crafts::Craft*> ActionCraft::Receipts(Players::Player* pl
 void ActionCraft::Perform(ActionEvent evt, Players::Player* player, MapElementInfo* info, const Tools::KVector& pos,
                           ActionHolder& holder) {
     if (!info) throw Tools::NotImplementedError("Action craft needs a building or unit");
-    if (evt == ActionEvent::Direct) Crafts::CraftWindow::Show(player, *info, holder);
+    if (evt == ActionEvent::Direct) ::Actions::RulesScreen::Get().ShowCraftWindow(player, *info, holder);
     else if (evt == ActionEvent::NextRound) NextStep(*info, pos, holder);
 }
 

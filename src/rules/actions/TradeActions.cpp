@@ -8,7 +8,7 @@
 #include "library/T.h"
 #include "rules/actions/ActionUI.h"
 #include "library/PanelBuilder.h"
-#include "ui/windows/UIHelper.h"
+#include "rules/RulesScreen.h"
 #include "world/Lib.h"
 #include "world/MapElementInfo.h"
 #include "world/Player.h"
@@ -42,7 +42,7 @@ void Error(const std::string& text) { ::Actions::ActionUI::Get().ShowPanelMessag
 void ShowButton(const qe::Handle<qe::ui::Button>& b, bool shown, const std::string& text) {
     auto* button = b.Get();
     if (!button) return;
-    UI::UIHelper::UpdateButtonText(*button, text);
+    ::Actions::RulesScreen::Get().SetButtonText(*button, text);
     button->Object().SetActive(shown);
 }
 

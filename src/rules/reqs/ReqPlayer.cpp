@@ -17,8 +17,7 @@
 #include "library/terrain/DataTerrain.h"
 #include "library/KVector.h"
 #include "rules/reqs/ReqSupport.h"
-#include "ui/map/InputAction.h"
-#include "ui/windows/WindowsMgmt.h"
+#include "rules/RulesScreen.h"
 #include "world/GameRoundMgmt.h"
 #include "world/Lib.h"
 #include "world/MapElementInfo.h"
@@ -284,8 +283,7 @@ void KnownSelection(const std::string& sett) {
 
 bool ReqGameActiveElement::Check(Players::Player*, const std::string& sett) {
     KnownSelection(sett);
-    auto* input = Game::S::IsGame() ? UI::InputAction::Current() : nullptr;
-    auto* active = input ? input->Active() : nullptr;
+    auto* active = Game::S::IsGame() ? Actions::RulesScreen::Get().SelectedElement() : nullptr;
     if (!active) return false;
     if (sett == "unit") return !active->IsBuilding();
     if (sett == "building") return active->IsBuilding();
@@ -307,7 +305,7 @@ bool WindowWanted(const std::string& sett) {
 }  // namespace
 
 bool ReqWindowOpen::Check(Players::Player*, const std::string& sett) {
-    bool open = UI::WindowsMgmt::self && UI::WindowsMgmt::self->AnyOpenWindow();
+    bool open = Actions::RulesScreen::Get().AnyWindowOpen();
     return WindowWanted(sett) == open;
 }
 std::string ReqWindowOpen::Desc(Players::Player*, const std::string& sett) {

@@ -20,7 +20,7 @@
 #include "ui/debug/DebugWindow.h"
 #include "ui/options/OptionWindow.h"
 #include "ui/help/Lexicon.h"
-#include "scenarios/QuestGameButtonRun.h"
+#include "ui/buttons/QuestGameButtonRun.h"
 #include "ui/screens/campaign/CampaignWindows.h"
 #include "ui/screens/loadsave/LoadSaveWindows.h"
 #include "ui/research/ResearchWindow.h"

@@ -1,20 +1,16 @@
 #pragma once
 // The choice of a campaign and of one of its scenarios, opened from the title menu.
+#include "scenarios/Campaign.h"
 #include "ui/buttons/GameButton.h"
 #include "ui/windows/SplitElement.h"
 
-namespace Scenarios {
-class Campaign;
-class CampaignMgmt;
-class Scenario;
-}
 
 namespace Scenarios {
 
-class CampaignWindows {
+class CampaignWindows : public ICampaignWindows {
 public:
-    static void ShowCampaigns(CampaignMgmt& campaigns);
-    static void ShowScenarios(Campaign& campaign);
+    void ShowCampaigns(CampaignMgmt& campaigns) override;
+    void ShowScenarios(Campaign& campaign) override;
 };
 
 class CampaignSplitElement : public UI::SplitElement {

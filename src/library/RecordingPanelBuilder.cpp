@@ -1,4 +1,4 @@
-#include "ui/windows/RecordingPanelBuilder.h"
+#include "library/RecordingPanelBuilder.h"
 
 #include "library/TextHelper.h"
 

@@ -1,4 +1,4 @@
-#include "scenarios/QuestGameButtonRun.h"
+#include "ui/buttons/QuestGameButtonRun.h"
 
 #include "scenarios/QuestHelper.h"
 #include "ui/windows/UIHelper.h"
