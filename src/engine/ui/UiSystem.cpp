@@ -326,6 +326,7 @@ void UiSystem::Frame(const UiInput& in) {
     lastPointer_ = in.pointer;
     auto takesClicks = [](Widget& w) { return w.TakesClicks(); };
 
+    for (int i = 0; i < 3; ++i) pressTaken_[i] = in.pressed[i] && hit;
     for (int i = 0; i < 3; ++i) {
         if (!in.pressed[i]) continue;
         auto button = static_cast<PointerButton>(i);
@@ -470,6 +471,7 @@ void UiSystem::Reset() {
     hovered_.clear();
     hoveredObject_.Reset();
     for (auto& p : pressed_) p.Reset();
+    for (bool& t : pressTaken_) t = false;
     drag_.Reset();
     dragging_ = false;
     focus_.Reset();

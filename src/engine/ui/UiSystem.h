@@ -60,6 +60,9 @@ public:
     // The object under the pointer (nullptr when the pointer is over no widget).
     SceneObject* Hovered() const { return hoveredObject_.Get(); }
     bool PointerOverUi() const { return Hovered() != nullptr; }
+    // This frame's press of the button landed on a widget; it stays taken even when that widget's
+    // click closed its window in the same frame.
+    bool PressTaken(int button) const { return button >= 0 && button < 3 && pressTaken_[button]; }
     // The object a pixel position would hit.
     SceneObject* HitTest(Vec2 px);
 
@@ -110,6 +113,7 @@ private:
     Handle<SceneObject> hoveredObject_;
     std::vector<Handle<Widget>> hovered_;
     Handle<Widget> pressed_[3];
+    bool pressTaken_[3] = {false, false, false};
     Handle<Widget> drag_;
     bool dragging_ = false;
     Vec2 dragStart_;

@@ -5,6 +5,7 @@
 #include "engine/App.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
+#include "engine/ui/UiSystem.h"
 #include "library/ExceptionHelper.h"
 #include "library/LClass.h"
 #include "library/LSys.h"
@@ -63,8 +64,10 @@ void InputAction::Refuse(const std::string& text) {
 }
 
 void InputAction::Update() {
+    if (findKey && (!findKeyWindow || findKeyWindow->Destroyed())) findKey = nullptr;
     if (findKey) {
-        if (qe::Input::AnyKey()) {
+        // A key down and up again between two frames is held no more, but it was pressed.
+        if (qe::Input::AnyKey() || qe::Input::AnyKeyDown()) {
             // A copy: choosing the key may end the capture inside the call.
             auto capture = findKey;
             for (qe::KeyCode k : keyValues)
@@ -161,6 +164,19 @@ void InputAction::MouseMoveMap() {
     if (WindowsMgmt::self && WindowsMgmt::self->AnyOpenWindow()) return;
     qe::Camera* cam = qe::App::Get().MainCamera();
     if (!cam) return;
+    // The wheel over the map zooms as the zoom keys do, one step per notch; a list under the
+    // pointer scrolls instead.
+    if (float wheel = qe::Input::MouseWheel().y; wheel != 0 && !qe::ui::UiSystem::Get().PointerOverUi()) {
+        wheelSteps_ += wheel;
+        while (wheelSteps_ >= 1) {
+            wheelSteps_ -= 1;
+            ZoomCamera(-1);
+        }
+        while (wheelSteps_ <= -1) {
+            wheelSteps_ += 1;
+            ZoomCamera(1);
+        }
+    }
     if (qe::Input::GetMouseButton(2)) {
         float mx = qe::Input::GetAxis("Mouse X"), my = qe::Input::GetAxis("Mouse Y");
         // Either axis starts a drag, so a straight vertical drag moves the camera too.

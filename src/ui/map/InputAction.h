@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Handle.h"
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
 
@@ -24,6 +25,8 @@ class InputKey;
 class InputAction : public qe::Component {
 public:
     std::function<void(qe::KeyCode)> findKey;  // set: key-rebinding mode
+    // The window that asked for the key: once it is gone, however it went, the mode ends.
+    qe::Handle<qe::SceneObject> findKeyWindow;
     std::vector<qe::KeyCode> keyValues;
     int _boundary = 1;
     float speed = 32;
@@ -59,6 +62,7 @@ private:
     int64_t unitUid_ = -1, buildingUid_ = -1;
     bool edgeRefused_ = false;
     bool pointerSeen_ = false;
+    float wheelSteps_ = 0;  // part of a wheel notch (touchpads) not zoomed yet
 };
 
 }  // namespace UI

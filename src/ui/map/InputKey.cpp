@@ -33,7 +33,9 @@ bool DebugOn() {
 class EndCapture : public qe::Component {
 public:
     void OnDestroy() override {
-        if (auto* input = InputAction::Current()) input->findKey = nullptr;
+        // A newer key window keeps its own capture.
+        auto* input = InputAction::Current();
+        if (input && (!input->findKeyWindow || input->findKeyWindow.Get() == &Object())) input->findKey = nullptr;
     }
 };
 
@@ -124,7 +126,8 @@ void InputKeyChange::Open(InputKey& key) {
         "click");
     w.AddClose();
     w.Finish();
-    if (auto* input = InputAction::Current())
+    if (auto* input = InputAction::Current()) {
+        input->findKeyWindow = &w.Object();
         input->findKey = [newKey, setButton](qe::KeyCode code) {
             std::string name(qe::KeyName(code));
             // Mouse buttons click the window itself.
@@ -133,6 +136,7 @@ void InputKeyChange::Open(InputKey& key) {
             setButton->interactable = true;
             UIHelper::UpdateButtonText(*setButton, "Set new key to " + name);
         };
+    }
 }
 
 InputOptionSplitElement::InputOptionSplitElement() : SplitElement("Keys", "key") {}

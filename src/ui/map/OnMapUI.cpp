@@ -254,7 +254,9 @@ void OnMapUI::Awake() {
 }
 
 void OnMapUI::Update() {
-    if (!qe::Input::GetMouseButtonDown(0) || qe::ui::UiSystem::Get().PointerOverUi()) return;
+    // A press a widget took is never a map click, even when that widget is gone by now.
+    auto& ui = qe::ui::UiSystem::Get();
+    if (!qe::Input::GetMouseButtonDown(0) || ui.PressTaken(0) || ui.PointerOverUi()) return;
     if (WindowsMgmt::self && WindowsMgmt::self->AnyOpenWindow()) return;
     UpdatePanelOnMouse();
 }
