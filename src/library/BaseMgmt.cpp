@@ -41,7 +41,12 @@ static void ValidText(std::string& text, const std::string& path) {
 
 std::string JoinNames(const std::vector<std::string>& names) { return Join(names, T("separator")); }
 
-std::string BaseMgmtCore::Name() const { return Tools::TextHelper::Cap(T(id)); }
+std::string BaseMgmtCore::Name() const {
+    // A library whose id is also a record's id (the action "improvement") has a name of its own.
+    auto* table = LSys::tem ? LSys::tem->translations : nullptr;
+    if (table && table->ContainsKey(id + "Library")) return Tools::TextHelper::Cap(T(id + "Library"));
+    return Tools::TextHelper::Cap(T(id));
+}
 
 // The system library is named on the loading screen before its translation table is read; the
 // lines then show the id instead of warning about a table that is not there yet.

@@ -1,5 +1,7 @@
 #include "library/BuildingUnitRecords.h"
 
+#include "library/TextHelper.h"
+
 #include "library/Errors.h"
 #include "library/SplitHelper.h"
 
@@ -55,6 +57,8 @@ std::string Frame(const std::string& key, int n) {
     return out;
 }
 }  // namespace
+
+std::string DataUnit::Name() const { return Tools::TextHelper::Cap(BaseData::Name()); }
 
 std::string DataUnit::Sprite(int n) const { return Frame(Icon, n); }
 std::string DataUnit::Animation(int n) const { return Frame(animation, n); }

@@ -63,6 +63,9 @@ public:
     std::string type;       // unit type
     std::string animation;  // picture pattern of the gestures
 
+    // A unit's name is a name: "Worker", though the resource of the same key reads "worker".
+    std::string Name() const override;
+
     // The icon (or animation) key with every "1" replaced by the frame number.
     std::string Sprite(int n) const;
     std::string Animation(int n) const;

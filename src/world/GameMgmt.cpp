@@ -220,7 +220,7 @@ qe::Task GameMgmt::NextPlayerCo() {
     auto& load = Libraries::LSys::LoadScreen();
     co_await load.ShowMessage("Finish turn");
     if (auto* p = S::ActPlayer()) co_await p->FinishRound();
-    co_await data->players.NextPlayer();
+    co_await data->players.NextPlayer(true);
     load.FinishLoading();
 }
 

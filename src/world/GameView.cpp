@@ -20,6 +20,8 @@ public:
     void UpdateInfoBar() override {}
     void ShowImportant(const std::string&, const std::string&, std::function<void()>) override {}
     void ShowWinLose(bool) override {}
+    bool HandOver(const std::string&) override { return false; }
+    bool HandingOver() const override { return false; }
     void ShowChoices(const std::string&, const std::string&, std::vector<ViewChoice>, const std::string&) override {}
     void BuildMenu(Players::Player&, const std::string&) override {}
     void ClearPanels() override {}

@@ -47,6 +47,10 @@ public:
     virtual void ShowImportant(const std::string& title, const std::string& desc, std::function<void()> ok) = 0;
     // "You won" / "You lose" with their buttons.
     virtual void ShowWinLose(bool won) = 0;
+    // Hot seat: covers the map with the line until the next player clicks; false when there is no
+    // screen to cover. HandingOver holds until that click.
+    virtual bool HandOver(const std::string& line) = 0;
+    virtual bool HandingOver() const = 0;
     // A split window of choices ("Develop your nation") with help texts of a category.
     virtual void ShowChoices(const std::string& title, const std::string& button, std::vector<ViewChoice> choices,
                              const std::string& helpCategory) = 0;

@@ -223,7 +223,7 @@ qe::Task PlayerMgmt::GameLoaded() {
     }
 }
 
-qe::Task PlayerMgmt::NextPlayer() {
+qe::Task PlayerMgmt::NextPlayer(bool handOver) {
     // Without a human nobody would ever act: stop instead of running round updates for ever.
     if (!HasHuman()) throw Tools::InvalidDataError("The game has no human player, so no one can take a turn");
     while (true) {
@@ -236,6 +236,13 @@ qe::Task PlayerMgmt::NextPlayer() {
         Player& p = Get(actPlayer);
         if (p.Type().id == PlayerType::Human) {
             co_await Libraries::LSys::LoadScreen().ShowMessage("Start turn for " + p.name);
+            // Hot seat: the next player's fog and map appear only once that player is at the screen.
+            int humans = 0;
+            for (auto& other : players) humans += other->IsHuman() ? 1 : 0;
+            if (handOver && humans > 1 && Game::GameView::Get().HandOver("Start turn for " + p.name)) {
+                Libraries::LSys::LoadScreen().FinishLoading();
+                while (Game::GameView::Get().HandingOver()) co_yield qe::NextFrame{};
+            }
             p.StartRound();
             Game::S::Game().CollectDead();
             co_return;

@@ -104,7 +104,8 @@ public:
     qe::Task GameStart();
     qe::Task GameBegin();
     qe::Task GameLoaded();
-    qe::Task NextPlayer();
+    // With handOver and more than one human, the next human's turn waits for a click.
+    qe::Task NextPlayer(bool handOver = false);
     qe::Task NextRound();
 };
 

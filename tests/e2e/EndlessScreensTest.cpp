@@ -17,6 +17,7 @@
 #include "support/HeadlessApp.h"
 #include "ui/buttons/GameButton.h"
 #include "support/UiDriver.h"
+#include "ui/EndlessFixture.h"
 #include "ui/map/GameSceneBuilder.h"
 #include "ui/map/OnMapUI.h"
 #include "ui/start/Scenes.h"
@@ -79,7 +80,7 @@ TEST(EndlessScreens, SetUpPlayMoveEndTurnsSaveAndLoad) {
     // Set-up: the first map, two players, Play.
     ASSERT_TRUE(driver.Click("Endless game"));
     app.Frames(2);
-    ASSERT_TRUE(driver.Click("Next & set Island"));
+    ASSERT_TRUE(driver.Click("Choose Island"));
     app.Frames(2);
     ASSERT_TRUE(driver.Click("Add a new player"));
     app.Frames(1);
@@ -99,7 +100,7 @@ TEST(EndlessScreens, SetUpPlayMoveEndTurnsSaveAndLoad) {
     ASSERT_TRUE(driver.Click("General"));
     app.Frames(1);
     // The select button is drawn again once a player exists.
-    ASSERT_TRUE(driver.Click("Play & Set General"));
+    ASSERT_TRUE(driver.Click("Start the game (General)"));
     ASSERT_TRUE(app.RunUntil(GameReady, 5000));
     CloseAllWindows(app);
 
@@ -150,12 +151,15 @@ TEST(EndlessScreens, SetUpPlayMoveEndTurnsSaveAndLoad) {
     // Space ends the turn; the second player acts; a few rounds pass.
     CloseAllWindows(app);
     app.PressKey(qe::KeyCode::Space);
+    // Hot seat: the second player takes the screen with a click.
+    ASSERT_TRUE(uitest::HandOver(app, driver));
     ASSERT_TRUE(app.RunUntil([&] { return S::ActPlayerID() == humans[1] && !S::Game().Busy(); }, 2000));
     EXPECT_FALSE(S::Unit().GetByPlayer(humans[1]).empty());
     int round = S::Round().Round();
     for (int i = 0; i < 6; ++i) {
         CloseAllWindows(app);
         app.PressKey(qe::KeyCode::Space);
+        EXPECT_TRUE(uitest::HandOver(app, driver));
         app.RunUntil([] { return !S::Game().Busy(); }, 2000);
         app.Frames(2);
     }

@@ -5,7 +5,10 @@
 #include "engine/App.h"
 #include "engine/Camera.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/TileMap.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Tree.h"
+#include "engine/ui/UiSystem.h"
 #include "ui/EndlessFixture.h"
 #include "ui/map/InputAction.h"
 #include "ui/map/InputKey.h"
@@ -75,6 +78,51 @@ TEST_F(MapScreen, TheClickThatClosesAWindowKeepsTheSelectedUnit) {
 }  // namespace
 
 namespace {
+
+TEST_F(MapScreen, ARefusalShowsOnTheTopBarAndGoesWithTheTurn) {
+    // No unit selected: the unit panel is hidden, so the action key's refusal goes to the top bar.
+    UI::OnMapUI::Get()->ClearPanels();
+    app.PressKey(qe::KeyCode::T);
+    EXPECT_NE(TopLine().find("can perform"), std::string::npos) << TopLine();
+    int first = S::ActPlayerID();
+    app.PressKey(qe::KeyCode::Space);
+    ASSERT_TRUE(uitest::HandOver(app, driver));
+    ASSERT_TRUE(app.RunUntil([&] { return S::ActPlayerID() != first && !S::Game().Busy(); }, 2000));
+    EXPECT_EQ(TopLine(), "");
+}
+
+TEST_F(MapScreen, InHotSeatTheNextPlayersMapWaitsBehindACoverUntilAClick) {
+    int first = S::ActPlayerID();
+    app.PressKey(qe::KeyCode::Space);
+    std::string line;
+    ASSERT_TRUE(app.RunUntil([&] {
+        for (auto& t : driver.Texts())
+            if (t.rfind("Start turn for ", 0) == 0) line = t;
+        return !line.empty();
+    }, 2000));
+    int next = S::ActPlayerID();
+    ASSERT_NE(next, first);
+    EXPECT_EQ(line, "Start turn for " + S::ActPlayer()->name);
+    app.Frames(5);
+    // Still waiting: the cover takes the whole screen and the next player's fog is not drawn yet.
+    EXPECT_TRUE(S::Game().Busy());
+    qe::SceneObject* cover = driver.Find(line);
+    ASSERT_NE(cover, nullptr);
+    for (qe::Vec2 at : {qe::Vec2{2, 2}, qe::Vec2{640, 360}, qe::Vec2{1270, 710}}) {
+        qe::SceneObject* hit = qe::ui::UiSystem::Get().HitTest(at);
+        EXPECT_TRUE(hit && qe::ui::IsInside(*hit, *cover->Parent())) << at.x << "," << at.y;
+    }
+    auto fogShown = [](int pid) {
+        for (auto* map : qe::App::Get().Root().GetComponentsInChildren<qe::TileMap>(true))
+            if (map->Object().Name() == "Fog of war " + std::to_string(pid) && map->Object().Shown()) return true;
+        return false;
+    };
+    EXPECT_FALSE(fogShown(next));
+    ASSERT_TRUE(driver.Click(*cover));
+    ASSERT_TRUE(app.RunUntil([] { return !S::Game().Busy(); }, 2000));
+    EXPECT_TRUE(fogShown(next));
+    EXPECT_EQ(driver.Find(line), nullptr);
+}
 
 TEST_F(MapScreen, AKeyTappedWithinOneFrameIsTaken) {
     qe::Camera& cam = *qe::App::Get().MainCamera();

@@ -191,7 +191,7 @@ TEST_F(ActionsTest, OnlyTheOwnerCommandsByButtonOrKey) {
     Actions::ActionPanel::PressKey("probe", &u, nullptr, &P(2));
     EXPECT_EQ(probe->performed, 0);
     EXPECT_EQ(u.data->ap, 5);
-    EXPECT_EQ(UI().LastMessage(), "error:Action probe can not called, their is no unit or building, who can perform it.");
+    EXPECT_EQ(UI().LastMessage(), "error:No selected unit or building can perform probe.");
 
     Actions::ActionPanel::PressKey("probe", &u, nullptr, &P(1));
     Actions::ActionPanel::Press(u, 0, &P(1));

@@ -39,6 +39,9 @@ public:
         windows.push_back(won ? "You won" : "You lose");
         winLose.push_back(won);
     }
+    // Turns go on at once, as without a screen.
+    bool HandOver(const std::string&) override { return false; }
+    bool HandingOver() const override { return false; }
     void ShowChoices(const std::string& title, const std::string&, std::vector<Game::ViewChoice> c,
                      const std::string&) override {
         windows.push_back(title);

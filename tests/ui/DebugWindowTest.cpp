@@ -121,7 +121,8 @@ TEST_F(DebugWindowTest, ButtonsActOnThePlayerWhoseTurnItIs) {
     OpenDebug();
     Players::Player* first = S::ActPlayer();
     S::Game().NextPlayer();
-    app.RunUntil([first] { return S::ActPlayer() != first; }, 500);
+    ASSERT_TRUE(uitest::HandOver(app, driver));
+    app.RunUntil([first] { return S::ActPlayer() != first && !S::Game().Busy(); }, 500);
     app.Frames(2);
     Players::Player* second = S::ActPlayer();
     ASSERT_NE(first, second);

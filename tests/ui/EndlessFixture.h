@@ -31,6 +31,18 @@ inline bool RunToGame(qmtest::HeadlessApp& app) {
     return true;
 }
 
+// Clicks the hot-seat cover that waits for the next player ("Start turn for ..."); false when none
+// comes within the frames.
+inline bool HandOver(qmtest::HeadlessApp& app, qe::ui::UiDriver& driver, int maxFrames = 2000) {
+    qe::SceneObject* cover = nullptr;
+    app.RunUntil([&] {
+        for (auto& t : driver.Texts())
+            if (t.rfind("Start turn for ", 0) == 0) cover = driver.Find(t);
+        return cover != nullptr;
+    }, maxFrames);
+    return cover && driver.Click(*cover);
+}
+
 // The hover labels of the top bar's game buttons, and the button showing label.
 inline std::vector<std::string> TopLabels(qmtest::HeadlessApp& app, qe::ui::UiDriver& driver, const std::string& label = "",
                                    qe::SceneObject** found = nullptr) {

@@ -75,9 +75,9 @@ TEST_F(MapInputTest, ZoomStaysWithinOneToTwenty) {
     struct Case {
         float size, zoom, expect;
         const char* message;
-    } cases[] = {{1, -1, 1, "The camera zoom is to minimal"},
-                 {1.5f, -1, 1, "The camera zoom is to minimal"},
-                 {20, 1, 20, "The camera zoom is to maximal"},
+    } cases[] = {{1, -1, 1, "The camera cannot zoom in any closer."},
+                 {1.5f, -1, 1, "The camera cannot zoom in any closer."},
+                 {20, 1, 20, "The camera cannot zoom out any further."},
                  {5, 1, 6, ""}};
     auto* input = UI::InputAction::Current();
     ASSERT_NE(input, nullptr);
@@ -116,7 +116,7 @@ TEST_F(MapInputTest, RestingOnTheEdgeAtTheMapsEdgeBuzzesOnce) {
     app.MoveMouse({0, 300});
     app.Frames(20);
     EXPECT_EQ(Buzzers() - before, 1);
-    EXPECT_EQ(UI::OnMapUI::Get()->menuButtonText->Value(), "The camera position is to far outside of the map.");
+    EXPECT_EQ(UI::OnMapUI::Get()->menuButtonText->Value(), "The camera cannot move that far outside the map.");
 }
 
 TEST_F(MapInputTest, UnitKeysMoveOnlyTheActingPlayersOwnUnit) {

@@ -124,18 +124,18 @@ TEST_F(OptionsTest, LanguagePageStoresTheChoiceAndRebuildsOnlyThePage) {
     EXPECT_EQ(qe::Prefs::GetString("language"), "langSystem");
 }
 
-TEST_F(OptionsTest, NetworkPageShowsFixedBoxesThenItsOptions) {
+TEST_F(OptionsTest, NetworkPageShowsOnlyItsOptionsAndCloseClosesTheWindow) {
     Open();
     Page("Network");
+    // Nothing is sent, so no box claims to send anything.
     auto toggles = qe::App::Get().Root().GetComponentsInChildren<qe::ui::Toggle>();
-    ASSERT_EQ(toggles.size(), 3u);
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_TRUE(toggles[i]->IsOn());
-        EXPECT_FALSE(toggles[i]->interactable);
-    }
-    driver.Click("Send diagnostics");
-    EXPECT_TRUE(toggles[1]->IsOn());
+    ASSERT_EQ(toggles.size(), 1u);
+    EXPECT_TRUE(toggles[0]->interactable);
+    EXPECT_FALSE(Shows("Send diagnostics"));
     EXPECT_TRUE(Shows("Look for updates"));
+    ASSERT_TRUE(driver.Click("Close"));
+    app.Frames(1);
+    EXPECT_EQ(qe::App::Get().FindComponent<UI::WindowBuilderSplit>(false), nullptr);
 }
 
 TEST(OptionsWindow, TheTitleMenuOpensItAndItsKeysPageChangesAKey) {

@@ -123,8 +123,7 @@ void ActionPanel::PressKey(const std::string& actionId, MapElementInfo* unit, Ma
         std::string name = Classes::Actions::ActionLib().ContainsKey(actionId)
                                ? Classes::Actions::ActionLib()[actionId].Name()
                                : actionId;
-        ActionUI::Get().ShowPanelMessageError(
-            "Action " + name + " can not called, their is no unit or building, who can perform it.", false);
+        ActionUI::Get().ShowPanelMessageError(Libraries::T("actionKeyNobody", name), false);
         return;
     }
     Tools::KVector pos = e->Pos();

@@ -308,6 +308,28 @@ public:
         }
         w.Finish();
     }
+    bool HandOver(const std::string& line) override {
+        // An opaque cover over the whole screen, itself one big button: the last player's map stays
+        // hidden and the next player's is drawn only after the click.
+        qe::SceneObject& root = qe::ui::MakeObject(WindowsMgmt::Root(), "Hand over", qe::ui::RectSpec::Fill());
+        auto& cover = root.AddComponent<qe::ui::Image>();
+        cover.SetSkin("", qe::ui::Flat::Solid);
+        cover.color = {0.06f, 0.07f, 0.1f, 1};
+        root.AddComponent<WindowMarker>();
+        qe::ui::Button& b = qe::ui::MakeTextButton(root, line, qe::ui::RectSpec::Fill());
+        if (auto* t = qe::ui::ButtonText(b.Object())) t->fontSize = 32;
+        qe::ui::RectSpec below = qe::ui::RectSpec::Centered(400, 24);
+        below.position = {0, 48};
+        qe::ui::MakeLabel(root, "Click to begin your turn.", below).hitTarget = false;
+        qe::Handle<qe::SceneObject> h(&root);
+        b.onClick.Add([h] {
+            KAudio::Play("click");
+            if (h) h->Destroy();
+        });
+        handOver_ = h;
+        return true;
+    }
+    bool HandingOver() const override { return handOver_ && !handOver_->Destroyed(); }
     void ShowChoices(const std::string& title, const std::string& button, std::vector<Game::ViewChoice> choices,
                      const std::string& helpCategory) override {
         auto w = ActionSplit(title, button);
@@ -335,8 +357,9 @@ public:
     void ShowPanelMessageError(const std::string& text, bool unitPanel) override {
         if (!ui()) return;
         auto& panel = unitPanel ? ui()->unitUI : ui()->buildingUI;
-        if (panel && panel->Object().ActiveSelf()) panel->ShowPanelMessageError(text);
-        else ui()->ShowPanelMessageError(text);
+        // A hidden panel would swallow the refusal: the top bar shows it then.
+        if (panel && panel->Object().Shown()) panel->ShowPanelMessageError(text);
+        else if (!text.empty()) ui()->ShowPanelMessageError(text);
     }
     void ShowMapMessageError(const std::string& text) override {
         if (ui()) ui()->ShowPanelMessageError(text);
@@ -492,6 +515,7 @@ private:
     qe::TilePtr fogTile_;
     qe::TilePtr selectTiles_[4];
     int shownFog_ = -1;
+    qe::Handle<qe::SceneObject> handOver_;
 };
 
 

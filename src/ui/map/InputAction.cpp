@@ -9,6 +9,7 @@
 #include "library/ExceptionHelper.h"
 #include "library/LClass.h"
 #include "library/LSys.h"
+#include "library/T.h"
 #include "map/GameMap.h"
 #include "rules/actions/ActionPanel.h"
 #include "ui/buttons/GameButton.h"
@@ -217,7 +218,7 @@ bool InputAction::MoveCamera(int x, int y) {
         return true;
     }
     // A pointer resting on the edge would repeat the refusal and the buzzer every frame.
-    if (!edgeRefused_) Refuse("The camera position is to far outside of the map.");
+    if (!edgeRefused_) Refuse(Libraries::T("cameraOutside"));
     edgeRefused_ = true;
     return false;
 }
@@ -227,10 +228,10 @@ void InputAction::ZoomCamera(float zoom) {
     if (!cam) return;
     float size = cam->orthographicSize + zoom;
     if (size < 1) {
-        Refuse("The camera zoom is to minimal");
+        Refuse(Libraries::T("cameraZoomMin"));
         size = 1;
     } else if (size > 20) {
-        Refuse("The camera zoom is to maximal");
+        Refuse(Libraries::T("cameraZoomMax"));
         size = 20;
     }
     cam->orthographicSize = size;

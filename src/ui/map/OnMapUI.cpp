@@ -282,6 +282,8 @@ void OnMapUI::UpdatePanel(const Tools::KVector& pos) {
 }
 
 void OnMapUI::ClearPanels() {
+    // A new turn: the last player's refusal is not this player's.
+    ShowPanelMessage("");
     if (unitUI) unitUI->UpdatePanel(nullptr);
     if (buildingUI) buildingUI->UpdatePanel(nullptr);
 }

@@ -31,6 +31,7 @@ void OptionHelper::ShowOptionWindow() {
     w.Add(std::make_shared<NetworkOptionSplitElement>());
     if (qe::Services::Platform() != "android") w.Add(std::make_shared<InputOptionSplitElement>());
     if (Game::S::Debug()) w.Add(std::make_shared<BaseOptionSplitElement>("debug", "debug", "debug"));
+    w.AddClose();
     w.Finish();
 }
 
@@ -78,13 +79,8 @@ void LanguageOptionSplitElement::UpdateLang(const std::string& lang) {
 
 NetworkOptionSplitElement::NetworkOptionSplitElement() : BaseOptionSplitElement("network", "network", "internet") {}
 
-void NetworkOptionSplitElement::ShowDetail(PanelBuilder& panel) {
-    for (const char* title : {"Send errors automatically", "Send diagnostics"})
-        if (qe::ui::Toggle* t = panel.AddCheckbox(true, title, [](bool) {}, "checkBoxClick")) t->interactable = false;
-    panel.AddLabel("If you do not want, to send the infos, please disable the network");
-    panel.AddLabel("or use a firewall. See also the privacy statement in the help menu");
-    BaseOptionSplitElement::ShowDetail(panel);
-}
+// Nothing is sent anywhere, so the page holds the network options only.
+void NetworkOptionSplitElement::ShowDetail(PanelBuilder& panel) { BaseOptionSplitElement::ShowDetail(panel); }
 
 void NetworkOptionSplitElement::Perform() { qe::Log::Warning("Not implemented"); }
 

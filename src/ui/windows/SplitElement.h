@@ -49,4 +49,8 @@ public:
 
 using SplitElementPtr = std::shared_ptr<SplitElement>;
 
+// The select button's caption for an entry: the text with the entry's title in place of {0}, or,
+// for a text without it, the text and the title.
+std::string SelectCaption(const std::string& text, const std::string& title);
+
 }  // namespace UI

@@ -123,7 +123,7 @@ void PanelBuilderSplit::Click(const SplitElementPtr& e) {
     selectedElement = e;
     if (selectButton) {
         selectButton->interactable = true;
-        UIHelper::UpdateButtonText(*selectButton, *selectButtonText + " " + e->title);
+        UIHelper::UpdateButtonText(*selectButton, SelectCaption(*selectButtonText, e->title));
     }
     ShowDetail();
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Tree.h"
 #include "library/Errors.h"
+#include "library/T.h"
 #include "library/TextHelper.h"
 #include "ui/start/KAudio.h"
 #include "ui/start/SpriteHelper.h"
@@ -13,6 +14,12 @@
 #include "ui/windows/WindowsMgmt.h"
 
 namespace UI {
+
+std::string SelectCaption(const std::string& text, const std::string& title) {
+    size_t at = text.find("{0}");
+    if (at == std::string::npos) return text + " " + title;
+    return text.substr(0, at) + title + text.substr(at + 3);
+}
 
 SplitElement::SplitElement(const std::string& t, const qe::SpritePtr& i) : title(Tools::TextHelper::Cap(t)), icon(i) {}
 SplitElement::SplitElement(const std::string& t, const std::string& i)
@@ -52,6 +59,14 @@ void WindowBuilderSplit::SetButtonText(const std::optional<std::string>& buttonT
     }, "");
     b.interactable = false;
     selectButton = &b;
+}
+
+void WindowBuilderSplit::AddClose() {
+    if (!buttonPanel) return;
+    qe::Handle<WindowBuilderSplit> self(this);
+    UIHelper::CreateButton(Libraries::T("close"), *buttonPanel, [self] {
+        if (self) self->CloseWindow();
+    }, "click");
 }
 
 void WindowBuilderSplit::Add(SplitElementPtr ele, bool first) {
@@ -120,7 +135,7 @@ void WindowBuilderSplit::UpdateSelectButton() {
         selectButton->interactable = false;
     } else {
         selectButton->interactable = true;
-        UIHelper::UpdateButtonText(*selectButton, *selectButtonText + " " + selectedElement->title);
+        UIHelper::UpdateButtonText(*selectButton, SelectCaption(*selectButtonText, selectedElement->title));
     }
 }
 

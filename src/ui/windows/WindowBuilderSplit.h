@@ -27,6 +27,8 @@ public:
     static WindowBuilderSplit& Create(const std::string& title, std::optional<std::string> buttonText = std::nullopt);
 
     void SetButtonText(const std::optional<std::string>& buttonText);
+    // A "Close" button in the button row.
+    void AddClose();
     void Add(SplitElementPtr ele, bool first = false) override;
     int Count() const override { return static_cast<int>(elements.size()); }
     void Close() override { CloseWindow(); }

@@ -1,5 +1,10 @@
 #include "ui/screens/loadsave/LoadSaveWindows.h"
 
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "engine/Services.h"
 #include "library/Errors.h"
 #include "ui/windows/PanelBuilder.h"
 #include "ui/windows/UIHelper.h"
@@ -16,6 +21,34 @@ bool PlainSlot(const std::string& file) {
     for (char c : file)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_')) return false;
     return true;
+}
+
+bool NewerVersion(const std::string& a, const std::string& b) {
+    // Each dotted part compared as a number; text after the digits of a part ("1-beta") is ignored.
+    auto parts = [](const std::string& v) {
+        std::vector<long> out;
+        size_t i = 0;
+        while (i <= v.size()) {
+            size_t dot = v.find('.', i);
+            std::string part = v.substr(i, dot == std::string::npos ? std::string::npos : dot - i);
+            long n = 0;
+            for (char c : part) {
+                if (!std::isdigit(static_cast<unsigned char>(c))) break;
+                n = n * 10 + (c - '0');
+                if (n > 1000000000L) break;
+            }
+            out.push_back(n);
+            if (dot == std::string::npos) break;
+            i = dot + 1;
+        }
+        return out;
+    };
+    auto x = parts(a), y = parts(b);
+    for (size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
+        long p = i < x.size() ? x[i] : 0, q = i < y.size() ? y[i] : 0;
+        if (p != q) return p > q;
+    }
+    return false;
 }
 
 namespace {
@@ -74,10 +107,28 @@ void LoadWindowSplitElement::ShowDetail(UI::PanelBuilder& panel) {
 
 void LoadWindowSplitElement::Perform() {
     CheckSlot(info.file);
-    std::string error;
+    std::string file = info.file, game = qe::Services::Version();
     // In a game its view shows the reason; the title menu has none, so it is shown here.
-    if (!LoadSaveMgmt::LoadSave(info.file, &error) && !Game::S::IsRunning())
-        UI::UIHelper::ShowOk("Can not load the save " + info.file, error);
+    auto load = [file] {
+        std::string error;
+        if (!LoadSaveMgmt::LoadSave(file, &error) && !Game::S::IsRunning())
+            UI::UIHelper::ShowOk("Can not load the save " + file, error);
+    };
+    if (!NewerVersion(info.version, game)) {
+        load();
+        return;
+    }
+    // A later version may have written what this one cannot read: the player decides.
+    UI::WindowPanelBuilder& ask = UI::WindowPanelBuilder::Create("Newer save");
+    qe::Handle<UI::WindowPanelBuilder> askH(&ask);
+    ask.panel->AddLabel("The save " + info.name + " was made with version " + info.version +
+                        " of the game; this is version " + game + ". It may not load as it was saved.");
+    ask.panel->AddButton("Load anyway", [load, askH] {
+        if (askH) askH->Close();
+        load();
+    }, "click");
+    ask.AddClose();
+    ask.Finish();
 }
 
 void SaveWindowSplitElement::Perform() {

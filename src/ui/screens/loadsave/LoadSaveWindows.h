@@ -11,6 +11,8 @@ namespace LoadSave {
 
 // A slot name as the save files are named: letters, digits, '-' and '_' only.
 bool PlainSlot(const std::string& file);
+// True when the dotted version `a` is later than `b` ("0.10" after "0.9"; a missing part counts as 0).
+bool NewerVersion(const std::string& a, const std::string& b);
 
 class LoadWindow {
 public:

@@ -36,7 +36,7 @@ void EndlessGameButtonRun::Run(Players::Player*) {
     w.Finish();
 }
 
-MapSplitTab::MapSplitTab(Config& startConfig) : SplitElementTab("Map", "map", std::string("Next & set")) {
+MapSplitTab::MapSplitTab(Config& startConfig) : SplitElementTab("Map", "map", T("endlessNext")) {
     auto* sys = Libraries::LSys::tem.get();
     if (sys && sys->maps)
         for (auto* m : sys->maps->Values()) {
@@ -66,7 +66,7 @@ void MapMoreSplitElement::ShowDetail(UI::PanelBuilder& panel) {
 
 void MapMoreSplitElement::Perform() { UI::GameButton::Call((*L::b->gameButtons)["mod"], nullptr); }
 
-GeneralSplitTab::GeneralSplitTab(Config& startConfig) : SplitElementTab("General", "logo", std::string("Play & Set")) {
+GeneralSplitTab::GeneralSplitTab(Config& startConfig) : SplitElementTab("General", "logo", T("endlessPlay")) {
     Add(std::make_shared<GeneralSplitElement>(startConfig, "General", "map"));
 }
 
@@ -92,7 +92,7 @@ void GeneralSplitElement::ShowDetail(UI::PanelBuilder& panel) {
         // The select button still says "Add a player first"; it is drawn again for the entry now enabled.
         if (self->tab && self->tab->pbs && self->tab->pbs->selectButton && self->tab->selectButtonText) {
             self->tab->pbs->selectButton->interactable = true;
-            UI::UIHelper::UpdateButtonText(*self->tab->pbs->selectButton, *self->tab->selectButtonText + " " + self->title);
+            UI::UIHelper::UpdateButtonText(*self->tab->pbs->selectButton, UI::SelectCaption(*self->tab->selectButtonText, self->title));
         }
     }, "click");
     panel.AddHeaderLabel("Options");
