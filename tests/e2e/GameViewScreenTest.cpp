@@ -39,6 +39,15 @@ bool TurnDone() { return S::IsRunning() && !S::Game().Busy(); }
 
 void EndTurn(qmtest::HeadlessApp& app) {
     S::Game().NextPlayer();
+    // Hot seat: the next player takes the screen with a click.
+    qe::ui::UiDriver driver(&app.Backend());
+    auto cover = [&driver]() -> qe::SceneObject* {
+        for (auto& t : driver.Texts())
+            if (t.rfind("Start turn for ", 0) == 0) return driver.Find(t);
+        return nullptr;
+    };
+    app.RunUntil([&] { return TurnDone() || cover(); }, 3000);
+    if (auto* c = cover()) driver.Click(*c);
     ASSERT_TRUE(app.RunUntil(TurnDone, 3000));
     app.Frames(2);
 }
