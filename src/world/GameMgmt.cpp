@@ -193,6 +193,8 @@ qe::Task GameMgmt::LoadGame() {
     co_await load.ShowSubMessage("Loading file");
     data = std::move(game);
     ConnectGameObjs();
+    // A loaded game is drawn at the chosen interface size and volumes, as a new one is.
+    Libraries::OptionHelper::RunStartOptions();
     co_await newMap->LoadMap();
     co_await load.ShowSubMessage("Loading players");
     co_await data->players.GameLoaded();

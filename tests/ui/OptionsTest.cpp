@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LogConsole.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "library/Option.h"
@@ -204,6 +205,21 @@ TEST_F(OptionsTest, UiScaleIsChosenOnceByTheScreenThenRead) {
     auto* canvas = qe::App::Get().Find("UICanvas")->GetComponent<qe::ui::Canvas>();
     Opt("uiScale").SetValue("15");
     EXPECT_FLOAT_EQ(canvas->Scale(), 1.5f);
+}
+
+TEST_F(OptionsTest, AtTheLargestSizeTheOptionsWindowStaysOnTheScreen) {
+    Opt("uiScale").SetValue("40");
+    EXPECT_EQ(qe::Prefs::GetString("uiScale"), "40");
+    auto* canvas = qe::App::Get().Find("UICanvas")->GetComponent<qe::ui::Canvas>();
+    Open();
+    app.Frames(1);
+    qe::SceneObject* frame = qe::ui::ChildrenOf(Window()->Object()).at(0);
+    auto r = frame->GetComponent<qe::ui::RectTransform>()->rect.Scaled(canvas->Scale());
+    EXPECT_GE(r.x, 0);
+    EXPECT_GE(r.y, 0);
+    EXPECT_LE(r.x + r.w, 1280.5f);
+    EXPECT_LE(r.y + r.h, 720.5f);
+    EXPECT_GT(canvas->Scale(), 1);
 }
 
 TEST_F(OptionsTest, AScaleOfZeroOrBelowWarnsAndUsesOne) {

@@ -1,5 +1,7 @@
 #include "ui/start/OptionRuns.h"
 
+#include <algorithm>
+
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
@@ -85,6 +87,11 @@ void OptionUiScale::Run() {
         option->SetValue(std::to_string(static_cast<int>(factor * 10)));
     }
     qe::App& app = qe::App::Get();
+    // The largest window (680 x 520 units with its margins) stays on the screen: a larger factor
+    // would push windows past its edges, so it is cut to what fits. The stored choice stays.
+    qe::Vec2i px = app.GetBackend().ScreenSize();
+    if (px.x > 0 && px.y > 0)
+        factor = std::min(factor, std::min(static_cast<float>(px.x) / 700.0f, static_cast<float>(px.y) / 540.0f));
     if (qe::SceneObject* canvas = app.Find("UICanvas"))
         if (auto* c = canvas->GetComponent<qe::ui::Canvas>()) c->SetScale(factor);
     qe::SceneObject* holder = app.Find("MainCamera");

@@ -118,16 +118,16 @@ qe::ui::Slider* WidgetPanelBuilder::DrawSlider(int min, int max, int value, std:
     qe::SceneObject& o = (ui ? *ui : DefaultElements()).slider(Panel());
     auto* s = o.GetComponent<qe::ui::Slider>();
     if (!s) return nullptr;
+    // The value is written only in advanced mode, asked at set-up and again at each move; the
+    // slider itself writes none, or a number from set-up would stand still while it moves.
+    s->showValue = false;
     s->SetRange(min, max);
     s->SetValueWithoutNotify(value);
     qe::Handle<qe::SceneObject> handle(&o);
     auto valueText = [handle]() -> qe::ui::Text* {
         return handle ? handle->GetComponentInChildren<qe::ui::Text>(true) : nullptr;
     };
-    // The value is written only in advanced mode, asked at set-up and again at each move.
-    s->showValue = false;
-    if (AdvancedOn())
-        if (auto* t = valueText()) t->SetValue(std::to_string(value));
+    if (auto* t = valueText()) t->SetValue(AdvancedOn() ? std::to_string(value) : std::string());
     s->onValueChanged.Add([save = std::move(save), valueText](int v) {
         if (save) save(v);
         if (AdvancedOn())

@@ -131,7 +131,9 @@ SceneObject& MakeSplitWindow(SceneObject& parent) {
     w.splitElementButtonPanel = &EntryColumn(frame.Object(), 12, 48);
     float detailX = 12 + ColumnWidth + 12, detailW = SplitWidth - detailX - 12;
     w.infoPanel = &DetailArea(frame.Object(), Box(detailX, 48, detailW, ColumnHeight - 40));
-    w.buttonPanel = &MakeStack(frame.Object(), "SelectArea", Box(detailX, 48 + ColumnHeight - 32, detailW, 32), false);
+    // One row: the buttons share its width, so a second one stays inside the frame.
+    w.buttonPanel = &MakeObject(frame.Object(), "SelectArea", Box(detailX, 48 + ColumnHeight - 32, detailW, 32));
+    w.buttonPanel->AddComponent<HorizontalStack>();
     return root;
 }
 

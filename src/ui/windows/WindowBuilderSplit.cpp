@@ -59,14 +59,32 @@ void WindowBuilderSplit::SetButtonText(const std::optional<std::string>& buttonT
     }, "");
     b.interactable = false;
     selectButton = &b;
+    FitButtonRow();
 }
 
 void WindowBuilderSplit::AddClose() {
-    if (!buttonPanel) return;
     qe::Handle<WindowBuilderSplit> self(this);
-    UIHelper::CreateButton(Libraries::T("close"), *buttonPanel, [self] {
+    AddRowButton(Libraries::T("close"), [self] {
         if (self) self->CloseWindow();
     }, "click");
+}
+
+qe::ui::Button* WindowBuilderSplit::AddRowButton(const std::string& title, std::function<void()> action,
+                                                 const std::string& sound) {
+    if (!buttonPanel) return nullptr;
+    auto& b = UIHelper::CreateButton(title, *buttonPanel, std::move(action), sound);
+    FitButtonRow();
+    return &b;
+}
+
+void WindowBuilderSplit::FitButtonRow() {
+    if (!buttonPanel) return;
+    auto* row = buttonPanel->GetComponent<qe::ui::RectTransform>();
+    auto buttons = qe::ui::ChildrenOf(*buttonPanel);
+    if (!row || buttons.empty()) return;
+    float w = row->spec.size.x / static_cast<float>(buttons.size());
+    for (qe::SceneObject* b : buttons)
+        if (auto* rt = b->GetComponent<qe::ui::RectTransform>()) rt->spec.size.x = w;
 }
 
 void WindowBuilderSplit::Add(SplitElementPtr ele, bool first) {

@@ -1,6 +1,7 @@
 #pragma once
 // The list-and-detail window: a column of entry buttons, the detail of the selected entry, and, when
 // made with a verb, a select button that performs the selected entry and closes the window.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@ public:
     void SetButtonText(const std::optional<std::string>& buttonText);
     // A "Close" button in the button row.
     void AddClose();
+    // A plain button in the button row, beside the select button.
+    qe::ui::Button* AddRowButton(const std::string& title, std::function<void()> action, const std::string& sound);
     void Add(SplitElementPtr ele, bool first = false) override;
     int Count() const override { return static_cast<int>(elements.size()); }
     void Close() override { CloseWindow(); }
@@ -47,6 +50,8 @@ private:
     void ShowDetail();
     void UpdateSelectButton();
     void PerformSelected();
+    // The buttons of the row share its width.
+    void FitButtonRow();
 };
 
 // Column size adjustment for n entries of 32 units over a column spanning one button.

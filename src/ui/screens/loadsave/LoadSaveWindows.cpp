@@ -68,11 +68,10 @@ void LoadWindow::Show() {
 void SaveWindow::Show() {
     UI::WindowBuilderSplit& w = UI::WindowBuilderSplit::Create("Save the game", std::string("Overwrite"));
     qe::Handle<UI::WindowBuilderSplit> h(&w);
-    if (w.buttonPanel)
-        UI::UIHelper::CreateButton("Create new save", *w.buttonPanel, [h] {
-            LoadSaveInfo info = LoadSaveMgmt::CreateNewSave();
-            if (h) h->Add(std::make_shared<SaveWindowSplitElement>(info, *h));
-        }, "click");
+    w.AddRowButton("Create new save", [h] {
+        LoadSaveInfo info = LoadSaveMgmt::CreateNewSave();
+        if (h) h->Add(std::make_shared<SaveWindowSplitElement>(info, *h));
+    }, "click");
     for (auto& info : LoadSaveMgmt::GetAllSaves()) w.Add(std::make_shared<SaveWindowSplitElement>(info, w));
     w.Finish();
 }
