@@ -54,6 +54,10 @@ Color Color::FromHex(const std::string& hex) {
     return {((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, 1};
 }
 
+int IMapWorld::TownOverlayHighest(const std::string& id, const Tools::KVector& pos) const {
+    return MapOverlay::Highest(TownOverlays(), id, pos);
+}
+
 MapOverlay* IMapWorld::PlayerOverlay(int playerId) const {
     auto all = PlayerOverlays();
     for (size_t i = 0; i < all.size(); ++i)

@@ -3,18 +3,66 @@
 // ("frontier", "boundary", "res"). An unset value is 0; an id gets its grids at its first Set.
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "library/OrderedMap.h"
-#include "map/Grid.h"
 #include "library/KVector.h"
 
 namespace Maps {
 
+class MapOverlay;
+
+// Told when a value turns from 0 or below to above 0, or back.
+class IOverlayWatcher {
+public:
+    virtual ~IOverlayWatcher() = default;
+    virtual void Changed(const MapOverlay& overlay, int key, const std::string& id, const Tools::KVector& pos,
+                         bool positive) = 0;
+};
+
+// One level of an id: the map's size for the range check, and the values only over the box that
+// holds every value set other than 0, so a keeper costs what its area holds, not the map.
+class OverlayLevel {
+public:
+    OverlayLevel() = default;
+    OverlayLevel(int width, int height) : w_(width), h_(height) {}
+
+    int Width() const { return w_; }
+    int Height() const { return h_; }
+    // Outside the map is an IndexError.
+    int Get(int x, int y) const;
+    void Set(int x, int y, int val);
+    // Every value other than 0, x outer and y inner.
+    template <class F>
+    void ForEachSet(F&& f) const {
+        for (int i = 0; i < bw_; ++i)
+            for (int j = 0; j < bh_; ++j)
+                if (int v = cells_[static_cast<size_t>(i) * bh_ + j]) f(x0_ + i, y0_ + j, v);
+    }
+    size_t Bytes() const { return cells_.capacity() * sizeof(int); }
+
+private:
+    void Check(int x, int y) const;
+    void Grow(int x, int y);
+    int w_ = 0, h_ = 0;
+    int x0_ = 0, y0_ = 0, bw_ = 0, bh_ = 0;
+    std::vector<int> cells_;  // [(x - x0) * bh + (y - y0)]
+};
+
 class MapOverlay {
 public:
-    Tools::OrderedMap<std::string, std::vector<Grid<int>>> data;
+    MapOverlay() = default;
+    // A copy is not watched.
+    MapOverlay(const MapOverlay& o) : data(o.data) {}
+    MapOverlay& operator=(const MapOverlay& o) {
+        data = o.data;
+        return *this;
+    }
+
+    Tools::OrderedMap<std::string, std::vector<OverlayLevel>> data;
 
     void Set(const std::string& id, const Tools::KVector& pos, int val);
     int Get(const std::string& id, const Tools::KVector& pos) const;
@@ -31,8 +79,63 @@ public:
 
     // Index of the keeper with the highest value above 0 (the first on a tie), -1 for none.
     static int Highest(const std::vector<MapOverlay*>& keepers, const std::string& id, const Tools::KVector& pos);
+
+    void Watch(IOverlayWatcher* watcher, int key) {
+        watcher_ = watcher;
+        key_ = key;
+    }
+
+private:
+    IOverlayWatcher* watcher_ = nullptr;
+    int key_ = 0;
 };
 
+// The keepers of a list that hold a value above 0 on each field, kept as the values change, so the
+// highest keeper of a field is found without asking every keeper.
+class OverlayIndex : public IOverlayWatcher {
+public:
+    // Follows the keeper at that place of the list from now on, with the values it holds already.
+    void Watch(MapOverlay& overlay, int order);
+    void Clear() { fields_.clear(); }
+    void Changed(const MapOverlay& overlay, int key, const std::string& id, const Tools::KVector& pos,
+                 bool positive) override;
+
+    // The place of the keeper with the highest value above 0, the first in list order on a tie;
+    // -1 for none. accept(order) limits the keepers looked at.
+    template <class Accept>
+    int Highest(const std::string& id, const Tools::KVector& pos, Accept&& accept) const {
+        auto ids = fields_.find(id);
+        if (ids == fields_.end()) return -1;
+        auto it = ids->second.find(Key(pos));
+        if (it == ids->second.end()) return -1;
+        int best = -1, bestVal = 0;
+        for (const Entry& e : it->second) {
+            if (!accept(e.order)) continue;
+            if (int v = e.overlay->Get(id, pos); v > bestVal) {
+                bestVal = v;
+                best = e.order;
+            }
+        }
+        return best;
+    }
+    int Highest(const std::string& id, const Tools::KVector& pos) const {
+        return Highest(id, pos, [](int) { return true; });
+    }
+
+private:
+    struct Entry {
+        int order;
+        const MapOverlay* overlay;
+    };
+    static uint64_t Key(const Tools::KVector& p) {
+        return static_cast<uint64_t>(static_cast<uint16_t>(p.level)) << 48 |
+               static_cast<uint64_t>(static_cast<uint32_t>(p.x) & 0xffffffu) << 24 | (static_cast<uint32_t>(p.y) & 0xffffffu);
+    }
+    std::unordered_map<std::string, std::unordered_map<uint64_t, std::vector<Entry>>> fields_;
+};
+
+void to_json(nlohmann::json& j, const OverlayLevel& l);
+void from_json(const nlohmann::json& j, OverlayLevel& l);
 void to_json(nlohmann::json& j, const MapOverlay& o);
 void from_json(const nlohmann::json& j, MapOverlay& o);
 

@@ -37,6 +37,8 @@ public:
     // Overlay keepers in list order; the index in the list is what owner lookups answer.
     virtual std::vector<MapOverlay*> PlayerOverlays() const { return {}; }
     virtual std::vector<MapOverlay*> TownOverlays() const { return {}; }
+    // The index in TownOverlays of the town with the highest value above 0 on the field, -1 for none.
+    virtual int TownOverlayHighest(const std::string& id, const Tools::KVector& pos) const;
     // Ids of the players and towns at the same indexes.
     virtual int PlayerId(int index) const { return index; }
     virtual int TownId(int index) const { return index; }

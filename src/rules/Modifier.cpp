@@ -104,8 +104,16 @@ void LogBroken(const std::string& modi, const std::string& value, const std::str
     qe::Log::Error("Modifier " + modi + " of " + source + " has the malformed value " + value + ": " + why);
 }
 
+// Where a value comes from, put together only when a broken one is told: a sum runs for every field
+// of the map when a path grid is built.
+struct Source {
+    const char* kind;
+    const std::string& name;
+    std::string Text() const { return kind + name; }
+};
+
 template <class CheckFn>
-void Apply(const Modifier& m, const ModiDict& dict, int& val, int& proc, const std::string& source, CheckFn check) {
+void Apply(const Modifier& m, const ModiDict& dict, int& val, int& proc, const Source& source, CheckFn check) {
     const std::string* v = dict.Find(m.id);
     if (!v) return;
     try {
@@ -116,7 +124,7 @@ void Apply(const Modifier& m, const ModiDict& dict, int& val, int& proc, const s
         val += nv;
         proc += np;
     } catch (const std::exception& e) {
-        LogBroken(m.id, *v, source, e.what());
+        LogBroken(m.id, *v, source.Text(), e.what());
     }
 }
 
@@ -124,25 +132,30 @@ void Apply(const Modifier& m, const ModiDict& dict, int& val, int& proc, const s
 
 void Modifier::Check(const ModiDict& dict, Players::Player* player, const Tools::KVector& pos, int& val, int& proc,
                      const std::string& source) const {
-    Apply(*this, dict, val, proc, source,
+    Apply(*this, dict, val, proc, Source{"", source},
           [&](const BaseModifierCalc& c, const std::string& v) { return c.Check(v, player, pos); });
 }
 
 void Modifier::Check(const ModiDict& dict, Players::Player* player, int& val, int& proc,
                      const std::string& source) const {
-    Apply(*this, dict, val, proc, source,
+    Apply(*this, dict, val, proc, Source{"", source},
           [&](const BaseModifierCalc& c, const std::string& v) { return c.Check(v, player); });
 }
 
 double Modifier::CalcModi(double standard, Players::Player* player, const Tools::KVector& pos) const {
     int val = 0, proc = 0;
+    auto check = [&](const ModiDict& dict, const char* kind, const std::string& name) {
+        Apply(*this, dict, val, proc, Source{kind, name},
+              [&](const BaseModifierCalc& c, const std::string& v) { return c.Check(v, player, pos); });
+    };
+    static const std::string none;
     bool game = Game::S::IsRunning();
-    if (game) Check(Game::S::Game().data->modi, player, pos, val, proc, "the game");
+    if (game) check(Game::S::Game().data->modi, "the game", none);
     if (player) {
-        Check(player->Modi, player, pos, val, proc, "player " + player->name);
+        check(player->Modi, "player ", player->name);
         if (auto* lib = Libraries::L::b.get(); lib && lib->nations && lib->nations->GetBase(player->nation)) {
             auto& nation = player->Nation();
-            Check(nation.Modi, player, pos, val, proc, "nation " + nation.id);
+            check(nation.Modi, "nation ", nation.id);
         }
     }
     if (game) {
@@ -150,18 +163,17 @@ double Modifier::CalcModi(double standard, Players::Player* player, const Tools:
         bool onMap = pos.level >= 0 && pos.level < static_cast<int>(map.levels.size()) && pos.Valid();
         if (onMap) {
             auto& terrain = map.Level(pos.level).Terrain(pos.x, pos.y, false);
-            Check(terrain.modi, player, pos, val, proc, "terrain " + terrain.id);
+            check(terrain.modi, "terrain ", terrain.id);
         }
         // A round's terrain-restricted value holds only on its terrain, like every other source.
-        Check(Game::S::Round().Modi(), player, pos, val, proc, "the round");
+        check(Game::S::Round().Modi(), "the round", none);
         if (onMap) {
-            if (auto* imp = Libraries::Improvements::ImprovementLib().At(pos))
-                Check(imp->modi, player, pos, val, proc, "improvement " + imp->id);
+            if (auto* imp = Libraries::Improvements::ImprovementLib().At(pos)) check(imp->modi, "improvement ", imp->id);
             if (auto* b = Game::S::Building(pos)) {
-                Check(b->BaseData().modi, player, pos, val, proc, "building " + b->BaseData().id);
-                Check(b->data->modi, player, pos, val, proc, "the building at " + pos.ToString());
+                check(b->BaseData().modi, "building ", b->BaseData().id);
+                check(b->data->modi, "the building at ", pos.ToString());
             }
-            if (auto* u = Game::S::Unit(pos)) Check(u->data->modi, player, pos, val, proc, "the unit at " + pos.ToString());
+            if (auto* u = Game::S::Unit(pos)) check(u->data->modi, "the unit at ", pos.ToString());
         }
     }
     double r = proc * standard / 100.0 + standard + val;

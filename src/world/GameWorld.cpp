@@ -82,6 +82,10 @@ std::vector<Maps::MapOverlay*> GameWorld::TownOverlays() const {
     return out;
 }
 
+int GameWorld::TownOverlayHighest(const std::string& id, const Tools::KVector& pos) const {
+    return S::IsRunning() ? S::Towns().OverlayHighestIndex(id, pos) : -1;
+}
+
 int GameWorld::PlayerId(int index) const { return S::Players().players.at(static_cast<size_t>(index))->id; }
 int GameWorld::TownId(int index) const { return S::Towns().towns.at(static_cast<size_t>(index))->id; }
 

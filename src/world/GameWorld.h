@@ -24,6 +24,7 @@ public:
     bool Visible(int player, const Tools::KVector& pos) const override;
     std::vector<Maps::MapOverlay*> PlayerOverlays() const override;
     std::vector<Maps::MapOverlay*> TownOverlays() const override;
+    int TownOverlayHighest(const std::string& id, const Tools::KVector& pos) const override;
     int PlayerId(int index) const override;
     int TownId(int index) const override;
     Maps::Color PlayerColor(int playerId) const override;

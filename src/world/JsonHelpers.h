@@ -21,33 +21,22 @@ namespace Game {
 // Overlays are mostly zero: only the set cells are written, as [x, y, value] per level.
 inline nlohmann::json OverlayJson(const Maps::MapOverlay& o) {
     nlohmann::json out = nlohmann::json::array();
-    for (auto& [id, grids] : o.data) {
-        nlohmann::json levels = nlohmann::json::array();
-        for (auto& g : grids) {
+    for (auto& [id, levels] : o.data) {
+        nlohmann::json list = nlohmann::json::array();
+        for (auto& l : levels) {
             nlohmann::json cells = nlohmann::json::array();
-            for (int x = 0; x < g.Width(); ++x)
-                for (int y = 0; y < g.Height(); ++y)
-                    if (int v = g.At(x, y)) cells.push_back({x, y, v});
-            levels.push_back({{"w", g.Width()}, {"h", g.Height()}, {"set", cells}});
+            l.ForEachSet([&](int x, int y, int v) { cells.push_back({x, y, v}); });
+            list.push_back({{"w", l.Width()}, {"h", l.Height()}, {"set", cells}});
         }
-        out.push_back({id, levels});
+        out.push_back({id, list});
     }
     return out;
 }
 
+// Reads the set cells, or a level saved as its full grid.
 inline void OverlayFrom(const nlohmann::json& j, Maps::MapOverlay& o) {
     o.data.clear();
-    for (auto& e : j) {
-        std::vector<Maps::Grid<int>> grids;
-        for (auto& l : e.at(1)) {
-            int w = l.at("w").get<int>(), h = l.at("h").get<int>();
-            if (w < 0 || h < 0 || w > 100000 || h > 100000) throw Tools::FormatError("An overlay has the size " + std::to_string(w) + "x" + std::to_string(h));
-            Maps::Grid<int> g(w, h, 0);
-            for (auto& c : l.at("set")) g.At(c.at(0).get<int>(), c.at(1).get<int>()) = c.at(2).get<int>();
-            grids.push_back(std::move(g));
-        }
-        o.data.Set(e.at(0).get<std::string>(), std::move(grids));
-    }
+    for (auto& e : j) o.data.Set(e.at(0).get<std::string>(), e.at(1).get<std::vector<Maps::OverlayLevel>>());
 }
 
 }  // namespace Game

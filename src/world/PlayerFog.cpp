@@ -1,5 +1,7 @@
 #include "world/PlayerFog.h"
 
+#include <algorithm>
+
 #include "library/Errors.h"
 #include "library/LSys.h"
 #include "map/CircleGenerator.h"
@@ -54,6 +56,9 @@ qe::Task PlayerFog::CreatingFog(int pid) {
     co_await load.ShowMessage("Create fog");
     std::string suffix = "/" + std::to_string(visible[0].w) + "/" + std::to_string(visible.size());
     int order = Game::S::Map().levels.empty() ? 2 : Game::S::Map().levels[0].LayerCount() + 2;
+    // A step per column made a wide map wait a frame for every column; a block of columns per step
+    // keeps about sixteen progress lines a level whatever the width.
+    const int block = std::max(1, w / 16);
     for (int l = 0; l < static_cast<int>(visible.size()); ++l) {
         view.FogCreateLayer(pid, l, "Fog of war " + std::to_string(pid), order);
         auto& g = visible[static_cast<size_t>(l)];
@@ -67,7 +72,7 @@ qe::Task PlayerFog::CreatingFog(int pid) {
                 if (y == 0) view.FogSetTile(pid, l, x, y - 1, true);
                 if (y == h - 1) view.FogSetTile(pid, l, x, y + 1, true);
             }
-            co_await load.ShowSubMessage("Create player fog " + std::to_string(x) + suffix);
+            if ((x + 1) % block == 0 || x == w - 1) co_await load.ShowSubMessage("Create player fog " + std::to_string(x) + suffix);
         }
         view.FogSetTile(pid, l, -1, -1, true);
         view.FogSetTile(pid, l, -1, h, true);

@@ -318,6 +318,7 @@ int TownMgmt::Create(const std::string& name, int playerId, const Tools::KVector
     auto town = std::make_unique<Town>(tid, playerId, name, pos);
     town->coat = coat;
     createTownCounter = tid;
+    areas_->Watch(town->overlay, static_cast<int>(towns.size()));
     towns.push_back(std::move(town));
     qe::Log::Info("Create town " + name + " (" + std::to_string(tid) + ") for " + std::to_string(playerId));
     if (townHall) Game::S::Building().Create(tid, hall, pos);
@@ -358,18 +359,18 @@ std::vector<Town*> TownMgmt::GetByPlayer(int playerId) const {
 std::vector<Town*> TownMgmt::GetByActPlayer() const { return GetByPlayer(Game::S::ActPlayerID()); }
 
 Town* TownMgmt::OverlayHighest(const std::string& oid, const Tools::KVector& p) const {
-    std::vector<Maps::MapOverlay*> keepers;
-    for (auto& t : towns) keepers.push_back(&t->overlay);
-    int i = Maps::MapOverlay::Highest(keepers, oid, p);
+    int i = areas_->Highest(oid, p);
     return i < 0 ? nullptr : towns[static_cast<size_t>(i)].get();
 }
 
 Town* TownMgmt::OverlayHighestPlayer(const std::string& oid, const Tools::KVector& p, int playerId) const {
-    auto mine = GetByPlayer(playerId);
-    std::vector<Maps::MapOverlay*> keepers;
-    for (auto* t : mine) keepers.push_back(&t->overlay);
-    int i = Maps::MapOverlay::Highest(keepers, oid, p);
-    return i < 0 ? nullptr : mine[static_cast<size_t>(i)];
+    int i = areas_->Highest(oid, p, [&](int order) { return towns[static_cast<size_t>(order)]->playerId == playerId; });
+    return i < 0 ? nullptr : towns[static_cast<size_t>(i)].get();
+}
+
+void TownMgmt::IndexOverlays() {
+    areas_->Clear();
+    for (size_t i = 0; i < towns.size(); ++i) areas_->Watch(towns[i]->overlay, static_cast<int>(i));
 }
 
 Town* TownMgmt::NearestTown(Players::Player& player, const Tools::KVector& p, bool nextField) const {
@@ -444,6 +445,7 @@ void from_json(const nlohmann::json& j, TownMgmt& m) {
         from_json(e, *t);
         m.towns.push_back(std::move(t));
     }
+    m.IndexOverlays();
     j.at("createTownCounter").get_to(m.createTownCounter);
 }
 

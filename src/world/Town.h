@@ -116,6 +116,14 @@ public:
     Town* OverlayHighest(const std::string& id, const Tools::KVector& pos) const;
     Town* OverlayHighestPlayer(const std::string& id, const Tools::KVector& pos, int playerId) const;
     Town* NearestTown(Players::Player& player, const Tools::KVector& pos, bool nextField) const;
+    // The place in the list of the town with the highest value above 0, -1 for none.
+    int OverlayHighestIndex(const std::string& id, const Tools::KVector& pos) const { return areas_->Highest(id, pos); }
+    // Indexes the overlays of the listed towns afresh (after a load).
+    void IndexOverlays();
+
+private:
+    // Which towns cover each field, kept as their overlays change.
+    std::unique_ptr<Maps::OverlayIndex> areas_ = std::make_unique<Maps::OverlayIndex>();
 };
 
 void to_json(nlohmann::json& j, const Town& t);

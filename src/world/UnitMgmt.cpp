@@ -152,6 +152,7 @@ bool UnitInfo::MoveBy(int dx, int dy) {
     // The state changes at once; the walk only shows it.
     data->ap -= cost;
     data->pos = dest;
+    S::Unit().Moved(*this, start);
     if (!points.empty()) animator.MoveAnimationCalc(DataUnit(), points[0].x - start.x, points[0].y - start.y);
     int64_t uid = Uid();
     view.ElementWalk(
@@ -185,7 +186,9 @@ void UnitInfo::MoveTo(const Tools::KVector& pos, bool moveCamera) {
         }
         Game::GameView::Get().MoveCamera(pos);
     }
+    Tools::KVector from = Pos();
     data->pos = pos;
+    Game::S::Unit().Moved(*this, from);
     Game::GameView::Get().ElementPlaced(*this);
     Clear(pos);
 }
@@ -201,6 +204,7 @@ UnitInfo& UnitMgmt::Create(int playerId, const std::string& type, const Tools::K
     UnitInfo& ref = *u;
     byUid[ref.Uid()] = &ref;
     units.push_back(std::move(u));
+    Place(ref);
     Game::S::Game().data->units.push_back(ref.data);
     return ref;
 }
@@ -219,13 +223,33 @@ UnitInfo* UnitMgmt::Load(std::shared_ptr<MapElements::BuildingUnitData> record) 
     u->FinishInit();
     byUid[u->Uid()] = u.get();
     units.push_back(std::move(u));
+    Place(*units.back());
     return units.back().get();
 }
 
 UnitInfo* UnitMgmt::At(const Tools::KVector& pos) const {
-    for (auto& u : units)
-        if (u->Pos() == pos) return u.get();
-    return nullptr;
+    auto it = byPos.find(pos);
+    return it == byPos.end() ? nullptr : it->second.front();
+}
+
+void UnitMgmt::Place(UnitInfo& u) {
+    auto& here = byPos[u.Pos()];
+    auto at = std::lower_bound(here.begin(), here.end(), u.Uid(), [](UnitInfo* a, int64_t uid) { return a->Uid() < uid; });
+    here.insert(at, &u);
+}
+
+void UnitMgmt::Unplace(UnitInfo& u, const Tools::KVector& pos) {
+    auto it = byPos.find(pos);
+    if (it == byPos.end()) return;
+    auto& here = it->second;
+    here.erase(std::remove(here.begin(), here.end(), &u), here.end());
+    if (here.empty()) byPos.erase(it);
+}
+
+void UnitMgmt::Moved(UnitInfo& u, const Tools::KVector& from) {
+    if (!byUid.count(u.Uid())) return;  // not listed yet (being made) or already removed
+    Unplace(u, from);
+    Place(u);
 }
 
 std::vector<UnitInfo*> UnitMgmt::GetAll() const {
@@ -279,6 +303,7 @@ void UnitMgmt::Remove(UnitInfo& u) {
     auto it = std::find_if(units.begin(), units.end(), [&](auto& p) { return p.get() == &u; });
     if (it == units.end()) return;
     u.MarkDeadPublic();
+    Unplace(u, u.Pos());
     byUid.erase(u.Uid());
     dead.push_back(std::move(*it));
     units.erase(it);

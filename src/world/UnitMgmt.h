@@ -86,10 +86,17 @@ public:
     void Remove(UnitInfo& u);
     void CollectDead();
     size_t Count() const { return units.size(); }
+    // A listed unit left the field from for its current one.
+    void Moved(UnitInfo& u, const Tools::KVector& from);
 
 private:
+    void Place(UnitInfo& u);
+    void Unplace(UnitInfo& u, const Tools::KVector& pos);
+
     std::vector<std::unique_ptr<UnitInfo>> units;
     std::unordered_map<int64_t, UnitInfo*> byUid;  // the shown units look themselves up every frame
+    // The units on each field in list order (uids rise with it), so At is not a walk over every unit.
+    std::unordered_map<Tools::KVector, std::vector<UnitInfo*>> byPos;
     std::vector<std::unique_ptr<UnitInfo>> dead;
 };
 

@@ -10,6 +10,10 @@
 #include "map/ResourceOverlayIcons.h"
 #include "map/SpriteKeys.h"
 
+#include <map>
+#include <random>
+#include <tuple>
+
 namespace MapTest {
 namespace {
 
@@ -111,6 +115,99 @@ TEST_F(FieldExtras, OverlayValuesAndOwners) {
     b.Add("frontier", {2, 2, 0}, 1);
     EXPECT_EQ(Maps::MapOverlay::Highest({&a, &b}, "frontier", {2, 2, 0}), 1);
     EXPECT_EQ(Maps::MapOverlay::Highest({&a, &b}, "frontier", {1, 1, 0}), -1) << "0 everywhere: no owner";
+}
+
+// The values kept over a box answer like full grids of the map under any mix of writes, and the
+// field index finds the same highest keeper as the walk over every keeper.
+TEST_F(FieldExtras, OverlaysAnswerLikeFullGrids) {
+    std::vector<std::vector<int>> rows(40, std::vector<int>(50, Grass));
+    OneLevel(rows);
+    data.levels.emplace_back();
+    data.levels[1].Init(1, "cave");
+    data.levels[1].AddLayer(rows);
+    std::mt19937 rng(5);
+    constexpr int keepers = 6;
+    std::vector<Maps::MapOverlay> overlays(keepers);
+    // keeper, level, x, y -> value, the plain model.
+    std::map<std::tuple<int, int, int, int>, int> plain;
+    Maps::OverlayIndex index;
+    for (int k = 0; k < keepers; ++k) index.Watch(overlays[k], k);
+    for (int step = 0; step < 4000; ++step) {
+        int k = static_cast<int>(rng() % keepers), l = static_cast<int>(rng() % 2);
+        // Each keeper writes around its own centre, now and then far off.
+        int cx = 5 + 8 * k, cy = 20;
+        int x = rng() % 8 ? cx + static_cast<int>(rng() % 9) - 4 : static_cast<int>(rng() % 50);
+        int y = rng() % 8 ? cy + static_cast<int>(rng() % 9) - 4 : static_cast<int>(rng() % 40);
+        int v = static_cast<int>(rng() % 7) - 2;
+        KVector pos(x, y, l);
+        int& model = plain[{k, l, x, y}];
+        if (rng() % 2) {
+            overlays[k].Set("boundary", pos, v);
+            model = v;
+        } else {
+            overlays[k].Add("boundary", pos, v);
+            model = std::max(0, model + v);
+        }
+    }
+    std::vector<Maps::MapOverlay*> all;
+    for (auto& o : overlays) all.push_back(&o);
+    for (int l = 0; l < 2; ++l)
+        for (int x = 0; x < 50; ++x)
+            for (int y = 0; y < 40; ++y) {
+                KVector pos(x, y, l);
+                int best = -1, bestVal = 0, bestOdd = -1, bestOddVal = 0;
+                for (int k = 0; k < keepers; ++k) {
+                    auto it = plain.find({k, l, x, y});
+                    int v = it == plain.end() ? 0 : it->second;
+                    ASSERT_EQ(overlays[k].Get("boundary", pos), v) << k << " at " << pos.ToString();
+                    if (v > bestVal) bestVal = v, best = k;
+                    if (k % 2 == 1 && v > bestOddVal) bestOddVal = v, bestOdd = k;
+                }
+                ASSERT_EQ(Maps::MapOverlay::Highest(all, "boundary", pos), best) << pos.ToString();
+                ASSERT_EQ(index.Highest("boundary", pos), best) << pos.ToString();
+                ASSERT_EQ(index.Highest("boundary", pos, [](int k) { return k % 2 == 1; }), bestOdd);
+            }
+    // A level added after the first Set has no grid, as before.
+    data.levels.emplace_back();
+    data.levels[2].Init(2, "deep");
+    EXPECT_THROW(overlays[0].Set("boundary", {1, 1, 2}, 1), Tools::IndexError);
+    EXPECT_THROW(overlays[0].Get("boundary", {1, 1, 2}), Tools::IndexError);
+    EXPECT_THROW(overlays[0].Get("boundary", {50, 1, 0}), Tools::IndexError) << "outside the map";
+    EXPECT_EQ(overlays[0].Get("res", {1, 1, 2}), 0) << "an id never set has no grid at all";
+}
+
+TEST_F(FieldExtras, AnOverlayCostsItsAreaNotTheMap) {
+    auto bytes = [&](int size) {
+        std::vector<std::vector<int>> rows(size, std::vector<int>(size, Grass));
+        OneLevel(rows);
+        Maps::MapOverlay o;
+        for (int x = 10; x < 17; ++x)
+            for (int y = 20; y < 27; ++y) o.Add("boundary", {x, y, 0}, 1);
+        size_t sum = 0;
+        for (auto& l : o.data.At("boundary")) sum += l.Bytes();
+        return sum;
+    };
+    EXPECT_EQ(bytes(64), bytes(512));
+    EXPECT_LT(bytes(512), 1024u);
+}
+
+// Saves keep only the set cells; a level stored as its full grid still loads.
+TEST_F(FieldExtras, OverlayLevelsLoadFromBothForms) {
+    std::vector<std::vector<int>> rows(3, std::vector<int>(4, Grass));
+    OneLevel(rows);
+    Maps::MapOverlay o;
+    o.Set("res", {3, 2, 0}, 1);
+    o.Set("res", {0, 1, 0}, 4);
+    nlohmann::json plain = o;
+    EXPECT_EQ(plain["data"][0][1][0]["cells"], nlohmann::json({0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
+    Maps::MapOverlay full = plain.get<Maps::MapOverlay>();
+    nlohmann::json sparse = nlohmann::json::parse(R"({"data": [["res", [{"w": 4, "h": 3, "set": [[0, 1, 4], [3, 2, 1]]}]]]})");
+    Maps::MapOverlay fromSet = sparse.get<Maps::MapOverlay>();
+    for (auto* loaded : {&full, &fromSet})
+        for (int x = 0; x < 4; ++x)
+            for (int y = 0; y < 3; ++y) EXPECT_EQ(loaded->Get("res", {x, y, 0}), o.Get("res", {x, y, 0}));
+    plain["data"][0][1][0]["cells"].erase(0);
+    EXPECT_THROW(plain.get<Maps::MapOverlay>(), Tools::FormatError) << "a grid of the wrong size";
 }
 
 TEST_F(FieldExtras, FrontierOutlinesEachOwnerAndSkipsHiddenFields) {

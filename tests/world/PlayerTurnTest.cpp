@@ -1,5 +1,7 @@
 #include "FakeRunner.h"
 #include "WorldFixture.h"
+#include "library/LSys.h"
+#include "ui/start/LoadingScreen.h"
 #include "library/LibTestSupport.h"
 #include "support/RecordingView.h"
 #include "world/BuildingMgmt.h"
@@ -113,7 +115,14 @@ TEST_F(PlayerTurnTest, FogIsClearedForGoodAndItsLayersCoverTheEdges) {
     Tools::KVector hidden(0, 0, 0);
     if (!fog.Visible(hidden)) {
         view.fogged.clear();
+        auto& load = Libraries::LSys::LoadScreen();
+        int posts = load.Posts();
         testlib::Run(fog.CreatingFog(1));
+        // A handful of progress lines per level, the last naming the last column.
+        int w = S::Map().width, levels = static_cast<int>(fog.visible.size());
+        EXPECT_LE(load.Posts() - posts, 1 + 17 * levels);
+        EXPECT_EQ(load.SubLine(), "Create player fog " + std::to_string(w - 1) + "/" + std::to_string(w) + "/" +
+                                      std::to_string(levels));
         auto has = [&](int x, int y) {
             return std::find(view.fogged.begin(), view.fogged.end(), std::make_tuple(0, x, y)) != view.fogged.end();
         };

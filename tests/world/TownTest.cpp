@@ -181,3 +181,46 @@ TEST_F(TownTest, ATownIsOnlyAddedWhenItIsComplete) {
     EXPECT_EQ(S::Towns().towns.size(), before);
     EXPECT_EQ(S::Towns().createTownCounter, static_cast<int>(before) - 1);
 }
+
+// The town of a field comes from an index kept as buildings come and go; it answers as the walk
+// over every town does, ties to the first town, also after the towns are loaded again.
+TEST_F(TownTest, TheTownOfAFieldAnswersAsTheWalkOverEveryTown) {
+    std::vector<Towns::Town*> made;
+    const Tools::KVector at[] = {{3, 3, 0}, {6, 4, 0}, {4, 7, 0}, {9, 9, 0}};
+    for (int i = 0; i < 4; ++i) made.push_back(&NewTown(1 + i % 2, at[i], "T" + std::to_string(i)));
+    std::vector<Buildings::BuildingInfo*> built;
+    for (int i = 0; i < 4; ++i)
+        for (auto d : {Tools::KVector(1, 0, 0), Tools::KVector(0, 1, 0)})
+            if (auto f = at[i].Diff(d.x, d.y, 0); S::Building().Free(f)) {
+                auto& b = S::Building().Create(made[i]->id, "house", f);
+                b.FinishConstruct();
+                built.push_back(&b);
+            }
+    auto check = [&](const char* when) {
+        auto& towns = S::Towns();
+        int w = S::Map().width, h = S::Map().height, covered = 0;
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y) {
+                Tools::KVector f(x, y, 0);
+                Towns::Town* best = nullptr;
+                Towns::Town* bestOf2 = nullptr;
+                int bestVal = 0, bestOf2Val = 0;
+                for (auto& t : towns.towns) {
+                    int v = t->overlay.Get("boundary", f);
+                    if (v > bestVal) bestVal = v, best = t.get();
+                    if (t->playerId == 2 && v > bestOf2Val) bestOf2Val = v, bestOf2 = t.get();
+                }
+                covered += best != nullptr;
+                ASSERT_EQ(towns.OverlayHighest("boundary", f), best) << when << " " << f.ToString();
+                ASSERT_EQ(towns.OverlayHighestPlayer("boundary", f, 2), bestOf2) << when << " " << f.ToString();
+            }
+        EXPECT_GT(covered, 0) << when;
+    };
+    check("built");
+    built[1]->Kill();
+    built[4]->Kill();
+    check("after removals");
+    nlohmann::json saved = S::Towns();
+    from_json(saved, S::Towns());
+    check("loaded");
+}

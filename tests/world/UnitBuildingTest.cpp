@@ -235,3 +235,21 @@ TEST_F(WorldTest, AFreeUnitNeverStartsOnAFieldWithABuilding) {
     qe::Random::Seed(11);
     EXPECT_NE(light.CreateNewSpot(), first);
 }
+
+TEST_F(UnitBuildingTest, AUnitIsFoundOnTheFieldItStandsOn) {
+    auto& a = S::Unit().Create(1, "scout", {4, 8, 0});
+    auto& b = S::Unit().Create(1, "scout", {5, 8, 0});
+    a.MoveTo({6, 8, 0}, false);
+    EXPECT_EQ(S::Unit().At({4, 8, 0}), nullptr);
+    EXPECT_EQ(S::Unit().At({6, 8, 0}), &a);
+    // Two on one field: the one listed first answers, then the other once it is alone.
+    a.MoveTo({5, 8, 0}, false);
+    EXPECT_EQ(S::Unit().At({5, 8, 0}), &a);
+    b.MoveTo({5, 8, 0}, false);
+    EXPECT_EQ(S::Unit().At({5, 8, 0}), &a);
+    a.MoveTo({6, 8, 0}, false);
+    EXPECT_EQ(S::Unit().At({5, 8, 0}), &b);
+    S::Unit().Remove(b);
+    EXPECT_EQ(S::Unit().At({5, 8, 0}), nullptr);
+    EXPECT_EQ(S::Unit().At({6, 8, 0}), &a);
+}

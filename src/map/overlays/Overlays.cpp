@@ -47,7 +47,7 @@ int AreaOverlay::At(CellPos pos, bool) const { return OwnerAt(Tools::KVector(pos
 
 int BoundaryOverlay::OwnerAt(const Tools::KVector& pos) const {
     IMapWorld& world = MapContext::World();
-    int index = MapOverlay::Highest(world.TownOverlays(), "boundary", pos);
+    int index = world.TownOverlayHighest("boundary", pos);
     return index < 0 ? -1 : world.TownId(index);
 }
 Color BoundaryOverlay::OwnerColor(int owner) const { return MapContext::World().TownColor(owner); }

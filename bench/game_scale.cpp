@@ -1,0 +1,253 @@
+// The game of world_game.cpp grown 4x per step: 500 / 2,000 / 8,000 / 32,000 units and 50 to 3,200 towns
+// on 64x64 to 512x512 fields (argument 0..3). Measures the round update, building the game (time and
+// memory), the town and unit lookups the round update asks, and the path cost grid, each beside a
+// plain reference of the work it stands for. tools/bench prints the ratios and the exponents per step.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "library/L.h"
+#include "library/LClass.h"
+#include "library/LSys.h"
+#include "library/terrain/DataTerrain.h"
+#include "map/GameMap.h"
+#include "map/pathfinding/MapPathFinding.h"
+#include "world/BuildingMgmt.h"
+#include "world/GameMgmt.h"
+#include "world/Player.h"
+#include "world/S.h"
+#include "world/Town.h"
+#include "world/UnitMgmt.h"
+
+namespace fs = std::filesystem;
+using Game::S;
+
+namespace {
+
+void Run(qe::Task t) { qe::Task::RunToEnd(t); }
+
+fs::path Home() {
+    static fs::path root = [] {
+        fs::path r = fs::temp_directory_path() / ("qm_scale_bench_" + std::to_string(::getpid()));
+        fs::create_directories(r / "mod");
+        for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) ::setenv(var, (r / var).c_str(), 1);
+        std::ofstream(r / "mod" / "game.txt") << "terrain=terrain.csv\n";
+        std::ofstream(r / "mod" / "terrain.csv") << "id,tile,movement,movement,icon\n"
+                                                    "grass,0,walk=1,float=1,!Terrain/grass:grass_4\n"
+                                                    "water,1,walk=0,float=1,!Terrain/water:water_4\n";
+        return r;
+    }();
+    return root;
+}
+
+double RssMb() {
+    std::ifstream in("/proc/self/statm");
+    long pages = 0, resident = 0;
+    in >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double PeakMb() {
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+std::unique_ptr<Game::GameMgmt> game;
+int builtStep = -1;
+
+// The game of step k: 64 << k fields square, 50 * 4^k towns with four buildings and ten units each.
+void BuildGame(int k) {
+    if (builtStep == k && game) return;
+    game.reset();
+    builtStep = -1;
+    const int size = 64 << k, towns = 50 << (2 * k);
+    Home();
+    qe::Log::SetStderrEnabled(false);
+    qe::Log::SetFileEnabled(false);
+    qe::Prefs::SetString("autosave", "false");
+    qe::Random::Seed(3);
+    static bool libraries = [] {
+        qe::Resources::SetRoot(QM_TEST_DATA_DIR);
+        Libraries::LBase::CommandLineMods() = {(Home() / "mod").string()};
+        Libraries::LClass::Init();
+        Run(Libraries::LSys::Init(nullptr));
+        Run(Libraries::L::Init());
+        return true;
+    }();
+    (void)libraries;
+    game = std::make_unique<Game::GameMgmt>();
+    game->data = std::make_unique<Game::GameData>();
+    auto& map = game->data->map;
+    map.id = "bench";
+    map.width = map.height = size;
+    game->ConnectGameObjs();
+    map.levels.emplace_back();
+    map.levels[0].Init(0, "surface");
+    std::vector<std::vector<int>> rows(size, std::vector<int>(size, 0));
+    for (int y = 0; y < size; ++y) rows[y][size / 2] = 1;
+    map.levels[0].AddLayer(rows);
+    map.levels[0].FinishBuild();
+    Run(game->newMap->LoadMap());
+    auto& players = game->data->players;
+    players.Init();
+    for (int p = 1; p <= 2; ++p) {
+        int id = players.CreatePlayer("Player " + std::to_string(p), "north", Players::PlayerType::Human);
+        S::Player(id).elements.elements.push_back("light");
+    }
+    players.actPlayer = 1;
+    const int cols = size / 8;
+    for (int i = 0; i < towns; ++i) {
+        int owner = 1 + i % 2;
+        Tools::KVector at(3 + (i % cols) * 8, 3 + (i / cols) * 9, 0);
+        if (at.x == size / 2) at.x += 1;
+        int tid = S::Towns().Create("Town " + std::to_string(i), owner, at, true);
+        auto& town = S::Town(tid);
+        town.AddRes("wood", 200, Towns::ResType::Gift);
+        town.AddRes("wheat", 100, Towns::ResType::Gift);
+        const char* kinds[] = {"house", "farm", "lumberjack", "house"};
+        for (int b = 0; b < 4; ++b) S::Building().Create(tid, kinds[b], at.Diff(1 + b % 2, b / 2, 0));
+        for (int u = 0; u < 10; ++u) {
+            Tools::KVector f = at.Diff(-2 + u % 5, -2 + u / 5 * 4, 0);
+            if (f.Valid() && f.x != size / 2) S::Unit().Create(owner, u % 3 ? "worker" : "scout", f);
+        }
+    }
+    builtStep = k;
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (int k = 0; k < 4; ++k) b->Arg(k);
+    b->Unit(benchmark::kMillisecond);
+}
+
+void Counters(benchmark::State& state) {
+    state.counters["units"] = static_cast<double>(S::Unit().Count());
+    state.counters["towns"] = static_cast<double>(S::Towns().towns.size());
+}
+
+void BM_RoundUpdate(benchmark::State& state) {
+    BuildGame(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Run(S::Round().NextRound());
+        game->CollectDead();
+    }
+    Counters(state);
+}
+BENCHMARK(BM_RoundUpdate)->Apply(Sizes)->Iterations(3);
+
+// Building the game anew; run one size per process for a meaningful peak.
+void BM_BuildGame(benchmark::State& state) {
+    int k = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        builtStep = -1;
+        BuildGame(k);
+    }
+    Counters(state);
+    state.counters["rss MB"] = RssMb();
+    state.counters["peak MB"] = PeakMb();
+}
+BENCHMARK(BM_BuildGame)->Apply(Sizes)->Iterations(1);
+
+// The questions of the round update: the town a unit's field belongs to and the unit on a field,
+// asked for the field of every unit.
+std::vector<std::pair<int, Tools::KVector>> UnitFields() {
+    std::vector<std::pair<int, Tools::KVector>> out;
+    for (auto* u : S::Unit().GetAll()) out.emplace_back(u->data->playerId, u->Pos());
+    return out;
+}
+
+void BM_NearestTown(benchmark::State& state) {
+    BuildGame(static_cast<int>(state.range(0)));
+    auto fields = UnitFields();
+    for (auto _ : state)
+        for (auto& [p, f] : fields) benchmark::DoNotOptimize(S::Towns().NearestTown(S::Player(p), f, false));
+    Counters(state);
+}
+BENCHMARK(BM_NearestTown)->Apply(Sizes);
+
+// The plain walk over every town of the player for the highest "boundary" value.
+void BM_NearestTownReference(benchmark::State& state) {
+    BuildGame(static_cast<int>(state.range(0)));
+    auto fields = UnitFields();
+    for (auto _ : state)
+        for (auto& [p, f] : fields) {
+            Towns::Town* best = nullptr;
+            int bestVal = 0;
+            for (auto& t : S::Towns().towns)
+                if (t->playerId == p)
+                    if (int v = t->overlay.Get("boundary", f); v > bestVal) {
+                        bestVal = v;
+                        best = t.get();
+                    }
+            benchmark::DoNotOptimize(best);
+        }
+    Counters(state);
+}
+BENCHMARK(BM_NearestTownReference)->Apply(Sizes);
+
+void BM_UnitAt(benchmark::State& state) {
+    BuildGame(static_cast<int>(state.range(0)));
+    auto fields = UnitFields();
+    for (auto _ : state)
+        for (auto& [p, f] : fields) benchmark::DoNotOptimize(S::Unit().At(f));
+    Counters(state);
+}
+BENCHMARK(BM_UnitAt)->Apply(Sizes);
+
+// The plain scan over every unit for each field.
+void BM_UnitAtReference(benchmark::State& state) {
+    BuildGame(static_cast<int>(state.range(0)));
+    auto fields = UnitFields();
+    auto all = S::Unit().GetAll();
+    for (auto _ : state)
+        for (auto& [p, f] : fields) {
+            Units::UnitInfo* found = nullptr;
+            for (auto* u : all)
+                if (u->Pos() == f) {
+                    found = u;
+                    break;
+                }
+            benchmark::DoNotOptimize(found);
+        }
+    Counters(state);
+}
+BENCHMARK(BM_UnitAtReference)->Apply(Sizes);
+
+// The cost grid of one player and movement type, from the terrain and the modifiers.
+void BM_CostGrid(benchmark::State& state) {
+    BuildGame(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Maps::MapPathFinding cache(0);
+        cache.CalcGrid(1, "walk");
+        benchmark::DoNotOptimize(cache.GridCount());
+    }
+    Counters(state);
+}
+BENCHMARK(BM_CostGrid)->Apply(Sizes);
+
+// The plain grid: the terrain's move cost of every field, no modifiers.
+void BM_CostGridReference(benchmark::State& state) {
+    BuildGame(static_cast<int>(state.range(0)));
+    auto& level = S::Map().Level(0);
+    const int w = S::Map().width, h = S::Map().height;
+    for (auto _ : state) {
+        std::vector<float> prices(static_cast<size_t>(w) * h);
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y)
+                prices[static_cast<size_t>(x) * h + y] = static_cast<float>(level.Terrain(x, y, false).MoveCost("walk"));
+        benchmark::DoNotOptimize(prices.data());
+    }
+    Counters(state);
+}
+BENCHMARK(BM_CostGridReference)->Apply(Sizes);
+
+}  // namespace
