@@ -1,9 +1,13 @@
 // One path across a 256x256 map with mixed costs and walls: the game's search cold (grid built
-// first) and warm (grid cached; a repeated query), against a plain A* with a binary heap and no caches.
+// first) and warm (grid cached; a repeated query), against a plain A* with a binary heap and no caches;
+// and the fresh search on a warm grid beside the plain A* at 64, 128, 256 and 512 fields square.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <memory>
+#include <tuple>
 #include <queue>
 #include <random>
 #include <vector>
@@ -122,8 +126,91 @@ void BM_Reference(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ReferenceAStar(Prices()));
 }
 
+// Mixed costs and walls of the same kind for a map of n x n fields.
+struct Sized {
+    int n;
+    std::vector<int> prices;
+    Pathfinding::PGrid grid;
+    explicit Sized(int size) : n(size), prices(static_cast<size_t>(size) * size) {
+        std::mt19937 rng(42);
+        for (auto& v : prices) v = 1 + static_cast<int>(rng() % 4);
+        for (int wall = 16; wall < n - 8; wall += 24) {
+            int gap = 8 + static_cast<int>(rng() % (n - 16));
+            for (int y = 0; y < n; ++y)
+                if (std::abs(y - gap) > 2) prices[static_cast<size_t>(wall) * n + y] = 0;
+        }
+        for (int i = 0; i < n * n / 110; ++i) prices[rng() % prices.size()] = 0;
+        prices[2 * n + 2] = 1;
+        prices[static_cast<size_t>(n - 3) * n + n - 3] = 1;
+        grid = Pathfinding::PGrid(n, n, std::vector<float>(prices.begin(), prices.end()));
+    }
+};
+
+const Sized& SizedMap(int n) {
+    static std::map<int, std::unique_ptr<Sized>> made;
+    auto& m = made[n];
+    if (!m) m = std::make_unique<Sized>(n);
+    return *m;
+}
+
+int ReferenceAStarSized(const std::vector<int>& prices, int n) {
+    auto dist = [](int ax, int ay, int bx, int by) {
+        int dx = std::abs(ax - bx), dy = std::abs(ay - by);
+        return 14 * std::min(dx, dy) + 10 * (std::max(dx, dy) - std::min(dx, dy));
+    };
+    std::vector<int> g(prices.size(), INT32_MAX), parent(prices.size(), -1);
+    std::vector<char> closed(prices.size(), 0);
+    using Item = std::tuple<int, int, int>;  // f, h, index
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    const int ex = n - 3, ey = n - 3;
+    int s = 2 * n + 2, t = ex * n + ey;
+    g[s] = 0;
+    open.emplace(0, 0, s);
+    while (!open.empty()) {
+        auto [f, h, cur] = open.top();
+        open.pop();
+        if (closed[cur]) continue;
+        closed[cur] = 1;
+        if (cur == t) break;
+        int cx = cur / n, cy = cur % n;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                if (!dx && !dy) continue;
+                int x = cx + dx, y = cy + dy;
+                if (x < 0 || y < 0 || x >= n || y >= n) continue;
+                int i = x * n + y;
+                if (!prices[i] || closed[i]) continue;
+                int cost = g[cur] + dist(cx, cy, x, y) * prices[i] * 10;
+                if (cost < g[i]) {
+                    g[i] = cost;
+                    parent[i] = cur;
+                    int hh = dist(x, y, ex, ey);
+                    open.emplace(cost + hh, hh, i);
+                }
+            }
+    }
+    int steps = 0;
+    for (int i = t; i != s && i != -1; i = parent[i]) ++steps;
+    return steps;
+}
+
+void BM_Search(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0));
+    auto grid = SizedMap(n).grid;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Pathfinding::FindPath(grid, {2, 2}, {n - 3, n - 3}, Pathfinding::DistanceType::Euclidean, false));
+}
+
+void BM_SearchReference(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0));
+    auto& m = SizedMap(n);
+    for (auto _ : state) benchmark::DoNotOptimize(ReferenceAStarSized(m.prices, n));
+}
+
 }  // namespace
 
+BENCHMARK(BM_Search)->RangeMultiplier(2)->Range(64, 512)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchReference)->RangeMultiplier(2)->Range(64, 512)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Cold)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WarmGrid)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WarmQuery)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);

@@ -192,6 +192,7 @@ BuildingInfo& BuildingMgmt::Create(int townId, const std::string& type, const To
     Game::S::Game().data->buildings.push_back(b->data);
     byPos[ref.Pos()] = &ref;
     byUid[ref.Uid()] = &ref;
+    byTown[ref.data->townId].push_back(&ref);
     buildings.push_back(std::move(b));
     // Now that it can be found on its field, joined neighbours take it into their pieces.
     if (!ref.DataBuilding().connected.empty()) ref.UpdateConnectedImage();
@@ -213,6 +214,7 @@ BuildingInfo* BuildingMgmt::Load(std::shared_ptr<MapElements::BuildingUnitData> 
     b->FinishInit();
     byPos[b->Pos()] = b.get();
     byUid[b->Uid()] = b.get();
+    byTown[b->data->townId].push_back(b.get());
     buildings.push_back(std::move(b));
     return buildings.back().get();
 }
@@ -230,10 +232,8 @@ std::vector<BuildingInfo*> BuildingMgmt::GetAll() const {
 }
 
 std::vector<BuildingInfo*> BuildingMgmt::GetByTown(int townId) const {
-    std::vector<BuildingInfo*> out;
-    for (auto& b : buildings)
-        if (b->data->townId == townId) out.push_back(b.get());
-    return out;
+    auto it = byTown.find(townId);
+    return it == byTown.end() ? std::vector<BuildingInfo*>{} : it->second;
 }
 
 std::vector<BuildingInfo*> BuildingMgmt::GetByTownType(int townId, const std::string& type, bool finishedOnly) const {
@@ -268,6 +268,10 @@ void BuildingMgmt::Remove(BuildingInfo& b) {
     b.MarkDeadPublic();
     if (auto p = byPos.find(b.Pos()); p != byPos.end() && p->second == &b) byPos.erase(p);
     byUid.erase(b.Uid());
+    if (auto t = byTown.find(b.data->townId); t != byTown.end()) {
+        t->second.erase(std::remove(t->second.begin(), t->second.end(), &b), t->second.end());
+        if (t->second.empty()) byTown.erase(t);
+    }
     dead.push_back(std::move(*it));
     buildings.erase(it);
 }

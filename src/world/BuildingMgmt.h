@@ -68,6 +68,8 @@ private:
     // Buildings never move, so the field finds its building directly.
     std::unordered_map<Tools::KVector, BuildingInfo*> byPos;
     std::unordered_map<int64_t, BuildingInfo*> byUid;
+    // Each town's buildings in list order (a building keeps its town): every town asks each round.
+    std::unordered_map<int, std::vector<BuildingInfo*>> byTown;
 };
 
 }  // namespace Buildings

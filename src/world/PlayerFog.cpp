@@ -56,13 +56,13 @@ qe::Task PlayerFog::CreatingFog(int pid) {
     co_await load.ShowMessage("Create fog");
     std::string suffix = "/" + std::to_string(visible[0].w) + "/" + std::to_string(visible.size());
     int order = Game::S::Map().levels.empty() ? 2 : Game::S::Map().levels[0].LayerCount() + 2;
-    // A step per column made a wide map wait a frame for every column; a block of columns per step
-    // keeps about sixteen progress lines a level whatever the width.
-    const int block = std::max(1, w / 16);
     for (int l = 0; l < static_cast<int>(visible.size()); ++l) {
         view.FogCreateLayer(pid, l, "Fog of war " + std::to_string(pid), order);
         auto& g = visible[static_cast<size_t>(l)];
         int w = g.w, h = g.h;  // each level has its own size
+        // A step per column made a wide map wait a frame for every column; a block of columns per
+        // step keeps about sixteen progress lines a level whatever the width.
+        const int block = std::max(1, w / 16);
         for (int x = 0; x < w; ++x) {
             for (int y = 0; y < h; ++y) {
                 if (g.Get(x, y)) continue;
@@ -72,7 +72,8 @@ qe::Task PlayerFog::CreatingFog(int pid) {
                 if (y == 0) view.FogSetTile(pid, l, x, y - 1, true);
                 if (y == h - 1) view.FogSetTile(pid, l, x, y + 1, true);
             }
-            if ((x + 1) % block == 0 || x == w - 1) co_await load.ShowSubMessage("Create player fog " + std::to_string(x) + suffix);
+            if ((x + 1) % block == 0 || x == w - 1)
+                co_await load.ShowSubMessage("Create player fog " + std::to_string(x) + suffix);
         }
         view.FogSetTile(pid, l, -1, -1, true);
         view.FogSetTile(pid, l, -1, h, true);

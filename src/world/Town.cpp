@@ -320,6 +320,7 @@ int TownMgmt::Create(const std::string& name, int playerId, const Tools::KVector
     createTownCounter = tid;
     areas_->Watch(town->overlay, static_cast<int>(towns.size()));
     towns.push_back(std::move(town));
+    Locate(static_cast<int>(towns.size()) - 1);
     qe::Log::Info("Create town " + name + " (" + std::to_string(tid) + ") for " + std::to_string(playerId));
     if (townHall) Game::S::Building().Create(tid, hall, pos);
     return tid;
@@ -370,7 +371,62 @@ Town* TownMgmt::OverlayHighestPlayer(const std::string& oid, const Tools::KVecto
 
 void TownMgmt::IndexOverlays() {
     areas_->Clear();
-    for (size_t i = 0; i < towns.size(); ++i) areas_->Watch(towns[i]->overlay, static_cast<int>(i));
+    founded_.clear();
+    for (size_t i = 0; i < towns.size(); ++i) {
+        areas_->Watch(towns[i]->overlay, static_cast<int>(i));
+        Locate(static_cast<int>(i));
+    }
+}
+
+namespace {
+constexpr int kBlock = 16;
+int BlockOf(int v) { return v >= 0 ? v / kBlock : -((-v + kBlock - 1) / kBlock); }
+uint64_t BlockKey(int bx, int by) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(bx)) << 32 | static_cast<uint32_t>(by);
+}
+}  // namespace
+
+void TownMgmt::Locate(int order) {
+    const Town& t = *towns[static_cast<size_t>(order)];
+    auto& f = founded_[t.playerId];
+    int bx = BlockOf(t.pos.x), by = BlockOf(t.pos.y);
+    if (f.maxX < f.minX) f.minX = f.maxX = bx, f.minY = f.maxY = by;
+    f.minX = std::min(f.minX, bx), f.maxX = std::max(f.maxX, bx);
+    f.minY = std::min(f.minY, by), f.maxY = std::max(f.maxY, by);
+    f.blocks[BlockKey(bx, by)].push_back(order);
+}
+
+Town* TownMgmt::NearestFounded(int playerId, const Tools::KVector& p) const {
+    auto it = founded_.find(playerId);
+    if (it == founded_.end()) return nullptr;
+    const Founded& f = it->second;
+    const int bx = BlockOf(p.x), by = BlockOf(p.y);
+    const int rings = std::max({bx - f.minX, f.maxX - bx, by - f.minY, f.maxY - by});
+    int best = -1, bestDist = 0;
+    auto visit = [&](int x, int y) {
+        if (x < f.minX || x > f.maxX || y < f.minY || y > f.maxY) return;
+        auto b = f.blocks.find(BlockKey(x, y));
+        if (b == f.blocks.end()) return;
+        for (int order : b->second) {
+            const Town& t = *towns[static_cast<size_t>(order)];
+            int d = std::abs(t.pos.x - p.x) + std::abs(t.pos.y - p.y);
+            if (best < 0 || d < bestDist || (d == bestDist && order < best)) best = order, bestDist = d;
+        }
+    };
+    for (int r = 0; r <= rings; ++r) {
+        // Every town of ring r + 1 or beyond lies at least r * kBlock + 1 away.
+        if (best >= 0 && bestDist <= (r - 1) * kBlock) break;
+        if (r == 0) visit(bx, by);
+        for (int d = -r; d <= r && r > 0; ++d) {
+            visit(bx + d, by - r);
+            visit(bx + d, by + r);
+            if (d != -r && d != r) {
+                visit(bx - r, by + d);
+                visit(bx + r, by + d);
+            }
+        }
+    }
+    return best < 0 ? nullptr : towns[static_cast<size_t>(best)].get();
 }
 
 Town* TownMgmt::NearestTown(Players::Player& player, const Tools::KVector& p, bool nextField) const {
@@ -382,17 +438,7 @@ Town* TownMgmt::NearestTown(Players::Player& player, const Tools::KVector& p, bo
         if (auto* t = Find(b->data->townId); t && t->playerId == player.id) return t;
     }
     if (nextField) return nullptr;
-    Town* best = nullptr;
-    int bestDist = 0;
-    for (auto& t : towns) {
-        if (t->playerId != player.id) continue;
-        int d = std::abs(t->pos.x - p.x) + std::abs(t->pos.y - p.y);
-        if (!best || d < bestDist) {
-            best = t.get();
-            bestDist = d;
-        }
-    }
-    return best;
+    return NearestFounded(player.id, p);
 }
 
 void to_json(nlohmann::json& j, const RoundResStatistic& s) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "library/OrderedMap.h"
@@ -122,8 +123,19 @@ public:
     void IndexOverlays();
 
 private:
+    void Locate(int order);
+    // The player's town nearest to the field by |dx| + |dy|, the first in the list on a tie.
+    Town* NearestFounded(int playerId, const Tools::KVector& pos) const;
+
     // Which towns cover each field, kept as their overlays change.
     std::unique_ptr<Maps::OverlayIndex> areas_ = std::make_unique<Maps::OverlayIndex>();
+    // The places in the list of each player's towns by blocks of fields around their founding field
+    // (towns neither move nor change hands), so the nearest town is not a walk over every town.
+    struct Founded {
+        std::unordered_map<uint64_t, std::vector<int>> blocks;
+        int minX = 0, minY = 0, maxX = -1, maxY = -1;  // block range in use
+    };
+    std::unordered_map<int, Founded> founded_;
 };
 
 void to_json(nlohmann::json& j, const Town& t);

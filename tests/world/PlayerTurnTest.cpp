@@ -1,7 +1,7 @@
 #include "FakeRunner.h"
 #include "WorldFixture.h"
 #include "library/LSys.h"
-#include "ui/start/LoadingScreen.h"
+#include "library/LoadingScreen.h"
 #include "library/LibTestSupport.h"
 #include "support/RecordingView.h"
 #include "world/BuildingMgmt.h"

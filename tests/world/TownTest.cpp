@@ -182,12 +182,16 @@ TEST_F(TownTest, ATownIsOnlyAddedWhenItIsComplete) {
     EXPECT_EQ(S::Towns().createTownCounter, static_cast<int>(before) - 1);
 }
 
-// The town of a field comes from an index kept as buildings come and go; it answers as the walk
-// over every town does, ties to the first town, also after the towns are loaded again.
+// The town of a field comes from indexes kept as buildings and towns come and go; it answers as the
+// walk over every town does, ties to the first town, also after the towns are loaded again.
 TEST_F(TownTest, TheTownOfAFieldAnswersAsTheWalkOverEveryTown) {
     std::vector<Towns::Town*> made;
     const Tools::KVector at[] = {{3, 3, 0}, {6, 4, 0}, {4, 7, 0}, {9, 9, 0}};
     for (int i = 0; i < 4; ++i) made.push_back(&NewTown(1 + i % 2, at[i], "T" + std::to_string(i)));
+    // Far towns without buildings, two of them as near to (30, 20) as each other.
+    for (Tools::KVector far : {Tools::KVector(20, 20, 0), Tools::KVector(40, 20, 0), Tools::KVector(60, 44, 1),
+                               Tools::KVector(33, 40, 0)})
+        NewTown(1, far, "far");
     std::vector<Buildings::BuildingInfo*> built;
     for (int i = 0; i < 4; ++i)
         for (auto d : {Tools::KVector(1, 0, 0), Tools::KVector(0, 1, 0)})
@@ -211,10 +215,26 @@ TEST_F(TownTest, TheTownOfAFieldAnswersAsTheWalkOverEveryTown) {
                     if (t->playerId == 2 && v > bestOf2Val) bestOf2Val = v, bestOf2 = t.get();
                 }
                 covered += best != nullptr;
+                bool nextToBuilding = false;
+                for (auto n : {f, f.DiffX(-1), f.DiffY(-1), f.DiffX(1), f.DiffY(1)}) nextToBuilding |= S::Building().At(n) != nullptr;
+                if (!towns.OverlayHighestPlayer("boundary", f, 1) && !nextToBuilding) {
+                    Towns::Town* nearest = nullptr;
+                    int nearestDist = 0;
+                    for (auto& t : towns.towns)
+                        if (int d = std::abs(t->pos.x - x) + std::abs(t->pos.y - y); t->playerId == 1 && (!nearest || d < nearestDist))
+                            nearest = t.get(), nearestDist = d;
+                    ASSERT_EQ(towns.NearestTown(P(1), f, false), nearest) << when << " " << f.ToString();
+                }
                 ASSERT_EQ(towns.OverlayHighest("boundary", f), best) << when << " " << f.ToString();
                 ASSERT_EQ(towns.OverlayHighestPlayer("boundary", f, 2), bestOf2) << when << " " << f.ToString();
             }
         EXPECT_GT(covered, 0) << when;
+        for (auto& t : towns.towns) {
+            std::vector<Buildings::BuildingInfo*> mine;
+            for (auto* b : S::Building().GetAll())
+                if (b->data->townId == t->id) mine.push_back(b);
+            EXPECT_EQ(S::Building().GetByTown(t->id), mine) << when << " " << t->name;
+        }
     };
     check("built");
     built[1]->Kill();

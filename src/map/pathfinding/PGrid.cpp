@@ -48,8 +48,11 @@ PGrid::Scratch& PGrid::Search() {
     const size_t n = nodes.size();
     if (scratch_.step.size() != n) {
         scratch_.step.resize(n);
-        scratch_.cells.assign(n, Cell{0, -1, 0, 0});
-        scratch_.search = 0;
+        scratch_.blocked.resize(n);
+        scratch_.state.assign(n, Untouched);
+        scratch_.g.resize(n);
+        scratch_.parent.resize(n);
+        scratch_.seq.resize(n);
         pricesChanged_ = true;
     }
     if (pricesChanged_) {
@@ -58,6 +61,7 @@ PGrid::Scratch& PGrid::Search() {
         for (size_t i = 0; i < n; ++i) {
             int st = nodes[i].walkable ? static_cast<int>(nodes[i].price * 10.0) : 0;
             scratch_.step[i] = st;
+            scratch_.blocked[i] = st == 0 ? Blocked : Untouched;
             if (nodes[i].walkable) {
                 scratch_.minStep = std::min(scratch_.minStep, st);
                 scratch_.maxStep = std::max(scratch_.maxStep, st);
@@ -65,22 +69,16 @@ PGrid::Scratch& PGrid::Search() {
         }
         pricesChanged_ = false;
     }
-    // Wrapping the counter would make old states look current; start over instead.
-    if (scratch_.search >= 0x7ffffffeu) {
-        for (Cell& c : scratch_.cells) c.state = 0;
-        scratch_.search = 0;
-    }
-    ++scratch_.search;
+    std::copy(scratch_.blocked.begin(), scratch_.blocked.end(), scratch_.state.begin());
     return scratch_;
 }
 
 void PGrid::SyncNodes() {
-    for (size_t i = 0; i < nodes.size() && i < scratch_.cells.size(); ++i) {
-        const Cell& c = scratch_.cells[i];
-        bool touched = c.state >> 1 == scratch_.search;
-        nodes[i].gCost = touched ? c.g : 0;
+    for (size_t i = 0; i < nodes.size() && i < scratch_.state.size(); ++i) {
+        bool touched = scratch_.state[i] == Open || scratch_.state[i] == Closed;
+        nodes[i].gCost = touched ? scratch_.g[i] : 0;
         nodes[i].hCost = touched ? GetDistance(nodes[i], nodes[scratch_.target]) : 0;
-        nodes[i].parent = touched && c.parent >= 0 ? &nodes[c.parent] : nullptr;
+        nodes[i].parent = touched && scratch_.parent[i] >= 0 ? &nodes[scratch_.parent[i]] : nullptr;
     }
 }
 
@@ -91,6 +89,7 @@ struct Open {
     uint64_t key;  // fCost << 32 | hCost
     uint32_t seq;
     int node;
+    uint16_t x, y;  // of the node, so taking it needs no division
 };
 inline bool Before(const Open& a, const Open& b) { return a.key != b.key ? a.key < b.key : a.seq < b.seq; }
 
@@ -153,7 +152,7 @@ public:
     bool Empty() const { return count_ == 0; }
     void Push(const Open& e) {
         auto& b = ring_[(e.key >> 32) % size_];
-        b.push_back({(e.key & 0xffffffffu) << 32 | e.seq, e.node});
+        b.push_back({(e.key & 0xffffffffu) << 32 | e.seq, e.node, e.x, e.y});
         std::push_heap(b.begin(), b.end(), Later);
         ++count_;
     }
@@ -164,19 +163,72 @@ public:
         Entry e = b.back();
         b.pop_back();
         --count_;
-        return {current_ << 32 | (e.sub >> 32), static_cast<uint32_t>(e.sub), e.node};
+        return {current_ << 32 | (e.sub >> 32), static_cast<uint32_t>(e.sub), e.node, e.x, e.y};
     }
 
 private:
     struct Entry {
         uint64_t sub;  // hCost << 32 | order
         int node;
+        uint16_t x, y;
     };
     static bool Later(const Entry& a, const Entry& b) { return a.sub > b.sub; }
     std::vector<std::vector<Entry>> ring_;
     size_t size_ = 1;
     uint64_t current_ = 0;
     size_t count_ = 0;
+};
+
+// The same order when every step raises fCost (each step costs more than the estimate can fall, as
+// with whole prices): a bucket gets no more entries once it is the lowest, so it is sorted once by
+// (hCost, order) when reached instead of kept as a heap. Buckets are a ring of a power of two.
+class SortedBuckets {
+public:
+    void Reset(int maxEdge, uint64_t start) {
+        size_t want = 16;
+        while (want < static_cast<size_t>(maxEdge) + 16) want *= 2;
+        if (ring_.size() != want) ring_.resize(want);
+        for (auto& b : ring_) b.clear();
+        mask_ = want - 1;
+        current_ = start;
+        count_ = 0;
+        taken_ = 0;
+        sorted_ = false;
+    }
+    bool Empty() const { return count_ == 0; }
+    void Push(const Open& e) {
+        ring_[(e.key >> 32) & mask_].push_back({(e.key & 0xffffffffu) << 32 | e.seq, e.node, e.x, e.y});
+        ++count_;
+    }
+    Open Pop() {
+        auto* b = &ring_[current_ & mask_];
+        while (taken_ == b->size()) {
+            b->clear();
+            taken_ = 0;
+            sorted_ = false;
+            b = &ring_[++current_ & mask_];
+        }
+        if (!sorted_) {
+            std::sort(b->begin(), b->end(), [](const Entry& x, const Entry& y) { return x.sub < y.sub; });
+            sorted_ = true;
+        }
+        const Entry& e = (*b)[taken_++];
+        --count_;
+        return {current_ << 32 | (e.sub >> 32), static_cast<uint32_t>(e.sub), e.node, e.x, e.y};
+    }
+
+private:
+    struct Entry {
+        uint64_t sub;  // hCost << 32 | order
+        int node;
+        uint16_t x, y;
+    };
+    std::vector<std::vector<Entry>> ring_;
+    size_t mask_ = 0;
+    uint64_t current_ = 0;
+    size_t count_ = 0;
+    size_t taken_ = 0;
+    bool sorted_ = false;
 };
 
 inline int Distance(int dx, int dy) {
@@ -187,27 +239,31 @@ inline int Distance(int dx, int dy) {
 }  // namespace
 
 namespace {
-template <class Queue>
-std::vector<PPoint> Search(PGrid& grid, PGrid::Scratch& sc, Queue& heap, PPoint start, PPoint target, DistanceType type,
-                           bool ignorePrices) {
-    const uint32_t open = sc.search * 2, closed = open + 1;
+template <class Queue, int DirCount, bool IgnorePrices>
+std::vector<PPoint> Search(PGrid& grid, PGrid::Scratch& sc, Queue& heap, PPoint start, PPoint target) {
     const int sx = grid.gridSizeX, sy = grid.gridSizeY;
     const int startIdx = start.x * sy + start.y, targetIdx = target.x * sy + target.y;
-    PGrid::Cell* const c = sc.cells.data();
+    uint8_t* const state = sc.state.data();
+    int* const g = sc.g.data();
+    int* const parent = sc.parent.data();
+    uint32_t* const seqOf = sc.seq.data();
     const int* const step = sc.step.data();
 
     uint32_t seq = 0;
-    c[startIdx] = PGrid::Cell{0, -1, open, seq++};
+    // The start's own price and walkability are not looked at.
+    state[startIdx] = PGrid::Open;
+    g[startIdx] = 0;
+    parent[startIdx] = -1;
+    seqOf[startIdx] = seq++;
     // The start is taken first whatever its key; its true estimate keeps the keys rising from there.
     const uint64_t startH = static_cast<uint64_t>(Distance(start.x - target.x, start.y - target.y));
-    heap.Push({startH << 32 | startH, 0, startIdx});
+    heap.Push({startH << 32 | startH, 0, startIdx, static_cast<uint16_t>(start.x), static_cast<uint16_t>(start.y)});
 
     static constexpr int dirs8[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
     static constexpr int dirs4[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    const auto* dirs = type == DistanceType::Euclidean ? dirs8 : dirs4;
-    const int dirCount = type == DistanceType::Euclidean ? 8 : 4;
-    int offset[8], dist[8];
-    for (int d = 0; d < dirCount; ++d) {
+    const auto* dirs = DirCount == 8 ? dirs8 : dirs4;
+    int offset[DirCount], dist[DirCount];
+    for (int d = 0; d < DirCount; ++d) {
         offset[d] = dirs[d][0] * sy + dirs[d][1];
         dist[d] = dirs[d][0] != 0 && dirs[d][1] != 0 ? 14 : 10;
     }
@@ -215,45 +271,50 @@ std::vector<PPoint> Search(PGrid& grid, PGrid::Scratch& sc, Queue& heap, PPoint 
     while (!heap.Empty()) {
         const Open top = heap.Pop();
         const int cur = top.node;
-        if (c[cur].state == closed) continue;  // a later entry of a node reached again more cheaply
-        c[cur].state = closed;
+        if (state[cur] == PGrid::Closed) continue;  // a later entry of a node reached again more cheaply
+        state[cur] = PGrid::Closed;
 
         if (cur == targetIdx) {
             std::vector<PPoint> path;
-            for (int n = targetIdx; n != startIdx; n = c[n].parent) path.emplace_back(n / sy, n % sy);
+            for (int n = targetIdx; n != startIdx; n = parent[n]) path.emplace_back(n / sy, n % sy);
             std::reverse(path.begin(), path.end());
             return path;
         }
 
-        const int cx = cur / sy, cy = cur % sy;
-        const int gCur = c[cur].g;
+        const int cx = top.x, cy = top.y;
+        const int gCur = g[cur];
         const bool inner = cx > 0 && cy > 0 && cx < sx - 1 && cy < sy - 1;
-        for (int d = 0; d < dirCount; ++d) {
-            if (!inner) {
-                int nx = cx + dirs[d][0], ny = cy + dirs[d][1];
-                if (nx < 0 || ny < 0 || nx >= sx || ny >= sy) continue;
-            }
+        for (int d = 0; d < DirCount; ++d) {
+            const int nx = cx + dirs[d][0], ny = cy + dirs[d][1];
+            if (!inner && (nx < 0 || ny < 0 || nx >= sx || ny >= sy)) continue;
             const int nb = cur + offset[d];
-            const int price = step[nb];
-            if (price == 0) continue;
-            PGrid::Cell& n = c[nb];
-            if (n.state == closed) continue;
-            const int newCost = gCur + dist[d] * (ignorePrices ? 1 : price);
-            const bool seen = n.state == open;
-            if (!seen || newCost < n.g) {
-                if (!seen) {
-                    n.state = open;
-                    n.seq = seq++;
+            const uint8_t s = state[nb];
+            if (s & (PGrid::Closed | PGrid::Blocked)) continue;
+            const int newCost = gCur + dist[d] * (IgnorePrices ? 1 : step[nb]);
+            if (s == PGrid::Untouched || newCost < g[nb]) {
+                if (s == PGrid::Untouched) {
+                    state[nb] = PGrid::Open;
+                    seqOf[nb] = seq++;
                 }
-                const int h = Distance(cx + dirs[d][0] - target.x, cy + dirs[d][1] - target.y);
-                n.g = newCost;
-                n.parent = cur;
+                const int h = Distance(nx - target.x, ny - target.y);
+                g[nb] = newCost;
+                parent[nb] = cur;
                 heap.Push({static_cast<uint64_t>(static_cast<uint32_t>(newCost + h)) << 32 | static_cast<uint32_t>(h),
-                           n.seq, nb});
+                           seqOf[nb], nb, static_cast<uint16_t>(nx), static_cast<uint16_t>(ny)});
             }
         }
     }
     return {};
+}
+
+template <class Queue>
+std::vector<PPoint> Search(PGrid& grid, PGrid::Scratch& sc, Queue& heap, PPoint start, PPoint target, DistanceType type,
+                           bool ignorePrices) {
+    if (type == DistanceType::Euclidean)
+        return ignorePrices ? Search<Queue, 8, true>(grid, sc, heap, start, target)
+                            : Search<Queue, 8, false>(grid, sc, heap, start, target);
+    return ignorePrices ? Search<Queue, 4, true>(grid, sc, heap, start, target)
+                        : Search<Queue, 4, false>(grid, sc, heap, start, target);
 }
 }  // namespace
 
@@ -264,6 +325,12 @@ std::vector<PPoint> FindPath(PGrid& grid, PPoint start, PPoint target, DistanceT
     sc.target = target.x * grid.gridSizeY + target.y;
     int maxStep = ignorePrices ? 1 : sc.maxStep;
     bool consistent = ignorePrices || sc.minStep >= 1;
+    const uint64_t startH = static_cast<uint64_t>(Distance(start.x - target.x, start.y - target.y));
+    if (!ignorePrices && sc.minStep >= 2 && maxStep <= 4096) {
+        static thread_local SortedBuckets sorted;
+        sorted.Reset(14 * maxStep, startH);
+        return Search(grid, sc, sorted, start, target, type, false);
+    }
     if (consistent && maxStep <= 4096) {
         static thread_local BucketQueue buckets;
         buckets.Reset(14 * maxStep, static_cast<uint64_t>(Distance(start.x - target.x, start.y - target.y)));

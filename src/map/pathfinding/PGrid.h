@@ -57,21 +57,18 @@ public:
     // Neighbours in the fixed order of the search; off-grid positions are skipped.
     std::vector<Node*> GetNeighbours(const Node& node, DistanceType type);
 
-    // Search state in compact arrays indexed like nodes, so a search over a large map stays in cache.
-    // state is 2 * search for a node in the open list and 2 * search + 1 once closed; older values
-    // belong to earlier searches and count as untouched.
-    struct Cell {
-        int g;
-        int parent;
-        uint32_t state;
-        uint32_t seq;
-    };
+    // Search state in flat arrays indexed like nodes. The state bytes are the only ones every
+    // neighbour test reads, so they are kept apart and small; they start each search as a copy of
+    // the blocked fields, so nothing of an earlier search takes part.
+    enum : uint8_t { Untouched = 0, Open = 1, Closed = 2, Blocked = 4 };
     struct Scratch {
-        std::vector<int> step;   // price * 10 truncated; 0 = not walkable
-        std::vector<Cell> cells;  // together, so one field's search values share a cache line
-        uint32_t search = 0;
+        std::vector<int> step;         // price * 10 truncated; 0 = not walkable
+        std::vector<uint8_t> blocked;  // Blocked where step is 0
+        std::vector<uint8_t> state;
+        std::vector<int> g, parent;
+        std::vector<uint32_t> seq;  // when the node entered the open list
         int minStep = 0, maxStep = 0;  // over walkable fields
-        int target = 0;                 // node index of the last search's target
+        int target = 0;                // node index of the last search's target
     };
     Scratch& Search();
     // Writes the search values of the last search back into the nodes (tests and debugging).
