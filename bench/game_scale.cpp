@@ -18,6 +18,7 @@
 #include "library/L.h"
 #include "library/LClass.h"
 #include "library/LSys.h"
+#include "library/LoadingScreen.h"
 #include "library/terrain/DataTerrain.h"
 #include "map/GameMap.h"
 #include "map/pathfinding/MapPathFinding.h"
@@ -249,5 +250,23 @@ void BM_CostGridReference(benchmark::State& state) {
     Counters(state);
 }
 BENCHMARK(BM_CostGridReference)->Apply(Sizes);
+
+// Building a player's fog layers at the start of a game: the time, and the steps the loading screen
+// waits a frame for, beside one step per column and level.
+void BM_CreatingFog(benchmark::State& state) {
+    BuildGame(static_cast<int>(state.range(0)));
+    auto& load = Libraries::LSys::LoadScreen();
+    auto& fog = S::Player(1).fog;
+    int posts = 0;
+    for (auto _ : state) {
+        int before = load.Posts();
+        Run(fog.CreatingFog(1));
+        posts = load.Posts() - before;
+    }
+    Counters(state);
+    state.counters["steps"] = posts;
+    state.counters["column steps"] = static_cast<double>(S::Map().width) * static_cast<double>(fog.visible.size());
+}
+BENCHMARK(BM_CreatingFog)->Apply(Sizes);
 
 }  // namespace

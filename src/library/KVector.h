@@ -53,5 +53,11 @@ public:
 
 template <>
 struct std::hash<Tools::KVector> {
-    size_t operator()(const Tools::KVector& v) const noexcept { return static_cast<uint32_t>(v.GetHashCode()); }
+    // GetHashCode written out here, so a lookup per field of the map is not a call per chain node.
+    size_t operator()(const Tools::KVector& v) const noexcept {
+        uint32_t h = static_cast<uint32_t>(v.x) * 397u;
+        h ^= static_cast<uint32_t>(v.y);
+        h *= 397u;
+        return h ^ static_cast<uint32_t>(v.level);
+    }
 };

@@ -46,13 +46,11 @@ int GetDistance(const Node& a, const Node& b) {
 
 PGrid::Scratch& PGrid::Search() {
     const size_t n = nodes.size();
-    if (scratch_.step.size() != n) {
-        scratch_.step.resize(n);
+    if (scratch_.fields.size() != n) {
+        scratch_.fields.assign(n, Field{0, 0});
         scratch_.blocked.resize(n);
         scratch_.state.assign(n, Untouched);
-        scratch_.g.resize(n);
-        scratch_.parent.resize(n);
-        scratch_.seq.resize(n);
+        scratch_.links.assign(n, Link{-1, 0});
         pricesChanged_ = true;
     }
     if (pricesChanged_) {
@@ -60,7 +58,7 @@ PGrid::Scratch& PGrid::Search() {
         scratch_.maxStep = 0;
         for (size_t i = 0; i < n; ++i) {
             int st = nodes[i].walkable ? static_cast<int>(nodes[i].price * 10.0) : 0;
-            scratch_.step[i] = st;
+            scratch_.fields[i].step = st;
             scratch_.blocked[i] = st == 0 ? Blocked : Untouched;
             if (nodes[i].walkable) {
                 scratch_.minStep = std::min(scratch_.minStep, st);
@@ -76,9 +74,10 @@ PGrid::Scratch& PGrid::Search() {
 void PGrid::SyncNodes() {
     for (size_t i = 0; i < nodes.size() && i < scratch_.state.size(); ++i) {
         bool touched = scratch_.state[i] == Open || scratch_.state[i] == Closed;
-        nodes[i].gCost = touched ? scratch_.g[i] : 0;
+        nodes[i].gCost = touched ? scratch_.fields[i].g : 0;
         nodes[i].hCost = touched ? GetDistance(nodes[i], nodes[scratch_.target]) : 0;
-        nodes[i].parent = touched && scratch_.parent[i] >= 0 ? &nodes[scratch_.parent[i]] : nullptr;
+        int parent = scratch_.links[i].parent;
+        nodes[i].parent = touched && parent >= 0 ? &nodes[parent] : nullptr;
     }
 }
 
@@ -244,17 +243,14 @@ std::vector<PPoint> Search(PGrid& grid, PGrid::Scratch& sc, Queue& heap, PPoint 
     const int sx = grid.gridSizeX, sy = grid.gridSizeY;
     const int startIdx = start.x * sy + start.y, targetIdx = target.x * sy + target.y;
     uint8_t* const state = sc.state.data();
-    int* const g = sc.g.data();
-    int* const parent = sc.parent.data();
-    uint32_t* const seqOf = sc.seq.data();
-    const int* const step = sc.step.data();
+    PGrid::Field* const fields = sc.fields.data();
+    PGrid::Link* const links = sc.links.data();
 
     uint32_t seq = 0;
     // The start's own price and walkability are not looked at.
     state[startIdx] = PGrid::Open;
-    g[startIdx] = 0;
-    parent[startIdx] = -1;
-    seqOf[startIdx] = seq++;
+    fields[startIdx].g = 0;
+    links[startIdx] = PGrid::Link{-1, seq++};
     // The start is taken first whatever its key; its true estimate keeps the keys rising from there.
     const uint64_t startH = static_cast<uint64_t>(Distance(start.x - target.x, start.y - target.y));
     heap.Push({startH << 32 | startH, 0, startIdx, static_cast<uint16_t>(start.x), static_cast<uint16_t>(start.y)});
@@ -276,13 +272,13 @@ std::vector<PPoint> Search(PGrid& grid, PGrid::Scratch& sc, Queue& heap, PPoint 
 
         if (cur == targetIdx) {
             std::vector<PPoint> path;
-            for (int n = targetIdx; n != startIdx; n = parent[n]) path.emplace_back(n / sy, n % sy);
+            for (int n = targetIdx; n != startIdx; n = links[n].parent) path.emplace_back(n / sy, n % sy);
             std::reverse(path.begin(), path.end());
             return path;
         }
 
         const int cx = top.x, cy = top.y;
-        const int gCur = g[cur];
+        const int gCur = fields[cur].g;
         const bool inner = cx > 0 && cy > 0 && cx < sx - 1 && cy < sy - 1;
         for (int d = 0; d < DirCount; ++d) {
             const int nx = cx + dirs[d][0], ny = cy + dirs[d][1];
@@ -290,17 +286,19 @@ std::vector<PPoint> Search(PGrid& grid, PGrid::Scratch& sc, Queue& heap, PPoint 
             const int nb = cur + offset[d];
             const uint8_t s = state[nb];
             if (s & (PGrid::Closed | PGrid::Blocked)) continue;
-            const int newCost = gCur + dist[d] * (IgnorePrices ? 1 : step[nb]);
-            if (s == PGrid::Untouched || newCost < g[nb]) {
+            PGrid::Field& f = fields[nb];
+            const int newCost = gCur + dist[d] * (IgnorePrices ? 1 : f.step);
+            if (s == PGrid::Untouched || newCost < f.g) {
+                PGrid::Link& link = links[nb];
                 if (s == PGrid::Untouched) {
                     state[nb] = PGrid::Open;
-                    seqOf[nb] = seq++;
+                    link.seq = seq++;
                 }
                 const int h = Distance(nx - target.x, ny - target.y);
-                g[nb] = newCost;
-                parent[nb] = cur;
+                f.g = newCost;
+                link.parent = cur;
                 heap.Push({static_cast<uint64_t>(static_cast<uint32_t>(newCost + h)) << 32 | static_cast<uint32_t>(h),
-                           seqOf[nb], nb, static_cast<uint16_t>(nx), static_cast<uint16_t>(ny)});
+                           link.seq, nb, static_cast<uint16_t>(nx), static_cast<uint16_t>(ny)});
             }
         }
     }

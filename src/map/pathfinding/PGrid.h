@@ -61,12 +61,19 @@ public:
     // neighbour test reads, so they are kept apart and small; they start each search as a copy of
     // the blocked fields, so nothing of an earlier search takes part.
     enum : uint8_t { Untouched = 0, Open = 1, Closed = 2, Blocked = 4 };
+    struct Field {
+        int g;     // this search's cost from the start
+        int step;  // price * 10 truncated; 0 = not walkable
+    };
+    struct Link {
+        int parent;
+        uint32_t seq;  // when the node entered the open list
+    };
     struct Scratch {
-        std::vector<int> step;         // price * 10 truncated; 0 = not walkable
+        std::vector<Field> fields;     // what a neighbour test reads after the state, side by side
         std::vector<uint8_t> blocked;  // Blocked where step is 0
         std::vector<uint8_t> state;
-        std::vector<int> g, parent;
-        std::vector<uint32_t> seq;  // when the node entered the open list
+        std::vector<Link> links;
         int minStep = 0, maxStep = 0;  // over walkable fields
         int target = 0;                // node index of the last search's target
     };
