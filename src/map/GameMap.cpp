@@ -1,5 +1,7 @@
 #include "map/GameMap.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "library/ConvertHelper.h"
 #include "library/Errors.h"
@@ -60,6 +62,9 @@ qe::Task GameMapLevel::AddLayer(int layer) {
     auto winter = CreateNewLayer("W" + std::to_string(layer) + " " + done, layer);
     auto& lib = TerrainLib();
     const int width = mapData->width, height = mapData->height;
+    // A step per column made a wide map wait a frame for every column of every layer; a block of
+    // columns per step keeps about sixteen progress lines a layer whatever the width.
+    const int block = std::max(1, width / 16);
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
             int v = dataLevel->At(x, y, layer, false);
@@ -81,8 +86,9 @@ qe::Task GameMapLevel::AddLayer(int layer) {
                 break;
             }
         }
-        co_await Load().ShowSubMessage("Loading " + std::to_string(layer) + " " + std::to_string(x) + "/" +
-                                       std::to_string(width) + "/" + done);
+        if ((x + 1) % block == 0 || x == width - 1)
+            co_await Load().ShowSubMessage("Loading " + std::to_string(layer) + " " + std::to_string(x) + "/" +
+                                           std::to_string(width) + "/" + done);
     }
     winter->Layer().SetActive(false);
     layers.push_back(std::move(summer));

@@ -3,6 +3,8 @@
 #include "library/Errors.h"
 #include "library/improvements/Improvement.h"
 #include "map/GameMap.h"
+#include "library/LSys.h"
+#include "library/LoadingScreen.h"
 #include "map/TileMapConfig.h"
 
 namespace MapTest {
@@ -189,6 +191,15 @@ TEST_F(DrawingTest, ViewChecksTheLevel) {
     EXPECT_FALSE(map->Level(0).active);
     EXPECT_TRUE(map->Level(1).active);
     EXPECT_THROW(map->Level(2), Tools::IndexError);
+}
+
+// Building the tile maps of a wide map takes a few steps per layer, not one per column.
+TEST_F(DrawingTest, LayersAreBuiltInAFewStepsEach) {
+    auto& load = Libraries::LSys::LoadScreen();
+    int before = load.Posts();
+    Build(std::vector<std::vector<int>>(3, std::vector<int>(200, Grass)));
+    EXPECT_LE(load.Posts() - before, 24);
+    EXPECT_NE(Summer().GetCell(2 * 199, 2 * 2), nullptr) << "the last column is drawn";
 }
 
 }  // namespace

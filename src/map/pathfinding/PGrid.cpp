@@ -50,7 +50,7 @@ PGrid::Scratch& PGrid::Search() {
         scratch_.fields.assign(n, Field{0, 0});
         scratch_.blocked.resize(n);
         scratch_.state.assign(n, Untouched);
-        scratch_.links.assign(n, Link{-1, 0});
+        scratch_.seq.assign(n, 0);
         pricesChanged_ = true;
     }
     if (pricesChanged_) {
@@ -72,12 +72,18 @@ PGrid::Scratch& PGrid::Search() {
 }
 
 void PGrid::SyncNodes() {
+    static constexpr int dirs8[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
+    static constexpr int dirs4[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    auto Parent = [&](int i) {
+        const int* d = (scratch_.euclidean ? dirs8 : dirs4)[scratch_.state[static_cast<size_t>(i)] >> DirShift];
+        return i - (d[0] * gridSizeY + d[1]);
+    };
     for (size_t i = 0; i < nodes.size() && i < scratch_.state.size(); ++i) {
-        bool touched = scratch_.state[i] == Open || scratch_.state[i] == Closed;
+        const uint8_t st = scratch_.state[i];
+        bool touched = (st & Flags) == Open || (st & Flags) == Closed;
         nodes[i].gCost = touched ? scratch_.fields[i].g : 0;
         nodes[i].hCost = touched ? GetDistance(nodes[i], nodes[scratch_.target]) : 0;
-        int parent = scratch_.links[i].parent;
-        nodes[i].parent = touched && parent >= 0 ? &nodes[parent] : nullptr;
+        nodes[i].parent = touched && static_cast<int>(i) != scratch_.start ? &nodes[Parent(static_cast<int>(i))] : nullptr;
     }
 }
 
@@ -244,13 +250,13 @@ std::vector<PPoint> Search(PGrid& grid, PGrid::Scratch& sc, Queue& heap, PPoint 
     const int startIdx = start.x * sy + start.y, targetIdx = target.x * sy + target.y;
     uint8_t* const state = sc.state.data();
     PGrid::Field* const fields = sc.fields.data();
-    PGrid::Link* const links = sc.links.data();
+    uint32_t* const seqOf = sc.seq.data();
 
     uint32_t seq = 0;
     // The start's own price and walkability are not looked at.
     state[startIdx] = PGrid::Open;
     fields[startIdx].g = 0;
-    links[startIdx] = PGrid::Link{-1, seq++};
+    seqOf[startIdx] = seq++;
     // The start is taken first whatever its key; its true estimate keeps the keys rising from there.
     const uint64_t startH = static_cast<uint64_t>(Distance(start.x - target.x, start.y - target.y));
     heap.Push({startH << 32 | startH, 0, startIdx, static_cast<uint16_t>(start.x), static_cast<uint16_t>(start.y)});
@@ -267,12 +273,12 @@ std::vector<PPoint> Search(PGrid& grid, PGrid::Scratch& sc, Queue& heap, PPoint 
     while (!heap.Empty()) {
         const Open top = heap.Pop();
         const int cur = top.node;
-        if (state[cur] == PGrid::Closed) continue;  // a later entry of a node reached again more cheaply
-        state[cur] = PGrid::Closed;
+        if (state[cur] & PGrid::Closed) continue;  // a later entry of a node reached again more cheaply
+        state[cur] = static_cast<uint8_t>((state[cur] & ~PGrid::Flags) | PGrid::Closed);
 
         if (cur == targetIdx) {
             std::vector<PPoint> path;
-            for (int n = targetIdx; n != startIdx; n = links[n].parent) path.emplace_back(n / sy, n % sy);
+            for (int n = targetIdx; n != startIdx; n -= offset[state[n] >> PGrid::DirShift]) path.emplace_back(n / sy, n % sy);
             std::reverse(path.begin(), path.end());
             return path;
         }
@@ -289,16 +295,12 @@ std::vector<PPoint> Search(PGrid& grid, PGrid::Scratch& sc, Queue& heap, PPoint 
             PGrid::Field& f = fields[nb];
             const int newCost = gCur + dist[d] * (IgnorePrices ? 1 : f.step);
             if (s == PGrid::Untouched || newCost < f.g) {
-                PGrid::Link& link = links[nb];
-                if (s == PGrid::Untouched) {
-                    state[nb] = PGrid::Open;
-                    link.seq = seq++;
-                }
+                if (s == PGrid::Untouched) seqOf[nb] = seq++;
+                state[nb] = static_cast<uint8_t>(PGrid::Open | d << PGrid::DirShift);
                 const int h = Distance(nx - target.x, ny - target.y);
                 f.g = newCost;
-                link.parent = cur;
                 heap.Push({static_cast<uint64_t>(static_cast<uint32_t>(newCost + h)) << 32 | static_cast<uint32_t>(h),
-                           link.seq, nb, static_cast<uint16_t>(nx), static_cast<uint16_t>(ny)});
+                           seqOf[nb], nb, static_cast<uint16_t>(nx), static_cast<uint16_t>(ny)});
             }
         }
     }
@@ -321,6 +323,8 @@ std::vector<PPoint> FindPath(PGrid& grid, PPoint start, PPoint target, DistanceT
         throw Tools::IndexError("Path end outside the grid");
     PGrid::Scratch& sc = grid.Search();
     sc.target = target.x * grid.gridSizeY + target.y;
+    sc.start = start.x * grid.gridSizeY + start.y;
+    sc.euclidean = type == DistanceType::Euclidean;
     int maxStep = ignorePrices ? 1 : sc.maxStep;
     bool consistent = ignorePrices || sc.minStep >= 1;
     const uint64_t startH = static_cast<uint64_t>(Distance(start.x - target.x, start.y - target.y));

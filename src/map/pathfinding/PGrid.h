@@ -59,23 +59,21 @@ public:
 
     // Search state in flat arrays indexed like nodes. The state bytes are the only ones every
     // neighbour test reads, so they are kept apart and small; they start each search as a copy of
-    // the blocked fields, so nothing of an earlier search takes part.
-    enum : uint8_t { Untouched = 0, Open = 1, Closed = 2, Blocked = 4 };
+    // the blocked fields, so nothing of an earlier search takes part. Above the three flags a state
+    // holds the direction the node was reached from, in place of a parent index.
+    enum : uint8_t { Untouched = 0, Open = 1, Closed = 2, Blocked = 4, Flags = 7, DirShift = 3 };
     struct Field {
         int g;     // this search's cost from the start
         int step;  // price * 10 truncated; 0 = not walkable
-    };
-    struct Link {
-        int parent;
-        uint32_t seq;  // when the node entered the open list
     };
     struct Scratch {
         std::vector<Field> fields;     // what a neighbour test reads after the state, side by side
         std::vector<uint8_t> blocked;  // Blocked where step is 0
         std::vector<uint8_t> state;
-        std::vector<Link> links;
+        std::vector<uint32_t> seq;  // when the node entered the open list
         int minStep = 0, maxStep = 0;  // over walkable fields
-        int target = 0;                // node index of the last search's target
+        int start = 0, target = 0;     // node indexes of the last search's ends
+        bool euclidean = true;         // the last search's neighbours
     };
     Scratch& Search();
     // Writes the search values of the last search back into the nodes (tests and debugging).
