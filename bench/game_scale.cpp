@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/Compose.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -80,6 +81,7 @@ void BuildGame(int k) {
     static bool libraries = [] {
         qe::Resources::SetRoot(QM_TEST_DATA_DIR);
         Libraries::LBase::CommandLineMods() = {(Home() / "mod").string()};
+        qm::Compose();
         Libraries::LClass::Init();
         Run(Libraries::LSys::Init(nullptr));
         Run(Libraries::L::Init());
