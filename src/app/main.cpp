@@ -15,6 +15,7 @@
 #include "engine/Resources.h"
 #include "library/CheckData.h"
 #include "rules/DataReferences.h"
+#include "showcase/Showcase.h"
 
 namespace fs = std::filesystem;
 
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
         if (std::string(argv[i]) == "--check-data") return Libraries::RunCheckData(argc, argv, DefaultDataDir().string(), Rules::CheckReferences);
 
     qm::GameEntry entry = qm::Game();
+    qm::AddShowcase(entry);
     Options o;
     std::string error = Parse(argc, argv, entry.flags, o);
     if (!error.empty()) {

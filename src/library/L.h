@@ -15,7 +15,7 @@
 #include "library/overlays/Overlay.h"
 #include "library/terrain/TerrainMgmt.h"
 #include "rules/Modifier.h"
-#include "rules/actions/FDataAction.h"
+#include "library/FDataAction.h"
 
 namespace Libraries {
 

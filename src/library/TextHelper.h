@@ -14,6 +14,8 @@ public:
     static std::string IconLabel(const std::string& icon, const std::string& text) { return "@IL@" + icon + "@" + text; }
     static std::string Header(const std::string& h) { return "# " + h; }
     static std::string CommaSep(const std::vector<std::string>& l);
+    // Every from in text replaced by to, left to right; a replacement is not searched again.
+    static std::string ReplaceAll(std::string text, const std::string& from, const std::string& to);
     // act of max as a whole percentage, halves to the even neighbour: 1 of 8 gives "12%".
     static std::string Proc(double act, double max);
     static bool IsNull(std::optional<float> value);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "library/TextHelper.h"
 #include "library/BuildingUnitRecords.h"
 #include "library/Errors.h"
 #include "map/CircleGenerator.h"
@@ -24,11 +25,6 @@ namespace {
 int PieceId(bool n, bool e, bool s, bool w) {
     static const int table[16] = {14, 3, 2, 1, 6, 11, 0, 8, 7, 5, 15, 9, 4, 13, 12, 10};
     return table[(n << 3) | (e << 2) | (s << 1) | static_cast<int>(w)];
-}
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (size_t p = text.find(from); p != std::string::npos; p = text.find(from, p + to.size())) text.replace(p, from.size(), to);
-    return text;
 }
 
 bool IconExists(const std::string& key) { return Maps::SpriteKeys::Exist(key); }
@@ -80,7 +76,7 @@ void BuildingInfo::SetConnectedImage() {
         return b && b != this && b->DataBuilding().connected == t.connected;
     };
     int id = PieceId(joined(Pos().DiffY(1)), joined(Pos().DiffX(1)), joined(Pos().DiffY(-1)), joined(Pos().DiffX(-1)));
-    SetSprite(ReplaceAll(t.Icon, "14", std::to_string(id)));
+    SetSprite(Tools::TextHelper::ReplaceAll(t.Icon, "14", std::to_string(id)));
 }
 
 std::vector<std::string> BuildingInfo::CreateAnimation() const {
@@ -94,7 +90,7 @@ std::vector<std::string> BuildingInfo::CreateAnimation() const {
     }
     frames.push_back(key);
     for (int i = 1;; ++i) {
-        std::string next = ReplaceAll(key, "_0", "_" + std::to_string(i));
+        std::string next = Tools::TextHelper::ReplaceAll(key, "_0", "_" + std::to_string(i));
         if (!BuildingMgmt::SpriteExists(next)) break;
         frames.push_back(next);
     }

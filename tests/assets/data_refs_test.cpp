@@ -184,10 +184,13 @@ std::set<std::string> NamedResources() {
   std::vector<std::string> texts;
   for (auto& f : DataFiles()) texts.push_back(ReadFile(f));
   std::vector<std::string> code;
-  fs::path src = (fs::path(QM_FIXTURES_DIR) / ".." / ".." / "src").lexically_normal();
-  for (auto& e : fs::recursive_directory_iterator(src))
-    if (e.is_regular_file() && (e.path().extension() == ".cpp" || e.path().extension() == ".h"))
-      code.push_back(ReadFile(e.path()));
+  // The screenshot showcase opens sample windows with pictures of its own.
+  for (const char* dir : {"src", "tools/showcase"}) {
+    fs::path src = (fs::path(QM_FIXTURES_DIR) / ".." / ".." / dir).lexically_normal();
+    for (auto& e : fs::recursive_directory_iterator(src))
+      if (e.is_regular_file() && (e.path().extension() == ".cpp" || e.path().extension() == ".h"))
+        code.push_back(ReadFile(e.path()));
+  }
 
   std::set<std::string> named;
   std::regex key(R"(([A-Z][A-Za-z]*(?:/[A-Za-z0-9_]+)+(?::[A-Za-z0-9_]+)?))");

@@ -8,7 +8,7 @@
 #include "library/GameTypes.h"
 #include "library/KVector.h"
 #include "rules/actions/ActionHolder.h"
-#include "rules/actions/FDataAction.h"
+#include "library/FDataAction.h"
 
 namespace UI {
 class PanelBuilder;

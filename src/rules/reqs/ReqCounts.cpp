@@ -1,6 +1,7 @@
 #include "rules/reqs/ReqCounts.h"
 
 #include "library/Errors.h"
+#include "rules/reqs/ReqSupport.h"
 #include "world/GameRoundMgmt.h"
 #include "world/Lib.h"
 #include "world/MapElementInfo.h"
@@ -12,10 +13,7 @@
 namespace reqs {
 
 namespace {
-Players::Player& NeedPlayer(Players::Player* p, const std::string& key) {
-    if (!p) throw Tools::InvalidDataError("The requirement " + key + " needs a player");
-    return *p;
-}
+using support::NeedPlayer;
 std::string NeedElement(const std::optional<std::string>& e, const std::string& sett) {
     if (!e) throw Tools::FormatError("The requirement res " + sett + " names no resource");
     return *e;

@@ -8,7 +8,7 @@
 #include "library/LSys.h"
 #include "library/T.h"
 #include "library/maps/DataMap.h"
-#include "rules/actions/FDataAction.h"
+#include "library/FDataAction.h"
 #include "ui/map/InputKey.h"
 #include "ui/start/SpriteHelper.h"
 #include "ui/windows/PanelBuilder.h"

@@ -12,7 +12,7 @@
 #include "map/GameMapData.h"
 #include "map/MapContext.h"
 #include "rules/actions/BasePerformAction.h"
-#include "rules/actions/FDataAction.h"
+#include "library/FDataAction.h"
 #include "ui/help/Lexicon.h"
 #include "ui/info/InfoEntries.h"
 #include "ui/town/TownWindow.h"

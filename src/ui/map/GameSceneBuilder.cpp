@@ -28,18 +28,15 @@
 #include "ui/buttons/GameButton.h"
 #include "ui/buttons/GameButtonRuns.h"
 #include "ui/help/Lexicon.h"
-#include "ui/choose/ChooseDemo.h"
-#include "ui/craft/EconomyDemo.h"
 #include "ui/debug/DebugWindow.h"
 #include "ui/map/CameraMove.h"
-#include "ui/map/FieldDemo.h"
 #include "ui/map/InputAction.h"
 #include "ui/map/OnMapUI.h"
 #include "ui/start/KAudio.h"
+#include "ui/start/SceneReady.h"
 #include "library/LoadingScreen.h"
 #include "ui/start/Scenes.h"
 #include "ui/start/SpriteHelper.h"
-#include "ui/town/ScreenDemo.h"
 #include "ui/windows/PanelBuilder.h"
 #include "ui/windows/SplitElement.h"
 #include "ui/windows/TabWindow.h"
@@ -608,33 +605,6 @@ MapElementUI& BuildPanel(SceneObject& canvas, const std::string& name, float anc
 
 GameScene* GameScene::Get() { return gameScene; }
 
-bool& GameScene::ShowMove() {
-    static bool on = false;
-    return on;
-}
-
-namespace {
-
-void OfferMove() {
-    auto* p = S::ActPlayer();
-    auto* ui = OnMapUI::Get();
-    if (!p || !ui || S::Unit().GetByPlayer(p->id).empty()) return;
-    auto* unit = S::Unit().GetByPlayer(p->id).at(0);
-    ui->UpdatePanel(unit->Pos());
-    auto buttons = Actions::ActionPanel::Buttons(*unit, p);
-    for (auto& b : buttons)
-        if (b.id == "moveTo") Actions::ActionPanel::Press(*unit, b.index, p);
-    for (int d = 4; d > 0; --d)
-        for (auto off : {std::pair{d, 0}, {-d, 0}, {0, d}, {0, -d}}) {
-            Tools::KVector f = unit->Pos().Diff(off.first, off.second, 0);
-            if (f.Valid() && !unit->Passable(f) && Actions::ActionUI::ActiveAction()) {
-                Actions::ActionUI::Click(f);
-                return;
-            }
-        }
-}
-
-}  // namespace
 
 void GameSceneBuilder::Build(SceneObject& root) {
     qe::SortingLayers::Define({"Default", "Overlay"});
@@ -705,11 +675,7 @@ qe::Task GameScene::Run() {
         (void)p;
     }
     ready_ = true;
-    if (ShowMove()) OfferMove();
-    Crafts::RunEconomyDemo();
-    if (!FieldDemo::Name().empty()) FieldDemo::Run(FieldDemo::Name());
-    ScreenDemo::Run();
-    RunChooseDemo();
+    if (SceneReady()) SceneReady()(2);
 }
 
 void GameScene::Update() {

@@ -37,9 +37,6 @@ public:
     void OnDestroy() override;
     bool Ready() const { return ready_; }
     static GameScene* Get();
-    // For pictures of the map screen: once started, the acting player's unit is selected and a move
-    // to a field a few steps away is offered, so its path shows.
-    static bool& ShowMove();
     ~GameScene() override;
 
 private:

@@ -8,12 +8,13 @@
 #include "engine/Prefs.h"
 #include "engine/Services.h"
 #include "engine/ui/Text.h"
+#include "library/TextHelper.h"
 #include "library/L.h"
 #include "library/LClass.h"
 #include "library/LSys.h"
 #include "library/Option.h"
 #include "ui/buttons/GameButton.h"
-#include "ui/start/DemoWindows.h"
+#include "ui/start/SceneReady.h"
 #include "ui/start/KAudio.h"
 #include "library/LoadingScreen.h"
 #include "ui/start/UpdateCheck.h"
@@ -22,11 +23,6 @@
 namespace UI {
 
 namespace {
-
-std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
-    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
-    return s;
-}
 
 LoadingScreen* SceneLoadingScreen() {
     qe::SceneObject* canvas = qe::App::Get().Find("UICanvas");
@@ -55,11 +51,6 @@ void ShowGoodToKnow() {
 }
 
 }  // namespace
-
-std::string& StartGame::DemoWindow() {
-    static std::string name;
-    return name;
-}
 
 bool& StartGame::QuitAtMenu() {
     static bool quit = false;
@@ -109,7 +100,7 @@ void StartGame::Finish() {
         auto* helps = Libraries::LSys::tem ? Libraries::LSys::tem->helps : nullptr;
         std::optional<std::string> beta;
         if (helps && helps->ContainsKey("beta")) beta = (*helps)["beta"].Desc();
-        if (beta) warning->SetValue(ReplaceAll(*beta, ";;", "\n"));
+        if (beta) warning->SetValue(Tools::TextHelper::ReplaceAll(*beta, ";;", "\n"));
         else qe::Log::Warning("The help beta or its description is missing: no warning line");
     }
     Libraries::OptionHelper::RunStartOptions();
@@ -134,7 +125,7 @@ void StartGame::Finish() {
     }
     ready_ = true;
     qe::App::Get().StartSequence(CheckUpdate(), &Object());
-    if (!DemoWindow().empty()) OpenDemoWindow(DemoWindow());
+    if (SceneReady()) SceneReady()(0);
     if (QuitAtMenu()) {
         std::printf("title menu after %d frames\n", static_cast<int>(qe::App::Get().FrameCount()));
         qe::App::Get().Quit();

@@ -33,8 +33,6 @@ public:
 
     // The version line: product, version, platform, company.
     static std::string VersionLine();
-    // A window to open once the menu stands (screenshots of the window framework).
-    static std::string& DemoWindow();
     // Quit once the menu stands, printing how long the start took.
     static bool& QuitAtMenu();
 

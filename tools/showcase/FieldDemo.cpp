@@ -1,4 +1,4 @@
-#include "ui/map/FieldDemo.h"
+#include "showcase/FieldDemo.h"
 
 #include "engine/Log.h"
 #include "library/L.h"

@@ -1,4 +1,4 @@
-#include "ui/choose/ChooseDemo.h"
+#include "showcase/ChooseDemo.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "ui/craft/EconomyDemo.h"
+#include "showcase/EconomyDemo.h"
 
 #include "engine/App.h"
 #include "engine/Log.h"

@@ -1,4 +1,4 @@
-#include "ui/town/ScreenDemo.h"
+#include "showcase/ScreenDemo.h"
 
 #include "engine/Log.h"
 #include "library/GameTypes.h"

@@ -1,4 +1,4 @@
-#include "ui/start/DemoWindows.h"
+#include "showcase/DemoWindows.h"
 
 #include "library/L.h"
 #include "ui/buttons/GameButton.h"

@@ -1,4 +1,4 @@
-#include "rules/actions/FDataAction.h"
+#include "library/FDataAction.h"
 
 #include "library/L.h"
 

@@ -1,0 +1,76 @@
+#include "showcase/Showcase.h"
+
+#include "rules/actions/ActionPanel.h"
+#include "rules/actions/ActionUI.h"
+#include "showcase/ChooseDemo.h"
+#include "showcase/DemoWindows.h"
+#include "showcase/EconomyDemo.h"
+#include "showcase/FieldDemo.h"
+#include "showcase/ScreenDemo.h"
+#include "ui/map/OnMapUI.h"
+#include "ui/start/SceneReady.h"
+#include "world/Player.h"
+#include "world/S.h"
+#include "world/UnitMgmt.h"
+
+namespace qm {
+
+namespace {
+
+using Game::S;
+using UI::OnMapUI;
+
+// For pictures of the map screen: the acting player's unit is selected and a move to a field a few
+// steps away is offered, so its path shows.
+void OfferMove() {
+    auto* p = S::ActPlayer();
+    auto* ui = OnMapUI::Get();
+    if (!p || !ui || S::Unit().GetByPlayer(p->id).empty()) return;
+    auto* unit = S::Unit().GetByPlayer(p->id).at(0);
+    ui->UpdatePanel(unit->Pos());
+    auto buttons = Actions::ActionPanel::Buttons(*unit, p);
+    for (auto& b : buttons)
+        if (b.id == "moveTo") Actions::ActionPanel::Press(*unit, b.index, p);
+    for (int d = 4; d > 0; --d)
+        for (auto off : {std::pair{d, 0}, {-d, 0}, {0, d}, {0, -d}}) {
+            Tools::KVector f = unit->Pos().Diff(off.first, off.second, 0);
+            if (f.Valid() && !unit->Passable(f) && Actions::ActionUI::ActiveAction()) {
+                Actions::ActionUI::Click(f);
+                return;
+            }
+        }
+}
+
+}  // namespace
+
+void AddShowcase(GameEntry& entry) {
+    entry.flags.push_back({"--show-window", "NAME", "open a sample window (split, tab, panel, message) or a game button's screen on the title menu"});
+    entry.flags.push_back({"--show-move", "", "with --play-endless: select the first unit and offer it a move"});
+    entry.flags.push_back({"--show-economy", "SCREEN", "with --play-endless: open craft, receipt, trade, fight or fightResult"});
+    entry.flags.push_back({"--show-field", "NAME", "with --play-endless: show a field action (explore, terraform, equip)"});
+    entry.flags.push_back({"--show-screen", "NAME", "with --play-endless: found a town and open town, kingdom, research, info or building, or show a mill, the win or the nation development"});
+    entry.flags.push_back({"--show-choose", "SCREEN", "with --play-endless: open build, train, material, mix, upgrade, learn, magic, stairs, level or destroy"});
+    auto registerScenes = entry.registerScenes;
+    entry.registerScenes = [registerScenes](qe::App& app, const CommandLine& cl) {
+        std::string window = cl.Has("--show-window") ? cl.flags.at("--show-window") : "";
+        bool move = cl.Has("--show-move");
+        if (cl.Has("--show-economy")) Crafts::EconomyDemo() = cl.flags.at("--show-economy");
+        if (cl.Has("--show-field")) UI::FieldDemo::Name() = cl.flags.at("--show-field");
+        if (cl.Has("--show-screen")) UI::ScreenDemo::Name() = cl.flags.at("--show-screen");
+        if (cl.Has("--show-choose")) UI::ChooseDemo() = cl.flags.at("--show-choose");
+        UI::SceneReady() = [window, move](int scene) {
+            if (scene == 0) {
+                if (!window.empty()) UI::OpenDemoWindow(window);
+                return;
+            }
+            if (move) OfferMove();
+            Crafts::RunEconomyDemo();
+            if (!UI::FieldDemo::Name().empty()) UI::FieldDemo::Run(UI::FieldDemo::Name());
+            UI::ScreenDemo::Run();
+            UI::RunChooseDemo();
+        };
+        return registerScenes(app, cl);
+    };
+}
+
+}  // namespace qm
