@@ -1,7 +1,6 @@
 #pragma once
-// The seam between the executable and the game. The game defines qm::Game() (a strong definition
-// anywhere in the game folders); until it does, the weak placeholder in src/app answers with a
-// title text and a small tile map.
+// The seam between the executable and the game: main parses the command line with the flags of
+// qm::Game() (src/app/GameEntry.cpp) and hands it the scenes to register.
 #include <filesystem>
 #include <functional>
 #include <map>

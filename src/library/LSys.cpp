@@ -20,6 +20,21 @@ qe::Task LSys::Init(UI::LoadingScreen* load) {
     return tem->Loading();
 }
 
+Option* LSys::SystemOption(const std::string& id) {
+    if (!tem || !tem->options || !tem->options->ContainsKey(id)) return nullptr;
+    return &(*tem->options)[id];
+}
+
+bool LSys::SystemFlag(const std::string& id) {
+    Option* o = SystemOption(id);
+    if (!o) return false;
+    try {
+        return o->Bool();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void (*LSys::registerMgmts)(LSys&) = nullptr;
 
 void LSys::Register() {

@@ -48,6 +48,11 @@ public:
     // are classes of the layers above.
     static void (*registerMgmts)(LSys&);
 
+    // The system option of that id; null before the first reading or when there is none.
+    static Option* SystemOption(const std::string& id);
+    // Whether that system option is on; off when it is missing or holds no yes/no.
+    static bool SystemFlag(const std::string& id);
+
     // The loading screen of the library in use (the shared one when there is none).
     static UI::LoadingScreen& LoadScreen();
 };

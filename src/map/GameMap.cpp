@@ -159,7 +159,6 @@ void GameMapLevel::DrawImprovement(int x, int y, const std::string& sprite) {
     if (improvement) improvement->SetTile(x, y, sprite);
 }
 
-int GameMapLevel::FogOrder() const { return dataLevel->LayerCount() + 2; }
 
 // ---- GameMapView ----
 

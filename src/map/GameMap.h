@@ -54,8 +54,6 @@ public:
     void ShowWinter(bool winter);
     // Draws the improvement picture of a field (empty: a tile without picture).
     void DrawImprovement(int x, int y, const std::string& sprite);
-    // The sorting order for fog: above the terrain layers, the improvements and the overlay of this level.
-    int FogOrder() const;
 
     MapPathFinding& SummerPaths() { return *_pathFinding; }
     MapPathFinding& WinterPaths() { return *_winterPathFinding; }

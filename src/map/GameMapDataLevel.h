@@ -41,6 +41,9 @@ public:
     int At(int x, int y, int layer, bool winter) const { return At(CellPos{x, y, layer}, winter); }
     void Set(int x, int y, int layer, int value, bool winter);
     int LayerCount() const { return static_cast<int>(terrains.size()); }
+    // The sorting order of the fog: above the terrain layers, the improvements and the overlay. The
+    // fog of every level takes the first level's.
+    int FogOrder() const { return LayerCount() + 2; }
     int Width() const { return terrains.empty() ? 0 : terrains[0].Width(); }
     int Height() const { return terrains.empty() ? 0 : terrains[0].Height(); }
 

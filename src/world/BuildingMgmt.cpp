@@ -6,6 +6,7 @@
 #include "library/TextHelper.h"
 #include "library/BuildingUnitRecords.h"
 #include "library/Errors.h"
+#include "library/improvements/Improvement.h"
 #include "map/CircleGenerator.h"
 #include "map/SpriteKeys.h"
 #include "world/C.h"
@@ -20,12 +21,6 @@
 namespace Buildings {
 
 namespace {
-
-// The joined piece of a wall from its neighbours north, east, south and west.
-int PieceId(bool n, bool e, bool s, bool w) {
-    static const int table[16] = {14, 3, 2, 1, 6, 11, 0, 8, 7, 5, 15, 9, 4, 13, 12, 10};
-    return table[(n << 3) | (e << 2) | (s << 1) | static_cast<int>(w)];
-}
 
 bool IconExists(const std::string& key) { return Maps::SpriteKeys::Exist(key); }
 
@@ -75,7 +70,8 @@ void BuildingInfo::SetConnectedImage() {
         auto* b = reg.At(p);
         return b && b != this && b->DataBuilding().connected == t.connected;
     };
-    int id = PieceId(joined(Pos().DiffY(1)), joined(Pos().DiffX(1)), joined(Pos().DiffY(-1)), joined(Pos().DiffX(-1)));
+    // Walls join like roads.
+    int id = Libraries::Improvements::ImprovementHelper::GetId(joined(Pos().DiffY(1)), joined(Pos().DiffX(1)), joined(Pos().DiffY(-1)), joined(Pos().DiffX(-1)));
     SetSprite(Tools::TextHelper::ReplaceAll(t.Icon, "14", std::to_string(id)));
 }
 

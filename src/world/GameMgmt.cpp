@@ -112,42 +112,6 @@ qe::Task GameMgmt::BeginNewGame() {
     }
 }
 
-namespace {
-
-// The endless set-up's players: used when no scenario script "endless" is registered.
-void StandardEndless() {
-    auto& cfg = *GameMgmt::startConfig;
-    for (int n = 0;; ++n) {
-        std::string k = std::to_string(n);
-        auto* name = cfg.Find(k + "name");
-        if (!name) break;
-        auto* nation = cfg.Find(k + "nation");
-        int id = S::Players().CreatePlayer(*name, nation ? *nation : "north", Players::PlayerType::Human);
-        auto& p = S::Player(id);
-        if (auto* coat = cfg.Find(k + "coat")) p.coat = *coat;
-        auto quest = [](const std::string& action) {
-            Players::Quest q;
-            q.id = action;
-            q.name = S::T(action);
-            q.actions.Add(action, "");
-            return q;
-        };
-        if (auto* w = cfg.Find(k + "winGold"); w && Lib::IsTrue(*w)) {
-            auto q = quest("endGameWin");
-            q.reqs.Add("res", ">1000:gold");
-            p.quests.Add(q);
-        }
-        if (auto* l = cfg.Find(k + "loseKing"); l && Lib::IsTrue(*l)) {
-            auto q = quest("endGameLose");
-            q.reqs.Add("unitCount", "<0");
-            q.reqs.Add("round", ">1");
-            p.quests.Add(q);
-        }
-    }
-}
-
-}  // namespace
-
 qe::Task GameMgmt::StartScenario(std::string id, std::string map) {
     auto& load = Libraries::LSys::LoadScreen();
     data->map.id = map;
@@ -157,9 +121,7 @@ qe::Task GameMgmt::StartScenario(std::string id, std::string map) {
     co_await newMap->CreateMap();
     co_await load.ShowSubMessage("Loading players");
     try {
-        auto& runs = Libraries::LClass::s->scenarioRuns;
-        if (id == "endless" && !runs.Contains("endless")) StandardEndless();
-        else Libraries::LClass::s->ScenarioRun(id).Run();
+        Libraries::LClass::s->ScenarioRun(id).Run();
     } catch (...) {
         Tools::ExceptionHelper::ShowException(std::current_exception());
     }

@@ -55,7 +55,7 @@ qe::Task PlayerFog::CreatingFog(int pid) {
     auto& view = Game::GameView::Get();
     co_await load.ShowMessage("Create fog");
     std::string suffix = "/" + std::to_string(visible[0].w) + "/" + std::to_string(visible.size());
-    int order = Game::S::Map().levels.empty() ? 2 : Game::S::Map().levels[0].LayerCount() + 2;
+    int order = Game::S::Map().levels.empty() ? 2 : Game::S::Map().levels[0].FogOrder();
     for (int l = 0; l < static_cast<int>(visible.size()); ++l) {
         view.FogCreateLayer(pid, l, "Fog of war " + std::to_string(pid), order);
         auto& g = visible[static_cast<size_t>(l)];

@@ -100,7 +100,7 @@ TEST_F(DrawingTest, LevelTileMapsBorderAndSeasons) {
     EXPECT_EQ(overlay.SortingOrder(), 2);
     EXPECT_EQ(overlay.SortingLayer(), "Overlay");
     EXPECT_EQ(border.SortingOrder(), 6);
-    EXPECT_EQ(lvl.FogOrder(), 3) << "above terrain and improvements of this level";
+    EXPECT_EQ(lvl.dataLevel->FogOrder(), 3) << "above terrain and improvements of this level";
     // The border frames the map one field wide, corners included: (2 + 2) * 2 + 3 * 2 fields.
     EXPECT_EQ(border.Count(), 14u * 4);
     EXPECT_NE(border.GetCell(-2, -2), nullptr);

@@ -21,6 +21,7 @@ public:
     std::vector<std::pair<int, std::string>> overlays;  // player id, overlay id
     std::vector<std::pair<Tools::KVector, std::string>> animations;
     std::vector<std::tuple<int, int, int>> fogged;  // level, x, y
+    std::vector<int> fogOrders;                     // per fog layer made
     MapElements::MapElementInfo* shown = nullptr;
 
     RecordingView() { Game::GameView::Set(this); }
@@ -55,7 +56,7 @@ public:
     void MoveCamera(const Tools::KVector&) override {}
     MapElements::MapElementInfo* ShownUnit() override { return shown; }
     void ViewOverlay(Players::Player& player, const std::string& id) override;
-    void FogCreateLayer(int, int, const std::string&, int) override {}
+    void FogCreateLayer(int, int, const std::string&, int order) override { fogOrders.push_back(order); }
     void FogSetTile(int, int level, int x, int y, bool f) override {
         if (f) fogged.emplace_back(level, x, y);
     }

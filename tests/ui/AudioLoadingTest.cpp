@@ -24,6 +24,15 @@ TEST_F(AudioTest, EachChannelPlaysItsLastClipFromTheStart) {
     EXPECT_TRUE(app.Sounds().front().loop);
 }
 
+TEST_F(AudioTest, ASoundStopsTheRunningOneAndAMissingOneLeavesSilence) {
+    UI::KAudio::Play("click");
+    EXPECT_EQ(app.Backend().EffectRunning(), "Sound/click");
+    qe::Audio::PlaySound("Sound/switch");  // started past KAudio, so nothing stopped the click
+    EXPECT_EQ(app.Backend().EffectRunning(), "Sound/switch");
+    UI::KAudio::Play("noSuchSound");  // stops what runs, then finds nothing to play
+    EXPECT_EQ(app.Backend().EffectRunning(), "");
+}
+
 TEST_F(AudioTest, VolumesComeFromTheOptionsInHundredths) {
     ASSERT_TRUE(app.RunSequence(Libraries::LSys::Init(nullptr), nullptr, 2000));
     auto& options = *Libraries::LSys::tem->options;

@@ -113,24 +113,27 @@ TEST_F(PlayerTurnTest, FogIsClearedForGoodAndItsLayersCoverTheEdges) {
     Start();
     auto& fog = P(1).fog;
     Tools::KVector hidden(0, 0, 0);
-    if (!fog.Visible(hidden)) {
-        view.fogged.clear();
-        auto& load = Libraries::LSys::LoadScreen();
-        int posts = load.Posts();
-        testlib::Run(fog.CreatingFog(1));
-        // A handful of progress lines per level, the last naming the last column.
-        int w = S::Map().width, levels = static_cast<int>(fog.visible.size());
-        EXPECT_LE(load.Posts() - posts, 1 + 17 * levels);
-        EXPECT_EQ(load.SubLine(), "Create player fog " + std::to_string(w - 1) + "/" + std::to_string(w) + "/" +
-                                      std::to_string(levels));
-        auto has = [&](int x, int y) {
-            return std::find(view.fogged.begin(), view.fogged.end(), std::make_tuple(0, x, y)) != view.fogged.end();
-        };
-        EXPECT_TRUE(has(0, 0));
-        EXPECT_TRUE(has(-1, 0));
-        EXPECT_TRUE(has(0, -1));
-        EXPECT_TRUE(has(-1, -1));
-    }
+    ASSERT_FALSE(fog.Visible(hidden)) << "the corner starts hidden in this game";
+    view.fogged.clear();
+    view.fogOrders.clear();
+    auto& load = Libraries::LSys::LoadScreen();
+    int posts = load.Posts();
+    testlib::Run(fog.CreatingFog(1));
+    // A handful of progress lines per level, the last naming the last column.
+    int w = S::Map().width, levels = static_cast<int>(fog.visible.size());
+    EXPECT_LE(load.Posts() - posts, 1 + 17 * levels);
+    EXPECT_EQ(load.SubLine(), "Create player fog " + std::to_string(w - 1) + "/" + std::to_string(w) + "/" +
+                                  std::to_string(levels));
+    auto has = [&](int x, int y) {
+        return std::find(view.fogged.begin(), view.fogged.end(), std::make_tuple(0, x, y)) != view.fogged.end();
+    };
+    EXPECT_TRUE(has(0, 0));
+    EXPECT_TRUE(has(-1, 0));
+    EXPECT_TRUE(has(0, -1));
+    EXPECT_TRUE(has(-1, -1));
+    // Every level's fog lies at the first level's fog order, above its terrain layers.
+    EXPECT_EQ(view.fogOrders, std::vector<int>(fog.visible.size(), S::Map().levels[0].FogOrder()));
+    EXPECT_GT(S::Map().levels[0].FogOrder(), S::Map().levels[0].LayerCount());
     fog.Clear({3, 3, 0});
     EXPECT_TRUE(fog.Visible({3, 3, 0}));
     auto before = fog.visible;

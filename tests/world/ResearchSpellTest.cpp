@@ -80,9 +80,14 @@ TEST_F(ResearchSpellTest, TheNationDevelopsItsOwnElementsThenOffersTheChoice) {
     std::string title = view.choices[0].title;
     view.choices[0].perform();
     EXPECT_EQ(d.elements.size(), 3u);
-    // TownHall: the newest developed element that names one.
-    EXPECT_EQ(d.TownHall(), Game::Lib::Elements()[d.elements.back()].townHall.empty() ? "hallEarth"
-                                                                                          : Game::Lib::Elements()[d.elements.back()].townHall);
+    // TownHall: the newest developed element that names one, past the newer ones that name none.
+    auto& lib = Game::Lib::Elements();
+    std::string first = lib[d.elements.front()].townHall;
+    ASSERT_FALSE(first.empty());
+    for (size_t i = 1; i < d.elements.size(); ++i) lib[d.elements[i]].townHall.clear();
+    EXPECT_EQ(d.TownHall(), first);
+    lib[d.elements[1]].townHall = "hallSecond";
+    EXPECT_EQ(d.TownHall(), "hallSecond");
     Players::PlayerDevelopmentNation none;
     EXPECT_THROW(none.TownHall(), Tools::InvalidDataError);
     // A nation with maxElement 0 never develops.

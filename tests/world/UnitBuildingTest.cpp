@@ -125,7 +125,9 @@ TEST_F(UnitBuildingTest, BuildingsOnBlockedFieldsWallsDwellingsAndWinter) {
     }
     // A unit on the field does not block a building.
     Tools::KVector unitField = Light().Pos();
-    if (S::Building().Free(unitField)) { EXPECT_NO_THROW(S::Building().Create(t.id, "palisade", unitField)); }
+    ASSERT_TRUE(S::Building().Free(unitField));
+    EXPECT_NO_THROW(S::Building().Create(t.id, "palisade", unitField));
+    EXPECT_FALSE(S::Building().Free(unitField));
 
     // A wall with walls north and east: piece 4.
     auto& w = S::Building().Create(t.id, "wall", {10, 5, 0});

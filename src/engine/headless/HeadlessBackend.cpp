@@ -189,6 +189,7 @@ void HeadlessBackend::PlayEffect(ClipId clip, float volume) {
     auto it = clips_.find(clip);
     if (it == clips_.end()) return;
     played_.push_back({PlayedSound::Source::Effects, it->second, false, volume});
+    effectRunning_ = it->second;
 }
 
 }  // namespace qe

@@ -42,6 +42,8 @@ public:
     void InjectWheel(Vec2 steps);
     const std::vector<PlayedSound>& Played() const { return played_; }
     void ClearPlayed() { played_.clear(); }
+    // The effect playing now: the last one played, until the effects are stopped.
+    const std::string& EffectRunning() const { return effectRunning_; }
     void SetFrameTime(double seconds) { frameTime_ = seconds; }
     void SetScreenSize(Vec2i size) { size_ = size; }
     void SetDpi(float dpi) { dpi_ = dpi; }
@@ -84,13 +86,14 @@ public:
     void SetMusicVolume(float volume) override { musicVolume_ = volume; }
     bool MusicPlaying() const override { return musicPlaying_; }
     void PlayEffect(ClipId clip, float volume) override;
-    void StopEffects() override {}
+    void StopEffects() override { effectRunning_.clear(); }
     bool SaveScreenshot(const std::filesystem::path&) override { return false; }
 
 private:
     bool Clipped(const RectF& r) const;
     std::deque<InputEvent> queue_;
     std::vector<PlayedSound> played_;
+    std::string effectRunning_;
     std::map<TextureId, Vec2i> textures_;
     std::map<ClipId, std::string> clips_;
     std::vector<DrawCall> draws_, lastDraws_;

@@ -35,13 +35,7 @@ namespace UI {
 namespace {
 
 bool ShowAction() {
-    auto* sys = Libraries::LSys::tem.get();
-    if (!sys || !sys->options || !sys->options->ContainsKey("showaction")) return false;
-    try {
-        return (*sys->options)["showaction"].Bool();
-    } catch (const std::exception&) {
-        return false;
-    }
+    return Libraries::LSys::SystemFlag("showaction");
 }
 
 }  // namespace

@@ -58,9 +58,8 @@ GameHooks& Hooks() {
 namespace {
 
 bool OptionOn(const std::string& id) {
-    auto* sys = Libraries::LSys::tem.get();
-    if (!sys || !sys->options || !sys->options->ContainsKey(id)) return false;
-    return (*sys->options)[id].Bool();
+    auto* o = Libraries::LSys::SystemOption(id);
+    return o && o->Bool();
 }
 
 // The game part a run needs is missing (no game running, or its folder does not provide it yet).
@@ -84,8 +83,7 @@ void ModButtonRun::Run(Players::Player*) { qe::App::Get().LoadScene(3); }
 
 void TitleGameButtonRun::Run(Players::Player*) {
     UI::WindowPanelBuilder& w = UI::WindowPanelBuilder::Create(Data().Name());
-    auto* sys = Libraries::LSys::tem.get();
-    if (sys && sys->options && sys->options->ContainsKey("saveonexit")) (*sys->options)["saveonexit"].AddOption(*w.panel);
+    if (auto* o = Libraries::LSys::SystemOption("saveonexit")) o->AddOption(*w.panel);
     // The checkbox stores at once, so the option is read when a button is clicked.
     auto leave = [](bool quit) {
         if (OptionOn("saveonexit")) {

@@ -20,13 +20,7 @@ namespace {
 qe::KeyCode Parse(const std::string& name) { return qe::ParseKeyName(name).value_or(qe::KeyCode::None); }
 
 bool DebugOn() {
-    auto* sys = Libraries::LSys::tem.get();
-    if (!sys || !sys->options || !sys->options->ContainsKey("debug")) return false;
-    try {
-        return (*sys->options)["debug"].Bool();
-    } catch (const std::exception&) {
-        return false;
-    }
+    return Libraries::LSys::SystemFlag("debug");
 }
 
 // Leaves key-rebinding mode whichever way the window goes.

@@ -310,14 +310,7 @@ void OnMapUI::UpdatePanelOnMouse() {
         return;
     }
     if (!Actions::ActionUI::Click(pos)) UpdatePanel(pos);
-    auto* sys = Libraries::LSys::tem.get();
-    bool center = false;
-    if (sys && sys->options && sys->options->ContainsKey("centermouse")) {
-        try {
-            center = (*sys->options)["centermouse"].Bool();
-        } catch (const std::exception&) {
-        }
-    }
+    bool center = Libraries::LSys::SystemFlag("centermouse");
     if (center)
         if (auto* cam = CameraMove::Get()) cam->MoveTo(pos);
 }

@@ -19,9 +19,8 @@ LastSound& Last() {
 }
 
 int OptionInt(const std::string& id, int def) {
-    auto* sys = Libraries::LSys::tem.get();
-    if (!sys || !sys->options || !sys->options->ContainsKey(id)) return def;
-    return (*sys->options)[id].Int();
+    auto* o = Libraries::LSys::SystemOption(id);
+    return o ? o->Int() : def;
 }
 
 }  // namespace

@@ -17,9 +17,7 @@ namespace UI {
 namespace {
 
 Libraries::Option* SystemOption(const std::string& id) {
-    auto* sys = Libraries::LSys::tem.get();
-    if (!sys || !sys->options || !sys->options->ContainsKey(id)) return nullptr;
-    return &(*sys->options)[id];
+    return Libraries::LSys::SystemOption(id);
 }
 
 // A stored text that is no flag counts as off here: a hook must not stop the start.

@@ -135,8 +135,7 @@ void StartGame::Finish() {
 qe::Task StartGame::CheckUpdate() { co_await UpdateCheck::Run(); }
 
 void AndroidStartUp::Run() {
-    auto* sys = Libraries::LSys::tem.get();
-    if (sys && sys->options && sys->options->ContainsKey("centermouse")) (*sys->options)["centermouse"].SetValue("true");
+    if (auto* o = Libraries::LSys::SystemOption("centermouse")) o->SetValue("true");
 }
 
 void SetTargetFrameRate::Awake() {

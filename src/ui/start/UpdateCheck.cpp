@@ -15,13 +15,7 @@ namespace UI {
 namespace {
 
 bool UpdateCheckOn() {
-    auto* sys = Libraries::LSys::tem.get();
-    if (!sys || !sys->options || !sys->options->ContainsKey("updateCheck")) return false;
-    try {
-        return (*sys->options)["updateCheck"].Bool();
-    } catch (const std::exception&) {
-        return false;
-    }
+    return Libraries::LSys::SystemFlag("updateCheck");
 }
 
 std::string Lower(std::string s) {

@@ -39,13 +39,7 @@ std::string FirstChars(const std::string& text, size_t n) {
 }
 
 bool AdvancedOn() {
-    auto* sys = Libraries::LSys::tem.get();
-    if (!sys || !sys->options || !sys->options->ContainsKey("advanced")) return false;
-    try {
-        return (*sys->options)["advanced"].Bool();
-    } catch (const std::exception&) {
-        return false;
-    }
+    return Libraries::LSys::SystemFlag("advanced");
 }
 
 qe::ui::RectTransform& RectOf(qe::SceneObject& o) {
