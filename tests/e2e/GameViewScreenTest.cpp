@@ -107,7 +107,9 @@ TEST_F(GameViewScreen, EveryFieldAnimationPlaysItsPicturesOnceWithOneSoundAndIsG
         EXPECT_EQ(seen.size(), pictures->size()) << id;
         int speed = std::max(rec.speed, 1);
         EXPECT_NEAR(frames, speed * static_cast<int>(pictures->size()), 1) << id;
-        if (!rec.sound.empty()) EXPECT_EQ(Count(app, qe::PlayedSound::Source::Effects, "Sound/" + rec.sound), 1) << id;
+        if (!rec.sound.empty()) {
+            EXPECT_EQ(Count(app, qe::PlayedSound::Source::Effects, "Sound/" + rec.sound), 1) << id;
+        }
     }
     // An id the library lacks costs the picture only.
     app.ClearLog();
@@ -259,7 +261,9 @@ TEST(GameViewTitle, ASaveThatCanNotBeLoadedSaysWhyOnTheTitleScreen) {
         while (UI::WindowsMgmt::self && UI::WindowsMgmt::self->CloseNewest()) app.Frames(1);
         LoadSave::LoadWindow::Show();
         app.Frames(2);
-        if (!driver.Find("Load Damaged")) ASSERT_TRUE(driver.Click("Damaged"));
+        if (!driver.Find("Load Damaged")) {
+            ASSERT_TRUE(driver.Click("Damaged"));
+        }
         app.Frames(1);
         // Damaged after it was listed.
         { std::ofstream(qe::Paths::SaveDir() / file, std::ios::trunc) << "not json at all {"; }

@@ -72,7 +72,9 @@ TEST_F(OnMapScreen, TheBarShowsTheTurnsUnreadNewsNewestFirstAndEachGoesWhenDismi
     app.Frames(1);
     EXPECT_EQ(titles(), (std::vector<std::string>{"newer", "late"}));
     for (auto& i : p.info.infos)
-        if (i->title == "older") EXPECT_TRUE(i->read);
+        if (i->title == "older") {
+            EXPECT_TRUE(i->read);
+        }
     driver.Click(*Bar().at(0));
     app.Frames(1);
     EXPECT_EQ(uitest::OpenWindows().back(), "Notification");

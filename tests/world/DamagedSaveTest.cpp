@@ -203,7 +203,9 @@ TEST_F(DamagedSave, ASaveCutOffBetweenAnyTwoStepsLeavesTheOldGameOrTheNewOne) {
         ASSERT_NO_THROW(loaded = loadedMark(name)) << "cut before " << at;
         EXPECT_EQ(loaded, name) << "cut before " << at;  // the info and the game of one save
         EXPECT_TRUE(loaded == "old" || loaded == "new") << loaded;
-        if (finished) EXPECT_EQ(loaded, "new");
+        if (finished) {
+            EXPECT_EQ(loaded, "new");
+        }
         EXPECT_TRUE(LoadSave::LoadSaveMgmt::LoadSave("1")) << "cut before " << at;
         LoadSave::LoadSaveMgmt::Pending().reset();
         // The slot is listed once, whatever was left of the cut-off save.
