@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the data-file readers: the CSV reader and the reading of CSV and INI data
-// into a library. Bad data may be logged, and an INI file may be refused, but nothing may crash.
+// into a library. Bad data may be logged, and a file may be refused, but nothing may crash.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -68,8 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         }
         case 1: {
             FuzzMgmt m;
-            m.ApplyCsv("id,cost,cost,data,modi,hp,speed,flag,req,icon,hidden,category\n" + text, "fuzz.csv");
-            m.ApplyCsv(text, "fuzz2.csv");  // the text's own header
+            try {
+                m.ApplyCsv("id,cost,cost,data,modi,hp,speed,flag,req,icon,hidden,category\n" + text, "fuzz.csv");
+                m.ApplyCsv(text, "fuzz2.csv");  // the text's own header
+            } catch (const Tools::FileError&) {  // binary or not UTF-8: the file is refused whole
+                break;
+            }
             FuzzMgmt back;
             back.Load(nlohmann::json::parse(m.Save().dump()));
             if (back.Save() != m.Save()) __builtin_trap();  // a save reads back the same
@@ -80,13 +84,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
             try {
                 m.ApplyIni(text, "fuzz.ini");
             } catch (const qe::IniError&) {
+            } catch (const Tools::FileError&) {
             }
             break;
         }
         case 3: {
             Libraries::TranslationMgmt t;
-            t.ApplyCsv("id,english\nk," + text, "t.csv");
-            t.Translate("k", 1, "a", 2.5);
+            try {
+                t.ApplyCsv("id,english\nk," + text, "t.csv");
+                t.Translate("k", 1, "a", 2.5);
+            } catch (const Tools::FileError&) {
+            }
             try {
                 Tools::SplitHelper::Split(text);
             } catch (const Tools::IndexError&) {
