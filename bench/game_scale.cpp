@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "BenchGame.h"
 #include "app/Compose.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -37,19 +38,7 @@ namespace {
 
 void Run(qe::Task t) { qe::Task::RunToEnd(t); }
 
-fs::path Home() {
-    static fs::path root = [] {
-        fs::path r = fs::temp_directory_path() / ("qm_scale_bench_" + std::to_string(::getpid()));
-        fs::create_directories(r / "mod");
-        for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) ::setenv(var, (r / var).c_str(), 1);
-        std::ofstream(r / "mod" / "game.txt") << "terrain=terrain.csv\n";
-        std::ofstream(r / "mod" / "terrain.csv") << "id,tile,movement,movement,icon\n"
-                                                    "grass,0,walk=1,float=1,!Terrain/grass:grass_4\n"
-                                                    "water,1,walk=0,float=1,!Terrain/water:water_4\n";
-        return r;
-    }();
-    return root;
-}
+fs::path Home() { return benchgame::Home("qm_scale_bench_"); }
 
 double RssMb() {
     std::ifstream in("/proc/self/statm");
