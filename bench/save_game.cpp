@@ -1,7 +1,8 @@
 // Saving and loading games of four sizes: 500, 2,000, 8,000 and 32,000 units on maps of 64² to 512² with
 // a town per ten units (five buildings each), two human players. Measures the save into the slot's three
 // files, the load of the slot (read, checked and built), and the end of a human turn with the autosave
-// the game makes there, with the longest single frame of that turn end.
+// the game makes there, with the longest single frame of that turn end (the autosave's files are
+// written behind the game, so the turn end holds only taking the game's content).
 //   bench_save_game --benchmark_filter='/2000'    one size only
 #include <benchmark/benchmark.h>
 
@@ -75,6 +76,8 @@ void BM_EndTurnWithAutosave(benchmark::State& state) {
     double longest = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // The last run's autosave is still being written behind the game.
+        LoadSave::LoadSaveMgmt::FinishWrites();
         S::Players().ResetRound();
         state.ResumeTiming();
         game.NextPlayer();
@@ -84,6 +87,7 @@ void BM_EndTurnWithAutosave(benchmark::State& state) {
             longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
     }
+    LoadSave::LoadSaveMgmt::FinishWrites();
     qe::Prefs::SetString("autosave", "false");
     state.counters["longest frame ms"] = longest;
     Counters(state, "autosave1");

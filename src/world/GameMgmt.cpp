@@ -28,6 +28,8 @@ std::function<std::string(const std::string&)> GameMgmt::scenarioMap;
 GameMgmt::GameMgmt() = default;
 
 GameMgmt::~GameMgmt() {
+    // Leaving the game (to the menu, a load or the desktop) waits for its last autosave.
+    LoadSave::LoadSaveMgmt::FinishWrites();
     if (self == this) {
         self = nullptr;
         Libraries::GameContext::Set(nullptr);
@@ -200,6 +202,11 @@ void GameMgmt::Update() {
         }
     }
     CollectDead();
+    // An autosave written in the background failed after its turn had passed.
+    for (auto& error : LoadSave::LoadSaveMgmt::TakeWriteErrors()) {
+        lastError = error;
+        GameView::Get().ShowImportant("Can not save the game", error, nullptr);
+    }
 }
 
 void GameMgmt::RunToEnd() {

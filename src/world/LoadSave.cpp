@@ -6,7 +6,13 @@
 #include <fstream>
 #include <functional>
 #include <ctime>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <future>
+#include <mutex>
 #include <random>
+#include <thread>
 
 #include "engine/Errors.h"
 #include "engine/Log.h"
@@ -35,7 +41,7 @@ const char* const Suffixes[] = {InfoFile, LibFile, GameFile};
 // The previous generation of a slot's files, kept while a new one is written.
 const char* const Previous = ".prev";
 
-std::filesystem::path SavePath(const std::string& name) { return qe::Paths::SaveDir() / name; }
+namespace fs = std::filesystem;
 
 std::function<void(const std::string&)>& StepHook() {
     static std::function<void(const std::string&)> hook;
@@ -65,10 +71,10 @@ std::string PeekStamp(const std::filesystem::path& path) {
 }
 
 // Whether the three files (with the extra suffix) exist and carry one stamp.
-bool Complete(const std::string& slot, const std::string& extra) {
+bool Complete(const fs::path& dir, const std::string& slot, const std::string& extra) {
     std::string first;
     for (const char* suffix : Suffixes) {
-        std::string stamp = PeekStamp(SavePath(slot + suffix + extra));
+        std::string stamp = PeekStamp(dir / (slot + suffix + extra));
         if (stamp.empty() || (!first.empty() && stamp != first)) return false;
         first = stamp;
     }
@@ -76,14 +82,14 @@ bool Complete(const std::string& slot, const std::string& extra) {
 }
 
 // Temporary files of the slot left by a write that was cut off.
-void RemoveLeftovers(const std::string& slot) {
+void RemoveLeftovers(const fs::path& dir, const std::string& slot) {
     std::error_code ec;
-    for (auto& entry : std::filesystem::directory_iterator(qe::Paths::SaveDir(), ec)) {
+    for (auto& entry : fs::directory_iterator(dir, ec)) {
         std::string name = entry.path().filename().string();
         for (const char* suffix : Suffixes)
             for (std::string extra : {"", Previous})
                 if (name.starts_with("." + slot + suffix + extra + ".tmp-")) {
-                    std::filesystem::remove(entry.path(), ec);
+                    fs::remove(entry.path(), ec);
                     qe::Log::Info("Removed the left-over file " + name);
                 }
     }
@@ -91,25 +97,25 @@ void RemoveLeftovers(const std::string& slot) {
 
 // Keeps the slot's complete files as the previous generation; an incomplete slot (a save cut off)
 // leaves the generation kept before it.
-void KeepPrevious(const std::string& slot) {
-    if (!Complete(slot, "")) return;
+void KeepPrevious(const fs::path& dir, const std::string& slot) {
+    if (!Complete(dir, slot, "")) return;
     for (const char* suffix : Suffixes) {
         std::string name = slot + suffix;
         std::error_code ec;
         Step("keep " + name);
-        std::filesystem::remove(SavePath(name + Previous), ec);
-        std::filesystem::create_hard_link(SavePath(name), SavePath(name + Previous), ec);
-        if (ec) std::filesystem::copy_file(SavePath(name), SavePath(name + Previous), ec);
+        fs::remove(dir / (name + Previous), ec);
+        fs::create_hard_link(dir / name, dir / (name + Previous), ec);
+        if (ec) fs::copy_file(dir / name, dir / (name + Previous), ec);
         if (ec) throw qe::SaveError("Can not keep the previous save " + name + ": " + ec.message());
     }
 }
 
-void DropPrevious(const std::string& slot) {
+void DropPrevious(const fs::path& dir, const std::string& slot) {
     for (const char* suffix : Suffixes) {
         std::string name = std::string(slot + suffix) + Previous;
         Step("drop " + name);
         std::error_code ec;
-        std::filesystem::remove(SavePath(name), ec);
+        fs::remove(dir / name, ec);
     }
 }
 
@@ -150,20 +156,136 @@ nlohmann::json Unwrap(const std::string& slot, const std::string& file, const st
 
 // A slot file holds its one key only, so it is written whole in the save folder's format, compact and
 // atomically, without reading back the old file first (a large game would be parsed on every save).
-void StoreWhole(const std::string& file, const std::string& key, nlohmann::json&& value) {
-    if (!qe::SaveFiles::ValidName(file)) throw qe::SaveError("The save file name " + file + " is not valid");
-    nlohmann::json doc = nlohmann::json::object();
-    doc[key] = std::move(value);
+void StoreWhole(const fs::path& dir, const std::string& file, const std::string& key, const nlohmann::json& value) {
     std::string text;
     try {
-        text = doc.dump();
+        // The same text as {key: value} dumped, without moving the value into a document first.
+        text = nlohmann::json(key).dump();
+        text.insert(0, "{");
+        text += ":";
+        text += value.dump();
+        text += "}\n";
     } catch (const nlohmann::json::exception& e) {
         throw qe::SaveError("Can not write the save file " + file + ": " + e.what());
     }
     Step("write " + file);
-    if (!qe::Files::WriteAtomic(qe::Paths::SaveDir() / file, text + "\n"))
-        throw qe::SaveError("Can not write the save file " + file);
+    if (!qe::Files::WriteAtomic(dir / file, text)) throw qe::SaveError("Can not write the save file " + file);
 }
+
+// A save taken from the game, ready to be written to its slot.
+struct SaveJob {
+    fs::path dir;
+    std::string slot;
+    nlohmann::json game, lib, info;
+    // Set for a save whose caller waits for it; a background save keeps its failure for the game.
+    std::shared_ptr<std::promise<void>> done;
+};
+
+SaveJob TakeSave(const std::string& file, const LoadSaveInfo& info) {
+    auto& game = Game::S::Game();
+    if (!qe::SaveFiles::ValidName(file + GameFile + Previous))
+        throw qe::SaveError("The save file name " + file + " is not valid");
+    std::string stamp = info.date + "#" + std::to_string(std::random_device{}());
+    SaveJob job;
+    job.dir = qe::Paths::SaveDir();
+    job.slot = file;
+    job.lib = Wrap(Libraries::L::b->Save(), stamp);
+    job.game = Wrap(Game::SaveGameData(*game.data, Libraries::L::b.get()), stamp);
+    job.info = Wrap(nlohmann::json(info), stamp);
+    return job;
+}
+
+void WriteSave(const SaveJob& job) {
+    // The files of the save before stay beside the new ones until the new info file is in place: a
+    // save cut off at any point leaves a slot that loads, as the old game or as the new one.
+    RemoveLeftovers(job.dir, job.slot);
+    KeepPrevious(job.dir, job.slot);
+    // The game and the library first: an interrupted save leaves an info file of the old save, and
+    // the stamps tell that the slot is incomplete.
+    StoreWhole(job.dir, job.slot + GameFile, "game", job.game);
+    StoreWhole(job.dir, job.slot + LibFile, "lib", job.lib);
+    StoreWhole(job.dir, job.slot + InfoFile, "info", job.info);
+    DropPrevious(job.dir, job.slot);
+}
+
+// Writes the saves one at a time, in the order they were taken, on a thread of its own.
+class Writer {
+public:
+    static Writer& Get() {
+        static Writer writer;
+        return writer;
+    }
+
+    void Push(SaveJob&& job) {
+        std::lock_guard lock(mutex_);
+        // A background save of the slot not begun yet is out of date: the newer one writes it.
+        if (!job.done)
+            std::erase_if(queue_, [&](const SaveJob& q) { return !q.done && q.slot == job.slot && q.dir == job.dir; });
+        queue_.push_back(std::move(job));
+        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        changed_.notify_all();
+    }
+
+    void Wait() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return queue_.empty() && !writing_; });
+    }
+
+    std::vector<std::string> TakeErrors() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(errors_, {});
+    }
+
+    ~Writer() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        // What is queued is still written, so quitting loses no save.
+        if (thread_.joinable()) thread_.join();
+        for (auto& e : errors_) std::fprintf(stderr, "%s\n", e.c_str());
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+            SaveJob job = std::move(queue_.front());
+            queue_.pop_front();
+            writing_ = true;
+            lock.unlock();
+            std::string error;
+            try {
+                WriteSave(job);
+                if (job.done) job.done->set_value();
+            } catch (const std::exception& e) {
+                if (job.done) job.done->set_exception(std::current_exception());
+                else error = "Can not save " + job.slot + ": " + e.what();
+            } catch (...) {
+                if (job.done) job.done->set_exception(std::current_exception());
+                else error = "Can not save " + job.slot;
+            }
+            if (!error.empty()) qe::Log::Error(error);
+            // The written content is freed here, after its caller has gone on.
+            job = SaveJob{};
+            lock.lock();
+            writing_ = false;
+            if (!error.empty()) errors_.push_back(std::move(error));
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<SaveJob> queue_;
+    std::vector<std::string> errors_;
+    bool writing_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+};
 
 }  // namespace
 
@@ -199,42 +321,53 @@ void LoadSaveInfo::ShowInfo(UI::PanelBuilder& panel) const {
     if (Libraries::GameContext::Get().Debug()) panel.AddSubLabel("File", file, "file");
 }
 
-LoadSaveInfo LoadSaveMgmt::UpdateSave(const std::string& file, const std::string& name) {
+namespace {
+
+LoadSaveInfo InfoOf(const std::string& file, const std::string& name) {
     qe::Log::Info("UpdateSave " + file);
-    auto& game = Game::S::Game();
     LoadSaveInfo info;
     info.version = qe::Services::Version();
-    info.round = game.gameRound.GetRoundString();
+    info.round = Game::S::Game().gameRound.GetRoundString();
     info.date = Now();
     info.name = name;
     info.file = file;
-    // Everything is written into memory first, so a failure leaves the slot as it was.
-    nlohmann::json lib = Libraries::L::b->Save();
-    nlohmann::json data = Game::SaveGameData(*game.data, Libraries::L::b.get());
-    std::string stamp = info.date + "#" + std::to_string(std::random_device{}());
-    if (!qe::SaveFiles::ValidName(file + GameFile + Previous))
-        throw qe::SaveError("The save file name " + file + " is not valid");
-    // The files of the save before stay beside the new ones until the new info file is in place: a
-    // save cut off at any point leaves a slot that loads, as the old game or as the new one.
-    RemoveLeftovers(file);
-    KeepPrevious(file);
-    // The game and the library first: an interrupted save leaves an info file of the old save, and
-    // the stamps tell that the slot is incomplete.
-    StoreWhole(file + GameFile, "game", Wrap(std::move(data), stamp));
-    StoreWhole(file + LibFile, "lib", Wrap(std::move(lib), stamp));
-    StoreWhole(file + InfoFile, "info", Wrap(nlohmann::json(info), stamp));
-    DropPrevious(file);
     return info;
 }
+
+}  // namespace
+
+LoadSaveInfo LoadSaveMgmt::UpdateSave(const std::string& file, const std::string& name) {
+    LoadSaveInfo info = InfoOf(file, name);
+    // Everything is taken into memory first, so a failure leaves the slot as it was.
+    SaveJob job = TakeSave(file, info);
+    job.done = std::make_shared<std::promise<void>>();
+    auto written = job.done->get_future();
+    // Behind the saves still being written, so the slots end as the last save left them.
+    Writer::Get().Push(std::move(job));
+    written.get();
+    return info;
+}
+
+LoadSaveInfo LoadSaveMgmt::UpdateSaveInBackground(const std::string& file, const std::string& name) {
+    LoadSaveInfo info = InfoOf(file, name);
+    Writer::Get().Push(TakeSave(file, info));
+    return info;
+}
+
+void LoadSaveMgmt::FinishWrites() { Writer::Get().Wait(); }
+
+std::vector<std::string> LoadSaveMgmt::TakeWriteErrors() { return Writer::Get().TakeErrors(); }
 
 LoadSaveInfo LoadSaveMgmt::CreateNewSave() { return UpdateSave(GetNextFreeFile(), "Endless game"); }
 
 std::string LoadSaveMgmt::GetNextFreeFile() {
+    FinishWrites();
     for (int n = 0;; ++n)
         if (!qe::SaveFiles::Exists(std::to_string(n) + InfoFile)) return std::to_string(n);
 }
 
 void LoadSaveMgmt::DeleteFile(const std::string& file) {
+    FinishWrites();
     for (const char* suffix : Suffixes) {
         qe::SaveFiles::Delete(file + suffix);
         qe::SaveFiles::Delete(file + suffix + Previous);
@@ -242,6 +375,7 @@ void LoadSaveMgmt::DeleteFile(const std::string& file) {
 }
 
 LoadSaveInfo LoadSaveMgmt::LoadInfo(const std::string& file) {
+    FinishWrites();
     std::string stamp;
     auto content = Unwrap(file, file + InfoFile, "info", qe::SaveFiles::Load(file + InfoFile, "info"), stamp);
     try {
@@ -255,6 +389,7 @@ LoadSaveInfo LoadSaveMgmt::LoadInfo(const std::string& file) {
 }
 
 std::vector<LoadSaveInfo> LoadSaveMgmt::GetAllSaves() {
+    FinishWrites();
     std::vector<LoadSaveInfo> out;
     const std::string suffix = InfoFile;
     for (auto& name : qe::SaveFiles::List()) {
@@ -311,6 +446,7 @@ SlotData ReadGeneration(const std::string& file, const std::string& extra) {
 }  // namespace
 
 SlotData LoadSaveMgmt::ReadSlot(const std::string& file) {
+    FinishWrites();
     try {
         return ReadGeneration(file, "");
     } catch (const qe::SaveError& e) {

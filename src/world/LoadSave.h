@@ -51,7 +51,17 @@ public:
     // to the first. Saves of format 1 still load.
     static constexpr int FormatVersion = 2;
 
+    // Returns when the slot is on disk; saves handed to the background before are written first.
     static LoadSaveInfo UpdateSave(const std::string& file, const std::string& name);
+    // Takes the game's content at once and leaves the writing of the files to a thread of its own,
+    // so the frame pays only for the taking. Saves are written one at a time in order; a background
+    // save of the slot that has not begun yet gives way to the newer one. A failure is kept for
+    // TakeWriteErrors.
+    static LoadSaveInfo UpdateSaveInBackground(const std::string& file, const std::string& name);
+    // Waits until every save handed to the background is on disk (loading, listing, leaving the game).
+    static void FinishWrites();
+    // The failures of background saves since the last call, each naming its slot.
+    static std::vector<std::string> TakeWriteErrors();
     static LoadSaveInfo CreateNewSave();
     static std::string GetNextFreeFile();
     static void DeleteFile(const std::string& file);

@@ -1,8 +1,13 @@
 // A corpus of damaged saves: each one is refused with a message that names the slot and the fault,
 // before anything of the running game is replaced.
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #include "WorldFixture.h"
 #include "engine/Paths.h"
@@ -241,4 +246,68 @@ TEST_F(DamagedSave, ASaveCutOffBetweenAnyTwoStepsLeavesTheOldGameOrTheNewOne) {
     }
     LoadSave::LoadSaveMgmt::DeleteFile("1");
     EXPECT_TRUE(qe::SaveFiles::List().empty());
+}
+
+// Autosaves are written behind the game, one at a time and in order; a newer save of a slot stands in
+// for one still waiting; reading a slot waits for what is queued; a failed write reaches the player.
+TEST_F(DamagedSave, BackgroundSavesLandInOrderAndAFailedOneReachesThePlayer) {
+    Start();
+    using LoadSave::LoadSaveMgmt;
+    auto mark = [&](const std::string& m) { game->data->features.Set("mark", m); };
+    auto markOf = [](const std::string& slot) { return *LoadSaveMgmt::ReadSlot(slot).data->features.Find("mark"); };
+    std::mutex m;
+    std::condition_variable cv;
+    bool hold = true;
+    std::vector<std::string> steps;
+    // Every write waits until it is let go, so the saves behind it queue up.
+    LoadSaveMgmt::SetWriteStepHook([&](const std::string& what) {
+        std::unique_lock lock(m);
+        steps.push_back(what);
+        cv.notify_all();
+        cv.wait(lock, [&] { return !hold; });
+    });
+    mark("a");
+    LoadSaveMgmt::UpdateSaveInBackground("1", "a");
+    {
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return !steps.empty(); });
+    }
+    for (const char* next : {"b", "c"}) {
+        mark(next);
+        LoadSaveMgmt::UpdateSaveInBackground("1", next);
+    }
+    mark("d");
+    LoadSaveMgmt::UpdateSaveInBackground("2", "d");
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::lock_guard lock(m);
+        hold = false;
+        cv.notify_all();
+    });
+    EXPECT_EQ(markOf("1"), "c");
+    release.join();
+    EXPECT_EQ(markOf("2"), "d");
+    LoadSaveMgmt::SetWriteStepHook(nullptr);
+    // "b" gave way to "c"; slot 2 was written after slot 1.
+    auto first = [&](const char* step) { return std::find(steps.begin(), steps.end(), step) - steps.begin(); };
+    auto last = [&](const char* step) { return steps.rend() - std::find(steps.rbegin(), steps.rend(), step) - 1; };
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "write 1info.qk"), 2);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "write 2info.qk"), 1);
+    EXPECT_LT(last("write 1info.qk"), first("write 2game.qk"));
+
+    // A write that fails leaves the slot as it was and is shown once the game goes on.
+    LoadSaveMgmt::SetWriteStepHook([](const std::string& what) {
+        if (what == "write 1lib.qk") throw qe::SaveError("the disk is full");
+    });
+    mark("e");
+    LoadSaveMgmt::UpdateSaveInBackground("1", "e");
+    LoadSaveMgmt::FinishWrites();
+    LoadSaveMgmt::SetWriteStepHook(nullptr);
+    EXPECT_EQ(markOf("1"), "c");
+    game->Update();
+    EXPECT_NE(game->lastError.find("1"), std::string::npos);
+    EXPECT_NE(game->lastError.find("the disk is full"), std::string::npos);
+    EXPECT_EQ(std::count(view.windows.begin(), view.windows.end(), "Can not save the game"), 1);
+    game->Update();
+    EXPECT_EQ(std::count(view.windows.begin(), view.windows.end(), "Can not save the game"), 1);
 }
