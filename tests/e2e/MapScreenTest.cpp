@@ -1,10 +1,12 @@
 // The map screen of a running endless game as a player works it, headless through the real scenes:
 // clicks on windows over the map, the top bar's error line across turns, keys tapped within one frame.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "engine/App.h"
 #include "engine/Camera.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/Resources.h"
 #include "engine/TileMap.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tree.h"
@@ -13,6 +15,11 @@
 #include "ui/map/InputAction.h"
 #include "ui/map/InputKey.h"
 #include "library/LSys.h"
+#include "library/RoundSpellRecords.h"
+#include "map/EngineTileLayers.h"
+#include "map/GameMap.h"
+#include "world/GameMgmt.h"
+#include "world/GameRoundMgmt.h"
 #include "ui/windows/UIHelper.h"
 #include "world/Player.h"
 #include "world/S.h"
@@ -178,6 +185,63 @@ TEST_F(MapScreen, ClosingTheKeyWindowAnyWayEndsRebinding) {
         float size = cam.orthographicSize;
         app.PressKey(qe::KeyCode::PageDown);
         EXPECT_FLOAT_EQ(cam.orthographicSize, size + 1) << way;
+    }
+}
+
+// Every pixel of a picture is fully opaque.
+bool Opaque(const std::string& resPath) {
+    auto file = qe::Resources::Resolve(resPath, {".png"});
+    if (!file) return false;
+    SDL_Surface* loaded = IMG_Load(file->c_str());
+    if (!loaded) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return false;
+    bool opaque = true;
+    for (int y = 0; y < rgba->h; ++y) {
+        auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) opaque &= row[4 * x + 3] == 255;
+    }
+    SDL_FreeSurface(rgba);
+    return opaque;
+}
+
+TEST_F(MapScreen, AnUnexploredFieldShowsOnlyFogInEverySeason) {
+    UI::OnMapUI::Get()->ClearPanels();
+    auto& player = *S::ActPlayer();
+    auto& map = *S::Game().newMap;
+    int level = map.view.ActiveLevel();
+    qe::TextureId fog = Maps::EngineTileLayer::LoadSprite("!Map/fog")->texture;
+    ASSERT_NE(fog, 0u);
+    // The fog lets nothing of a bright winter field through.
+    EXPECT_TRUE(Opaque("Map/fog"));
+    app.Backend().SetRecordDraws(true);
+    for (std::string season : {"winter", "summer"}) {
+        auto& game = S::Game();
+        for (int r = 0; r < 8; ++r)
+            if (S::Round().GetRound(r).season == season) game.data->round = r;
+        S::Round().Load();
+        game.MapNextRound();
+        app.Frames(1);
+        ASSERT_EQ(map.Level(level).dataLevel->isWinter, season == "winter");
+        int checked = 0;
+        auto& data = *map.Level(level).dataLevel;
+        for (int x = 0; x < data.Width(); ++x)
+            for (int y = 0; y < data.Height(); ++y) {
+                Tools::KVector pos(x, y, level);
+                qe::Vec2 at = ScreenOf(pos);
+                if (player.fog.Visible(pos) || at.x < 0 || at.y < 0 || at.x > 1280 || at.y > 720) continue;
+                if (qe::ui::UiSystem::Get().HitTest(at)) continue;
+                // The topmost picture at the field's centre is the fog, drawn untinted.
+                const qe::DrawCall* top = nullptr;
+                for (auto& d : app.Backend().Draws())
+                    if (d.rect.Contains(at)) top = &d;
+                ASSERT_NE(top, nullptr);
+                EXPECT_EQ(top->texture, fog) << season << " " << pos.ToString();
+                EXPECT_FLOAT_EQ(top->color.a, 1) << season << " " << pos.ToString();
+                ++checked;
+            }
+        EXPECT_GT(checked, 20) << season;
     }
 }
 

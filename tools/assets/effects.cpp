@@ -117,6 +117,7 @@ Image Effect(const std::string& id, int f) {
   return im;
 }
 
+// Fully opaque: the faintest see-through lets a bright winter field show its shapes under the fog.
 Image Fog() {
   Image im(16, 16);
   for (int y = 0; y < 16; ++y)
@@ -124,7 +125,7 @@ Image Fog() {
       float v = TileNoise(float(x), float(y), 4, 16, 201) * 0.6f + TileNoise(float(x), float(y), 8, 16, 202) * 0.4f;
       int c = Dither(Ink, Night, (v - 0.35f) / 0.3f, x, y);
       if (v > 0.68f && Bayer(x, y) < 0.25f) c = DarkGrey;
-      im.Set(x, y, Pal(c, 246));
+      im.Set(x, y, Pal(c));
     }
   return im;
 }

@@ -9,6 +9,9 @@
 #include "showcase/ScreenDemo.h"
 #include "ui/map/OnMapUI.h"
 #include "ui/start/SceneReady.h"
+#include "world/GameMgmt.h"
+#include "library/RoundSpellRecords.h"
+#include "world/GameRoundMgmt.h"
 #include "world/Player.h"
 #include "world/S.h"
 #include "world/UnitMgmt.h"
@@ -41,11 +44,24 @@ void OfferMove() {
         }
 }
 
+// The calendar moves to the first round of the season and the map follows, as at a round update.
+void ShowSeason(const std::string& season) {
+    auto& game = S::Game();
+    for (int r = 0; r < 64; ++r)
+        if (S::Round().GetRound(r).season == season) {
+            game.data->round = r;
+            S::Round().Load();
+            game.MapNextRound();
+            return;
+        }
+}
+
 }  // namespace
 
 void AddShowcase(GameEntry& entry) {
     entry.flags.push_back({"--show-window", "NAME", "open a sample window (split, tab, panel, message) or a game button's screen on the title menu"});
     entry.flags.push_back({"--show-move", "", "with --play-endless: select the first unit and offer it a move"});
+    entry.flags.push_back({"--show-season", "SEASON", "with --play-endless: move the calendar to that season (winter, ...)"});
     entry.flags.push_back({"--show-economy", "SCREEN", "with --play-endless: open craft, receipt, trade, fight or fightResult"});
     entry.flags.push_back({"--show-field", "NAME", "with --play-endless: show a field action (explore, terraform, equip)"});
     entry.flags.push_back({"--show-screen", "NAME", "with --play-endless: found a town and open town, kingdom, research, info or building, or show a mill, the win or the nation development"});
@@ -54,15 +70,17 @@ void AddShowcase(GameEntry& entry) {
     entry.registerScenes = [registerScenes](qe::App& app, const CommandLine& cl) {
         std::string window = cl.Has("--show-window") ? cl.flags.at("--show-window") : "";
         bool move = cl.Has("--show-move");
+        std::string season = cl.Has("--show-season") ? cl.flags.at("--show-season") : "";
         if (cl.Has("--show-economy")) Crafts::EconomyDemo() = cl.flags.at("--show-economy");
         if (cl.Has("--show-field")) UI::FieldDemo::Name() = cl.flags.at("--show-field");
         if (cl.Has("--show-screen")) UI::ScreenDemo::Name() = cl.flags.at("--show-screen");
         if (cl.Has("--show-choose")) UI::ChooseDemo() = cl.flags.at("--show-choose");
-        UI::SceneReady() = [window, move](int scene) {
+        UI::SceneReady() = [window, move, season](int scene) {
             if (scene == 0) {
                 if (!window.empty()) UI::OpenDemoWindow(window);
                 return;
             }
+            if (!season.empty()) ShowSeason(season);
             if (move) OfferMove();
             Crafts::RunEconomyDemo();
             if (!UI::FieldDemo::Name().empty()) UI::FieldDemo::Run(UI::FieldDemo::Name());
