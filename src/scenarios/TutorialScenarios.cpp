@@ -228,8 +228,10 @@ void Tutorial3Earth::Run() {
 
     int tid = Game::S::Towns().Create(Libraries::LClass::s->NameGenerator("dwarf"), p.id, {20, 15, 0}, false);
     Build(tid, "hallVillage", {20, 15, 0}, true);
-    Build(tid, "tower", {18, 15, 0}, true);
+    // Each element keeps its own copy of its type's actions: the shrine placed here evolves as cheaply
+    // as every later one only when the type's cost is set first.
     if (auto* evolve = Game::Lib::Buildings()["tower"].action.Get("evolve")) evolve->cost = kTutorialEvolveCost;
+    Build(tid, "tower", {18, 15, 0}, true);
     Building(tid, "farm", {20, 17, 0}, true);
     Building(tid, "quarry", {20, 13, 0}, true);
     Build(tid, "mill", {21, 16, 0}, true);

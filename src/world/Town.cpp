@@ -233,22 +233,14 @@ qe::Task Town::NextRound() {
 }
 
 void Town::UsageTown() {
-    auto& usagesLib = Game::Lib::Usages();
     if (!Game::Lib::GameOptionBool("usageTown")) {
         auto [housing, need] = MaxInhabitantsAndWorker();
         if (GetRes(Game::C::Inhabitant) >= need) SetProduce(100);
         return;
     }
-    std::vector<Libraries::Usages::Usage*> pass;
-    for (auto* u : usagesLib.Values())
-        if (u->req.Check(&Player(), false)) {
-            pass.push_back(u);
-            usages += u->factor;
-        }
-    int inh = GetRes(Game::C::Inhabitant);
-    for (auto* u : pass) {
-        float raw = u->rate * static_cast<float>(inh);
-        int amount = static_cast<int>(std::nearbyint(raw));
+    auto round = RoundUsages();
+    for (auto& [u, amount] : round) usages += u->factor;
+    for (auto& [u, amount] : round) {
         int stock = GetRes(u->id);
         if (amount > 0) {
             AddRes(u->id, amount, ResType::Produce);
@@ -266,6 +258,18 @@ void Town::UsageTown() {
         }
     }
     if (level >= usages) SetProduce(std::clamp(Produce() + 1, 25, 150));
+}
+
+std::vector<TownUsage> Town::RoundUsages() const {
+    std::vector<TownUsage> out;
+    int inh = GetRes(Game::C::Inhabitant);
+    for (auto* u : Game::Lib::Usages().Values()) {
+        if (!u->req.Check(&Player(), false)) continue;
+        // Single precision, halves to even.
+        float raw = u->rate * static_cast<float>(inh);
+        out.push_back({u, static_cast<int>(std::nearbyint(raw))});
+    }
+    return out;
 }
 
 void Town::InhabitantGrow() {

@@ -23,6 +23,9 @@ class Player;
 namespace Libraries::Coats {
 class Coat;
 }
+namespace Libraries::Usages {
+class Usage;
+}
 namespace UI {
 class PanelBuilder;
 }
@@ -40,6 +43,12 @@ public:
     void AddRess(const std::string& id, double amount, ResType type);
     const Tools::OrderedMap<std::string, double>& GetLast() const;
     bool operator==(const RoundResStatistic&) const = default;
+};
+
+// A need of the inhabitants in a round: what its rate asks of them (below 0 what they use up).
+struct TownUsage {
+    Libraries::Usages::Usage* usage = nullptr;
+    int amount = 0;
 };
 
 class Town : public Game::IGameRoundObject {
@@ -94,6 +103,8 @@ public:
     void AfterLoad() override;
 
     void UsageTown();
+    // The needs the owner has this round, in library order.
+    std::vector<TownUsage> RoundUsages() const;
     void InhabitantGrow();
 
     // The productivity "produce" as a whole percentage.

@@ -170,7 +170,17 @@ TEST_F(ScenarioScripts, TheEarthTutorialPreparesItsHoldAndAFlowerWinsAtTheNextTu
     EXPECT_TRUE(nursery.req.Check(&p, nullptr, &swamp, false));
     EXPECT_FALSE(nursery.req.Check(&p, nullptr, &grass, false));
     ASSERT_NE(nursery.action.Get("produce"), nullptr);
+    // The data's evolving costs 10: the shrine on the map and every later one pay the tutorial's 5.
     EXPECT_EQ(Classes::Actions::ActionLib()["evolve"].cost, 5);
+    EXPECT_EQ(Game::Lib::Buildings()["tower"].action.Get("evolve")->cost, 5);
+    auto* shrine = S::Building({18, 15, 0});
+    ASSERT_NE(shrine, nullptr);
+    auto* evolve = shrine->data->action.Get("evolve");
+    ASSERT_NE(evolve, nullptr);
+    shrine->data->ap = 5;
+    Tools::KVector at = shrine->Pos();
+    EXPECT_EQ(evolve->Perform(Actions::ActionEvent::Direct, &p, shrine, at).message, std::nullopt);
+    EXPECT_EQ(shrine->data->ap, 0);
 
     town.AddRes("flower", 1, Towns::ResType::Produce);
     EXPECT_EQ(p.status, "");

@@ -74,6 +74,12 @@ qe::SpritePtr FieldSized(const std::string& key) {
     return copy;
 }
 
+// The engine tile of one of the map's own tiles, its picture covering exactly one field.
+qe::TilePtr FieldTile(const Maps::Tile& tile) {
+    auto& c = tile.color;
+    return std::make_shared<qe::Tile>(qe::Tile{FieldSized(tile.sprite), qe::Color{c.r, c.g, c.b, c.a}});
+}
+
 // A window wrapper the scene keeps while its window is on screen, so that a callback holding only a
 // weak reference to it can still close or redraw the window.
 class KeptWindow {
@@ -258,6 +264,8 @@ private:
 class GameSceneView : public Game::IGameView {
 public:
     Maps::EngineTileLayerFactory* factory = nullptr;
+    // The fog and the selection marks are drawn with its tiles.
+    const Maps::GameMap* map = nullptr;
     UnitPictureTicker* ticker = nullptr;
 
     // An animator that starts or stops is ticked until its picture stands.
@@ -387,8 +395,8 @@ public:
     }
     void FogSetTile(int playerId, int level, int x, int y, bool fogged) override {
         auto it = fog_.find({playerId, level});
-        if (it == fog_.end() || !it->second) return;
-        if (!fogTile_) fogTile_ = std::make_shared<qe::Tile>(qe::Tile{FieldSized("!Map/fog"), qe::Color::White()});
+        if (it == fog_.end() || !it->second || !map) return;
+        if (!fogTile_) fogTile_ = FieldTile(map->prototypeFog);
         if (fogged) it->second->SetTile({x, y}, fogTile_);
         else it->second->ClearTile({x, y});
     }
@@ -449,17 +457,18 @@ public:
     }
 
     void SetSelectionTile(const Tools::KVector& pos, int tile) {
-        qe::TileMap* map = Selection(pos.level);
-        if (!map) return;
+        qe::TileMap* layer = Selection(pos.level);
+        if (!layer) return;
         if (tile < 0) {
-            map->ClearTile({pos.x, pos.y});
+            layer->ClearTile({pos.x, pos.y});
             return;
         }
-        auto& t = selectTiles_[tile % 4];
-        if (!t)
-            t = std::make_shared<qe::Tile>(
-                qe::Tile{FieldSized("!Map/selected_" + std::to_string(tile % 4)), qe::Color::White()});
-        map->SetTile({pos.x, pos.y}, t);
+        if (!map) return;
+        auto& marks = map->prototypeSelected;
+        size_t mark = static_cast<size_t>(tile) % marks.size();
+        auto& t = selectTiles_[mark];
+        if (!t) t = FieldTile(marks[mark]);
+        layer->SetTile({pos.x, pos.y}, t);
     }
 
 private:
@@ -510,7 +519,7 @@ private:
     std::map<std::pair<int, int>, qe::TileMap*> fog_;
     std::map<int, qe::TileMap*> selection_;
     qe::TilePtr fogTile_;
-    qe::TilePtr selectTiles_[4];
+    std::map<size_t, qe::TilePtr> selectTiles_;
     int shownFog_ = -1;
     qe::Handle<qe::SceneObject> handOver_;
 };
@@ -666,6 +675,7 @@ void GameScene::Start() {
 qe::Task GameScene::Run() {
     auto* game = new Game::GameMgmt();
     game->newMap = std::make_unique<Maps::GameMap>(factory_.get());
+    view_->map = game->newMap.get();
     game->sceneLoad = loading;
     game_.reset(game);
     co_await game->SceneStart();

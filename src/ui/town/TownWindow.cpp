@@ -128,21 +128,15 @@ void TownUsageSplitElement::ShowDetail(UI::PanelBuilder& panel) {
     ShowInhabitants(panel);
     Town* town = GetTown();
     if (!town || !Game::Lib::GameOptionBool("usageTown")) return;
-    int inh = town->GetRes(Game::C::Inhabitant);
     // A town made while the needs were off has no productivity of its own yet: it works at 100%.
     const std::string* produce = town->modi.Find(Game::C::ProduceModi);
     panel.AddSubLabel("Productivity", produce ? *produce : std::to_string(town->Produce()) + "%", "res");
     if (town->usageMess) panel.AddSubLabel("Status", *town->usageMess);
     panel.AddHeaderLabelT("usageRound");
-    Players::Player& owner = town->Player();
     int demand = 0, fulfilled = 0;
-    for (auto* u : Game::Lib::Usages().Values()) {
-        if (!u->req.Check(&owner, false)) continue;
+    for (auto& [u, amount] : town->RoundUsages()) {
         demand += u->factor;
         Game::Lib::Res()[u->id];  // the usage's resource must exist, as in the round update
-        // The same amount as the round update: single precision, halves to even.
-        float raw = u->rate * static_cast<float>(inh);
-        int amount = static_cast<int>(std::nearbyint(static_cast<double>(raw)));
         int stock = town->GetRes(u->id);
         panel.AddSubLabel(u->Name(), Libraries::T("usageRoundRes", amount, stock), u->Sprite());
         if (amount >= 0 || stock >= -amount) ++fulfilled;
