@@ -43,22 +43,25 @@ std::shared_ptr<IActionTabWindow> HeadlessActionUI::CreateTabWindow(const std::s
     return w;
 }
 
-HeadlessActionUI::TabWindow* HeadlessActionUI::OpenTab(const std::string& title) {
-    for (auto it = tabWindows.rbegin(); it != tabWindows.rend(); ++it)
+namespace {
+
+template <class W>
+W* NewestOpen(const std::vector<std::shared_ptr<W>>& list, const std::string& title) {
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
         if ((*it)->title == title && !(*it)->closed) return it->get();
     return nullptr;
 }
 
-HeadlessActionUI::Window* HeadlessActionUI::Open(const std::string& title) {
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-        if ((*it)->title == title && !(*it)->closed) return it->get();
-    return nullptr;
+}  // namespace
+
+HeadlessActionUI::TabWindow* HeadlessActionUI::OpenTab(const std::string& title) {
+    return NewestOpen(tabWindows, title);
 }
+
+HeadlessActionUI::Window* HeadlessActionUI::Open(const std::string& title) { return NewestOpen(windows, title); }
 
 HeadlessActionUI::SplitWindow* HeadlessActionUI::OpenSplit(const std::string& title) {
-    for (auto it = splitWindows.rbegin(); it != splitWindows.rend(); ++it)
-        if ((*it)->title == title && !(*it)->closed) return it->get();
-    return nullptr;
+    return NewestOpen(splitWindows, title);
 }
 
 namespace {
