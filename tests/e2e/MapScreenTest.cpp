@@ -3,9 +3,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "engine/App.h"
 #include "engine/Camera.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/Redraw.h"
 #include "engine/Resources.h"
 #include "engine/TileMap.h"
 #include "engine/ui/Text.h"
@@ -18,6 +22,7 @@
 #include "library/RoundSpellRecords.h"
 #include "map/EngineTileLayers.h"
 #include "map/GameMap.h"
+#include "rules/actions/ActionPanel.h"
 #include "world/GameMgmt.h"
 #include "world/GameRoundMgmt.h"
 #include "ui/windows/UIHelper.h"
@@ -243,6 +248,46 @@ TEST_F(MapScreen, AnUnexploredFieldShowsOnlyFogInEverySeason) {
             }
         EXPECT_GT(checked, 20) << season;
     }
+}
+
+TEST_F(MapScreen, AFieldChosenForAMoveIsMarkedWithTheMapsSelectionTileUntilTheUnitGoes) {
+    auto* unit = S::Unit().GetByPlayer(S::ActPlayerID()).at(0);
+    SelectUnit();
+    auto* ui = UI::OnMapUI::Get();
+    ASSERT_EQ(ui->unitUI->Active(), unit);
+    auto buttons = Actions::ActionPanel::Buttons(*unit, S::ActPlayer());
+    auto move = std::find_if(buttons.begin(), buttons.end(), [](auto& b) { return b.id == "moveTo"; });
+    ASSERT_NE(move, buttons.end());
+    auto children = qe::ui::ChildrenOf(*ui->unitUI->actions);
+    ASSERT_TRUE(driver.Click(*children.at(static_cast<size_t>(move - buttons.begin()))));
+    app.Frames(1);
+    Tools::KVector start = unit->Pos(), target = start;
+    for (auto d : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+        if (Tools::KVector f = start.Diff(d.first, d.second, 0); f.Valid() && !unit->Passable(f)) {
+            target = f;
+            break;
+        }
+    ASSERT_FALSE(target == start);
+
+    std::set<qe::TextureId> marks;
+    for (auto& tile : S::Game().newMap->prototypeSelected)
+        marks.insert(Maps::EngineTileLayer::LoadSprite(tile.sprite)->texture);
+    app.Backend().SetRecordDraws(true);
+    auto marked = [&](const Tools::KVector& pos) {
+        qe::RequestRedraw();
+        app.Frames(1);
+        qe::Vec2 at = ScreenOf(pos);
+        for (auto& d : app.Backend().Draws())
+            if (d.kind == qe::DrawCall::Kind::Texture && d.rect.Contains(at) && marks.contains(d.texture)) return true;
+        return false;
+    };
+    EXPECT_FALSE(marked(target));
+    driver.ClickAt(ScreenOf(target));
+    app.Frames(1);
+    EXPECT_TRUE(marked(target));
+    driver.ClickAt(ScreenOf(target));
+    ASSERT_TRUE(app.RunUntil([&] { return unit->Pos() == target; }, 200));
+    EXPECT_FALSE(marked(target));
 }
 
 }  // namespace
