@@ -124,15 +124,10 @@ TEST_F(MapScreen, InHotSeatTheNextPlayersMapWaitsBehindACoverUntilAClick) {
         qe::SceneObject* hit = qe::ui::UiSystem::Get().HitTest(at);
         EXPECT_TRUE(hit && qe::ui::IsInside(*hit, *cover->Parent())) << at.x << "," << at.y;
     }
-    auto fogShown = [](int pid) {
-        for (auto* map : qe::App::Get().Root().GetComponentsInChildren<qe::TileMap>(true))
-            if (map->Object().Name() == "Fog of war " + std::to_string(pid) && map->Object().Shown()) return true;
-        return false;
-    };
-    EXPECT_FALSE(fogShown(next));
+    EXPECT_FALSE(uitest::FogShown(next));
     ASSERT_TRUE(driver.Click(*cover));
     ASSERT_TRUE(app.RunUntil([] { return !S::Game().Busy(); }, 2000));
-    EXPECT_TRUE(fogShown(next));
+    EXPECT_TRUE(uitest::FogShown(next));
     EXPECT_EQ(driver.Find(line), nullptr);
 }
 

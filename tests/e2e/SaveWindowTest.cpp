@@ -3,6 +3,7 @@
 // loaded game keeps the chosen interface size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,6 +22,7 @@
 #include "world/LoadSave.h"
 #include "world/Player.h"
 #include "world/S.h"
+#include "world/UnitMgmt.h"
 
 namespace {
 
@@ -110,6 +112,46 @@ TEST_F(SaveWindow, ALoadedGameIsDrawnAtTheChosenInterfaceSize) {
         return g && g != old && g->Ready() && S::IsRunning() && !S::Game().Busy();
     }, 5000));
     EXPECT_FLOAT_EQ(scale(), 1.2f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveWindow, ASaveThatCanNotBeWrittenShowsItsErrorAndLeavesTheGameAsItWas) {
+    // A file where the save folder should be: no write gets through, not even for root.
+    std::filesystem::path dir = qe::Paths::SaveDir();
+    std::filesystem::remove_all(dir);
+    std::ofstream(dir) << "in the way";
+
+    UI::GameScene* scene = UI::GameScene::Get();
+    int player = S::ActPlayerID(), round = S::Game().data->round;
+    size_t units = S::Unit().GetAll().size();
+    ASSERT_TRUE(uitest::FogShown(player));
+
+    Open("save");
+    ASSERT_TRUE(driver.Click("Create new save"));
+    app.Frames(20);
+    auto texts = driver.Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Can not write the save file 0game.qk"), texts.end())
+        << ::testing::PrintToString(texts);
+    ASSERT_TRUE(driver.Click("Close"));
+    app.Frames(1);
+
+    EXPECT_EQ(UI::GameScene::Get(), scene);
+    EXPECT_TRUE(S::IsRunning());
+    EXPECT_FALSE(S::Game().Busy());
+    EXPECT_EQ(S::ActPlayerID(), player);
+    EXPECT_EQ(S::Game().data->round, round);
+    EXPECT_EQ(S::Unit().GetAll().size(), units);
+    EXPECT_TRUE(uitest::FogShown(player));
+    auto* ui = UI::OnMapUI::Get();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(ui->Object().Shown());
+    qe::SceneObject* map = qe::App::Get().Find("Map");
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->Shown());
+    EXPECT_TRUE(Slots().empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The game scene on an endless game of two players on the built-in island, optionally in debug mode.
 #include "engine/Prefs.h"
+#include "engine/TileMap.h"
 #include "library/L.h"
 #include "library/LSys.h"
 #include "support/GameScenes.h"
@@ -41,6 +42,13 @@ inline bool HandOver(qmtest::HeadlessApp& app, qe::ui::UiDriver& driver, int max
         return cover != nullptr;
     }, maxFrames);
     return cover && driver.Click(*cover);
+}
+
+// True while a fog layer of the player is on screen.
+inline bool FogShown(int playerId) {
+    for (auto* map : qe::App::Get().Root().GetComponentsInChildren<qe::TileMap>(true))
+        if (map->Object().Name() == "Fog of war " + std::to_string(playerId) && map->Object().Shown()) return true;
+    return false;
 }
 
 // The hover labels of the top bar's game buttons, and the button showing label.
