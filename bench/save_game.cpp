@@ -22,11 +22,12 @@ using Game::S;
 
 namespace {
 
-// The game of that many units, built once per size; the last one built is kept.
-Game::GameMgmt& GameOf(int units) {
+// The game of that many units after that many round updates, built once per size; the last one built
+// is kept.
+Game::GameMgmt& GameOf(int units, int rounds = 0) {
     static std::unique_ptr<Game::GameMgmt> game;
-    static int built = 0;
-    if (game && built == units) return *game;
+    static std::pair<int, int> built;
+    if (game && built == std::pair{units, rounds}) return *game;
     game.reset();
     benchgame::Libraries("qm_save_bench_");
     qe::Random::Seed(3);
@@ -34,7 +35,11 @@ Game::GameMgmt& GameOf(int units) {
     const int towns = units / 10, perRow = (size - 6) / 8;
     game = benchgame::NewGame(std::vector<std::vector<int>>(size, std::vector<int>(size, 0)));
     for (int i = 0; i < towns; ++i) benchgame::AddTown(i, 1 + i % 2, Tools::KVector(3 + (i % perRow) * 8, 3 + (i / perRow) * 8, 0));
-    built = units;
+    for (int r = 0; r < rounds; ++r) {
+        benchgame::Run(S::Round().NextRound());
+        game->CollectDead();
+    }
+    built = {units, rounds};
     return *game;
 }
 
@@ -93,5 +98,17 @@ void BM_EndTurnWithAutosave(benchmark::State& state) {
     Counters(state, "autosave1");
 }
 BENCHMARK(BM_EndTurnWithAutosave)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The 2,000-unit game saved after 1 and after 100 rounds: what a long game adds to its save.
+void BM_SaveAfterRounds(benchmark::State& state) {
+    auto& game = GameOf(2000, static_cast<int>(state.range(0)));
+    for (auto _ : state) LoadSave::LoadSaveMgmt::UpdateSave("bench", "bench");
+    Counters(state, "bench");
+    size_t infos = 0;
+    for (auto& p : game.data->players.players) infos += p->info.infos.size();
+    state.counters["player notifications"] = static_cast<double>(infos);
+    state.counters["round"] = S::Round().Round();
+}
+BENCHMARK(BM_SaveAfterRounds)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

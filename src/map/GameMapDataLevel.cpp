@@ -154,14 +154,12 @@ std::function<void(int, int, int, int)>& GameMapDataLevel::RemoveTileHook() {
 }
 
 void to_json(nlohmann::json& j, const GameMapDataLevel& l) {
-    nlohmann::json res = nlohmann::json::array();
-    for (int x = 0; x < l.resGenerate.Width(); ++x)
-        for (int y = 0; y < l.resGenerate.Height(); ++y)
-            if (const auto& d = l.resGenerate.At(x, y)) res.push_back({x, y, *d});
+    // Fields without deposits are null, fields with none left an empty list.
+    auto res = l.resGenerate.Runs([](const std::optional<Deposits>& d) { return d ? nlohmann::json(*d) : nlohmann::json(); });
     j = {{"name", l.name},           {"generate", l.generate},
          {"level", l.level},         {"isWinter", l.isWinter},
          {"resW", l.resGenerate.Width()}, {"resH", l.resGenerate.Height()},
-         {"resGenerate", res},       {"terrains", l.terrains},
+         {"resRuns", std::move(res)}, {"terrains", l.terrains},
          {"winterTerrains", l.winterTerrains}, {"improvement", l.improvement}};
 }
 
@@ -171,7 +169,13 @@ void from_json(const nlohmann::json& j, GameMapDataLevel& l) {
     j.at("level").get_to(l.level);
     j.at("isWinter").get_to(l.isWinter);
     l.resGenerate = Grid<std::optional<Deposits>>(j.at("resW").get<int>(), j.at("resH").get<int>());
-    for (auto& e : j.at("resGenerate")) l.resGenerate.At(e.at(0).get<int>(), e.at(1).get<int>()) = e.at(2).get<Deposits>();
+    if (auto runs = j.find("resRuns"); runs != j.end()) {
+        l.resGenerate.ReadRuns(*runs, [](const nlohmann::json& d) {
+            return d.is_null() ? std::optional<Deposits>() : std::optional<Deposits>(d.get<Deposits>());
+        });
+    } else {
+        for (auto& e : j.at("resGenerate")) l.resGenerate.At(e.at(0).get<int>(), e.at(1).get<int>()) = e.at(2).get<Deposits>();
+    }
     j.at("terrains").get_to(l.terrains);
     j.at("winterTerrains").get_to(l.winterTerrains);
     j.at("improvement").get_to(l.improvement);

@@ -28,11 +28,50 @@ public:
     }
     bool operator==(const Grid&) const = default;
 
-    // Saved as {"w", "h", "cells"} with the cells column by column.
-    friend void to_json(nlohmann::json& j, const Grid& g) { j = {{"w", g.w_}, {"h", g.h_}, {"cells", g.cells_}}; }
+    // The cells column by column as runs of equal values, [value, count, value, count, ...]: a map is
+    // mostly long runs of one terrain or of nothing, so this is a fraction of one value per cell.
+    template <class ToJson>
+    nlohmann::json Runs(ToJson&& toJson) const {
+        nlohmann::json out = nlohmann::json::array();
+        for (size_t i = 0; i < cells_.size();) {
+            size_t n = 1;
+            while (i + n < cells_.size() && cells_[i + n] == cells_[i]) ++n;
+            out.push_back(toJson(cells_[i]));
+            out.push_back(n);
+            i += n;
+        }
+        return out;
+    }
+    // Fills the grid, of its size already, from Runs.
+    template <class FromJson>
+    void ReadRuns(const nlohmann::json& runs, FromJson&& fromJson) {
+        auto wrong = [] { return Tools::FormatError("A map grid has the wrong size"); };
+        if (!runs.is_array() || runs.size() % 2 != 0) throw wrong();
+        const size_t size = cells_.size();
+        cells_.clear();
+        for (size_t i = 0; i < runs.size(); i += 2) {
+            const auto& count = runs[i + 1];
+            if (!count.is_number_integer() || count.template get<int64_t>() <= 0 ||
+                static_cast<uint64_t>(count.template get<int64_t>()) > size - cells_.size())
+                throw wrong();
+            cells_.insert(cells_.end(), static_cast<size_t>(count.template get<int64_t>()), fromJson(runs[i]));
+        }
+        if (cells_.size() != size) throw wrong();
+    }
+
+    // Saved as {"w", "h", "runs"}; a grid of every cell ("cells") still reads.
+    friend void to_json(nlohmann::json& j, const Grid& g) {
+        j = {{"w", g.w_}, {"h", g.h_}, {"runs", g.Runs([](const T& v) { return nlohmann::json(v); })}};
+    }
     friend void from_json(const nlohmann::json& j, Grid& g) {
         j.at("w").get_to(g.w_);
         j.at("h").get_to(g.h_);
+        if (g.w_ < 0 || g.h_ < 0) throw Tools::FormatError("A map grid has the wrong size");
+        if (auto runs = j.find("runs"); runs != j.end()) {
+            g.cells_.assign(static_cast<size_t>(g.w_) * g.h_, T{});
+            g.ReadRuns(*runs, [](const nlohmann::json& v) { return v.get<T>(); });
+            return;
+        }
         j.at("cells").get_to(g.cells_);
         if (g.cells_.size() != static_cast<size_t>(g.w_) * g.h_) throw Tools::FormatError("A map grid has the wrong size");
     }

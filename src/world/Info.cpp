@@ -1,6 +1,9 @@
 #include "world/Info.h"
 
+#include <algorithm>
+#include <functional>
 #include <unordered_map>
+#include <vector>
 
 #include "library/Errors.h"
 #include "library/PanelBuilder.h"
@@ -87,10 +90,31 @@ std::optional<std::string> MapElementInfoInfoMgmt::LastInfo() const {
 
 namespace {
 
+// Everything of a notification but its round and read mark.
+bool SameContent(const Info& a, const Info& b) {
+    return a.title == b.title && a.icon == b.icon && a.desc == b.desc && a.action == b.action;
+}
+
+size_t ContentHash(const Info& i) {
+    std::hash<std::string> h;
+    size_t out = h(i.title);
+    auto mix = [&](size_t v) { out ^= v + 0x9e3779b97f4a7c15ULL + (out << 6) + (out >> 2); };
+    mix(h(i.icon));
+    mix(h(i.desc));
+    if (i.action) {
+        mix(h(i.action->id));
+        for (auto& [key, value] : i.action->data) {
+            mix(h(key));
+            mix(h(value));
+        }
+    }
+    return out;
+}
+
 struct SaveTable {
     std::unordered_map<const Info*, int> ids;
-    // The first entry of each content (all but round and read), for the repeats.
-    std::unordered_map<std::string, int> firsts;
+    // The first entry of each content, by the hash of its content, for the repeats.
+    std::unordered_map<size_t, std::vector<std::pair<const Info*, int>>> firsts;
     nlohmann::json pool = nlohmann::json::array();
 };
 struct LoadTable {
@@ -144,11 +168,10 @@ nlohmann::json InfoTable::Ref(const InfoPtr& info) {
     if (!added) return it->second;
     // A notification posted again and again (an empty deposit every round) is written once in full;
     // its repeats refer to it.
-    Info content = *info;
-    content.round = 0;
-    content.read = false;
-    auto [first, isNew] = saving->firsts.emplace(nlohmann::json(content).dump(), it->second);
-    if (isNew) {
+    auto& same = saving->firsts[ContentHash(*info)];
+    auto first = std::find_if(same.begin(), same.end(), [&](auto& f) { return SameContent(*f.first, *info); });
+    if (first == same.end()) {
+        same.emplace_back(info.get(), it->second);
         saving->pool.push_back(*info);
     } else {
         nlohmann::json repeat = {{"like", first->second}, {"round", info->round}};
@@ -169,18 +192,50 @@ InfoPtr InfoTable::Resolve(const nlohmann::json& j) {
     return std::make_shared<Info>(j.get<Info>());
 }
 
+namespace {
+
+// Most notifications carry a camera move, so their action stores only what differs from a plain one.
+nlohmann::json ShortAction(const Actions::ActionHolder& h) {
+    static const Actions::ActionHolder plain;
+    nlohmann::json j = nlohmann::json::object();
+    j["id"] = h.id;
+    if (!h.data.empty()) j["data"] = h.data;
+    if (h.trigger != plain.trigger) j["trigger"] = static_cast<int>(h.trigger);
+    if (h.triggerWait != plain.triggerWait) j["triggerWait"] = h.triggerWait;
+    if (h.triggerCount != plain.triggerCount) j["triggerCount"] = h.triggerCount;
+    if (h.cost != plain.cost) j["cost"] = h.cost;
+    if (!(h.req == plain.req)) j["req"] = h.req;
+    return j;
+}
+
+Actions::ActionHolder ReadAction(const nlohmann::json& j) {
+    if (!j.is_object()) return j.get<Actions::ActionHolder>();
+    nlohmann::json full = Actions::ActionHolder{};
+    full.update(j);
+    return full.get<Actions::ActionHolder>();
+}
+
+}  // namespace
+
 void to_json(nlohmann::json& j, const Info& i) {
-    j = {{"icon", i.icon}, {"title", i.title}, {"desc", i.desc}, {"round", i.round}, {"read", i.read}};
-    if (i.action) j["action"] = *i.action;
+    j = nlohmann::json::object();
+    j["icon"] = i.icon;
+    j["title"] = i.title;
+    j["round"] = i.round;
+    if (!i.desc.empty()) j["desc"] = i.desc;
+    if (i.read) j["read"] = true;
+    if (i.action) j["action"] = ShortAction(*i.action);
 }
 
 void from_json(const nlohmann::json& j, Info& i) {
     j.at("icon").get_to(i.icon);
     j.at("title").get_to(i.title);
-    j.at("desc").get_to(i.desc);
     j.at("round").get_to(i.round);
-    j.at("read").get_to(i.read);
-    if (j.contains("action")) i.action = j.at("action").get<Actions::ActionHolder>();
+    auto desc = j.find("desc");
+    i.desc = desc == j.end() ? std::string() : desc->get<std::string>();
+    auto read = j.find("read");
+    i.read = read != j.end() && read->get<bool>();
+    if (j.contains("action")) i.action = ReadAction(j.at("action"));
     else i.action.reset();
 }
 

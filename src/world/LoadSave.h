@@ -48,8 +48,9 @@ struct SlotData {
 class LoadSaveMgmt {
 public:
     // 2: units and buildings store what differs from their type records, repeated notifications refer
-    // to the first. Saves of format 1 still load.
-    static constexpr int FormatVersion = 2;
+    // to the first. 3: map grids and deposits are stored as runs of equal fields. Saves of formats 1
+    // and 2 still load.
+    static constexpr int FormatVersion = 3;
 
     // Returns when the slot is on disk; saves handed to the background before are written first.
     static LoadSaveInfo UpdateSave(const std::string& file, const std::string& name);

@@ -25,7 +25,8 @@ nlohmann::json Expanded(const nlohmann::json& game) {
         if (e.contains("like")) {
             nlohmann::json full = pool.at(e["like"].get<size_t>());
             full["round"] = e["round"];
-            full["read"] = e.value("read", false);
+            if (e.value("read", false)) full["read"] = true;
+            else full.erase("read");
             e = full;
         }
     std::function<nlohmann::json(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j,

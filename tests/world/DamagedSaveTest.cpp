@@ -68,7 +68,12 @@ TEST_F(DamagedSave, EveryDamagedSaveIsRefusedWithAMessageBeforeTheGameIsReplaced
         {"game", [](json& g) { g["map"]["levels"][0]["terrains"] = json::array(); }, "the map level 0 has no terrain"},
         {"game", [](json& g) { g["map"]["levels"][0]["improvement"] = json{{"w", 2}, {"h", 1}, {"cells", {"", ""}}}; },
          "the improvements of the map level 0 is 2x1 on a map of 16x12"},
-        {"game", [](json& g) { g["map"]["levels"][0]["resW"] = 30; }, "the deposits of the map level 0 is 30x12"},
+        {"game", [](json& g) {
+             g["map"]["levels"][0]["resW"] = 30;
+             g["map"]["levels"][0]["resRuns"] = {nullptr, 360};
+         }, "the deposits of the map level 0 is 30x12"},
+        {"game", [](json& g) { g["map"]["levels"][0]["terrains"][0]["runs"] = {0, 5}; }, "1game.qk A map grid has the wrong size"},
+        {"game", [](json& g) { g["map"]["levels"][0]["resRuns"] = {nullptr, -192, nullptr, 384}; }, "A map grid has the wrong size"},
         {"game", [](json& g) { g["map"]["standard"] = 4; }, "the map's surface is the level 4"},
         {"game", [&](json& g) { g["players"]["players"][1]["fog"]["visible"][0] = fogGrid(8, 6); },
          "the player 1 (Ada) has a fog grid of 8x6 for the level 0 of 16x12"},

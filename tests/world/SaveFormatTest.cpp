@@ -1,6 +1,6 @@
-// Saves written by earlier versions of the game: a slot of the first format (round 4 of an endless game
-// on the valley, with a town, a house under construction, units and notifications) still loads,
-// plays on, and writes back the same game.
+// Saves written by earlier versions of the game: slots of the first and the second format (round 4 of an
+// endless game on the valley, with a town, a house under construction, units and notifications) still
+// load, play on, and write back the same game.
 #include <filesystem>
 #include <fstream>
 
@@ -27,32 +27,36 @@ void CopySlot(const std::string& from, const std::string& slot) {
 
 }  // namespace
 
-TEST_F(WorldTest, ASaveOfTheFirstFormatLoadsPlaysOnAndWritesBackTheSameGame) {
-    CopySlot("old", "3");
-    auto old = LoadSave::LoadSaveMgmt::ReadSlot("3");
-    EXPECT_EQ(old.info.name, "format one");
-    const nlohmann::json oldGame = Game::SaveGameData(*old.data);
-    const nlohmann::json oldLib = old.library->Save();
+TEST_F(WorldTest, SavesOfEarlierFormatsLoadPlayOnAndWriteBackTheSameGame) {
+    for (auto [fixture, name] : {std::pair{"old", "format one"}, std::pair{"two", "format two"}}) {
+        SCOPED_TRACE(fixture);
+        CopySlot(fixture, "3");
+        auto old = LoadSave::LoadSaveMgmt::ReadSlot("3");
+        EXPECT_EQ(old.info.name, name);
+        const nlohmann::json oldGame = Game::SaveGameData(*old.data);
+        const nlohmann::json oldLib = old.library->Save();
 
-    ASSERT_TRUE(LoadSave::LoadSaveMgmt::LoadSave("3"));
-    Restart();
-    EXPECT_EQ(S::Round().Round(), 4);
-    EXPECT_EQ(S::Unit().Count(), 2u);
-    EXPECT_EQ(S::Building().Count(), 5u);
-    EXPECT_EQ(S::Towns().GetAll().size(), 2u);
+        ASSERT_TRUE(LoadSave::LoadSaveMgmt::LoadSave("3"));
+        Restart();
+        EXPECT_EQ(S::Round().Round(), 4);
+        EXPECT_EQ(S::Unit().Count(), 2u);
+        EXPECT_EQ(S::Building().Count(), 5u);
+        EXPECT_EQ(S::Towns().GetAll().size(), 2u);
+        EXPECT_EQ(S::Map().Level(0).ResGen(0, 0, "wheat"), 14);
 
-    // Written again in today's format, the slot reads back as the game that was loaded.
-    game->data = Game::LoadGameData(oldGame);
-    LoadSave::LoadSaveMgmt::UpdateSave("4", "again");
-    auto again = LoadSave::LoadSaveMgmt::ReadSlot("4");
-    EXPECT_EQ(Game::SaveGameData(*again.data), oldGame);
-    EXPECT_EQ(again.library->Save(), oldLib);
+        // Written again in today's format, the slot reads back as the game that was loaded.
+        game->data = Game::LoadGameData(oldGame);
+        LoadSave::LoadSaveMgmt::UpdateSave("4", "again");
+        auto again = LoadSave::LoadSaveMgmt::ReadSlot("4");
+        EXPECT_EQ(Game::SaveGameData(*again.data), oldGame);
+        EXPECT_EQ(again.library->Save(), oldLib);
 
-    ASSERT_TRUE(LoadSave::LoadSaveMgmt::LoadSave("3"));
-    Restart();
-    EndTurn();
-    EndTurn();
-    EXPECT_EQ(S::Round().Round(), 5);
+        ASSERT_TRUE(LoadSave::LoadSaveMgmt::LoadSave("3"));
+        Restart();
+        EndTurn();
+        EndTurn();
+        EXPECT_EQ(S::Round().Round(), 5);
+    }
 }
 
 TEST_F(WorldTest, AUnitStoresWhatDiffersFromItsRecordAndRepeatedNotificationsCostBytes) {
