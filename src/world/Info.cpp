@@ -142,14 +142,24 @@ void InfoTable::BeginLoad(const nlohmann::json& pool) {
     loading = new LoadTable();
     if (!pool.is_array()) throw Tools::FormatError("The notifications of the save are not a list");
     for (auto& j : pool) {
-        // A repeat names the earlier entry it is like and keeps its own round and read mark.
-        if (j.is_object() && j.contains("like")) {
-            int like = j["like"].is_number_integer() ? j["like"].get<int>() : -1;
+        // A repeat names the earlier entry it is like and keeps its own round and read mark: [like,
+        // round] or [like, round, 1] when read; earlier saves wrote {"like", "round", "read"}.
+        const bool list = j.is_array();
+        if (list || (j.is_object() && j.contains("like"))) {
+            if (list && (j.size() < 2 || j.size() > 3 || !j[1].is_number_integer()))
+                throw Tools::FormatError("A repeated notification is no list of entry, round and read mark: " + j.dump());
+            const nlohmann::json& first = list ? j[0] : j["like"];
+            int like = first.is_number_integer() ? first.get<int>() : -1;
             if (like < 0 || like >= static_cast<int>(loading->infos.size()))
-                throw Tools::FormatError("A notification repeats entry " + j["like"].dump() + " that is not there before it");
+                throw Tools::FormatError("A notification repeats entry " + first.dump() + " that is not there before it");
             auto info = std::make_shared<Info>(*loading->infos[static_cast<size_t>(like)]);
-            j.at("round").get_to(info->round);
-            info->read = j.contains("read") && j["read"].get<bool>();
+            if (list) {
+                info->round = j[1].get<int>();
+                info->read = j.size() == 3 && j[2] == 1;
+            } else {
+                j.at("round").get_to(info->round);
+                info->read = j.contains("read") && j["read"].get<bool>();
+            }
             loading->infos.push_back(std::move(info));
         } else {
             loading->infos.push_back(std::make_shared<Info>(j.get<Info>()));
@@ -174,8 +184,8 @@ nlohmann::json InfoTable::Ref(const InfoPtr& info) {
         same.emplace_back(info.get(), it->second);
         saving->pool.push_back(*info);
     } else {
-        nlohmann::json repeat = {{"like", first->second}, {"round", info->round}};
-        if (info->read) repeat["read"] = true;
+        nlohmann::json repeat = nlohmann::json::array({first->second, info->round});
+        if (info->read) repeat.push_back(1);
         saving->pool.push_back(std::move(repeat));
     }
     return it->second;

@@ -117,21 +117,28 @@ void CheckSavedGame(const GameData& g, const Libraries::L& lib) { Checker{g, lib
 
 void CheckSavedNumbers(const nlohmann::json& root) {
     // Iterative: the value may be as deep as the reader allows.
-    std::vector<const nlohmann::json*> todo{&root};
+    auto check = [](const nlohmann::json& j) {
+        if (j.is_number_float()) {
+            double d = j.get<double>();
+            if (!std::isfinite(d)) Fail("holds a number that is not finite");
+            if (d <= double(INT_MIN) - 1 || d >= double(INT_MAX) + 1.0)
+                Fail("holds the number " + j.dump() + ", which the game can not count with");
+        } else if (j.is_number_integer()) {
+            if (j.is_number_unsigned() ? j.get<uint64_t>() > uint64_t(INT_MAX)
+                                       : (j.get<int64_t>() < INT_MIN || j.get<int64_t>() > INT_MAX))
+                Fail("holds the number " + j.dump() + ", which does not fit the game's whole numbers");
+        }
+    };
+    check(root);
+    // Only lists and records wait their turn; the values in them are looked at on the way.
+    std::vector<const nlohmann::json*> todo;
+    if (root.is_structured()) todo.push_back(&root);
     while (!todo.empty()) {
         const nlohmann::json* j = todo.back();
         todo.pop_back();
-        if (j->is_structured()) {
-            for (auto& v : *j) todo.push_back(&v);
-        } else if (j->is_number_float()) {
-            double d = j->get<double>();
-            if (!std::isfinite(d)) Fail("holds a number that is not finite");
-            if (d <= double(INT_MIN) - 1 || d >= double(INT_MAX) + 1.0)
-                Fail("holds the number " + j->dump() + ", which the game can not count with");
-        } else if (j->is_number_integer()) {
-            if (j->is_number_unsigned() ? j->get<uint64_t>() > uint64_t(INT_MAX)
-                                        : (j->get<int64_t>() < INT_MIN || j->get<int64_t>() > INT_MAX))
-                Fail("holds the number " + j->dump() + ", which does not fit the game's whole numbers");
+        for (auto& v : *j) {
+            if (v.is_structured()) todo.push_back(&v);
+            else check(v);
         }
     }
 }

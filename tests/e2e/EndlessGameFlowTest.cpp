@@ -22,10 +22,10 @@ nlohmann::json Expanded(const nlohmann::json& game) {
     // A repeated notification is written as the entry it is like, with its own round and read mark.
     nlohmann::json pool = game.at("infos");
     for (auto& e : pool)
-        if (e.contains("like")) {
-            nlohmann::json full = pool.at(e["like"].get<size_t>());
-            full["round"] = e["round"];
-            if (e.value("read", false)) full["read"] = true;
+        if (e.is_array()) {
+            nlohmann::json full = pool.at(e[0].get<size_t>());
+            full["round"] = e[1];
+            if (e.size() == 3) full["read"] = true;
             else full.erase("read");
             e = full;
         }

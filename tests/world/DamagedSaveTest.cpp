@@ -74,6 +74,8 @@ TEST_F(DamagedSave, EveryDamagedSaveIsRefusedWithAMessageBeforeTheGameIsReplaced
          }, "the deposits of the map level 0 is 30x12"},
         {"game", [](json& g) { g["map"]["levels"][0]["terrains"][0]["runs"] = {0, 5}; }, "1game.qk A map grid has the wrong size"},
         {"game", [](json& g) { g["map"]["levels"][0]["resRuns"] = {nullptr, -192, nullptr, 384}; }, "A map grid has the wrong size"},
+        {"game", [](json& g) { g["infos"].push_back({999, 1}); }, "repeats entry 999 that is not there before it"},
+        {"game", [](json& g) { g["infos"].push_back({0}); }, "A repeated notification is no list of entry, round and read mark"},
         {"game", [](json& g) { g["map"]["standard"] = 4; }, "the map's surface is the level 4"},
         {"game", [&](json& g) { g["players"]["players"][1]["fog"]["visible"][0] = fogGrid(8, 6); },
          "the player 1 (Ada) has a fog grid of 8x6 for the level 0 of 16x12"},

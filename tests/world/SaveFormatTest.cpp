@@ -83,7 +83,7 @@ TEST_F(WorldTest, AUnitStoresWhatDiffersFromItsRecordAndRepeatedNotificationsCos
     EXPECT_EQ(fresh["type"], "light");
     size_t repeats = 0, repeatBytes = 0;
     for (auto& e : saved["infos"])
-        if (e.contains("like")) {
+        if (e.is_array()) {
             ++repeats;
             repeatBytes += e.dump().size();
         }
