@@ -26,9 +26,9 @@ inline nlohmann::json OverlayJson(const Maps::MapOverlay& o) {
         for (auto& l : levels) {
             nlohmann::json cells = nlohmann::json::array();
             l.ForEachSet([&](int x, int y, int v) { cells.push_back({x, y, v}); });
-            list.push_back({{"w", l.Width()}, {"h", l.Height()}, {"set", cells}});
+            list.push_back({{"w", l.Width()}, {"h", l.Height()}, {"set", std::move(cells)}});
         }
-        out.push_back({id, list});
+        out.push_back({id, std::move(list)});
     }
     return out;
 }

@@ -295,7 +295,7 @@ void from_json(const nlohmann::json& j, Player& p) {
 void to_json(nlohmann::json& j, const PlayerMgmt& m) {
     nlohmann::json list = nlohmann::json::array();
     for (auto& p : m.players) list.push_back(*p);
-    j = {{"players", list}, {"createPlayerCounter", m.createPlayerCounter}, {"actPlayer", m.actPlayer}};
+    j = {{"players", std::move(list)}, {"createPlayerCounter", m.createPlayerCounter}, {"actPlayer", m.actPlayer}};
 }
 
 void from_json(const nlohmann::json& j, PlayerMgmt& m) {

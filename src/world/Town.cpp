@@ -448,7 +448,7 @@ Town* TownMgmt::NearestTown(Players::Player& player, const Tools::KVector& p, bo
 void to_json(nlohmann::json& j, const RoundResStatistic& s) {
     nlohmann::json out = nlohmann::json::array();
     for (auto& [k, v] : s.res) out.push_back({k, v});
-    j = out;
+    j = std::move(out);
 }
 
 void from_json(const nlohmann::json& j, RoundResStatistic& s) {
@@ -485,7 +485,7 @@ void from_json(const nlohmann::json& j, Town& t) {
 void to_json(nlohmann::json& j, const TownMgmt& m) {
     nlohmann::json list = nlohmann::json::array();
     for (auto& t : m.towns) list.push_back(*t);
-    j = {{"towns", list}, {"createTownCounter", m.createTownCounter}};
+    j = {{"towns", std::move(list)}, {"createTownCounter", m.createTownCounter}};
 }
 
 void from_json(const nlohmann::json& j, TownMgmt& m) {
