@@ -13,8 +13,10 @@
 #include "map/MapImprovementField.h"
 #include "map/overlays/Overlays.h"
 #include "names/NameGeneratorTable.h"
+#include "rules/actions/ActionFramework.h"
 #include "rules/actions/ActionTable.h"
 #include "rules/actions/BasePerformAction.h"
+#include "rules/reqs/ReqRules.h"
 #include "scenarios/Campaign.h"
 #include "scenarios/EndlessGameScenario.h"
 #include "scenarios/ScenarioScripts.h"
@@ -103,6 +105,10 @@ void Compose() {
     Game::ElementWindows::Set(&elementWindows);
     static Scenarios::CampaignWindows campaignWindows;
     Scenarios::CampaignMgmt::windows = &campaignWindows;
+    static reqs::ReqRules reqRules;
+    reqs::SetRules(&reqRules);
+    static Actions::ActionFramework actionFramework;
+    Actions::ActionRunner::SetStandard(&actionFramework);
     static UI::RulesScreenUI rulesScreen;
     Actions::RulesScreen::Set(&rulesScreen);
 }

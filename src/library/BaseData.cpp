@@ -66,12 +66,12 @@ void BaseData::ShowLexicon(UI::PanelBuilder& panel) {
 
 void BaseData::ShowLexicon(UI::PanelBuilder& panel, MapElements::MapElementInfo* onMap, const Tools::KVector* pos) {
     ShowLexicon(panel);
-    req.BuildPanel(panel, onMap, pos);
+    reqs::BuildPanel(req, panel, onMap, pos);
 }
 
 void BaseData::ShowLexicon(UI::PanelBuilder& panel, Players::Player* player) {
     ShowLexicon(panel);
-    req.BuildPanel(panel, player);
+    reqs::BuildPanel(req, panel, player);
 }
 
 void BaseData::ToJson(nlohmann::json& j) const {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "library/GameTypes.h"
-#include "rules/reqs/ReqHolder.h"
+#include "library/ReqHolder.h"
 
 namespace UI {
 class PanelBuilder;

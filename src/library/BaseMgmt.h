@@ -106,7 +106,7 @@ public:
     std::vector<T*> GetAllByCategory(const std::string& category, Players::Player* player) const {
         std::vector<T*> out;
         for (T* v : GetAllByCategory(category))
-            if (v->req.Check(player, false)) out.push_back(v);
+            if (reqs::Check(v->req, player, false)) out.push_back(v);
         return out;
     }
     // Uniform over every record, hidden ones included; the library must not be empty.

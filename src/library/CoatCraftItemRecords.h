@@ -4,7 +4,7 @@
 #include <string>
 
 #include "library/BaseMgmt.h"
-#include "rules/actions/ActionHolder.h"
+#include "library/ActionHolder.h"
 
 namespace Libraries::Coats {
 

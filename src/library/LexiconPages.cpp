@@ -51,7 +51,7 @@ void ShowActions(::Actions::ActionHolders& list, UI::PanelBuilder& panel, Player
     std::optional<Tools::KVector> at;
     if (pos) at = *pos;
     Classes::Actions::ActionDisplaySettings sett(panel, player, onMap, at, nullptr);
-    list.BuildPanelT(sett, title);
+    Actions::BuildPanelT(list, sett, title);
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ void BaseDataBuildingUnit::ShowLexicon(UI::PanelBuilder& panel) {
     ResRecord("view").AddSubLabel(panel, visibilityRange, "field");
     ShowWorker(panel);
     panel.AddResT("constructionCost", cost);
-    req.BuildPanel(panel, T("constructionReq"), nullptr);
+    reqs::BuildPanel(req, panel, T("constructionReq"), nullptr);
     panel.AddModi(modi);
     ShowActions(action, panel, nullptr, nullptr, nullptr);
 }
@@ -100,7 +100,7 @@ void BaseDataBuildingUnit::ShowInnerLexicon(UI::PanelBuilder& panel, MapElements
     panel.AddSubLabelT("atk", a, "atk");
     panel.AddSubLabelT("def", d, "def");
     panel.AddResT("constructionCost", cost);
-    req.BuildPanel(panel, T("constructionReq"), nullptr, pos);
+    reqs::BuildPanel(req, panel, T("constructionReq"), nullptr, pos);
     panel.AddModi(modi);
 }
 
@@ -145,7 +145,7 @@ namespace Elements {
 
 void Element::ShowLexicon(UI::PanelBuilder& panel) {
     BaseData::ShowLexicon(panel);
-    req.BuildPanel(panel, "Requirements for development", nullptr);
+    reqs::BuildPanel(req, panel, "Requirements for development", nullptr);
     if (LClass::s)
         if (auto* run = LClass::s->ElementRun(id)) run->ShowDetail(panel);
 }
@@ -177,7 +177,7 @@ namespace Crafts {
 void Craft::ShowLexicon(UI::PanelBuilder& panel) {
     BaseData::ShowLexicon(panel);
     panel.AddResT("craftReceipt", res);
-    req.BuildPanel(panel, nullptr);
+    reqs::BuildPanel(req, panel, nullptr);
 }
 
 }  // namespace Crafts
@@ -186,7 +186,7 @@ namespace FightModis {
 
 void FightModi::ShowLexicon(UI::PanelBuilder& panel) {
     BaseData::ShowLexicon(panel);
-    req.BuildPanel(panel, nullptr);
+    reqs::BuildPanel(req, panel, nullptr);
 }
 
 }  // namespace FightModis
@@ -195,14 +195,14 @@ namespace Items {
 
 void Item::ShowLexicon(UI::PanelBuilder& panel) {
     BaseData::ShowLexicon(panel);
-    req.BuildPanel(panel, nullptr);
+    reqs::BuildPanel(req, panel, nullptr);
     ShowActions(action, panel, nullptr, nullptr, nullptr);
 }
 
 void Item::ShowOwn(UI::PanelBuilder& panel, MapElements::MapElementInfo& wearer) {
     BaseData::ShowLexicon(panel);
     Tools::KVector at = wearer.Pos();
-    req.BuildPanel(panel, &wearer, &at);
+    reqs::BuildPanel(req, panel, &wearer, &at);
     ShowActions(action, panel, Acting(), &wearer, &at);
 }
 
@@ -227,8 +227,8 @@ namespace Spells {
 void Spell::ShowLexicon(UI::PanelBuilder& panel) {
     BaseData::ShowLexicon(panel);
     panel.AddImageLabel(T("spellCost", cost), "ap");
-    req.BuildPanel(panel, nullptr);
-    reqTarget.BuildPanel(panel, nullptr);
+    reqs::BuildPanel(req, panel, nullptr);
+    reqs::BuildPanel(reqTarget, panel, nullptr);
     ShowActions(action, panel, nullptr, nullptr, nullptr, "spellPerformSuccess");
     ShowActions(actionFail, panel, nullptr, nullptr, nullptr, "spellPerformFail");
 }
@@ -242,8 +242,8 @@ void Spell::ShowLexicon(UI::PanelBuilder& panel, MapElements::MapElementInfo* ca
     Tools::KVector at = caster->Pos();
     panel.AddImageLabel(T("spellCostUnit", cost, caster->data->ap), "ap");
     panel.AddLabel(T("spellChance", caster->data->spells.CalcChance(id)));
-    req.BuildPanel(panel, caster, &at);
-    reqTarget.BuildPanel(panel, nullptr);
+    reqs::BuildPanel(req, panel, caster, &at);
+    reqs::BuildPanel(reqTarget, panel, nullptr);
     Players::Player* acting = Acting();
     ShowActions(action, panel, acting, caster, &at, "spellPerformSuccess");
     ShowActions(actionFail, panel, acting, caster, &at, "spellPerformFail");

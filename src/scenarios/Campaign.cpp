@@ -28,7 +28,7 @@ std::vector<Scenario*> Campaign::Scenarios() const {
 std::vector<Scenario*> Campaign::Playable() const {
     std::vector<Scenario*> out;
     for (auto* s : Scenarios())
-        if (s->req.Check(nullptr, false)) out.push_back(s);
+        if (reqs::Check(s->req, nullptr, false)) out.push_back(s);
     return out;
 }
 

@@ -31,7 +31,7 @@ std::string IconLabel(const std::string& icon, const std::string& text) { return
 Players::Quest QuestHelper::Action(const std::string& id) {
     auto& def = Classes::Actions::ActionLib()[id];
     auto q = Make(def.id, def.Name(), def.Icon);
-    q.actions.Add(id, "");
+    Actions::Add(q.actions, id, "");
     return q;
 }
 
@@ -81,9 +81,9 @@ void QuestHelper::ShowInfo(Players::Quest& quest, UI::PanelBuilder& panel, Playe
     panel.RichText(desc);
     if (quest.IsFinish()) panel.AddSubLabel("Status", "Finish", "yes");
     else panel.AddSubLabel("Status", "In Progress", "round");
-    quest.reqs.BuildPanel(panel, player);
+    reqs::BuildPanel(quest.reqs, panel, player);
     Classes::Actions::ActionDisplaySettings sett(panel, player, nullptr);
-    quest.actions.BuildPanelT(sett, "action");
+    Actions::BuildPanelT(quest.actions, sett, "action");
 }
 
 void QuestWindow::Show(Players::Player& player) {

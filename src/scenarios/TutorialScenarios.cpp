@@ -216,7 +216,7 @@ void Tutorial3Earth::Run() {
     auto& nursery = Game::Lib::Buildings().GetOrCreate("nursery");
     nursery.Icon = "!Buildings/farm";
     nursery.req.Add("terrain", "swamp");
-    nursery.action.Add("produce", "turn;flower:1");
+    Actions::Add(nursery.action, "produce", "turn;flower:1");
     nursery.cost.Set("wood", 5);
     nursery.cost.Set("stone", 2);
     nursery.buildTime = 4;

@@ -8,7 +8,7 @@
 
 #include "library/OrderedMap.h"
 #include "library/KVector.h"
-#include "rules/actions/ActionHolder.h"
+#include "library/ActionHolder.h"
 #include "world/Info.h"
 #include "world/MapElementSpells.h"
 

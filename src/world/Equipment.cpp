@@ -79,7 +79,7 @@ void Equipment::RemoveOld(MapElements::MapElementInfo& element, const std::strin
     // The holders run from a copy, so nothing an element does changes the shared item record.
     Actions::ActionHolders holders = (*lib)[old].action;
     Tools::KVector pos = element.Pos();
-    holders.Removes(Actions::ActionEvent::Quest, acting, &element, &pos);
+    Actions::Removes(holders, Actions::ActionEvent::Quest, acting, &element, &pos);
 }
 
 std::optional<std::string> Equipment::Equip(MapElements::MapElementInfo& element, const std::string& slot,
@@ -95,13 +95,13 @@ std::optional<std::string> Equipment::Equip(MapElements::MapElementInfo& element
     auto* town = element.Town();
     if (town->GetRes(itemId) <= 0) return town->name + " has no " + item.Name() + ".";
     Tools::KVector pos = element.Pos();
-    if (auto unmet = item.req.Desc(acting, &element, &pos)) return *unmet;
+    if (auto unmet = reqs::Desc(item.req, acting, &element, &pos)) return *unmet;
 
     RemoveOld(element, slot, acting);
     element.data->items.Set(slot, itemId);
     town->AddRes(itemId, -1, Towns::ResType::Equip);
     Actions::ActionHolders holders = item.action;
-    holders.Performs(Actions::ActionEvent::Quest, acting, &element, &pos);
+    Actions::Performs(holders, Actions::ActionEvent::Quest, acting, &element, &pos);
     return std::nullopt;
 }
 
@@ -182,7 +182,7 @@ void Equipment::ShowChoice(MapElements::MapElementInfo& element, const ItemSlot&
         entry.title = item->Name();
         entry.icon = item->Sprite();
         entry.audioPerform = "equip";
-        entry.disabled = item->req.Desc(S::ActPlayer(), &element, &pos);
+        entry.disabled = reqs::Desc(item->req, S::ActPlayer(), &element, &pos);
         std::string itemId = item->id;
         entry.detail = [uid, building, itemId](UI::PanelBuilder& panel) {
             auto* lib = ItemLib();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "library/KVector.h"
-#include "rules/actions/ActionHolder.h"
+#include "library/ActionHolder.h"
 
 namespace Players {
 class Player;

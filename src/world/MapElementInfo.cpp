@@ -82,7 +82,7 @@ void MapElementInfo::RunRepeat(ActionWaiting& w) {
     if (!holder) return;
     std::string key = holder->id;
     Tools::KVector target = w.pos;
-    std::string mess = data->action.Perform(*holder, Actions::ActionEvent::NextRound, &Player(), this, &target);
+    std::string mess = Actions::Perform(data->action, *holder, Actions::ActionEvent::NextRound, &Player(), this, &target);
     if (!mess.empty()) SetLastInfo("Performs " + Actions::ActionRunner::Get().Name(key) + ". " + mess);
 }
 
@@ -120,7 +120,7 @@ void MapElementInfo::StartPlayerRound() {
             }
         } guard{this, w};
         Tools::KVector target = w.pos;
-        mess = data->action.Perform(*holder, w.evt, &Player(), this, &target);
+        mess = Actions::Perform(data->action, *holder, w.evt, &Player(), this, &target);
     }
     data->ap = w.apMax - w.ap;
     SetLastInfo("Performs " + Actions::ActionRunner::Get().Name(key) + ". " + mess);
@@ -133,7 +133,7 @@ bool MapElementInfo::NextRound() {
     }
     if (data->townId == -1) return false;
     Tools::KVector pos = Pos();
-    auto mess = data->action.Performs(Actions::ActionEvent::NextRound, &Player(), this, &pos);
+    auto mess = Actions::Performs(data->action, Actions::ActionEvent::NextRound, &Player(), this, &pos);
     if (mess && !mess->empty()) SetLastInfo(*mess);
     return !mess || mess->empty();
 }
@@ -145,7 +145,7 @@ void MapElementInfo::FinishConstruct() {
     data->buildTime = 0;
     Player().fog.Clear(Pos(), Game::ModifierHook::CalcModi(&Player(), Game::C::ViewModi, BaseData().visibilityRange, Pos()));
     Tools::KVector pos = Pos();
-    auto mess = data->action.Performs(Actions::ActionEvent::FinishConstruct, &Player(), this, &pos);
+    auto mess = Actions::Performs(data->action, Actions::ActionEvent::FinishConstruct, &Player(), this, &pos);
     if (mess && !mess->empty()) SetLastInfo(*mess);
 }
 

@@ -55,7 +55,7 @@ bool PerformSpell(Libraries::Spells::Spell& spell, Players::Player* player, MapE
     std::string success;
     if (r < chance) {
         caster.data->ap += DefinitionCosts(spell.action);
-        auto mess = spell.action.Performs(Actions::ActionEvent::All, player, target, &pos);
+        auto mess = Actions::Performs(spell.action, Actions::ActionEvent::All, player, target, &pos);
         success = mess.value_or("");
         if (success.empty()) {
             if (ani) {
@@ -69,7 +69,7 @@ bool PerformSpell(Libraries::Spells::Spell& spell, Players::Player* player, MapE
         }
     }
     caster.data->ap += DefinitionCosts(spell.actionFail);
-    auto fail = spell.actionFail.Performs(Actions::ActionEvent::All, player, target, &pos).value_or("");
+    auto fail = Actions::Performs(spell.actionFail, Actions::ActionEvent::All, player, target, &pos).value_or("");
     if (ani) {
         Game::GameView::Get().FieldAnimation(pos, "broken");
         Game::GameView::Get().ShowPanelMessageError(S::T("spellError", spell.Name()), !caster.IsBuilding());

@@ -29,7 +29,7 @@ void PlayerDevelopmentNation::Develop(const std::string& element) {
 std::vector<std::string> PlayerDevelopmentNation::Choices() const {
     std::vector<std::string> out;
     for (auto* e : Game::Lib::Elements().Values())
-        if (!Contains(e->id) && e->req.Check(player, false)) out.push_back(e->id);
+        if (!Contains(e->id) && reqs::Check(e->req, player, false)) out.push_back(e->id);
     return out;
 }
 
@@ -75,7 +75,7 @@ void PlayerResearchMgmt::Set(const std::string& id, bool finished) { finish.Set(
 std::vector<Libraries::Researches::Research*> PlayerResearchMgmt::AvailableResearch() const {
     std::vector<Libraries::Researches::Research*> out;
     for (auto* r : Game::Lib::Researches().Values())
-        if (!IsFinish(r->id) && r->req.Check(player, false)) out.push_back(r);
+        if (!IsFinish(r->id) && reqs::Check(r->req, player, false)) out.push_back(r);
     return out;
 }
 

@@ -8,15 +8,15 @@ namespace Players {
 void Quest::NextRound(Player& player) {
     if (status == 2) return;
     if (status == 0) {
-        if (!reqs.Check(&player, true)) return;
+        if (!reqs::Check(reqs, &player, true)) return;
         status = 1;
         auto i = Game::MakeInfo(name, icon);
         if (main) i->desc = desc;
         player.info.Add(i);
     }
-    if (status == 1 && reqs.Check(&player, false)) {
+    if (status == 1 && reqs::Check(reqs, &player, false)) {
         status = 2;
-        actions.Performs(Actions::ActionEvent::Quest, &player);
+        Actions::Performs(actions, Actions::ActionEvent::Quest, &player);
     }
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/actions/ActionHolder.h"
-#include "rules/reqs/ReqHolder.h"
+#include "library/ActionHolder.h"
+#include "library/ReqHolder.h"
 
 namespace Players {
 
@@ -33,7 +33,7 @@ public:
         return *this;
     }
     Quest& AddAction(const std::string& key, const std::string& sett) {
-        actions.Add(key, sett);
+        Actions::Add(actions, key, sett);
         return *this;
     }
     bool operator==(const Quest&) const = default;

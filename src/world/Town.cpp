@@ -264,7 +264,7 @@ std::vector<TownUsage> Town::RoundUsages() const {
     std::vector<TownUsage> out;
     int inh = GetRes(Game::C::Inhabitant);
     for (auto* u : Game::Lib::Usages().Values()) {
-        if (!u->req.Check(&Player(), false)) continue;
+        if (!reqs::Check(u->req, &Player(), false)) continue;
         // Single precision, halves to even.
         float raw = u->rate * static_cast<float>(inh);
         out.push_back({u, static_cast<int>(std::nearbyint(raw))});

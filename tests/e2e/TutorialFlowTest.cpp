@@ -9,7 +9,7 @@
 #include "engine/Tween.h"
 #include "library/L.h"
 #include "library/LSys.h"
-#include "rules/actions/ActionHolder.h"
+#include "library/ActionHolder.h"
 #include "support/GameScenes.h"
 #include "support/HeadlessApp.h"
 #include "support/UiDriver.h"
@@ -108,8 +108,8 @@ TEST(TutorialFlow, CampaignWindowStartsTheLightTutorialAndItsFirstQuestsAreDone)
     CloseAllWindows(app);
     EXPECT_FALSE(driver.Find("Move the camera"));
     Actions::ActionHolders holders;
-    auto& open = holders.Add("gameButton", "quest");
-    EXPECT_EQ(holders.Perform(open, Actions::ActionEvent::Direct, &S::Player(1)), "");
+    auto& open = Actions::Add(holders, "gameButton", "quest");
+    EXPECT_EQ(Actions::Perform(holders, open, Actions::ActionEvent::Direct, &S::Player(1)), "");
     app.Frames(2);
     EXPECT_TRUE(driver.Find("Move the camera"));
 }

@@ -81,15 +81,15 @@ TEST_F(ActionsTest, TooFewPointsChangeNothingAndCountsFollowTheirRule) {
     list.Add(Holder("probe", 3, 2));
     u.data->ap = 2;
     Tools::KVector pos = u.Pos();
-    std::string mess = list.Perform(list.actions[0], ActionEvent::Direct, &P(1), &u, &pos);
+    std::string mess = Actions::Perform(list, list.actions[0], ActionEvent::Direct, &P(1), &u, &pos);
     EXPECT_EQ(mess, "Action probe need 1 AP more. Please wait a round to refill your AP.");
     EXPECT_EQ(list.actions[0].triggerCount, 2);
     EXPECT_EQ(u.data->ap, 2);
 
     // Count 2, no wait: performed twice, then gone from this element only.
     u.data->ap = 10;
-    list.Perform(list.actions[0], ActionEvent::Direct, &P(1), &u, &pos);
-    list.Perform(list.actions[0], ActionEvent::Direct, &P(1), &u, &pos);
+    Actions::Perform(list, list.actions[0], ActionEvent::Direct, &P(1), &u, &pos);
+    Actions::Perform(list, list.actions[0], ActionEvent::Direct, &P(1), &u, &pos);
     EXPECT_EQ(probe->performed, 2);
     EXPECT_EQ(u.data->ap, 4);
     EXPECT_TRUE(list.actions.empty());
@@ -99,7 +99,7 @@ TEST_F(ActionsTest, TooFewPointsChangeNothingAndCountsFollowTheirRule) {
     list.Add(Holder("probe", 0, 3, true, ActionEvent::NextRound));
     std::vector<int> counts;
     for (int round = 0; round < 3; ++round) {
-        list.Performs(ActionEvent::NextRound, &P(1), &u, &pos);
+        Actions::Performs(list, ActionEvent::NextRound, &P(1), &u, &pos);
         counts.push_back(list.actions.empty() ? 0 : list.actions[0].triggerCount);
     }
     EXPECT_EQ(counts, (std::vector<int>{2, 1, 0}));
@@ -113,16 +113,16 @@ TEST_F(ActionsTest, PerformsJoinsMessagesAndAllWalksTheListAsItStood) {
     list.actions.clear();
     u.data->ap = 1;
     Tools::KVector pos = u.Pos();
-    EXPECT_EQ(list.Performs(ActionEvent::Direct, &P(1), &u, &pos), std::nullopt);
+    EXPECT_EQ(Actions::Performs(list, ActionEvent::Direct, &P(1), &u, &pos), std::nullopt);
 
     list.Add(Holder("probe", 5));  // too few points: a message
     list.Add(Holder("probe", 0));  // none
     list.Add(Holder("probe", 4));  // a message
     std::string a = "Action probe need 4 AP more. Please wait a round to refill your AP.";
     std::string b = "Action probe need 3 AP more. Please wait a round to refill your AP.";
-    EXPECT_EQ(list.Performs(ActionEvent::Direct, &P(1), &u, &pos), a + ", , " + b);
+    EXPECT_EQ(Actions::Performs(list, ActionEvent::Direct, &P(1), &u, &pos), a + ", , " + b);
     list.actions.erase(list.actions.begin());
-    EXPECT_EQ(list.Performs(ActionEvent::Direct, &P(1), &u, &pos), b);
+    EXPECT_EQ(Actions::Performs(list, ActionEvent::Direct, &P(1), &u, &pos), b);
 
     // All fires every trigger; the holder used up first leaves without the others being skipped.
     list.actions.clear();
@@ -130,7 +130,7 @@ TEST_F(ActionsTest, PerformsJoinsMessagesAndAllWalksTheListAsItStood) {
     list.Add(Holder("probe", 0, 1));
     list.Add(Holder("probe", 0, 0, false, ActionEvent::NextRound));
     list.Add(Holder("probe", 0, 0, false, ActionEvent::Quest));
-    list.Performs(ActionEvent::All, &P(1), &u, &pos);
+    Actions::Performs(list, ActionEvent::All, &P(1), &u, &pos);
     EXPECT_EQ(probe->performed, 3);
     EXPECT_EQ(list.actions.size(), 2u);
 }
@@ -140,7 +140,7 @@ TEST_F(ActionsTest, RemovesSkipsWhatCannotBeUndone) {
     q.actions.Add(Holder("probe", 0, 0, false, ActionEvent::Quest));
     q.actions.Add(Holder("probeUndo", 0, 0, false, ActionEvent::Quest));
     qe::Log::ClearEntries();
-    EXPECT_NO_THROW(q.actions.Removes(ActionEvent::Quest, &P(1), nullptr, nullptr));
+    EXPECT_NO_THROW(Actions::Removes(q.actions, ActionEvent::Quest, &P(1), nullptr, nullptr));
     EXPECT_EQ(undoable->removed, 1);
     EXPECT_TRUE(testlib::Contains(testlib::Warnings(), "ActionHolder probe can not be undone"));
 }
@@ -219,7 +219,7 @@ TEST_F(ActionsTest, ANeighbourActionWithUnmetRequirementsGoesThroughInteractOnce
     EXPECT_EQ(Actions::ActionUI::ActiveAction(), nullptr);  // no interact holder: the refusal shows
     EXPECT_EQ(UI().LastMessage().rfind("error:", 0), 0u);
 
-    list.Add("interact", "");
+    Actions::Add(list, "interact", "");
     Actions::ActionPanel::Press(u, 0, &P(1));
     // Interact finds no field where the action could ever run, ends and says so; it does not loop.
     EXPECT_EQ(UI().LastMessage(), "error:No interaction found.");
@@ -299,7 +299,7 @@ TEST_F(ActionsTest, FoundingATownNeedsANameAndTheTownComesBeforeTheUnitGoes) {
     int64_t uid = u.Uid();
     auto& list = u.data->action;
     list.actions.clear();
-    list.Add("foundTown", "kill");
+    Actions::Add(list, "foundTown", "kill");
     u.data->ap = 10;
     size_t towns = S::Towns().GetAll().size();
     Actions::ActionPanel::Press(u, 0, &P(1));

@@ -64,9 +64,9 @@ protected:
     std::string Perform(MapElements::MapElementInfo& e, const std::string& key, const std::string& setting = "") {
         auto& list = e.data->action;
         list.actions.clear();
-        auto& h = list.Add(key, setting);
+        auto& h = Actions::Add(list, key, setting);
         Tools::KVector pos = e.Pos();
-        return list.Perform(h, h.trigger, &P(1), &e, &pos);
+        return Actions::Perform(list, h, h.trigger, &P(1), &e, &pos);
     }
     static std::vector<std::string> Titles(const std::vector<Actions::ActionSplitEntry>& entries) {
         std::vector<std::string> out;
@@ -190,9 +190,9 @@ TEST_F(ChooseTest, LearningCostsTenTimesTheSpellAndWaitsForMissingPoints) {
     mage.data->ap = 30;
     mage.data->apMax = 5;
     mage.data->action.actions.clear();
-    auto& h = mage.data->action.Add("spellLearn", "addAP");
+    auto& h = Actions::Add(mage.data->action, "spellLearn", "addAP");
     Tools::KVector pos = mage.Pos();
-    mage.data->action.Perform(h, ActionEvent::Direct, &P(1), &mage, &pos);
+    Actions::Perform(mage.data->action, h, ActionEvent::Direct, &P(1), &mage, &pos);
     auto* w = UI().OpenSplit(Classes::Actions::ActionLib()["spellLearn"].Desc().value());
     ASSERT_NE(w, nullptr);
     w->entries.at(0).perform();
@@ -372,10 +372,10 @@ TEST_F(ChooseTest, HealingSpendsOnePointPerHitPoint) {
         target.data->hpMax = c.hpMax;
         auto& list = healer.data->action;
         list.actions.clear();
-        auto& h = list.Add("heal", "");
+        auto& h = Actions::Add(list, "heal", "");
         h.cost = 0;
         Tools::KVector at = target.Pos();
-        list.Perform(h, ActionEvent::Direct, &P(1), &healer, &at);
+        Actions::Perform(list, h, ActionEvent::Direct, &P(1), &healer, &at);
         EXPECT_EQ(target.data->hp, c.hpAfter) << c.ap;
         EXPECT_EQ(healer.data->ap, c.apAfter) << c.ap;
         EXPECT_EQ(target.data->info.LastInfo(), c.note);
@@ -396,11 +396,11 @@ TEST_F(ChooseTest, DestroyAsksFirstOrFallsApartAfterItsRounds) {
     uid = scout.Uid();
     scout.data->ap = 0;  // the counting holder costs nothing
     scout.data->action.actions.clear();
-    scout.data->action.Add("destroy", "3");
+    Actions::Add(scout.data->action, "destroy", "3");
     Tools::KVector pos = scout.Pos();
     for (int round = 1; round <= 3; ++round) {
         EXPECT_NE(S::Unit().ByUid(uid), nullptr) << round;
-        scout.data->action.Performs(ActionEvent::NextRound, &P(1), &scout, &pos);
+        Actions::Performs(scout.data->action, ActionEvent::NextRound, &P(1), &scout, &pos);
     }
     EXPECT_EQ(S::Unit().ByUid(uid), nullptr);
     ASSERT_FALSE(P(1).info.infos.empty());
@@ -413,12 +413,12 @@ TEST_F(ChooseTest, StatsTakeBackExactlyWhatTheyGaveAndTownsEvolve) {
     u.data->def = 0;
     auto& list = u.data->action;
     list.actions.clear();
-    list.Add("stat", "atk:2;def:-1");
+    Actions::Add(list, "stat", "atk:2;def:-1");
     Tools::KVector pos = u.Pos();
-    list.Performs(ActionEvent::Quest, &P(1), &u, &pos);
+    Actions::Performs(list, ActionEvent::Quest, &P(1), &u, &pos);
     EXPECT_EQ(u.data->atk, 5);
     EXPECT_EQ(u.data->def, 0);
-    list.Removes(ActionEvent::Quest, &P(1), &u, &pos);
+    Actions::Removes(list, ActionEvent::Quest, &P(1), &u, &pos);
     EXPECT_EQ(u.data->atk, 3);
     EXPECT_EQ(u.data->def, 0);  // the point never taken is not given back
     EXPECT_THROW(Classes::Actions::ActionStat::Set(u, "speed", 1), Tools::GameError);
@@ -543,7 +543,7 @@ TEST_F(LevelTest, AStaircaseBuildsItsOtherEndThenCarriesTheUnit) {
     auto* h = list.Get("moveLevel");
     ASSERT_NE(h, nullptr);
     Tools::KVector pos = f;
-    list.Perform(*h, ActionEvent::Direct, &P(1), &stairs, &pos);
+    Actions::Perform(list, *h, ActionEvent::Direct, &P(1), &stairs, &pos);
     auto* w = UI().Open("Where do you want to build your stairs?");
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->panel.Click("Build stairs up to deep"));
@@ -556,7 +556,7 @@ TEST_F(LevelTest, AStaircaseBuildsItsOtherEndThenCarriesTheUnit) {
     EXPECT_EQ(*stairs.data->data.Find("level"), "1");
     EXPECT_EQ(u.Pos(), f);  // building the end carries nobody
 
-    list.Perform(*list.Get("moveLevel"), ActionEvent::Direct, &P(1), &stairs, &pos);
+    Actions::Perform(list, *list.Get("moveLevel"), ActionEvent::Direct, &P(1), &stairs, &pos);
     EXPECT_EQ(u.Pos(), Tools::KVector(f.x, f.y, 2));
     EXPECT_EQ(u.data->ap, 20);
 

@@ -47,11 +47,11 @@ protected:
         return S::Town(S::Towns().Create("Town" + std::to_string(S::Towns().GetAll().size()), player, pos, false));
     }
     ActionHolder& Give(const std::string& key, const std::string& setting) {
-        return shop->data->action.Add(key, setting);
+        return Actions::Add(shop->data->action, key, setting);
     }
     std::string Perform(ActionHolder& h, ActionEvent evt) {
         Tools::KVector pos = shop->Pos();
-        return shop->data->action.Perform(h, evt, &P(1), shop, &pos);
+        return Actions::Perform(shop->data->action, h, evt, &P(1), shop, &pos);
     }
     std::string LastNoti() { return shop->data->info.infos.empty() ? "" : shop->data->info.infos.front()->title; }
     void Deposit(const std::string& res, int amount) {
@@ -180,9 +180,9 @@ TEST_F(EconomyTest, TheCraftQueueWorksItsHeadOneRoundAtATime) {
     r.res.Set("iron", -1);
     r.res.Set("tools", 1);
     auto& h = Give("craft", "testSmith");
-    EXPECT_TRUE(h.PerformAction().Is(h, ActionEvent::NextRound));
-    EXPECT_TRUE(h.PerformAction().Is(h, ActionEvent::Direct));
-    EXPECT_FALSE(h.PerformAction().Is(h, ActionEvent::FinishConstruct));
+    EXPECT_TRUE(Actions::PerformAction(h).Is(h, ActionEvent::NextRound));
+    EXPECT_TRUE(Actions::PerformAction(h).Is(h, ActionEvent::Direct));
+    EXPECT_FALSE(Actions::PerformAction(h).Is(h, ActionEvent::FinishConstruct));
 
     Perform(h, ActionEvent::NextRound);
     EXPECT_EQ(LastNoti(), "Nothing to craft");

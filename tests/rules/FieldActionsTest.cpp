@@ -56,7 +56,7 @@ protected:
     ActionHolder& HolderOf(MapElements::MapElementInfo& e, const std::string& id) { return e.data->action.Need(id); }
     std::string Perform(MapElements::MapElementInfo& e, const std::string& id, Tools::KVector pos,
                         ActionEvent evt = ActionEvent::Direct) {
-        return e.data->action.Perform(HolderOf(e, id), evt, &P(1), &e, &pos);
+        return Actions::Perform(e.data->action, HolderOf(e, id), evt, &P(1), &e, &pos);
     }
     std::string LastNoti(MapElements::MapElementInfo& e) {
         return e.data->info.infos.empty() ? "" : e.data->info.infos.front()->title;
@@ -136,7 +136,7 @@ TEST_F(FieldActionsTest, ABlockedWayIsTriedOnceWithFullPointsThenTheRepetitionEn
     auto& u = Make("worker", {3, 6, 0});
     auto& blocker = Make("scout", {4, 6, 0});
     auto& holder = HolderOf(u, "examine");
-    auto* examine = dynamic_cast<Classes::Actions::BaseRepeatAction*>(&holder.PerformAction());
+    auto* examine = dynamic_cast<Classes::Actions::BaseRepeatAction*>(&Actions::PerformAction(holder));
     ASSERT_NE(examine, nullptr);
     Tools::KVector goal(4, 6, 0);
     S::Map().ResGenAdd(goal, "wood", 10);
@@ -179,7 +179,7 @@ TEST_F(FieldActionsTest, ABlockedWayIsTriedOnceWithFullPointsThenTheRepetitionEn
 TEST_F(FieldActionsTest, ExamineMarksTheFieldShowsItAndGoesOnFromDepositToDeposit) {
     auto& u = Make("worker", {3, 6, 0});
     auto& holder = HolderOf(u, "examine");
-    auto& examine = dynamic_cast<Classes::Actions::ActionExamine&>(holder.PerformAction());
+    auto& examine = dynamic_cast<Classes::Actions::ActionExamine&>(Actions::PerformAction(holder));
     Tools::KVector here = u.Pos(), deposit(5, 6, 0), examined(2, 6, 0), bare(4, 6, 0);
     auto& lvl = S::Map().Level(0);
     for (int x = 0; x < lvl.Width(); ++x)
@@ -218,7 +218,7 @@ TEST_F(FieldActionsTest, ExamineMarksTheFieldShowsItAndGoesOnFromDepositToDeposi
 TEST_F(FieldActionsTest, TerraformAppliesTheOnlyMatchingOptionOffersSeveralAndRefusesNone) {
     using Classes::Actions::ActionTerraform;
     auto& u = Make("worker", {3, 6, 0});
-    auto& action = dynamic_cast<ActionTerraform&>(HolderOf(u, "terraform").PerformAction());
+    auto& action = dynamic_cast<ActionTerraform&>(Actions::PerformAction(HolderOf(u, "terraform")));
     Tools::KVector forest(3, 0, 0), grass(2, 0, 0), water(8, 3, 0);
     ASSERT_EQ(S::Map().Level(0).Terrain(3, 0, false).id, "forest");
     auto& waterTerrain = S::Map().Level(0).Terrain(8, 3, false);
@@ -274,7 +274,7 @@ TEST_F(FieldActionsTest, ClaimVisionAndImprovementChangeTheField) {
     EXPECT_EQ(holder.trigger, ActionEvent::FinishConstruct);
     u.data->action.Add(holder);
     u.data->ap = 10;
-    auto mess = u.data->action.Performs(ActionEvent::FinishConstruct, &P(1), &u, &pos);
+    auto mess = Actions::Performs(u.data->action, ActionEvent::FinishConstruct, &P(1), &u, &pos);
     ASSERT_TRUE(mess.has_value());
     auto* way = Libraries::Improvements::ImprovementLib().At(pos);
     ASSERT_NE(way, nullptr);
@@ -301,7 +301,7 @@ TEST_F(FieldActionsTest, AChestGivesOneRewardThatCanApplyWoodWithATownAndGoes) {
         h.cost = 0;
         Tools::KVector at = c.Pos();
         c.data->action.Add(h);
-        c.data->action.Perform(c.data->action.actions.back(), ActionEvent::Direct, &P(1), &c, &at);
+        Actions::Perform(c.data->action, c.data->action.actions.back(), ActionEvent::Direct, &P(1), &c, &at);
     };
 
     // No town, no fog, no research: nothing can apply and the chest stays.

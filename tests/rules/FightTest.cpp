@@ -145,7 +145,7 @@ TEST_F(FightTest, EachAttackTargetsItsKindAndRefusesWithoutChargingWhenThereIsNo
     auto& enemy = Fighter(2, "d", 5, 5, 2, 2);
     auto& list = a.data->action;
     list.actions.clear();
-    list.Add("attackUnit", "");
+    Actions::Add(list, "attackUnit", "");
     int ap = a.data->ap;
     struct Case {
         std::string action;
@@ -157,7 +157,7 @@ TEST_F(FightTest, EachAttackTargetsItsKindAndRefusesWithoutChargingWhenThereIsNo
     int hallHp = hall.data->hp = hall.data->hpMax = 10;
     Tools::KVector empty(15, 11, 0);
     while (!S::Unit().Free(empty) || !S::Building().Free(empty)) empty.x--;
-    list.Add("attackBuilding", "");
+    Actions::Add(list, "attackBuilding", "");
     for (auto& c : std::vector<Case>{{"attackUnit", empty, "There is no unit to attack here."},
                                      {"attackUnit", a.Pos(), a.Name() + " belongs to you."},
                                      {"attackUnit", own.Pos(), own.Name() + " belongs to you."},
@@ -166,7 +166,7 @@ TEST_F(FightTest, EachAttackTargetsItsKindAndRefusesWithoutChargingWhenThereIsNo
         Tools::KVector at = c.at;
         auto* h = list.Get(c.action);
         h->req = {};  // the action's own guard, whatever the data asks
-        std::string mess = list.Perform(*h, ActionEvent::Direct, &P(1), &a, &at);
+        std::string mess = Actions::Perform(list, *h, ActionEvent::Direct, &P(1), &a, &at);
         EXPECT_EQ(mess, "");
         if (c.refusal.empty()) continue;
         EXPECT_EQ(UI().LastMessage(), "error:" + c.refusal) << c.action;

@@ -6,7 +6,7 @@
 #include "library/ExceptionHelper.h"
 #include "library/LSys.h"
 #include "rules/reqs/OLib.h"
-#include "rules/reqs/ReqHolder.h"
+#include "library/ReqHolder.h"
 #include "library/RecordingPanelBuilder.h"
 
 using namespace reqs;
@@ -94,34 +94,34 @@ protected:
 
 TEST_F(Reqs_, AnEmptyHolderIsAlwaysMet) {
     ReqHolder h;
-    EXPECT_TRUE(h.Check(somePlayer, false));
-    EXPECT_TRUE(h.Check(somePlayer, true));
-    EXPECT_TRUE(h.Check(nullptr, nullptr, nullptr, true));
-    EXPECT_FALSE(h.Desc(somePlayer).has_value());
+    EXPECT_TRUE(reqs::Check(h, somePlayer, false));
+    EXPECT_TRUE(reqs::Check(h, somePlayer, true));
+    EXPECT_TRUE(reqs::Check(h, nullptr, nullptr, nullptr, true));
+    EXPECT_FALSE(reqs::Desc(h, somePlayer).has_value());
     UI::RecordingPanelBuilder panel;
-    h.BuildPanel(panel, somePlayer);
+    reqs::BuildPanel(h, panel, somePlayer);
     EXPECT_TRUE(panel.lines.empty());
 }
 
 TEST_F(Reqs_, FinalOnlyFailsOnWhatBlocksForGood) {
-    EXPECT_FALSE(Of({"disabled"}).Check(somePlayer, false));
-    EXPECT_FALSE(Of({"disabled"}).Check(somePlayer, true));
-    EXPECT_FALSE(Of({"later=winter"}).Check(somePlayer, false));
-    EXPECT_TRUE(Of({"later=winter"}).Check(somePlayer, true));
+    EXPECT_FALSE(reqs::Check(Of({"disabled"}), somePlayer, false));
+    EXPECT_FALSE(reqs::Check(Of({"disabled"}), somePlayer, true));
+    EXPECT_FALSE(reqs::Check(Of({"later=winter"}), somePlayer, false));
+    EXPECT_TRUE(reqs::Check(Of({"later=winter"}), somePlayer, true));
     ReqHolder both = Of({"later=winter", "disabled="});
-    EXPECT_FALSE(both.Check(somePlayer, true));
-    EXPECT_EQ(both.Desc(somePlayer), "Wait for winter");
-    EXPECT_EQ(Of({"later=now", "disabled"}).Desc(somePlayer), "This element is disabled");
-    EXPECT_TRUE(Of({"later=now"}).Check(somePlayer, false));
+    EXPECT_FALSE(reqs::Check(both, somePlayer, true));
+    EXPECT_EQ(reqs::Desc(both, somePlayer), "Wait for winter");
+    EXPECT_EQ(reqs::Desc(Of({"later=now", "disabled"}), somePlayer), "This element is disabled");
+    EXPECT_TRUE(reqs::Check(Of({"later=now"}), somePlayer, false));
 }
 
 TEST_F(Reqs_, AKeyWithoutKindIsTheDummyAndLogsEachTime) {
     ReqHolder h = Of({"nosuch=3"});
-    EXPECT_TRUE(h.Check(somePlayer, false));
-    EXPECT_TRUE(h.Check(nullptr, nullptr, nullptr, false));
+    EXPECT_TRUE(reqs::Check(h, somePlayer, false));
+    EXPECT_TRUE(reqs::Check(h, nullptr, nullptr, nullptr, false));
     EXPECT_EQ(Errors(), (std::vector<std::string>{"Req nosuch is missing", "Req nosuch is missing"}));
     UI::RecordingPanelBuilder panel;
-    h.BuildPanel(panel, nullptr);
+    reqs::BuildPanel(h, panel, nullptr);
     EXPECT_EQ(panel.Texts(), (std::vector<std::string>{"header:Requirement", "label:Dummy element, because 3 is missing"}));
     EXPECT_FALSE(OLib::Get().Has("Dummy"));  // exact, case-sensitive
 }
@@ -164,10 +164,10 @@ TEST_F(Reqs_, NumericSettings) {
 
 TEST_F(Reqs_, MapKindsAndNegation) {
     ReqHolder h = Of({"onMap"});
-    EXPECT_FALSE(h.Check(somePlayer, false));
+    EXPECT_FALSE(reqs::Check(h, somePlayer, false));
     EXPECT_EQ(Warnings(), (std::vector<std::string>{"Req onMap: Check only player not implemented",
                                                     "Req onMap: Final only player not implemented"}));
-    EXPECT_TRUE(h.Check(somePlayer, nullptr, nullptr, false));
+    EXPECT_TRUE(reqs::Check(h, somePlayer, nullptr, nullptr, false));
     BaseReq& place = OLib::Get().GetReq("place");
     EXPECT_TRUE(place.Check(somePlayer, "here"));
     EXPECT_FALSE(place.Check(somePlayer, "!here"));
@@ -179,19 +179,19 @@ TEST_F(Reqs_, MapKindsAndNegation) {
 
 TEST_F(Reqs_, PanelsShowEachPairAndHandErrorsToTheErrorWindow) {
     UI::RecordingPanelBuilder panel;
-    Of({"later=now", "disabled"}).BuildPanel(panel, somePlayer);
+    reqs::BuildPanel(Of({"later=now", "disabled"}), panel, somePlayer);
     EXPECT_EQ(panel.Texts(), (std::vector<std::string>{"header:Requirement", "image:Wait for now@yes",
                                                        "image:This element is disabled@no"}));
     UI::RecordingPanelBuilder map;
     testlib::FakeGame game;
-    Of({"onMap"}).BuildPanel(map, "Needs", nullptr, nullptr);
+    reqs::BuildPanel(Of({"onMap"}), map, "Needs", nullptr, nullptr);
     EXPECT_EQ(map.Texts(), (std::vector<std::string>{"header:Needs", "image:on the map here@yes"}));
 
     std::vector<Tools::ErrorReport> shown;
     Tools::ExceptionHelper::SetWindowHook([&](const Tools::ErrorReport& r) { shown.push_back(r); });
     UI::RecordingPanelBuilder broken;
     try {
-        Of({"broken"}).BuildPanel(broken, nullptr);
+        reqs::BuildPanel(Of({"broken"}), broken, nullptr);
         FAIL();
     } catch (const Tools::ExceptionHandlerError& e) {
         EXPECT_STREQ(e.what(), "Exception Handler");

@@ -9,7 +9,7 @@
 #include "library/terrain/DataTerrain.h"
 #include "library/terrain/TerrainMgmt.h"
 #include "rules/reqs/OLib.h"
-#include "rules/reqs/ReqHolder.h"
+#include "library/ReqHolder.h"
 #include "world/BuildingMgmt.h"
 #include "world/GameData.h"
 #include "world/GameRoundMgmt.h"
@@ -427,8 +427,8 @@ TEST_F(ReqKinds, DayTimeAndSeason) {
     // A holder with a season passes with final and fails without while it is not winter.
     reqs::ReqHolder h;
     h.Add("season", "winter");
-    EXPECT_TRUE(h.Check(Ada(), true));
-    EXPECT_FALSE(h.Check(Ada(), false));
+    EXPECT_TRUE(reqs::Check(h, Ada(), true));
+    EXPECT_FALSE(reqs::Check(h, Ada(), false));
 }
 
 TEST_F(ReqKinds, UnitLimitsPlatformSceneAndWindows) {

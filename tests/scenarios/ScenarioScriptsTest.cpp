@@ -167,8 +167,8 @@ TEST_F(ScenarioScripts, TheEarthTutorialPreparesItsHoldAndAFlowerWinsAtTheNextTu
 
     auto& nursery = Game::Lib::Buildings()["nursery"];
     Tools::KVector swamp{17, 11, 1}, grass{14, 10, 1};
-    EXPECT_TRUE(nursery.req.Check(&p, nullptr, &swamp, false));
-    EXPECT_FALSE(nursery.req.Check(&p, nullptr, &grass, false));
+    EXPECT_TRUE(reqs::Check(nursery.req, &p, nullptr, &swamp, false));
+    EXPECT_FALSE(reqs::Check(nursery.req, &p, nullptr, &grass, false));
     ASSERT_NE(nursery.action.Get("produce"), nullptr);
     // The data's evolving costs 10: the shrine on the map and every later one pay the tutorial's 5.
     EXPECT_EQ(Classes::Actions::ActionLib()["evolve"].cost, 5);

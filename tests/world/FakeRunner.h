@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/actions/ActionHolder.h"
+#include "library/ActionHolder.h"
 #include "world/MapElementInfo.h"
 
 namespace worldtest {

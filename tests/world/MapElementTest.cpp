@@ -104,7 +104,7 @@ TEST_F(MapElementTest, WaitingCollectsActionPointsAndPerformsOnceTheyAreEnough) 
         auto& u = Light();
         u.data->apMax = 5;
         u.data->ap = 3;
-        auto& h = u.data->action.Add("sleep", "");
+        auto& h = Actions::Add(u.data->action, "sleep", "");
         h.cost = c.cost;
         MapElements::ActionWaiting w(h, u.data->action, u.Pos());
         w.sett = "deep";
@@ -128,8 +128,8 @@ TEST_F(MapElementTest, AWaitingActionWhoseHolderWasUsedUpGivesItsPointsBack) {
     auto& u = Light();
     u.data->apMax = 8;
     u.data->action.actions.clear();  // only the two holders below
-    auto& first = u.data->action.Add("limited", "");
-    u.data->action.Add("sleep", "");
+    auto& first = Actions::Add(u.data->action, "limited", "");
+    Actions::Add(u.data->action, "sleep", "");
     MapElements::ActionWaiting w(u.data->action.actions[1], u.data->action, u.Pos());
     u.data->ap = 4;
     u.SetWaitingAction(w);
@@ -203,7 +203,7 @@ TEST_F(MapElementTest, ElementsKilledDuringTheRoundUpdateAreSkippedAndFreedAfter
     for (int x = 0; x < 6; ++x) houses.push_back(&S::Building().Create(t.id, "hallLight", {x + 2, 8, 0}));
     // Each round action of a hall kills the next hall; the walk must skip the dead ones.
     for (auto* h : houses) {
-        auto& holder = h->data->action.Add("raze", "");
+        auto& holder = Actions::Add(h->data->action, "raze", "");
         holder.trigger = Actions::ActionEvent::NextRound;
         holder.cost = 0;
     }

@@ -61,7 +61,7 @@ TEST_F(PlayerTurnTest, ALostPlayerSeesTheWindowAndNoWaitingActionRuns) {
     FakeRunner runner;
     Start();
     auto& u = *S::Unit().GetByPlayer(1).at(0);
-    auto& h = u.data->action.Add("sleep", "");
+    auto& h = Actions::Add(u.data->action, "sleep", "");
     h.cost = 1;
     u.SetWaitingAction(MapElements::ActionWaiting(h, u.data->action, u.Pos()));
     P(1).status = "lose";

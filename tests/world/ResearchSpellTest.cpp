@@ -121,7 +121,7 @@ TEST_F(ResearchSpellTest, SpellChanceGrowsWithPracticeAndTheCastCountsFirst) {
     ASSERT_EQ(S::MapElement(empty), nullptr);
     auto& spell = spells["addAP"];
     spell.action.actions.clear();
-    spell.action.Add("addAP", "");
+    Actions::Add(spell.action, "addAP", "");
     spell.difficult = -200;  // always succeeds
     caster.data->ap = 1;
     EXPECT_TRUE(MapElements::PerformSpell(spell, &P(1), caster, empty, false));

@@ -78,7 +78,7 @@ void RunEconomyDemo() {
             auto* h = unit->data->action.Get("attackUnit");
             if (!h) return;
             Tools::KVector target = foe.Pos();
-            std::string mess = unit->data->action.Perform(*h, Actions::ActionEvent::Direct, p, unit, &target);
+            std::string mess = Actions::Perform(unit->data->action, *h, Actions::ActionEvent::Direct, p, unit, &target);
             if (!mess.empty()) Actions::ActionUI::Get().ShowPanelMessageError(mess, false);
             return;
         }

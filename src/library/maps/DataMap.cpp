@@ -144,7 +144,7 @@ void DataMap::ShowLexicon(UI::PanelBuilder& panel) {
     panel.AddSubLabel("Level", level);
     panel.AddSubLabel("Size", std::to_string(width) + "x" + std::to_string(height));
     if (GameContext::Get().Debug()) panel.AddLabel("Folder: " + folder);
-    req.BuildPanel(panel, static_cast<MapElements::MapElementInfo*>(nullptr), static_cast<const Tools::KVector*>(nullptr));
+    reqs::BuildPanel(req, panel, static_cast<MapElements::MapElementInfo*>(nullptr), static_cast<const Tools::KVector*>(nullptr));
     if (Intern()) {
         panel.AddHeaderLabel("Overview");
         panel.AddImage(folder + "/" + id);

@@ -37,7 +37,7 @@ ActionHolder* FindHolder(ActionHolders& list, int index, const std::string& id) 
 // Who may command: the owner, and only while the element may act.
 std::optional<std::string> Refusal(MapElementInfo& e, const ActionHolder& h, Players::Player* acting) {
     if (!acting || !e.Owner(acting->id)) return e.Name() + " belongs to " + e.Player().name;
-    if (e.IsUnderConstruction() && !h.DataAction().useUnderConstruction)
+    if (e.IsUnderConstruction() && !Actions::DataAction(h).useUnderConstruction)
         return e.Name() + " is under construction.";
     return std::nullopt;
 }
@@ -48,10 +48,10 @@ void PressHolder(MapElementInfo& e, ActionHolder& h, Players::Player* acting, bo
         return;
     }
     auto& holders = e.data->action;
-    auto& def = h.DataAction();
+    auto& def = Actions::DataAction(h);
     Tools::KVector pos = e.Pos();
     Players::Player* owner = &e.Player();
-    if (!h.req.Check(owner, &e, &pos, false)) {
+    if (!reqs::Check(h.req, owner, &e, &pos, false)) {
         // A neighbouring-field action goes through the interaction once; the interaction never reroutes.
         if (mayReroute && def.Near() && h.id != "interact") {
             if (auto* interact = holders.Get("interact")) {
@@ -59,14 +59,14 @@ void PressHolder(MapElementInfo& e, ActionHolder& h, Players::Player* acting, bo
                 return;
             }
         }
-        Error(e, h.req.Desc(owner, &e, &pos).value_or(""));
+        Error(e, reqs::Desc(h.req, owner, &e, &pos).value_or(""));
         return;
     }
     if (e.data->ap < def.cost) {
         ActionHelper::WaitRound(holders, h, e, pos, -1, "", ActionEvent::Direct);
         return;
     }
-    std::string mess = holders.Perform(h, ActionEvent::Direct, acting, &e, &pos);
+    std::string mess = Actions::Perform(holders, h, ActionEvent::Direct, acting, &e, &pos);
     if (!mess.empty()) Error(e, mess);
 }
 
@@ -81,11 +81,11 @@ std::vector<ActionButton> ActionPanel::Buttons(MapElementInfo& e, Players::Playe
     std::vector<ActionButton> out;
     auto& holders = e.data->action;
     Tools::KVector pos = e.Pos();
-    for (auto* h : holders.Is(ActionEvent::Direct)) {
-        auto& def = h->DataAction();
+    for (auto* h : Actions::Is(holders, ActionEvent::Direct)) {
+        auto& def = Actions::DataAction(*h);
         if (e.IsUnderConstruction() && !def.useUnderConstruction) continue;
         if (def.onlyOwner && (!acting || !e.Owner(acting->id))) continue;
-        if (!h->req.Check(acting, &e, &pos, true)) continue;
+        if (!reqs::Check(h->req, acting, &e, &pos, true)) continue;
         ActionButton b;
         b.index = holders.IndexOf(h);
         b.id = h->id;
@@ -127,7 +127,7 @@ void ActionPanel::PressKey(const std::string& actionId, MapElementInfo* unit, Ma
         return;
     }
     Tools::KVector pos = e->Pos();
-    std::string mess = e->data->action.Perform(*h, ActionEvent::Direct, &e->Player(), e, &pos);
+    std::string mess = Actions::Perform(e->data->action, *h, ActionEvent::Direct, &e->Player(), e, &pos);
     if (!mess.empty()) ActionUI::Get().ShowPanelMessageError(mess, false);
 }
 
@@ -147,7 +147,7 @@ std::optional<int> ActionHelper::WaitRounds(int cost, int ap, int apMax) {
 
 void ActionHelper::WaitRound(ActionHolders& holders, ActionHolder& holder, MapElementInfo& info,
                              const Tools::KVector& pos, int cost, const std::string& sett, ActionEvent evt) {
-    auto& def = holder.DataAction();
+    auto& def = Actions::DataAction(holder);
     if (cost == -1) cost = def.cost;
     int ap = info.data->ap, apMax = info.data->apMax;
     auto rounds = WaitRounds(cost, ap, apMax);

@@ -6,7 +6,7 @@
 
 #include "library/GameTypes.h"
 #include "library/KVector.h"
-#include "rules/actions/ActionHolder.h"
+#include "library/ActionHolder.h"
 
 namespace Actions {
 

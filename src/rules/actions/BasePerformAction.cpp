@@ -63,8 +63,8 @@ void BasePerformAction::BuildPanel(ActionDisplaySettings& sett) {
             panel.AddImageLabel(Libraries::T("Action will be performed{0} {1} rounds.", in, h->triggerCount), "build");
     }
     if (sett.addReq) {
-        if (sett.pos) h->req.BuildPanel(panel, sett.mapElement, &*sett.pos);
-        else h->req.BuildPanel(panel, sett.player);
+        if (sett.pos) reqs::BuildPanel(h->req, panel, sett.mapElement, &*sett.pos);
+        else reqs::BuildPanel(h->req, panel, sett.player);
     }
 }
 

@@ -7,7 +7,8 @@
 
 #include "library/GameTypes.h"
 #include "library/KVector.h"
-#include "rules/actions/ActionHolder.h"
+#include "library/ActionHolder.h"
+#include "rules/actions/ActionFramework.h"
 #include "library/FDataAction.h"
 
 namespace UI {

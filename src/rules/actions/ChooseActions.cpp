@@ -120,9 +120,9 @@ void BaseSelectElementAction<TMgmt, TRec>::AddObject(Players::Player* player, Ma
     }
     TRec& obj = lib[key];
     if (!Offers(obj, info)) return;
-    if (!obj.req.Check(player, info, &pos, true)) return;
+    if (!reqs::Check(obj.req, player, info, &pos, true)) return;
     auto e = CreateSplitElement(obj, info, pos, close);
-    e.disabled = obj.req.Desc(player, info, &pos);
+    e.disabled = reqs::Desc(obj.req, player, info, &pos);
     set.push_back(std::move(e));
 }
 

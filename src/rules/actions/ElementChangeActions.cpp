@@ -154,7 +154,7 @@ void ActionUpgrade::Perform(ActionEvent, Players::Player* player, MapElements::M
             qe::Log::Error("Action upgrade: can not find " + id + " in " + (building ? "building" : "unit"));
             continue;
         }
-        if (!rec->req.Check(player, info, &pos, true)) continue;
+        if (!reqs::Check(rec->req, player, info, &pos, true)) continue;
         auto e = std::make_shared<BuildUpgradeSplitElement>();
         e->build = id;
         e->building = building;
@@ -162,7 +162,7 @@ void ActionUpgrade::Perform(ActionEvent, Players::Player* player, MapElements::M
         e->pos = pos;
         e->window = window;
         auto entry = e->Entry(e);
-        entry.disabled = rec->req.Desc(player, info, &pos);
+        entry.disabled = reqs::Desc(rec->req, player, info, &pos);
         window->Add(std::move(entry));
     }
     if (window->Count() == 0) {

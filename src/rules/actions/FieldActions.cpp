@@ -194,7 +194,7 @@ namespace {
 std::vector<ActionHolder*> NearHolders(MapElements::MapElementInfo& e) {
     std::vector<ActionHolder*> out;
     for (auto& h : e.data->action.actions)
-        if (h.DataAction().Near()) out.push_back(&h);
+        if (::Actions::DataAction(h).Near()) out.push_back(&h);
     return out;
 }
 
@@ -211,7 +211,7 @@ void ActionInteract::PreRun() {
             if (!Visible(player, p) || lvl.Terrain(p.x, p.y, false).category == "unknown") continue;
             bool found = false;
             for (auto* h : NearHolders(*e))
-                if (h->req.Check(player, e, &p, true)) {
+                if (reqs::Check(h->req, player, e, &p, true)) {
                     found = true;
                     break;
                 }
@@ -244,12 +244,12 @@ void ActionInteract::ClickSecond() {
     bool building = e->IsBuilding();
     Players::Player* p = player;
     for (auto* h : NearHolders(*e)) {
-        if (!h->req.Check(p, e, &pos, true)) continue;
-        auto& def = h->DataAction();
+        if (!reqs::Check(h->req, p, e, &pos, true)) continue;
+        auto& def = ::Actions::DataAction(*h);
         ::Actions::ActionSplitEntry entry;
         entry.title = def.Name();
         entry.icon = def.Sprite();
-        entry.disabled = h->req.Desc(p, e, &pos);
+        entry.disabled = reqs::Desc(h->req, p, e, &pos);
         entry.audioPerform = def.sound;
         int index = e->data->action.IndexOf(h);
         std::string hid = h->id;
@@ -267,17 +267,17 @@ void ActionInteract::ClickSecond() {
             auto [el, hh] = find();
             if (!hh) return;
             ActionDisplaySettings sett(panel, p, el, pos, hh);
-            hh->PerformAction().BuildPanel(sett);
+            ::Actions::PerformAction(*hh).BuildPanel(sett);
         };
         entry.perform = [find, p, pos]() {
             auto [el, hh] = find();
             if (!hh || !p || !el->Owner(p->id)) return;
-            auto& d = hh->DataAction();
+            auto& d = ::Actions::DataAction(*hh);
             if (el->data->ap < d.cost) {
                 ::Actions::ActionHelper::WaitRound(el->data->action, *hh, *el, pos, -1, "", ActionEvent::Direct);
                 return;
             }
-            std::string mess = el->data->action.Perform(*hh, ActionEvent::Direct, p, el, &pos);
+            std::string mess = ::Actions::Perform(el->data->action, *hh, ActionEvent::Direct, p, el, &pos);
             if (!mess.empty()) ::Actions::ActionUI::Get().ShowOk(d.Name(), mess);
         };
         window->Add(std::move(entry));
@@ -306,7 +306,7 @@ void ActionMagicSelect::PreRun() {
     int radius = e->CalcVisibleRange(initPos, 1);
     for (auto& p : UI::CircleGenerator::Gen(initPos, radius)) {
         if (!p.Valid() || !Visible(player, p)) continue;
-        if (spell.reqTarget.Check(player, e, &p, false)) Color(p, 0);
+        if (reqs::Check(spell.reqTarget, player, e, &p, false)) Color(p, 0);
     }
 }
 

@@ -31,7 +31,7 @@ std::vector<Libraries::FightModis::FightModi*> FightModis() {
 std::vector<Libraries::FightModis::FightModi*> MetModis(MapElementInfo& self, const Tools::KVector& field) {
     std::vector<Libraries::FightModis::FightModi*> out;
     for (auto* m : FightModis())
-        if (m->req.Check(&self.Player(), &self, &field, false)) out.push_back(m);
+        if (reqs::Check(m->req, &self.Player(), &self, &field, false)) out.push_back(m);
     return out;
 }
 

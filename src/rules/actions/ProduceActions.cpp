@@ -145,8 +145,8 @@ void ActionProduce::BuildPanel(ActionDisplaySettings& sett) {
     sett.addReq = addReq;
     lines();
     if (!h || !addReq) return;
-    if (sett.mapElement && sett.pos) h->req.BuildPanel(panel, sett.mapElement, &*sett.pos);
-    else h->req.BuildPanel(panel, nullptr);
+    if (sett.mapElement && sett.pos) reqs::BuildPanel(h->req, panel, sett.mapElement, &*sett.pos);
+    else reqs::BuildPanel(h->req, panel, nullptr);
 }
 
 // --- craft
@@ -173,7 +173,7 @@ std::vector<Libraries::Crafts::Craft*> ActionCraft::Receipts(Players::Player* pl
     auto* category = holder.data.Find("category");
     if (!lib || !category) return out;
     for (auto* c : lib->GetAllByCategory(*category))
-        if (c->req.Check(player, info, &pos, true)) out.push_back(c);
+        if (reqs::Check(c->req, player, info, &pos, true)) out.push_back(c);
     return out;
 }
 

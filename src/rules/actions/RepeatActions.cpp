@@ -28,7 +28,7 @@ Units::UnitInfo* AsUnit(MapElements::MapElementInfo* info) {
 
 std::string ActionName(const ActionHolder& holder) {
     try {
-        return holder.DataAction().Name();
+        return ::Actions::DataAction(holder).Name();
     } catch (const std::exception&) {
         return holder.id;
     }
@@ -163,7 +163,7 @@ void ActionExamine::Perform(ActionEvent evt, Players::Player* player, MapElement
                                       ? &list.actions[index]
                                       : list.Get(hid);
                 if (!h) return;
-                if (auto* repeat = dynamic_cast<BaseRepeatAction*>(&h->PerformAction())) repeat->SetRepeat(u, pos, *h);
+                if (auto* repeat = dynamic_cast<BaseRepeatAction*>(&::Actions::PerformAction(*h))) repeat->SetRepeat(u, pos, *h);
             },
             "click");
     }

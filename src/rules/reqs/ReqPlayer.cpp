@@ -159,13 +159,13 @@ bool ReqUpgradeCan::Check(Players::Player* player, const std::string& sett) {
         qe::Log::Error(LoopText(sett));
         return false;
     }
-    return record.req.Check(&NeedPlayer(player, id), true);
+    return reqs::Check(record.req, &NeedPlayer(player, id), true);
 }
 std::string ReqUpgradeCan::Desc(Players::Player* player, const std::string& sett) {
     const auto& record = UpgradeTarget(sett);
     AskingGuard guard(sett);
     if (guard.Loop()) return "Need to known " + record.Name() + ". Actual:" + LoopText(sett);
-    return "Need to known " + record.Name() + ". Actual:" + record.req.Desc(player).value_or("");
+    return "Need to known " + record.Name() + ". Actual:" + reqs::Desc(record.req, player).value_or("");
 }
 
 // fogField

@@ -20,12 +20,12 @@ Libraries::BaseData& BaseGameButtonRun::Data() const { return UI::GameButtonMgmt
 
 void BaseGameButtonRun::Call(Players::Player* player) {
     Libraries::BaseData& record = Data();
-    if (record.req.Check(player, false)) {
+    if (reqs::Check(record.req, player, false)) {
         Run(player);
         return;
     }
     UI::KAudio::PlayBuzzer();
-    UI::UIHelper::ShowOk(record.Name(), record.req.Desc(player).value_or(""));
+    UI::UIHelper::ShowOk(record.Name(), reqs::Desc(record.req, player).value_or(""));
 }
 
 }  // namespace Classes::GameButtons
@@ -84,14 +84,14 @@ qe::ui::Button& GameButton::CreateImageButton(Libraries::BaseData& record, qe::S
 
 void GameButton::ShowLexicon(Libraries::BaseData& record, PanelBuilder& panel) {
     record.ShowLexicon(panel);
-    record.req.BuildPanel(panel, nullptr);
+    reqs::BuildPanel(record.req, panel, nullptr);
 }
 
 void GameButtonMgmt::BuildMenu(Players::Player* player, const std::string& category, IMapUI* text, bool button,
                                qe::SceneObject& transform) {
     bool showAll = ShowAction();
     for (Libraries::BaseData* record : Lib().GetAllByCategory(category)) {
-        if (!showAll && !record->req.Check(player, false)) continue;
+        if (!showAll && !reqs::Check(record->req, player, false)) continue;
         try {
             if (button) GameButton::CreateImageTextButton(*record, transform, player);
             else GameButton::CreateImageButton(*record, transform, player, text);

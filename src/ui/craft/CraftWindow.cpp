@@ -124,7 +124,7 @@ void CraftSplitElement::ShowDetail(UI::PanelBuilder& panel) {
     }
     if (auto* e = _ref.Element()) {
         Tools::KVector pos = e->Pos();
-        c->req.BuildPanel(panel, e, &pos);
+        reqs::BuildPanel(c->req, panel, e, &pos);
     }
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "library/OrderedMap.h"
-#include "rules/actions/ActionHolder.h"
+#include "library/ActionHolder.h"
 #include "ui/windows/SplitElement.h"
 
 namespace Libraries::Crafts {

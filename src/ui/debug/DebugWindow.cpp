@@ -8,7 +8,7 @@
 #include "library/Option.h"
 #include "library/BuildingUnitRecords.h"
 #include "library/NationRecords.h"
-#include "rules/actions/ActionHolder.h"
+#include "library/ActionHolder.h"
 #include "rules/actions/BasePerformAction.h"
 #include "world/BuildingMgmt.h"
 #include "world/GameMgmt.h"
@@ -52,7 +52,7 @@ void Trade() {
     holder.id = "trade";
     holder.data.Set("trade", "");  // no limit on what may be traded
     list.Add(holder);
-    std::string msg = list.Perform(list.actions.front(), Actions::ActionEvent::Direct, &p);
+    std::string msg = Actions::Perform(list, list.actions.front(), Actions::ActionEvent::Direct, &p);
     if (!msg.empty()) UI::UIHelper::ShowOk("Trade", msg);
 }
 
@@ -163,7 +163,7 @@ void DebugMapElementSplitElement::ShowDetail(UI::PanelBuilder& panel) {
     Players::Player* owner = &e->Player();
     for (Actions::ActionHolder& holder : e->data->action.actions) {
         Classes::Actions::ActionDisplaySettings sett(panel, owner, e, e->Pos(), &holder);
-        holder.PerformAction().BuildPanel(sett);
+        Actions::PerformAction(holder).BuildPanel(sett);
     }
 }
 

@@ -188,7 +188,7 @@ void ActionDisplaySplitElement::ShowDetail(UI::PanelBuilder& panel) {
     Players::Player* owner = &e->Player();
     for (ActionHolder& holder : e->data->action.actions) {
         ActionDisplaySettings sett(panel, owner, e, e->Pos(), &holder);
-        holder.PerformAction().BuildPanel(sett);
+        ::Actions::PerformAction(holder).BuildPanel(sett);
     }
 }
 

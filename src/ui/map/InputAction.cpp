@@ -88,8 +88,8 @@ void InputAction::Update() {
             if (key->Hidden || !qe::Input::GetKeyDown(key->KeyCode())) continue;
             MapElementInfo* active = Active();
             Tools::KVector pos = active ? active->Pos() : Tools::KVector();
-            if (!key->req.Check(ActPlayer(), active, active ? &pos : nullptr, false)) {
-                auto desc = key->req.Desc(ActPlayer(), active, active ? &pos : nullptr);
+            if (!reqs::Check(key->req, ActPlayer(), active, active ? &pos : nullptr, false)) {
+                auto desc = reqs::Desc(key->req, ActPlayer(), active, active ? &pos : nullptr);
                 Refuse(desc.value_or(""));
                 continue;
             }
@@ -112,8 +112,8 @@ void InputAction::Update() {
 void InputAction::PressGameButton(InputKey& key) {
     Libraries::BaseData& button = GameButtonMgmt::Lib()[key.id];
     Players::Player* p = ActPlayer();
-    if (!button.req.Check(p, false)) {
-        Refuse(button.req.Desc(p).value_or(""));
+    if (!reqs::Check(button.req, p, false)) {
+        Refuse(reqs::Desc(button.req, p).value_or(""));
         return;
     }
     KAudio::Play(button.Sound);

@@ -46,7 +46,7 @@ void BaseOptionSplitElement::ShowDetail(PanelBuilder& panel) {
     auto* options = Sys().options;
     if (!options) return;
     for (Libraries::Option* o : options->GetAllByCategory(category))
-        if (o->req.Check(nullptr, false)) o->AddOption(panel);
+        if (reqs::Check(o->req, nullptr, false)) o->AddOption(panel);
 }
 
 void BaseOptionSplitElement::Perform() { qe::Log::Warning("Not implemented"); }

@@ -34,7 +34,7 @@ void ShowGoodToKnow() {
     auto* helps = Libraries::LSys::tem ? Libraries::LSys::tem->helps : nullptr;
     if (helps) {
         for (Libraries::BaseData* help : helps->GetAllByCategory("start")) {
-            if (!help->req.Check(nullptr, false)) continue;
+            if (!reqs::Check(help->req, nullptr, false)) continue;
             auto desc = help->Desc();
             if (!desc) {
                 qe::Log::Warning("help " + help->id + ": the description " + help->desc + " is not translated");

@@ -40,7 +40,7 @@ MapSplitTab::MapSplitTab(Config& startConfig) : SplitElementTab("Map", "map", T(
     auto* sys = Libraries::LSys::tem.get();
     if (sys && sys->maps)
         for (auto* m : sys->maps->Values()) {
-            if (!m->req.Check(nullptr, false)) continue;
+            if (!reqs::Check(m->req, nullptr, false)) continue;
             Add(std::make_shared<MapSelectSplitElement>(*m, *this, startConfig));
             if (!startConfig.Contains("map")) startConfig.Set("map", m->id);
         }

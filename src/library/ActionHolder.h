@@ -1,7 +1,7 @@
 #pragma once
 // One configured use of an action on a record, a building or unit, an item, a spell or a quest, and the
 // ordered list of them. Plain data saved with its owner; the code behind a holder is the shared action
-// class of its id in the class registry (BasePerformAction.h).
+// class of its id in the class registry, reached through the runner below.
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -10,25 +10,13 @@
 
 #include "library/GameTypes.h"
 #include "library/OrderedMap.h"
-#include "rules/reqs/ReqHolder.h"
-
-namespace Classes::Actions {
-class BasePerformAction;
-class FDataAction;
-struct ActionDisplaySettings;
-}  // namespace Classes::Actions
+#include "library/ReqHolder.h"
 
 namespace Actions {
 
 enum class ActionEvent { Direct = 0, NextRound = 1, FinishConstruct = 2, Quest = 3, All = 4 };
 // "Direct", "NextRound", "FinishConstruct", "Quest", "All".
 std::string EventName(ActionEvent evt);
-
-// What one performance answers: whether the holder is used up, and a message for the player.
-struct ActionResult {
-    bool remove = false;
-    std::optional<std::string> message;
-};
 
 class ActionHolder {
 public:
@@ -40,17 +28,6 @@ public:
     reqs::ReqHolder req;
     Tools::OrderedMap<std::string, std::string> data;
 
-    // The registry's class for id; a missing key raises "Action <key> is missing".
-    Classes::Actions::BasePerformAction& PerformAction() const;
-    // The definition in the library "action"; a missing one is the library's lookup error.
-    Classes::Actions::FDataAction& DataAction() const;
-
-    // Map form: AP test, log, requirements (final off), the count rule, then the action.
-    ActionResult Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                         const Tools::KVector& pos);
-    // Player form: no AP, no cost, no animation.
-    ActionResult Perform(ActionEvent evt, Players::Player* player);
-
     std::string ToString() const { return "ActionHolder " + id; }
     bool operator==(const ActionHolder&) const = default;
 };
@@ -59,8 +36,6 @@ class ActionHolders {
 public:
     std::vector<ActionHolder> actions;
 
-    // Appends the holder that the action of key makes from the setting.
-    ActionHolder& Add(const std::string& key, const std::string& setting);
     ActionHolder& Add(ActionHolder holder);
     bool Contains(const std::string& id) const { return Is(id); }
     // The first holder with that action id; none when there is none.
@@ -69,41 +44,21 @@ public:
     ActionHolder& Need(const std::string& id);
     int IndexOf(const ActionHolder* holder) const;
     bool Is(const std::string& id) const;
-    // The holders whose class answers Is(holder, evt); every holder for All.
-    std::vector<ActionHolder*> Is(ActionEvent evt);
     size_t Count() const { return actions.size(); }
-
-    // One holder in the map form; the message, "" for none. A used-up holder leaves this list.
-    std::string Perform(ActionHolder& holder, ActionEvent evt, Players::Player* player,
-                        MapElements::MapElementInfo* info, const Tools::KVector* pos);
-    // One holder in the player form.
-    std::string Perform(ActionHolder& holder, ActionEvent evt, Players::Player* player);
-
-    // Every holder of Is(evt), over the list as it stood; the messages joined by ", " (an empty message
-    // still takes its separator). None when no holder answered.
-    std::optional<std::string> Performs(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                                        const Tools::KVector* pos);
-    std::optional<std::string> Performs(ActionEvent evt, Players::Player* player);
-
-    // Undoes the holders of Is(evt); a holder whose action cannot be undone is skipped with a warning.
-    void Removes(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                 const Tools::KVector* pos);
-
-    // A header with the translation of title for the count, then each holder compact.
-    void BuildPanelT(Classes::Actions::ActionDisplaySettings& sett, const std::string& title);
 
     std::string ToString() const;
     bool operator==(const ActionHolders&) const = default;
 };
 
 // The seam the world was written against: making, testing and performing holders and the names and
-// costs of definitions. The standard runner is the action framework; tests may install another.
+// costs of definitions. The standard runner is the rules' action framework; tests may install another.
 class IActionRunner {
 public:
     virtual ~IActionRunner() = default;
     // Raises "Action <key> is missing" for an unknown key.
     virtual ActionHolder Create(const std::string& key, const std::string& setting) = 0;
     virtual bool Is(const ActionHolder& holder, ActionEvent evt) = 0;
+    // One holder; the message, "" for none. A used-up holder leaves the list.
     virtual std::string Perform(ActionHolders& list, ActionHolder& holder, ActionEvent evt, Players::Player* player,
                                 MapElements::MapElementInfo* info, const Tools::KVector* pos) = 0;
     virtual std::string Perform(ActionHolders& list, ActionHolder& holder, ActionEvent evt, Players::Player* player) = 0;
@@ -112,12 +67,44 @@ public:
     virtual int DefinitionCost(const std::string& key) = 0;
 };
 
+// The standard runner also walks whole lists, for whichever runner is in use.
+class IActionFramework : public IActionRunner {
+public:
+    virtual std::optional<std::string> Performs(ActionHolders& list, ActionEvent evt, Players::Player* player,
+                                                MapElements::MapElementInfo* info, const Tools::KVector* pos) = 0;
+    virtual std::optional<std::string> Performs(ActionHolders& list, ActionEvent evt, Players::Player* player) = 0;
+    virtual void Removes(ActionHolders& list, ActionEvent evt, Players::Player* player,
+                         MapElements::MapElementInfo* info, const Tools::KVector* pos) = 0;
+};
+
 class ActionRunner {
 public:
+    // The installed runner, else the standard one; raises std::logic_error when neither is installed.
     static IActionRunner& Get();
     // Null restores the standard runner. The caller keeps ownership.
     static void Set(IActionRunner* runner);
+    // The standard runner, installed by qm::Compose.
+    static IActionFramework& Standard();
+    static void SetStandard(IActionFramework* framework);
 };
+
+// Appends the holder that the action of key makes from the setting.
+ActionHolder& Add(ActionHolders& list, const std::string& key, const std::string& setting);
+// The holders whose class answers Is(holder, evt); every holder for All.
+std::vector<ActionHolder*> Is(ActionHolders& list, ActionEvent evt);
+// One holder in the map form; the message, "" for none. A used-up holder leaves the list.
+std::string Perform(ActionHolders& list, ActionHolder& holder, ActionEvent evt, Players::Player* player,
+                    MapElements::MapElementInfo* info, const Tools::KVector* pos);
+// One holder in the player form.
+std::string Perform(ActionHolders& list, ActionHolder& holder, ActionEvent evt, Players::Player* player);
+// Every holder of Is(evt), over the list as it stood; the messages joined by ", " (an empty message
+// still takes its separator). None when no holder answered.
+std::optional<std::string> Performs(ActionHolders& list, ActionEvent evt, Players::Player* player,
+                                    MapElements::MapElementInfo* info, const Tools::KVector* pos);
+std::optional<std::string> Performs(ActionHolders& list, ActionEvent evt, Players::Player* player);
+// Undoes the holders of Is(evt); a holder whose action cannot be undone is skipped with a warning.
+void Removes(ActionHolders& list, ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
+             const Tools::KVector* pos);
 
 void to_json(nlohmann::json& j, const ActionHolder& h);
 void from_json(const nlohmann::json& j, ActionHolder& h);

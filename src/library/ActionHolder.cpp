@@ -1,0 +1,121 @@
+#include "library/ActionHolder.h"
+
+#include <stdexcept>
+
+#include "library/Errors.h"
+
+namespace Actions {
+
+std::string EventName(ActionEvent evt) {
+    switch (evt) {
+        case ActionEvent::Direct: return "Direct";
+        case ActionEvent::NextRound: return "NextRound";
+        case ActionEvent::FinishConstruct: return "FinishConstruct";
+        case ActionEvent::Quest: return "Quest";
+        case ActionEvent::All: return "All";
+    }
+    return "Direct";
+}
+
+ActionHolder& ActionHolders::Add(ActionHolder holder) {
+    actions.push_back(std::move(holder));
+    return actions.back();
+}
+
+ActionHolder* ActionHolders::Get(const std::string& id) {
+    for (auto& h : actions)
+        if (h.id == id) return &h;
+    return nullptr;
+}
+
+ActionHolder& ActionHolders::Need(const std::string& id) {
+    if (auto* h = Get(id)) return *h;
+    throw Tools::MissingMemberError("ActionHolder " + id + " is missing");
+}
+
+int ActionHolders::IndexOf(const ActionHolder* holder) const {
+    for (size_t i = 0; i < actions.size(); ++i)
+        if (&actions[i] == holder) return static_cast<int>(i);
+    return -1;
+}
+
+bool ActionHolders::Is(const std::string& id) const {
+    for (auto& h : actions)
+        if (h.id == id) return true;
+    return false;
+}
+
+std::string ActionHolders::ToString() const {
+    std::string out = "ActionHolders";
+    for (size_t i = 0; i < actions.size(); ++i) out += (i ? ", " : " ") + actions[i].ToString();
+    return out;
+}
+
+namespace {
+IActionFramework* standard = nullptr;
+IActionRunner* current = nullptr;
+}  // namespace
+
+IActionFramework& ActionRunner::Standard() {
+    if (!standard) throw std::logic_error("No action framework installed: the start-up did not compose the game");
+    return *standard;
+}
+
+void ActionRunner::SetStandard(IActionFramework* framework) { standard = framework; }
+IActionRunner& ActionRunner::Get() { return current ? *current : Standard(); }
+void ActionRunner::Set(IActionRunner* runner) { current = runner; }
+
+ActionHolder& Add(ActionHolders& list, const std::string& key, const std::string& setting) {
+    return list.Add(ActionRunner::Get().Create(key, setting));
+}
+
+std::vector<ActionHolder*> Is(ActionHolders& list, ActionEvent evt) {
+    std::vector<ActionHolder*> out;
+    auto& runner = ActionRunner::Get();
+    for (auto& h : list.actions)
+        if (evt == ActionEvent::All || runner.Is(h, evt)) out.push_back(&h);
+    return out;
+}
+
+std::string Perform(ActionHolders& list, ActionHolder& holder, ActionEvent evt, Players::Player* player,
+                    MapElements::MapElementInfo* info, const Tools::KVector* pos) {
+    return ActionRunner::Get().Perform(list, holder, evt, player, info, pos);
+}
+
+std::string Perform(ActionHolders& list, ActionHolder& holder, ActionEvent evt, Players::Player* player) {
+    return ActionRunner::Get().Perform(list, holder, evt, player);
+}
+
+std::optional<std::string> Performs(ActionHolders& list, ActionEvent evt, Players::Player* player,
+                                    MapElements::MapElementInfo* info, const Tools::KVector* pos) {
+    return ActionRunner::Standard().Performs(list, evt, player, info, pos);
+}
+
+std::optional<std::string> Performs(ActionHolders& list, ActionEvent evt, Players::Player* player) {
+    return ActionRunner::Standard().Performs(list, evt, player);
+}
+
+void Removes(ActionHolders& list, ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
+             const Tools::KVector* pos) {
+    ActionRunner::Standard().Removes(list, evt, player, info, pos);
+}
+
+void to_json(nlohmann::json& j, const ActionHolder& h) {
+    j = {{"trigger", static_cast<int>(h.trigger)}, {"triggerWait", h.triggerWait}, {"triggerCount", h.triggerCount},
+         {"cost", h.cost},    {"id", h.id},     {"req", h.req}, {"data", h.data}};
+}
+
+void from_json(const nlohmann::json& j, ActionHolder& h) {
+    h.trigger = static_cast<ActionEvent>(j.at("trigger").get<int>());
+    j.at("triggerWait").get_to(h.triggerWait);
+    j.at("triggerCount").get_to(h.triggerCount);
+    j.at("cost").get_to(h.cost);
+    j.at("id").get_to(h.id);
+    j.at("req").get_to(h.req);
+    j.at("data").get_to(h.data);
+}
+
+void to_json(nlohmann::json& j, const ActionHolders& h) { j = h.actions; }
+void from_json(const nlohmann::json& j, ActionHolders& h) { j.get_to(h.actions); }
+
+}  // namespace Actions
