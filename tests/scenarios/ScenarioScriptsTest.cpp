@@ -7,6 +7,7 @@
 #include "scenarios/QuestHelper.h"
 #include "library/BuildingUnitRecords.h"
 #include "map/GameMapData.h"
+#include "rules/actions/ActionFramework.h"
 #include "rules/actions/ActionUI.h"
 #include "world/BuildingMgmt.h"
 #include "world/GameData.h"
@@ -179,7 +180,7 @@ TEST_F(ScenarioScripts, TheEarthTutorialPreparesItsHoldAndAFlowerWinsAtTheNextTu
     ASSERT_NE(evolve, nullptr);
     shrine->data->ap = 5;
     Tools::KVector at = shrine->Pos();
-    EXPECT_EQ(evolve->Perform(Actions::ActionEvent::Direct, &p, shrine, at).message, std::nullopt);
+    EXPECT_EQ(Actions::PerformOne(*evolve, Actions::ActionEvent::Direct, &p, shrine, at).message, std::nullopt);
     EXPECT_EQ(shrine->data->ap, 0);
 
     town.AddRes("flower", 1, Towns::ResType::Produce);

@@ -17,12 +17,6 @@ namespace {
 
 bool HasRegistry() { return Libraries::LClass::s != nullptr; }
 
-// What one performance answers: whether the holder is used up, and a message for the player.
-struct ActionResult {
-    bool remove = false;
-    std::optional<std::string> message;
-};
-
 // The count rule shared by both forms: true when the action is to run now; remove tells whether the
 // holder is used up afterwards.
 bool CountDown(ActionHolder& h, bool& remove) {
@@ -37,7 +31,8 @@ bool CountDown(ActionHolder& h, bool& remove) {
     return !h.triggerWait;
 }
 
-// Map form: AP test, log, requirements (final off), the count rule, then the action.
+}  // namespace
+
 ActionResult PerformOne(ActionHolder& h, ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
                         const Tools::KVector& pos) {
     auto& def = DataAction(h);
@@ -57,7 +52,6 @@ ActionResult PerformOne(ActionHolder& h, ActionEvent evt, Players::Player* playe
     return {remove, std::nullopt};
 }
 
-// Player form: no AP, no cost, no animation.
 ActionResult PerformOne(ActionHolder& h, ActionEvent evt, Players::Player* player) {
     qe::Log::Info("call " + h.id);
     if (!reqs::Check(h.req, player, false)) return {false, reqs::Desc(h.req, player)};
@@ -66,6 +60,8 @@ ActionResult PerformOne(ActionHolder& h, ActionEvent evt, Players::Player* playe
     PerformAction(h).PerformCheck(evt, player, h);
     return {remove, std::nullopt};
 }
+
+namespace {
 
 Tools::KVector At(MapElements::MapElementInfo* info, const Tools::KVector* pos) {
     return pos ? *pos : (info ? info->Pos() : Tools::KVector());

@@ -19,6 +19,19 @@ Classes::Actions::BasePerformAction& PerformAction(const ActionHolder& holder);
 // The definition in the library "action"; a missing one is the library's lookup error.
 Classes::Actions::FDataAction& DataAction(const ActionHolder& holder);
 
+// What one performance answers: whether the holder is used up, and a message for the player.
+struct ActionResult {
+    bool remove = false;
+    std::optional<std::string> message;
+};
+
+// One holder, leaving the list to the caller. Map form: AP test, log, requirements (final off), the
+// count rule, then the action.
+ActionResult PerformOne(ActionHolder& h, ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
+                        const Tools::KVector& pos);
+// Player form: no AP, no cost, no animation.
+ActionResult PerformOne(ActionHolder& h, ActionEvent evt, Players::Player* player);
+
 // A header with the translation of title for the count, then each holder compact.
 void BuildPanelT(ActionHolders& list, Classes::Actions::ActionDisplaySettings& sett, const std::string& title);
 
