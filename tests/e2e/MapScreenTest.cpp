@@ -12,6 +12,7 @@
 #include "engine/Redraw.h"
 #include "engine/Resources.h"
 #include "engine/TileMap.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tree.h"
 #include "engine/ui/UiSystem.h"
@@ -283,6 +284,31 @@ TEST_F(MapScreen, AFieldChosenForAMoveIsMarkedWithTheMapsSelectionTileUntilTheUn
     driver.ClickAt(ScreenOf(target));
     ASSERT_TRUE(app.RunUntil([&] { return unit->Pos() == target; }, 200));
     EXPECT_FALSE(marked(target));
+}
+
+TEST_F(MapScreen, EveryActionButtonLiesInsideTheUnitPanel) {
+    auto* ui = UI::OnMapUI::Get();
+    auto* unit = S::Unit().GetByPlayer(S::ActPlayerID()).at(0);
+    auto& actions = unit->data->action;
+    // Nine actions with a button, then more than the panel was built for.
+    for (const char* extra : {"claim", "examine", "destroy", "heal", "vision", "spellLearn", "terraform"})
+        if (!actions.Get(extra)) actions.Add(extra, extra == std::string("terraform") ? "forest:remove" : "");
+    for (size_t wanted : {12u, 9u, 3u}) {
+        while (actions.actions.size() > wanted) actions.actions.pop_back();
+        ui->UpdatePanel(unit->Pos());
+        app.Frames(1);
+        qe::ui::UiSystem::Get().Layout();
+        ASSERT_EQ(ui->unitUI->Active(), unit);
+        auto buttons = qe::ui::ChildrenOf(*ui->unitUI->actions);
+        EXPECT_EQ(buttons.size(), wanted);
+        auto& panel = ui->unitUI->Object().GetComponent<qe::ui::RectTransform>()->Computed();
+        EXPECT_LE(panel.x + panel.w, 1280) << wanted;
+        for (auto* b : buttons) {
+            auto& r = b->GetComponent<qe::ui::RectTransform>()->Computed();
+            EXPECT_TRUE(r.x >= panel.x && r.x + r.w <= panel.x + panel.w && r.y >= panel.y && r.y + r.h <= panel.y + panel.h)
+                << wanted << " actions: a button at " << r.x << "+" << r.w << " in a panel to " << panel.x + panel.w;
+        }
+    }
 }
 
 }  // namespace

@@ -78,6 +78,13 @@ void FieldDemo::Run(const std::string& name) {
         Press(worker, *p, "terraform");
         if (ui) ui->UpdatePanel(worker.Pos());
         Game::GameView::Get().MoveCamera(worker.Pos());
+    } else if (name == "worker") {
+        // A worker selected beside the first unit: its panel with all of its actions.
+        auto& worker = S::Unit().Create(p->id, "worker", *at);
+        worker.data->construction.reset();
+        worker.data->ap = worker.data->apMax;
+        if (ui) ui->UpdatePanel(worker.Pos());
+        Game::GameView::Get().MoveCamera(worker.Pos());
     } else if (name == "equip" || name == "equipChoice") {
         int townId = Classes::Actions::ActionFoundTown::FoundTown(*p, nullptr, home,
                                                                   "Ashford", "", false);

@@ -63,7 +63,7 @@ void AddShowcase(GameEntry& entry) {
     entry.flags.push_back({"--show-move", "", "with --play-endless: select the first unit and offer it a move"});
     entry.flags.push_back({"--show-season", "SEASON", "with --play-endless: move the calendar to that season (winter, ...)"});
     entry.flags.push_back({"--show-economy", "SCREEN", "with --play-endless: open craft, receipt, trade, fight or fightResult"});
-    entry.flags.push_back({"--show-field", "NAME", "with --play-endless: show a field action (explore, terraform, equip)"});
+    entry.flags.push_back({"--show-field", "NAME", "with --play-endless: show a field action (explore, terraform, equip) or a selected worker (worker)"});
     entry.flags.push_back({"--show-screen", "NAME", "with --play-endless: found a town and open town, kingdom, research, info or building, or show a mill, the win or the nation development"});
     entry.flags.push_back({"--show-choose", "SCREEN", "with --play-endless: open build, train, material, mix, upgrade, learn, magic, stairs, level or destroy"});
     auto registerScenes = entry.registerScenes;

@@ -7,7 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Tree.h"
 #include "engine/ui/UiSystem.h"
 #include "library/L.h"
 #include "library/LSys.h"
@@ -103,6 +105,25 @@ void MapElementUI::UpdateInfoButton() {
 }
 
 void MapElementUI::AddButtons() {
+    FillButtons();
+    FitWidth();
+}
+
+void MapElementUI::FitWidth() {
+    auto* row = actions ? actions->GetComponent<qe::ui::RectTransform>() : nullptr;
+    auto* frame = Object().GetComponent<qe::ui::RectTransform>();
+    if (!row || !frame) return;
+    if (builtRowWidth_ < 0) builtRowWidth_ = row->Width(), builtPanelWidth_ = frame->Width();
+    float used = 0;
+    for (qe::SceneObject* c : qe::ui::ChildrenOf(*actions))
+        if (auto* rt = c->GetComponent<qe::ui::RectTransform>()) used += rt->Width();
+    float width = std::max(builtRowWidth_, used);
+    row->SetWidth(width);
+    if (auto* line = infoText ? infoText->Object().GetComponent<qe::ui::RectTransform>() : nullptr) line->SetWidth(width);
+    frame->SetWidth(builtPanelWidth_ + width - builtRowWidth_);
+}
+
+void MapElementUI::FillButtons() {
     MapElementInfo* e = Active();
     if (!actions || !e) return;
     UIHelper::ClearChild(*actions);

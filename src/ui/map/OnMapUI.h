@@ -45,7 +45,11 @@ public:
 private:
     void UpdateInfoButton();
     void AddButtons();
+    void FillButtons();
+    // Widens the panel to its row of buttons, never below the width it was built with.
+    void FitWidth();
     int64_t activeUid_ = -1;
+    float builtRowWidth_ = -1, builtPanelWidth_ = -1;
 };
 
 class InfoUI : public qe::Component, public IMapUI {
