@@ -10,6 +10,7 @@
 
 #include "engine/App.h"
 #include "engine/Paths.h"
+#include "engine/Prefs.h"
 #include "engine/TileMap.h"
 #include "engine/ui/Canvas.h"
 #include "library/LSys.h"
@@ -152,6 +153,30 @@ TEST_F(SaveWindow, ASaveThatCanNotBeWrittenShowsItsErrorAndLeavesTheGameAsItWas)
     ASSERT_NE(map, nullptr);
     EXPECT_TRUE(map->Shown());
     EXPECT_TRUE(Slots().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveWindow, AnAutosaveThatCanNotBeWrittenIsShownOnceTheTurnHasPassed) {
+    std::filesystem::path dir = qe::Paths::SaveDir();
+    std::filesystem::remove_all(dir);
+    std::ofstream(dir) << "in the way";
+    qe::Prefs::SetString("autosave", "true");
+    int first = S::ActPlayerID();
+
+    app.PressKey(qe::KeyCode::Space);
+    uitest::HandOver(app, driver);
+    ASSERT_TRUE(app.RunUntil([&] { return S::ActPlayerID() != first && !S::Game().Busy(); }, 2000));
+    LoadSaveMgmt::FinishWrites();
+    app.Frames(3);
+    qe::Prefs::SetString("autosave", "false");
+    auto texts = driver.Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Can not save the game"), texts.end()) << ::testing::PrintToString(texts);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
+        return t.find("autosave" + std::to_string(first)) != std::string::npos;
+    })) << ::testing::PrintToString(texts);
 }
 
 }  // namespace
