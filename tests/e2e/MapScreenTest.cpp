@@ -292,7 +292,7 @@ TEST_F(MapScreen, EveryActionButtonLiesInsideTheUnitPanel) {
     auto& actions = unit->data->action;
     // Nine actions with a button, then more than the panel was built for.
     for (const char* extra : {"claim", "examine", "destroy", "heal", "vision", "spellLearn", "terraform"})
-        if (!actions.Get(extra)) actions.Add(extra, extra == std::string("terraform") ? "forest:remove" : "");
+        if (!actions.Get(extra)) Actions::Add(actions, extra, extra == std::string("terraform") ? "forest:remove" : "");
     for (size_t wanted : {12u, 9u, 3u}) {
         while (actions.actions.size() > wanted) actions.actions.pop_back();
         ui->UpdatePanel(unit->Pos());
