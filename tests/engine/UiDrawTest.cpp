@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Log.h"
 #include "engine/Tween.h"
+#include "engine/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Fade.h"
 #include "engine/ui/LogConsole.h"
 #include "engine/ui/Widgets.h"
@@ -144,6 +148,37 @@ TEST_F(UiDrawTest, LogConsoleShowsRecentEntriesColouredByLevelOnItsOwnScale) {
     EXPECT_LT(info->rect.y, err->rect.y);  // newest at the bottom
     // Its own scale: the console canvas is unscaled while the game's canvas is at 2.
     EXPECT_LT(err->rect.y, 300);
+}
+
+// A framed picture (4 pixel borders) drawn at interface sizes between whole steps.
+TEST(UiNineSlice, BordersGrowByWholeStepsOnWholePixelsAndTileTheBox) {
+    struct Pieces : MeasuringPainter {
+        std::vector<Rect> drawn;
+        void Sprite(const SpriteRef&, const Rect&, const Rect& dst, Color) override { drawn.push_back(dst); }
+    } painter;
+    auto sprite = std::make_shared<qe::Sprite>();
+    sprite->texture = 1;
+    sprite->rect = {0, 0, 16, 16};
+    SpriteRef frame(sprite);
+    for (float& b : frame.border) b = 4;
+    struct Case {
+        float scale, border;
+    };
+    for (Case c : {Case{1, 4}, Case{1.4f, 4}, Case{1.83f, 4}, Case{2, 8}, Case{2.5f, 8}}) {
+        painter.drawn.clear();
+        Rect box{10.3f, 20.6f, 101.7f, 40.2f};
+        DrawSprite(painter, frame, box, {1, 1, 1, 1}, c.scale);
+        ASSERT_EQ(painter.drawn.size(), 9u) << c.scale;
+        float area = 0;
+        for (const Rect& r : painter.drawn) {
+            for (float v : {r.x, r.y, r.w, r.h}) EXPECT_EQ(v, std::round(v)) << c.scale;
+            area += r.w * r.h;
+        }
+        EXPECT_EQ(painter.drawn.front().w, c.border) << c.scale;
+        EXPECT_EQ(painter.drawn.front().h, c.border) << c.scale;
+        // No gap and no overlap: the pieces cover the box rounded to whole pixels once.
+        EXPECT_EQ(area, (std::round(box.Right()) - std::round(box.x)) * (std::round(box.Bottom()) - std::round(box.y)));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/Painter.h"
 #include "engine/ui/RectTransform.h"
@@ -62,13 +63,17 @@ void DrawSprite(Painter& p, const SpriteRef& sp, const Rect& dst, Color tint, fl
     }
     // Nine parts: the borders keep their size (scaled with the canvas), the middle stretches.
     float sl = sp.border[0], st = sp.border[1], sr = sp.border[2], sb = sp.border[3];
-    float dl = sl * borderScale, dt = st * borderScale, dr = sr * borderScale, db = sb * borderScale;
+    // The pixel-art borders grow by whole steps on whole pixels: a fractional step doubles some of
+    // their pixel columns and leaves stray lines along every frame.
+    float step = borderScale >= 1 ? std::floor(borderScale) : borderScale;
+    float dl = sl * step, dt = st * step, dr = sr * step, db = sb * step;
     float fx = std::min(1.f, dst.w / std::max(1.f, dl + dr)), fy = std::min(1.f, dst.h / std::max(1.f, dt + db));
     dl *= fx, dr *= fx, dt *= fy, db *= fy;
     float sx[4] = {0, sl, sp.Width() - sr, sp.Width()};
     float sy[4] = {0, st, sp.Height() - sb, sp.Height()};
-    float dx[4] = {dst.x, dst.x + dl, dst.Right() - dr, dst.Right()};
-    float dy[4] = {dst.y, dst.y + dt, dst.Bottom() - db, dst.Bottom()};
+    float left = std::round(dst.x), top = std::round(dst.y), right = std::round(dst.Right()), bottom = std::round(dst.Bottom());
+    float dx[4] = {left, left + std::round(dl), right - std::round(dr), right};
+    float dy[4] = {top, top + std::round(dt), bottom - std::round(db), bottom};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
