@@ -28,6 +28,13 @@ public:
     virtual int ActivePlayer() const { return -1; }
     // A terrain cost after the "moveCost" modifiers of the player at the field.
     virtual int MoveCostModified(int player, int cost, const Tools::KVector& pos) const { return cost; }
+    // MoveCostModified of every field of a level at once: costs[x * height + y] holds the terrain
+    // costs, 0 for closed ground, which stays closed.
+    virtual void MoveCostsModified(int player, int level, int height, std::vector<int>& costs) const {
+        for (size_t i = 0; i < costs.size(); ++i)
+            if (costs[i] != 0)
+                costs[i] = MoveCostModified(player, costs[i], Tools::KVector(static_cast<int>(i) / height, static_cast<int>(i) % height, level));
+    }
     // Raised by the world whenever something that feeds "moveCost" changes (player, nation, round,
     // game modifiers, a building finished or removed); path caches drop their grids when it moves.
     virtual long MoveCostVersion() const { return 0; }

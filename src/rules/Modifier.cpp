@@ -1,6 +1,9 @@
 #include "rules/Modifier.h"
 
+#include <functional>
 #include <set>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/Log.h"
 #include "library/ConvertHelper.h"
@@ -114,6 +117,7 @@ struct Source {
 
 template <class CheckFn>
 void Apply(const Modifier& m, const ModiDict& dict, int& val, int& proc, const Source& source, CheckFn check) {
+    if (dict.empty()) return;  // most units and buildings carry none
     const std::string* v = dict.Find(m.id);
     if (!v) return;
     try {
@@ -142,12 +146,11 @@ void Modifier::Check(const ModiDict& dict, Players::Player* player, int& val, in
           [&](const BaseModifierCalc& c, const std::string& v) { return c.Check(v, player); });
 }
 
-double Modifier::CalcModi(double standard, Players::Player* player, const Tools::KVector& pos) const {
-    int val = 0, proc = 0;
-    auto check = [&](const ModiDict& dict, const char* kind, const std::string& name) {
-        Apply(*this, dict, val, proc, Source{kind, name},
-              [&](const BaseModifierCalc& c, const std::string& v) { return c.Check(v, player, pos); });
-    };
+namespace {
+using SumCheck = std::function<void(const ModiDict&, const char*, const std::string&)>;
+
+// The sources every field of one terrain shares: the game, the player, the nation, the terrain and the round.
+void SharedSources(Players::Player* player, const Tools::KVector& pos, bool onMap, const SumCheck& check) {
     static const std::string none;
     bool game = Game::S::IsRunning();
     if (game) check(Game::S::Game().data->modi, "the game", none);
@@ -159,25 +162,107 @@ double Modifier::CalcModi(double standard, Players::Player* player, const Tools:
         }
     }
     if (game) {
-        auto& map = Game::S::Map();
-        bool onMap = pos.level >= 0 && pos.level < static_cast<int>(map.levels.size()) && pos.Valid();
         if (onMap) {
-            auto& terrain = map.Level(pos.level).Terrain(pos.x, pos.y, false);
+            auto& terrain = Game::S::Map().Level(pos.level).Terrain(pos.x, pos.y, false);
             check(terrain.modi, "terrain ", terrain.id);
         }
         // A round's terrain-restricted value holds only on its terrain, like every other source.
         check(Game::S::Round().Modi(), "the round", none);
-        if (onMap) {
-            if (auto* imp = Libraries::Improvements::ImprovementLib().At(pos)) check(imp->modi, "improvement ", imp->id);
-            if (auto* b = Game::S::Building(pos)) {
-                check(b->BaseData().modi, "building ", b->BaseData().id);
-                check(b->data->modi, "the building at ", pos.ToString());
-            }
-            if (auto* u = Game::S::Unit(pos)) check(u->data->modi, "the unit at ", pos.ToString());
-        }
     }
+}
+
+// What stands on the field itself: its improvement, building and unit.
+void ImprovementSource(const Tools::KVector& pos, const SumCheck& check) {
+    if (auto* imp = Libraries::Improvements::ImprovementLib().At(pos)) check(imp->modi, "improvement ", imp->id);
+}
+void BuildingSource(const Tools::KVector& pos, Buildings::BuildingInfo& b, const SumCheck& check) {
+    check(b.BaseData().modi, "building ", b.BaseData().id);
+    if (!b.data->modi.empty()) check(b.data->modi, "the building at ", pos.ToString());
+}
+void UnitSource(const Tools::KVector& pos, Units::UnitInfo& u, const SumCheck& check) {
+    if (!u.data->modi.empty()) check(u.data->modi, "the unit at ", pos.ToString());
+}
+void FieldSources(const Tools::KVector& pos, const SumCheck& check) {
+    ImprovementSource(pos, check);
+    if (auto* b = Game::S::Building(pos)) BuildingSource(pos, *b, check);
+    if (auto* u = Game::S::Unit(pos)) UnitSource(pos, *u, check);
+}
+
+double Summed(double standard, int val, int proc) {
     double r = proc * standard / 100.0 + standard + val;
     return r < 0 ? 0 : r;
+}
+}  // namespace
+
+double Modifier::CalcModi(double standard, Players::Player* player, const Tools::KVector& pos) const {
+    int val = 0, proc = 0;
+    SumCheck check = [&](const ModiDict& dict, const char* kind, const std::string& name) {
+        Apply(*this, dict, val, proc, Source{kind, name},
+              [&](const BaseModifierCalc& c, const std::string& v) { return c.Check(v, player, pos); });
+    };
+    bool onMap = false;
+    if (Game::S::IsRunning()) {
+        auto& map = Game::S::Map();
+        onMap = pos.level >= 0 && pos.level < static_cast<int>(map.levels.size()) && pos.Valid();
+    }
+    SharedSources(player, pos, onMap, check);
+    if (onMap) FieldSources(pos, check);
+    return Summed(standard, val, proc);
+}
+
+void Modifier::CalcModiLevel(Players::Player* player, int level, std::vector<int>& values) const {
+    auto& map = Game::S::Map();
+    const int w = map.width, h = map.height;
+    if (level < 0 || level >= static_cast<int>(map.levels.size()) || values.size() != static_cast<size_t>(w) * h) {
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h && static_cast<size_t>(x) * h + y < values.size(); ++y)
+                if (int& v = values[static_cast<size_t>(x) * h + y]; v != 0) v = CalcModi(v, player, {x, y, level});
+        return;
+    }
+    // The shared sources only depend on the field through its terrain: summed once per terrain. What
+    // buildings and units add is gathered from their own tables, not asked field by field.
+    auto checkAt = [&](const Tools::KVector& pos, int& val, int& proc) -> SumCheck {
+        return [&, pos](const ModiDict& dict, const char* kind, const std::string& name) {
+            Apply(*this, dict, val, proc, Source{kind, name},
+                  [&](const BaseModifierCalc& c, const std::string& t) { return c.Check(t, player, pos); });
+        };
+    };
+    std::vector<std::pair<int, int>> extra;  // val, proc of what stands on the field
+    auto index = [&](const Tools::KVector& p) -> std::pair<int, int>* {
+        if (p.level != level || p.x < 0 || p.y < 0 || p.x >= w || p.y >= h) return nullptr;
+        if (extra.empty()) extra.assign(values.size(), {0, 0});
+        return &extra[static_cast<size_t>(p.x) * h + p.y];
+    };
+    Game::S::Building().ForEachAt([&](const Tools::KVector& p, Buildings::BuildingInfo* b) {
+        if (auto* e = index(p)) BuildingSource(p, *b, checkAt(p, e->first, e->second));
+    });
+    Game::S::Unit().ForEachAt([&](const Tools::KVector& p, Units::UnitInfo* u) {
+        if (auto* e = index(p)) UnitSource(p, *u, checkAt(p, e->first, e->second));
+    });
+    auto& improvements = Libraries::Improvements::ImprovementLib();
+    const auto& lvl = map.Level(level);
+    std::unordered_map<const Libraries::Terrains::DataTerrain*, std::pair<int, int>> shared;
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            const size_t i = static_cast<size_t>(x) * h + y;
+            int& v = values[i];
+            if (v == 0) continue;
+            const Tools::KVector pos(x, y, level);
+            const auto* terrain = &lvl.Terrain(x, y, false);
+            auto it = shared.find(terrain);
+            if (it == shared.end()) {
+                int val = 0, proc = 0;
+                SharedSources(player, pos, true, checkAt(pos, val, proc));
+                it = shared.emplace(terrain, std::make_pair(val, proc)).first;
+            }
+            int val = it->second.first, proc = it->second.second;
+            if (!extra.empty()) {
+                val += extra[i].first;
+                proc += extra[i].second;
+            }
+            if (improvements.Has(pos)) ImprovementSource(pos, checkAt(pos, val, proc));
+            v = static_cast<int>(Summed(v, val, proc));
+        }
 }
 
 int Modifier::CalcModi(int standard, Players::Player* player, const Tools::KVector& pos) const {
@@ -200,6 +285,12 @@ int CalcModi(Players::Player* player, const std::string& id, int standard, const
     return (*lib)[id].CalcModi(standard, player, pos);
 }
 
+void CalcModiLevel(Players::Player* player, const std::string& id, int level, std::vector<int>& values) {
+    auto* lib = ModifierLibIfAny();
+    if (!lib || !lib->ContainsKey(id) || !Game::S::IsRunning()) return;
+    (*lib)[id].CalcModiLevel(player, level, values);
+}
+
 void ModifiersChanged() {
     Game::MoveCostChanged();
     if (Game::S::IsRunning())
@@ -212,6 +303,9 @@ class Hook : public Game::IModifierCalc {
 public:
     int CalcModi(Players::Player* player, const std::string& modi, int value, const Tools::KVector& pos) override {
         return Modifiers::CalcModi(player, modi, value, pos);
+    }
+    void CalcModiLevel(Players::Player* player, const std::string& modi, int level, std::vector<int>& values) override {
+        Modifiers::CalcModiLevel(player, modi, level, values);
     }
     std::string CalcText(Players::Player* player, const std::string& modi, int value,
                          const Tools::KVector& pos) override {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "library/BaseData.h"
 #include "library/BaseMgmt.h"
@@ -46,6 +47,9 @@ public:
     double CalcModi(double standard, Players::Player* player, const Tools::KVector& pos) const;
     // The same, truncated.
     int CalcModi(int standard, Players::Player* player, const Tools::KVector& pos) const;
+    // The truncated value of every field of a level at once, values[x * height + y] holding the
+    // standards; 0 stays 0. Linear in the fields: what the fields share is summed once.
+    void CalcModiLevel(Players::Player* player, int level, std::vector<int>& values) const;
     // 0 stays 0: a flat value cannot make something out of nothing.
     int CalcModiNotNull(int standard, Players::Player* player, const Tools::KVector& pos) const;
     // The value and its text: the number, or "debugName" of (value, standard) when it changed.
@@ -73,6 +77,9 @@ ModifierMgmt* ModifierLibIfAny();
 // Sums modifier id at the field for the player; with no modifier of that id in the library the
 // number passes unchanged. Installed as the world's modifier hook.
 int CalcModi(Players::Player* player, const std::string& id, int standard, const Tools::KVector& pos);
+
+// The same over every field of a level (values[x * height + y]; 0 stays 0).
+void CalcModiLevel(Players::Player* player, const std::string& id, int level, std::vector<int>& values);
 
 // Something that feeds "moveCost" changed: path caches are dropped.
 void ModifiersChanged();

@@ -48,6 +48,11 @@ public:
     BuildingInfo* At(const Tools::KVector& pos) const;
     bool Free(const Tools::KVector& pos) const { return At(pos) == nullptr; }
     std::vector<BuildingInfo*> GetAll() const;
+    // Every built-on field with its building, in no order.
+    template <class F>
+    void ForEachAt(F&& f) const {
+        for (const auto& [pos, b] : byPos) f(pos, b);
+    }
     std::vector<BuildingInfo*> GetByTown(int townId) const;
     std::vector<BuildingInfo*> GetByTownType(int townId, const std::string& type, bool finishedOnly) const;
     std::vector<BuildingInfo*> GetByPlayer(int playerId) const;

@@ -52,11 +52,23 @@ void GameWorld::ResetRound() {
 
 int GameWorld::ActivePlayer() const { return S::IsRunning() ? S::ActPlayerID() : -1; }
 
+namespace {
+Players::Player* PlayerOrNull(int player) {
+    auto& players = S::Players();
+    return player >= 0 && player < static_cast<int>(players.players.size()) ? &players.Get(player) : nullptr;
+}
+}  // namespace
+
 int GameWorld::MoveCostModified(int player, int cost, const Tools::KVector& pos) const {
     if (cost == 0 || !S::IsRunning()) return cost;
-    auto& players = S::Players();
-    Players::Player* p = player >= 0 && player < static_cast<int>(players.players.size()) ? &players.Get(player) : nullptr;
+    Players::Player* p = PlayerOrNull(player);
     return ModifierHook::CalcModi(p, C::MoveCost, cost, pos);
+}
+
+void GameWorld::MoveCostsModified(int player, int level, int height, std::vector<int>& costs) const {
+    if (!S::IsRunning() || S::Map().height != height) return IMapWorld::MoveCostsModified(player, level, height, costs);
+    Players::Player* p = PlayerOrNull(player);
+    ModifierHook::CalcModiLevel(p, C::MoveCost, level, costs);
 }
 
 long GameWorld::MoveCostVersion() const { return Game::MoveCostVersion(); }

@@ -20,6 +20,7 @@ public:
     // IMapWorld
     int ActivePlayer() const override;
     int MoveCostModified(int player, int cost, const Tools::KVector& pos) const override;
+    void MoveCostsModified(int player, int level, int height, std::vector<int>& costs) const override;
     long MoveCostVersion() const override;
     bool Visible(int player, const Tools::KVector& pos) const override;
     std::vector<Maps::MapOverlay*> PlayerOverlays() const override;

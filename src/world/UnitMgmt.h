@@ -77,6 +77,11 @@ public:
     UnitInfo* At(const Tools::KVector& pos) const;
     bool Free(const Tools::KVector& pos) const { return At(pos) == nullptr; }
     std::vector<UnitInfo*> GetAll() const;
+    // Every occupied field with the unit At answers there, in no order.
+    template <class F>
+    void ForEachAt(F&& f) const {
+        for (const auto& [pos, here] : byPos) f(pos, here.front());
+    }
     std::vector<UnitInfo*> GetByPlayer(int playerId) const;
     std::vector<UnitInfo*> GetByPlayerType(int playerId, const std::string& type) const;
     UnitInfo* ByUid(int64_t uid) const;

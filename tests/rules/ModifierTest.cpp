@@ -107,3 +107,31 @@ TEST_F(ModifierTest, AMalformedValueIsToldWithItsSourceAndSkipped) {
     EXPECT_TRUE(testlib::Contains(errors, "player " + P(1).name));
     EXPECT_TRUE(testlib::Contains(errors, "the game"));
 }
+
+TEST_F(ModifierTest, AWholeLevelAtOnceAnswersLikeEachFieldAlone) {
+    auto& terrainLib = Libraries::Terrains::TerrainLib();
+    terrainLib["forest"].modi.Set("testModi", "20%;t;forest");
+    S::Round().GetRound().modi.Set("testModi", "-2;t;grass");
+    S::Game().data->modi.Set("testModi", "10%");
+    P(1).Modi.Set("testModi", "1");
+    S::Unit().GetByPlayer(1).at(0)->data->modi.Set("testModi", "5");
+    auto buildings = S::Building().GetAll();
+    ASSERT_FALSE(buildings.empty());
+    buildings[0]->data->modi.Set("testModi", "30%");
+    buildings[0]->BaseData().modi.Set("testModi", "-1");
+
+    const int w = S::Map().width, h = S::Map().height;
+    std::vector<int> values(static_cast<size_t>(w) * h);
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y)  // closed ground (0) among them, but not under the elements
+            values[static_cast<size_t>(x) * h + y] = (x + y) % 5 == 4 && !S::MapElement({x, y, 0}) ? 0 : 2 + (x * 3 + y) % 7;
+    auto expected = values;
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y)
+            if (int& v = expected[static_cast<size_t>(x) * h + y]; v) v = m->CalcModi(v, &P(1), {x, y, 0});
+    m->CalcModiLevel(&P(1), 0, values);
+    EXPECT_EQ(values, expected);
+    buildings[0]->BaseData().modi = {};
+    terrainLib["forest"].modi = {};
+    S::Round().GetRound().modi = {};
+}

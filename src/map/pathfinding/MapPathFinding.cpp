@@ -1,5 +1,7 @@
 #include "map/pathfinding/MapPathFinding.h"
 
+#include <algorithm>
+
 #include "map/MapContext.h"
 #include "map/MapWorld.h"
 
@@ -9,10 +11,6 @@ using Pathfinding::PGrid;
 using Pathfinding::PPoint;
 
 MapPathFinding::MapPathFinding(int level, CostSource source) : _id(level), _source(std::move(source)) {
-    if (!_source)
-        _source = [level](int player, const std::string& movement, int x, int y) {
-            return TerrainCost(level, player, movement, x, y);
-        };
     _version = MapContext::World().MoveCostVersion();
 }
 
@@ -43,8 +41,13 @@ PGrid& MapPathFinding::Get(int player, const std::string& movement) { return Ent
 void MapPathFinding::CalcGrid(int player, const std::string& movement) {
     int w = MapContext::Width(), h = MapContext::Height();
     std::vector<float> prices(static_cast<size_t>(w) * h);
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) prices[static_cast<size_t>(x) * h + y] = static_cast<float>(_source(player, movement, x, y));
+    if (!_source) {
+        auto costs = TerrainCosts(_id, player, movement);
+        std::copy(costs.begin(), costs.begin() + static_cast<std::ptrdiff_t>(std::min(costs.size(), prices.size())), prices.begin());
+    } else {
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y) prices[static_cast<size_t>(x) * h + y] = static_cast<float>(_source(player, movement, x, y));
+    }
     auto entry = std::make_unique<Cached>();
     entry->grid = PGrid(w, h, prices);
     _grids[Key(player, movement)] = std::move(entry);

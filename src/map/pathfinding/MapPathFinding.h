@@ -37,6 +37,8 @@ public:
 
     // The running map's price of a field: terrain cost through the modifiers; impassable terrain stays so.
     static int TerrainCost(int level, int player, const std::string& movement, int x, int y);
+    // TerrainCost of every field of the level, [x * height + y].
+    static std::vector<int> TerrainCosts(int level, int player, const std::string& movement);
 
 private:
     struct Cached {
@@ -49,7 +51,7 @@ private:
 
     std::map<std::string, std::unique_ptr<Cached>> _grids;
     int _id = 0;
-    CostSource _source;
+    CostSource _source;  // none: the running map's terrain, the whole level at once
     long _version = 0;
 };
 
