@@ -34,7 +34,6 @@ EngineTileLayer::EngineTileLayer(qe::SceneObject& object, qe::TileMap& map, bool
 
 void EngineTileLayer::SetCell(int x, int y, const Tile* tile) {
     if (!tile) {
-        cells_.erase({x, y});
         map_->ClearTile({x, y});
         return;
     }
@@ -43,22 +42,23 @@ void EngineTileLayer::SetCell(int x, int y, const Tile* tile) {
         auto t = std::make_shared<qe::Tile>();
         t->sprite = LoadSprite(tile->sprite);
         t->color = ToEngine(tile->color);
+        mapTileOf_.emplace(t.get(), tile);
         it = shared_.emplace(tile, std::move(t)).first;
     }
-    cells_[{x, y}] = tile;
     map_->SetTile({x, y}, it->second);
 }
 
 const Tile* EngineTileLayer::GetCell(int x, int y) const {
-    auto it = cells_.find({x, y});
-    return it == cells_.end() ? nullptr : it->second;
+    qe::TilePtr engine = map_->GetTile({x, y});
+    if (!engine) return nullptr;
+    auto it = mapTileOf_.find(engine.get());
+    return it == mapTileOf_.end() ? nullptr : it->second;
 }
 
 void EngineTileLayer::SetOwnedCell(int x, int y, std::unique_ptr<Tile> tile) {
     auto t = std::make_shared<qe::Tile>();
     t->sprite = tile->sprite.empty() ? nullptr : LoadSprite(tile->sprite);
     t->color = ToEngine(tile->color);
-    cells_.erase({x, y});
     map_->SetTile({x, y}, t);
 }
 

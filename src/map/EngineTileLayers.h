@@ -36,7 +36,8 @@ private:
     qe::SceneObject* object_;
     qe::TileMap* map_;
     std::unordered_map<const Tile*, qe::TilePtr> shared_;  // one engine tile per shared map tile
-    std::map<std::pair<int, int>, const Tile*> cells_;
+    // The way back from a cell's engine tile to its map tile; owned cells have none.
+    std::unordered_map<const qe::Tile*, const Tile*> mapTileOf_;
 };
 
 class EngineTileLayerFactory : public ITileLayerFactory {

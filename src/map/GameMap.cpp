@@ -313,13 +313,36 @@ void GameMap::ResetAllPathFinding() {
 // ---- tiles ----
 
 Tile* GameMapTools::GetTile(const std::string& path, const std::string& bid) {
-    const std::string key = path + bid;
-    auto it = _tileCache.find(key);
+    _key.assign(path).append(bid);
+    return Find(path);
+}
+
+Tile* GameMapTools::GetTile(const std::string& path, Color color) {
+    _key.assign(path);
+    color.AppendTo(_key);
+    return Find(path);
+}
+
+Tile** GameMapTools::WhitePart(const void* owner, const std::string& icon, int part) {
+    if (part < 0 || part >= 32) return nullptr;
+    if (owner != _lastOwner || !_lastParts) {
+        _lastParts = &_parts[owner];
+        _lastOwner = owner;
+    }
+    if (_lastParts->icon != icon) {
+        _lastParts->icon = icon;
+        _lastParts->tiles.fill(nullptr);
+    }
+    return &_lastParts->tiles[static_cast<size_t>(part)];
+}
+
+Tile* GameMapTools::Find(const std::string& path) {
+    auto it = _tileCache.find(_key);
     if (it != _tileCache.end()) return it->second.get();
     auto tile = std::make_unique<Tile>();
     tile->sprite = path;
     Tile* raw = tile.get();
-    _tileCache.emplace(key, std::move(tile));
+    _tileCache.emplace(_key, std::move(tile));
     return raw;
 }
 

@@ -1,5 +1,6 @@
 #include "map/MapContext.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/Log.h"
@@ -42,10 +43,41 @@ void MapContext::Reset() {
     gWorld = nullptr;
 }
 
+namespace {
+void AppendThreeDecimals(std::string& out, float v) {
+    // Formatting a float with printf is slow; whole thousandths give the same text.
+    double scaled = static_cast<double>(v) * 1000.0;
+    if (!std::isfinite(scaled) || std::fabs(scaled) > 1e15) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.3f", v);
+        out += buf;
+        return;
+    }
+    long long q = std::llround(scaled);
+    if (q < 0 || (q == 0 && std::signbit(v))) out += '-';
+    unsigned long long u = q < 0 ? 0ULL - static_cast<unsigned long long>(q) : static_cast<unsigned long long>(q);
+    out += std::to_string(u / 1000);
+    char frac[5] = {'.', char('0' + u / 100 % 10), char('0' + u / 10 % 10), char('0' + u % 10), 0};
+    out += frac;
+}
+}  // namespace
+
+void Color::AppendTo(std::string& out) const {
+    out += "RGBA(";
+    AppendThreeDecimals(out, r);
+    out += ", ";
+    AppendThreeDecimals(out, g);
+    out += ", ";
+    AppendThreeDecimals(out, b);
+    out += ", ";
+    AppendThreeDecimals(out, a);
+    out += ')';
+}
+
 std::string Color::ToString() const {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "RGBA(%.3f, %.3f, %.3f, %.3f)", r, g, b, a);
-    return buf;
+    std::string out;
+    AppendTo(out);
+    return out;
 }
 
 Color Color::FromHex(const std::string& hex) {

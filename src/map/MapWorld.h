@@ -13,8 +13,10 @@ class MapOverlay;
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     bool operator==(const Color&) const = default;
-    // Distinguishes colours in tile-cache keys.
+    // Distinguishes colours in tile-cache keys: "RGBA(r, g, b, a)" to three decimals.
     std::string ToString() const;
+    // The same text appended, without a string of its own (a map build asks for it per quarter).
+    void AppendTo(std::string& out) const;
     static Color White() { return {}; }
     // "#rrggbb"; anything else gives white.
     static Color FromHex(const std::string& hex);

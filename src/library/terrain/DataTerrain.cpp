@@ -1,5 +1,7 @@
 #include "library/terrain/DataTerrain.h"
 
+#include <charconv>
+
 #include "engine/Log.h"
 #include "library/ConvertHelper.h"
 #include "library/Errors.h"
@@ -70,16 +72,31 @@ int DataTerrain::ResChance(const std::string& resId) const {
 
 std::string DataTerrain::TilePath(int part) const {
     std::string out;
-    const std::string n = std::to_string(part);
-    for (char c : Icon) {
-        if (c == '4') out += n;
-        else out += c;
-    }
+    AppendTilePath(part, out);
     return out;
 }
 
+void DataTerrain::AppendTilePath(int part, std::string& out) const {
+    char n[16];
+    size_t len = static_cast<size_t>(std::to_chars(n, n + sizeof n, part).ptr - n);
+    for (char c : Icon) {
+        if (c == '4') out.append(n, len);
+        else out += c;
+    }
+}
+
 const ::Maps::Tile* DataTerrain::Tile(int part, ::Maps::Color color) const {
-    ::Maps::Tile* tile = ::Maps::GameMapTools::Current().GetTile(TilePath(part), color.ToString());
+    auto& tools = ::Maps::GameMapTools::Current();
+    ::Maps::Tile** kept = color == ::Maps::Color::White() ? tools.WhitePart(this, Icon, part) : nullptr;
+    if (kept && *kept) {
+        (*kept)->color = color;
+        return *kept;
+    }
+    static std::string path;  // one buffer for every call
+    path.clear();
+    AppendTilePath(part, path);
+    ::Maps::Tile* tile = tools.GetTile(path, color);
+    if (kept) *kept = tile;
     tile->color = color;
     return tile;
 }

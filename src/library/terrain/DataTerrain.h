@@ -32,6 +32,7 @@ public:
 
     // The icon with every "4" replaced by the part number.
     std::string TilePath(int part) const;
+    void AppendTilePath(int part, std::string& out) const;
     const ::Maps::Tile* Tile(int part, ::Maps::Color color) const;
 
     void ShowLexicon(UI::PanelBuilder& panel) override;
