@@ -1,8 +1,11 @@
 // The game's entry: its command-line flags and its scenes.
 #include "app/GameEntry.h"
 
+#include <cstdio>
+
 #include "engine/App.h"
 #include "ui/map/GameSceneBuilder.h"
+#include "ui/start/SceneReady.h"
 #include "ui/start/Scenes.h"
 #include "ui/start/StartGame.h"
 #include "world/GameMgmt.h"
@@ -14,6 +17,7 @@ GameEntry Game() {
     GameEntry entry;
     entry.flags = ::Game::WorldFlags();
     entry.flags.push_back({"--quit-at-menu", "", "quit as soon as the title menu can be clicked (start-up timing)"});
+    entry.flags.push_back({"--quit-at-turn", "", "quit as soon as the first turn of the game scene can be played (start-up timing)"});
     entry.flags.push_back({"--play-endless", "MAP", "open the game scene with an endless game of two players on the map"});
     entry.flags.push_back({"--play-scenario", "ID", "open the game scene with the scenario of that id (tutorial1, pantheon, ...)"});
     entry.beforeStart = ::Game::RunWorldFlags;
@@ -22,6 +26,16 @@ GameEntry Game() {
         app.RegisterScene(2, UI::GameSceneBuilder::Build);
         ::Game::GameMgmt::loadScene = [](int index) { qe::App::Get().LoadScene(index); };
         UI::StartGame::QuitAtMenu() = cl.Has("--quit-at-menu");
+        if (cl.Has("--quit-at-turn")) {
+            // Chained: the showcase may have set its own hook before.
+            UI::SceneReady() = [before = UI::SceneReady()](int scene) {
+                if (before) before(scene);
+                if (scene != 2) return;
+                std::printf("first turn after %d frames\n", static_cast<int>(qe::App::Get().FrameCount()));
+                std::fflush(stdout);
+                qe::App::Get().Quit();
+            };
+        }
         if (cl.Has("--play-scenario")) {
             // The libraries are not read yet, so the id stands in for the translated name.
             ::Game::StartConfig cfg;
