@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "LibTestSupport.h"
 #include "library/L.h"
 #include "library/LClass.h"
 #include "library/LSys.h"
+#include "library/ReadContext.h"
 
 using namespace Libraries;
 
@@ -63,5 +68,45 @@ TEST_F(BuiltInData, OneLanguageIsStandardAndEveryKeyHasAnEnglishText) {
     for (auto& key : keys) {
         ASSERT_TRUE(LSys::tem->translations->ContainsKey(key)) << key;
         EXPECT_TRUE((*LSys::tem->translations)[key].trans.Contains("english")) << key;
+    }
+}
+
+TEST(BuiltInTexts, NoKeyIsGivenTwoDifferentTexts) {
+    // A key written twice keeps the text read last, so the first meaning would show the other's text.
+    testlib::TempHome home;
+    qe::Resources::SetRoot(QM_TEST_DATA_DIR);
+    LClass::Init();
+    std::map<std::string, ReadCell> seen;
+    std::vector<std::string> clashes;
+    int read = 0;
+    CellWatcher() = [&](const ReadCell& c) {
+        if (c.library != "translation" || c.column != "english") return;
+        ++read;
+        auto [it, fresh] = seen.emplace(c.id, c);
+        if (!fresh && it->second.value != c.value) clashes.push_back(c.id + " in " + it->second.file + " and " + c.file);
+    };
+    testlib::Run(LSys::Init(nullptr));
+    CellWatcher() = nullptr;
+    LSys::tem.reset();
+    EXPECT_GT(read, 500);
+    EXPECT_TRUE(clashes.empty()) << ::testing::PrintToString(clashes);
+}
+
+TEST_F(BuiltInData, RecordsSharingAnIdEachShowTheirOwnDescription) {
+    struct Case {
+        BaseData* record;
+        const char* text;
+    };
+    for (auto& c : std::vector<Case>{
+             {&(*LSys::tem->options)["debug"], "Show ids and the debug tools."},
+             {&(*L::b->gameButtons)["debug"], "Tools for testing the game."},
+             {&(*LSys::tem->scenarios)["debug"], "A prepared town with one of everything for testing."},
+             {&(*L::b->playerOptions)["overlay"], "The overlay shown on the map."},
+             {&(*L::b->gameButtons)["overlay"], "Show extra information over the map."},
+             {&(*L::b->actions)["moveLevel"], "Take the stairs to another level of the map."},
+             {&(*L::b->gameButtons)["moveLevel"], "Show another level of the map."},
+             {&(*L::b->res)["research"], "Research points made in your towns."},
+             {&(*L::b->gameButtons)["research"], "Research new knowledge in the elements your nation has developed."}}) {
+        EXPECT_EQ(c.record->Desc().value_or("(none)"), c.text) << c.record->id;
     }
 }
