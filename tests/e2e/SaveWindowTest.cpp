@@ -38,6 +38,12 @@ protected:
         UI::GameButton::Call((*Libraries::L::b->gameButtons)[button], S::ActPlayer());
         app.Frames(2);
     }
+    // A file where the save folder should be: no write gets through, not even for root.
+    static void BlockSaveFolder() {
+        std::filesystem::path dir = qe::Paths::SaveDir();
+        std::filesystem::remove_all(dir);
+        std::ofstream(dir) << "in the way";
+    }
     // The name stored in each slot, by slot.
     std::map<std::string, std::string> Slots() {
         std::map<std::string, std::string> out;
@@ -120,10 +126,7 @@ TEST_F(SaveWindow, ALoadedGameIsDrawnAtTheChosenInterfaceSize) {
 namespace {
 
 TEST_F(SaveWindow, ASaveThatCanNotBeWrittenShowsItsErrorAndLeavesTheGameAsItWas) {
-    // A file where the save folder should be: no write gets through, not even for root.
-    std::filesystem::path dir = qe::Paths::SaveDir();
-    std::filesystem::remove_all(dir);
-    std::ofstream(dir) << "in the way";
+    BlockSaveFolder();
 
     UI::GameScene* scene = UI::GameScene::Get();
     int player = S::ActPlayerID(), round = S::Game().data->round;
@@ -160,9 +163,7 @@ TEST_F(SaveWindow, ASaveThatCanNotBeWrittenShowsItsErrorAndLeavesTheGameAsItWas)
 namespace {
 
 TEST_F(SaveWindow, AnAutosaveThatCanNotBeWrittenIsShownOnceTheTurnHasPassed) {
-    std::filesystem::path dir = qe::Paths::SaveDir();
-    std::filesystem::remove_all(dir);
-    std::ofstream(dir) << "in the way";
+    BlockSaveFolder();
     qe::Prefs::SetString("autosave", "true");
     int first = S::ActPlayerID();
 
