@@ -2,6 +2,10 @@
 // an upgrade's own mix of materials is assigned with its buttons until it can be chosen.
 #include "TownScreens.h"
 #include "library/T.h"
+#include "library/TextHelper.h"
+#include "ui/EndlessFixture.h"
+#include "world/GameRoundMgmt.h"
+#include "world/Info.h"
 #include "library/NationRecords.h"
 #include "world/Lib.h"
 #include "library/BuildingUnitRecords.h"
@@ -38,6 +42,49 @@ TEST_F(ChooseScreens, TheHallTrainsAUnitChosenInItsTabWindow) {
     EXPECT_EQ(u->data->type, "worker");
     EXPECT_FALSE(Shows("Train " + worker));
     EXPECT_EQ(P().GetFeature("lasttrain"), "worker");
+}
+
+TEST_F(ChooseScreens, AWorkerOrderedWithoutWoodIsAnnouncedEachTurnAndComesOncePaid) {
+    auto* hall = S::Building().At(town->pos);
+    ASSERT_NE(hall, nullptr);
+    hall->FinishConstruct();
+    if (auto* u = S::Unit(town->pos)) u->MoveTo(town->pos.Diff(0, 1, 0), false);
+    town->res.Set("wood", 0);
+    int owner = S::ActPlayerID();
+    PressOnPanel(*hall, "train");
+    std::string worker = Tools::TextHelper::Cap(Game::Lib::Units()["worker"].Name());
+    ASSERT_TRUE(driver->Click(worker));
+    app->Frames(1);
+    ASSERT_TRUE(driver->Click("Train " + worker));
+    app->Frames(2);
+    auto* u = S::Unit(town->pos);
+    ASSERT_NE(u, nullptr);
+    const std::string need = "Need 1 more wood for construction of " + worker + ".";
+    // A notice of this round for the player, as the notification bar lists them.
+    auto told = [&](const std::string& text) {
+        for (auto& i : P().info.infos)
+            if (i->round == S::Round().Round() && i->title == text) return true;
+        return false;
+    };
+    // Round after round in hot seat: back at the owner's turn, it is still waiting and says why.
+    auto toOwnersTurn = [&] {
+        do {
+            app->PressKey(qe::KeyCode::Space);
+            ASSERT_TRUE(uitest::HandOver(*app, *driver));
+            ASSERT_TRUE(app->RunUntil([] { return !S::Game().Busy(); }, 2000));
+        } while (S::ActPlayerID() != owner);
+    };
+    for (int round = 0; round < 2; ++round) {
+        toOwnersTurn();
+        ASSERT_EQ(S::Unit(town->pos), u);
+        EXPECT_TRUE(u->IsUnderConstruction());
+        EXPECT_TRUE(told(need)) << round;
+    }
+    town->AddRes("wood", 1, Towns::ResType::Gift);
+    toOwnersTurn();
+    EXPECT_FALSE(u->IsUnderConstruction());
+    EXPECT_EQ(town->GetRes("wood"), 0);
+    EXPECT_TRUE(told("Finish construction of " + worker + "."));
 }
 
 TEST_F(ChooseScreens, TheOwnMixIsChosenOnceEveryMaterialIsAssigned) {
