@@ -57,7 +57,7 @@ void Info::AddToPanel(const std::shared_ptr<Info>& info, UI::PanelBuilder& panel
 void BaseInfoMgmt::Add(const InfoPtr& info) {
     if (!info) return;
     info->round = S::IsRunning() ? S::Round().Round() : 0;
-    infos.insert(infos.begin(), info);
+    infos.push_front(info);
 }
 
 void BaseInfoMgmt::NextRound() {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,7 +63,7 @@ class BaseInfoMgmt {
 public:
     static constexpr size_t Keep = 50;
 
-    std::vector<InfoPtr> infos;  // newest first
+    std::deque<InfoPtr> infos;  // newest first; a round of a big game puts thousands in front
 
     virtual ~BaseInfoMgmt() = default;
     // Stamps the current round and puts the notification in front.
