@@ -2,17 +2,21 @@
 // managers. Only here are the classes of every layer known. Each folder adds the lines of its classes
 // in the place its key has in the order; a key whose class does not exist yet is simply absent.
 #include "app/Compose.h"
+#include "library/L.h"
 #include "library/LClass.h"
 #include "library/LSys.h"
 #include "library/OptionLanguage.h"
 #include "library/animations/AnimationStage.h"
 #include "library/improvements/ImprovementField.h"
+#include "library/terrain/TerrainField.h"
 #include "map/MapAnimationStage.h"
 #include "map/MapClassTables.h"
 #include "map/MapGenerators.h"
 #include "map/MapImprovementField.h"
+#include "map/MapTerrainField.h"
 #include "map/overlays/Overlays.h"
 #include "names/NameGeneratorTable.h"
+#include "rules/Modifier.h"
 #include "rules/actions/ActionFramework.h"
 #include "rules/actions/ActionTable.h"
 #include "rules/actions/BasePerformAction.h"
@@ -97,10 +101,13 @@ namespace qm {
 void Compose() {
     Libraries::LClass::fillTables = Libraries::FillClassTables;
     Libraries::LSys::registerMgmts = Libraries::RegisterSystemMgmts;
+    Libraries::L::addModifiers = [](Libraries::L& l) { return l.Add<Modifiers::ModifierMgmt>(); };
     static Maps::MapAnimationStage animationStage;
     Libraries::Animations::SetStage(&animationStage);
     static Maps::MapImprovementField improvementField;
     Libraries::Improvements::SetField(&improvementField);
+    static Maps::MapTerrainField terrainField;
+    Libraries::Terrains::SetField(&terrainField);
     static UI::ElementWindowsUI elementWindows;
     Game::ElementWindows::Set(&elementWindows);
     static Scenarios::CampaignWindows campaignWindows;

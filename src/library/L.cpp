@@ -1,11 +1,14 @@
 #include "library/L.h"
 
+#include <stdexcept>
+
 #include "library/LSys.h"
 #include "library/LoadingScreen.h"
 
 namespace Libraries {
 
 std::unique_ptr<L> L::b;
+Modifiers::ModifierMgmt* (*L::addModifiers)(L&) = nullptr;
 
 // Not a coroutine itself: the new library is in place as soon as Init is called.
 qe::Task L::Init() {
@@ -25,7 +28,8 @@ qe::Task L::Reload() { return FinishAfter(Init()); }
 // One line per manager, in index order. A later owner replaces its placeholder line with its class.
 void L::Register() {
     terrains = Add<Terrains::TerrainMgmt>();
-    modifiers = Add<Modifiers::ModifierMgmt>();
+    if (!addModifiers) throw std::logic_error("No modifier library installed: the start-up did not compose the game");
+    modifiers = addModifiers(*this);
     nations = Add<Nations::NationMgmt>();
     improvements = Add<Improvements::ImprovementMgmt>();
     elements = Add<Elements::ElementMgmt>();

@@ -14,8 +14,11 @@
 #include "library/improvements/Improvement.h"
 #include "library/overlays/Overlay.h"
 #include "library/terrain/TerrainMgmt.h"
-#include "rules/Modifier.h"
 #include "library/FDataAction.h"
+
+namespace Modifiers {
+class ModifierMgmt;
+}
 
 namespace Libraries {
 
@@ -58,6 +61,8 @@ public:
     qe::Task Loading() override;
     // The 23 managers in their order.
     void Register();
+    // Registers the modifiers, a class of the rules. Set by the composition root (src/app).
+    static Modifiers::ModifierMgmt* (*addModifiers)(L&);
 
     // A game library rebuilt from a save: registered managers, the stored records, no data read.
     static std::unique_ptr<L> FromSave(const nlohmann::json& stored);

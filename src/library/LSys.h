@@ -9,12 +9,16 @@
 #include "library/Translation.h"
 #include "library/maps/DataMap.h"
 #include "library/maps/MapGeneration.h"
-#include "scenarios/Campaign.h"
-#include "ui/map/InputKey.h"
 
 namespace UI {
 class LoadingScreen;
-}
+class InputMgmt;
+}  // namespace UI
+
+namespace Scenarios {
+class CampaignMgmt;
+class ScenarioMgmt;
+}  // namespace Scenarios
 
 namespace Libraries {
 

@@ -174,9 +174,11 @@ void PanelBuilder::AddModi(const Tools::OrderedMap<std::string, std::string>& mo
     if (modi.empty()) return;
     AddHeaderLabel(Libraries::T("modifier", static_cast<int>(modi.size())));
     for (auto& [id, value] : modi) {
-        if (!Libraries::L::b || !Libraries::L::b->modifiers)
-            throw Tools::MissingMemberError("Can not find " + id + " in modifier");
-        Libraries::BaseData& m = (*Libraries::L::b->modifiers)[id];
+        Libraries::BaseData* record = nullptr;
+        if (Libraries::L::b && Libraries::L::b->modifiers)
+            if (auto* lib = Libraries::L::b->mgmts.Find("modifier")) record = (*lib)->GetBase(id);
+        if (!record) throw Tools::MissingMemberError("Can not find " + id + " in modifier");
+        Libraries::BaseData& m = *record;
         AddImageLabel(m.Name() + ": " + m.DescValue(value), m.Sprite());
     }
 }

@@ -346,6 +346,22 @@ Tile* GameMapTools::Find(const std::string& path) {
     return raw;
 }
 
+const Tile* TerrainTile(const Libraries::Terrains::DataTerrain& terrain, int part, Color color) {
+    auto& tools = GameMapTools::Current();
+    Tile** kept = color == Color::White() ? tools.WhitePart(&terrain, terrain.Icon, part) : nullptr;
+    if (kept && *kept) {
+        (*kept)->color = color;
+        return *kept;
+    }
+    static std::string path;  // one buffer for every call
+    path.clear();
+    terrain.AppendTilePath(part, path);
+    Tile* tile = tools.GetTile(path, color);
+    if (kept) *kept = tile;
+    tile->color = color;
+    return tile;
+}
+
 GameMapTools& GameMapTools::Current() {
     if (GameMap* map = MapContext::Map()) return map->tools;
     static GameMapTools own;

@@ -6,6 +6,7 @@
 #include "library/Errors.h"
 #include "library/terrain/TerrainMgmt.h"
 #include "map/GameMapData.h"
+#include "map/MapClassTables.h"
 #include "map/MapContext.h"
 #include "library/maps/MapGeneration.h"
 #include "map/MapGenerators.h"
@@ -82,7 +83,7 @@ bool GameMapDataLevel::TerrainNear(int x, int y, const std::string& terrainId, i
 void GameMapDataLevel::FinishBuild() {
     if (terrains.empty()) {
         auto& gen = LSysMapGeneration(generate);
-        gen.Generator().Generate(*this);
+        GeneratorFor(gen).Generate(*this);
     }
     RollDeposits();
 }

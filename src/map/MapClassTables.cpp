@@ -4,6 +4,8 @@
 
 #include "library/Errors.h"
 #include "library/LClass.h"
+#include "library/maps/MapGeneration.h"
+#include "library/overlays/Overlay.h"
 #include "map/MapGenerators.h"
 #include "map/overlays/Overlays.h"
 
@@ -51,5 +53,13 @@ BaseOverlay& Overlay(const std::string& key) {
     if (Libraries::LClass::s) return Libraries::LClass::s->Overlay(key);
     return FromTable<BaseOverlay>(OverlayTable(), key, "overlaysRuns");
 }
+
+BaseMapGenerator& GeneratorFor(const Libraries::MapGenerations::MapGeneration& generation) {
+    BaseMapGenerator& gen = MapGenerator(generation.generator);
+    gen.mapGeneration = &generation;
+    return gen;
+}
+
+BaseOverlay& OverlayRun(const Libraries::Overlays::Overlay& overlay) { return Overlay(overlay.id); }
 
 }  // namespace Maps

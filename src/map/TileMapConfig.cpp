@@ -2,6 +2,7 @@
 
 #include "library/terrain/DataTerrain.h"
 #include "map/MapContext.h"
+#include "map/Tiles.h"
 
 namespace Maps {
 
@@ -58,10 +59,10 @@ void TileMapConfig16::SetTile(const IDataLevel& data, CellPos pos, const Librari
         return;
     }
     int x = pos.x, y = pos.y, z = pos.z;
-    _tileMap->SetCell(2 * x, 2 * y + 1, terrain->Tile(TopLeft(z, x, y), color));
-    _tileMap->SetCell(2 * x + 1, 2 * y + 1, terrain->Tile(TopRight(z, x, y), color));
-    _tileMap->SetCell(2 * x, 2 * y, terrain->Tile(DownLeft(z, x, y), color));
-    _tileMap->SetCell(2 * x + 1, 2 * y, terrain->Tile(DownRight(z, x, y), color));
+    _tileMap->SetCell(2 * x, 2 * y + 1, TerrainTile(*terrain, TopLeft(z, x, y), color));
+    _tileMap->SetCell(2 * x + 1, 2 * y + 1, TerrainTile(*terrain, TopRight(z, x, y), color));
+    _tileMap->SetCell(2 * x, 2 * y, TerrainTile(*terrain, DownLeft(z, x, y), color));
+    _tileMap->SetCell(2 * x + 1, 2 * y, TerrainTile(*terrain, DownRight(z, x, y), color));
 }
 
 void TileMapConfig32::SetTile(int x, int y, const std::string& sprite) {

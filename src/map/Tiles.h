@@ -7,6 +7,10 @@
 
 #include "map/MapWorld.h"
 
+namespace Libraries::Terrains {
+class DataTerrain;
+}
+
 namespace Maps {
 
 class MapPathFinding;
@@ -50,6 +54,9 @@ private:
     const void* _lastOwner = nullptr;
     Parts* _lastParts = nullptr;
 };
+
+// The shared tile of a terrain's part in a colour.
+const Tile* TerrainTile(const Libraries::Terrains::DataTerrain& terrain, int part, Color color);
 
 // The current path cache of a level of the map on screen; none without one.
 MapPathFinding* PathCacheFor(int level);

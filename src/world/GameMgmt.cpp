@@ -20,6 +20,11 @@
 
 namespace Game {
 
+namespace {
+// The scenario records of the system library, a manager of the layer above.
+Libraries::IRead& ScenarioLib() { return Libraries::LSys::tem->GetMgmt("scenario"); }
+}  // namespace
+
 GameMgmt* GameMgmt::self = nullptr;
 std::optional<StartConfig> GameMgmt::startConfig;
 std::function<void(int)> GameMgmt::loadScene;
@@ -107,8 +112,8 @@ qe::Task GameMgmt::BeginNewGame() {
         co_await StartScenario("endless", value("map"));
     } else {
         std::string id = value("scenario");
-        auto* rec = Libraries::LSys::tem->scenarios->GetBase(id);
-        if (!rec) throw Tools::MissingMemberError("Can not find " + id + " in " + Libraries::LSys::tem->scenarios->Id());
+        auto& scenarios = ScenarioLib();
+        if (!scenarios.GetBase(id)) throw Tools::MissingMemberError("Can not find " + id + " in " + scenarios.Id());
         if (!scenarioMap) throw Tools::MissingMemberError("The scenario " + id + " names no map");
         co_await StartScenario(id, scenarioMap(id));
     }
@@ -117,8 +122,9 @@ qe::Task GameMgmt::BeginNewGame() {
 qe::Task GameMgmt::StartScenario(std::string id, std::string map) {
     auto& load = Libraries::LSys::LoadScreen();
     data->map.id = map;
-    auto* scen = Libraries::LSys::tem->scenarios->GetBase(id);
-    if (!scen) throw Tools::MissingMemberError("Can not find " + id + " in " + Libraries::LSys::tem->scenarios->Id());
+    auto& scenarios = ScenarioLib();
+    auto* scen = scenarios.GetBase(id);
+    if (!scen) throw Tools::MissingMemberError("Can not find " + id + " in " + scenarios.Id());
     data->name = scen->Name();
     co_await newMap->CreateMap();
     co_await load.ShowSubMessage("Loading players");

@@ -9,6 +9,7 @@
 #include "library/LClass.h"
 #include "library/LSys.h"
 #include "library/ReadContext.h"
+#include "scenarios/Campaign.h"
 
 using namespace Libraries;
 

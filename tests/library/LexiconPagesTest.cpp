@@ -16,6 +16,7 @@
 #include "library/TextHelper.h"
 #include "library/maps/DataMap.h"
 #include "library/RecordingPanelBuilder.h"
+#include "rules/Modifier.h"
 #include "world/BuildingMgmt.h"
 #include "world/Info.h"
 #include "world/LoadSave.h"

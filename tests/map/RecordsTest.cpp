@@ -107,9 +107,9 @@ TEST_F(RecordsTest, MapGenerationRows) {
     EXPECT_EQ(sky.terrains.size(), 1u) << "an empty cell adds no mapping";
     EXPECT_FALSE(sky.terrains.Contains("name"));
     EXPECT_EQ(LogCount("missing name"), 1);
-    EXPECT_EQ(&sky.Generator(), &Maps::MapGenerator("mountain"));
+    EXPECT_EQ(&Maps::GeneratorFor(sky), &Maps::MapGenerator("mountain"));
     EXPECT_EQ(Maps::MapGenerator("mountain").mapGeneration, &sky);
-    EXPECT_THROW(generations.GetOrCreate("nope").Generator(), Tools::MissingMemberError);
+    EXPECT_THROW(Maps::GeneratorFor(generations.GetOrCreate("nope")), Tools::MissingMemberError);
 }
 
 }  // namespace

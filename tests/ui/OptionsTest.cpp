@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "library/Option.h"
+#include "ui/map/InputKey.h"
 #include "ui/options/OptionWindow.h"
 #include "ui/start/OptionRuns.h"
 #include "ui/windows/WindowBuilderSplit.h"

@@ -1,8 +1,6 @@
 #include "library/maps/MapGeneration.h"
 
 #include "library/LSys.h"
-#include "map/MapClassTables.h"
-#include "map/MapGenerators.h"
 
 namespace Libraries::MapGenerations {
 
@@ -25,12 +23,6 @@ void MapGenerationMgmt::ParseElement(MapGeneration& ele, const std::string& head
     if (header == "generator") ele.generator = data;
     else if (header == "name") BaseMgmt<MapGeneration>::ParseElement(ele, header, data);
     else if (!data.empty()) ele.terrains.Add(header, data);
-}
-
-Classes::MapGenerator::BaseMapGenerator& MapGeneration::Generator() const {
-    Classes::MapGenerator::BaseMapGenerator& gen = ::Maps::MapGenerator(generator);
-    gen.mapGeneration = this;
-    return gen;
 }
 
 }  // namespace Libraries::MapGenerations

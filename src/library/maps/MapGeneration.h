@@ -7,17 +7,12 @@
 #include "library/BaseMgmt.h"
 #include "library/OrderedMap.h"
 
-#include "library/LClassTypes.h"
-
 namespace Libraries::MapGenerations {
 
 class MapGeneration : public BaseData {
 public:
     Tools::OrderedMap<std::string, std::string> terrains;  // standard terrain id -> generated terrain id
     std::string generator;                                 // "mountain" or "underground"
-
-    // The registered generator, holding this record for the run that follows.
-    Classes::MapGenerator::BaseMapGenerator& Generator() const;
 
     QM_SAVED_FIELDS(BaseData, terrains, generator)
 };

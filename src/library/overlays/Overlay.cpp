@@ -1,7 +1,6 @@
 #include "library/overlays/Overlay.h"
 
 #include "library/L.h"
-#include "map/MapClassTables.h"
 
 namespace Libraries::Overlays {
 
@@ -19,7 +18,5 @@ OverlayMgmt& OverlayLib() {
     if (!gCurrent) throw Tools::MissingMemberError("Mgmt overlay is missing");
     return *gCurrent;
 }
-
-Classes::Overlays::BaseOverlay& Overlay::RunCode() const { return ::Maps::Overlay(id); }
 
 }  // namespace Libraries::Overlays

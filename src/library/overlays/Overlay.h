@@ -9,7 +9,6 @@ namespace Libraries::Overlays {
 
 class Overlay : public BaseData {
 public:
-    Classes::Overlays::BaseOverlay& RunCode() const;
 };
 
 class OverlayMgmt : public BaseMgmt<Overlay> {

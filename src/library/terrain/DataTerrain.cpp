@@ -1,6 +1,7 @@
 #include "library/terrain/DataTerrain.h"
 
 #include <charconv>
+#include <stdexcept>
 
 #include "engine/Log.h"
 #include "library/ConvertHelper.h"
@@ -9,13 +10,8 @@
 #include "library/T.h"
 #include "library/terrain/MovementLookup.h"
 #include "library/terrain/TerrainMgmt.h"
-#include "map/GameMapData.h"
-#include "map/MapContext.h"
-#include "map/MapOverlay.h"
-#include "map/MapWorld.h"
-#include "map/Tiles.h"
-#include "map/pathfinding/MapPathFinding.h"
 #include "library/PanelBuilder.h"
+#include "library/terrain/TerrainField.h"
 
 namespace Libraries::Terrains {
 
@@ -85,21 +81,16 @@ void DataTerrain::AppendTilePath(int part, std::string& out) const {
     }
 }
 
-const ::Maps::Tile* DataTerrain::Tile(int part, ::Maps::Color color) const {
-    auto& tools = ::Maps::GameMapTools::Current();
-    ::Maps::Tile** kept = color == ::Maps::Color::White() ? tools.WhitePart(this, Icon, part) : nullptr;
-    if (kept && *kept) {
-        (*kept)->color = color;
-        return *kept;
-    }
-    static std::string path;  // one buffer for every call
-    path.clear();
-    AppendTilePath(part, path);
-    ::Maps::Tile* tile = tools.GetTile(path, color);
-    if (kept) *kept = tile;
-    tile->color = color;
-    return tile;
+namespace {
+TerrainField* installedField = nullptr;
 }
+
+TerrainField& Field() {
+    if (!installedField) throw std::logic_error("No terrain field installed: the start-up did not compose the game");
+    return *installedField;
+}
+
+void SetField(TerrainField* field) { installedField = field; }
 
 void DataTerrain::ShowLexicon(UI::PanelBuilder& panel) { ShowLexicon(panel, nullptr, nullptr); }
 
@@ -110,13 +101,13 @@ void DataTerrain::ShowLexicon(UI::PanelBuilder& panel, MapElements::MapElementIn
         panel.AddSubLabel(T("terrainPassableWinter"), w.Name(), w.Sprite());
     }
     panel.AddHeaderLabel(T("move"));
-    int player = ::Maps::MapContext::World().ActivePlayer();
+    TerrainField& field = Field();
+    int player = field.ActivePlayer();
     for (const MovementType& m : Movements()) {
         int own = MoveCost(m.id);
         int atField = own;
-        if (pos && ::Maps::MapContext::Data())
-            if (::Maps::MapPathFinding* cache = ::Maps::PathCacheFor(pos->level))
-                atField = cache->CostNode(player, m.id, *pos);
+        if (pos)
+            if (auto cost = field.CostAt(player, m.id, *pos)) atField = *cost;
         panel.AddSubLabel(T(m.id), T("terrainPassable", CostText(atField),
                                      own != atField ? T("terrainPassableOrg", CostText(own)) : std::string()),
                           m.icon);
@@ -126,30 +117,8 @@ void DataTerrain::ShowLexicon(UI::PanelBuilder& panel, MapElements::MapElementIn
 }
 
 void DataTerrain::ShowRes(UI::PanelBuilder& panel, int player, const Tools::KVector* pos) {
-    ::Maps::GameMapData* data = ::Maps::MapContext::Data();
-    if (pos && data && player >= 0) {
-        auto keys = data->Level(pos->level).ResGenKey(pos->x, pos->y);
-        ::Maps::MapOverlay* overlay = ::Maps::MapContext::World().PlayerOverlay(player);
-        if (keys && overlay && overlay->Get("res", *pos) == 1) {
-            panel.AddHeaderLabel(T("res"));
-            for (const std::string& key : *keys) {
-                int amount = data->ResGen(*pos, key);
-                if (GameContext::Get().Debug()) {
-                    panel.AddHeaderLabel(key);
-                    Tools::KVector at = *pos;
-                    panel.AddInput(key, std::to_string(amount), [at, key](const std::string& text) {
-                        auto value = Tools::ConvertHelper::ParseInt(text);
-                        ::Maps::GameMapData* map = ::Maps::MapContext::Data();
-                        if (!value || !map) return;
-                        map->ResGenAdd(at, key, *value - map->ResGen(at, key));
-                    });
-                } else {
-                    panel.AddImageLabel(T(key) + ": " + TerrainMgmt::GenDesc(amount), ::Maps::ResourceIcon(key));
-                }
-            }
-            return;
-        }
-    }
+    TerrainField& field = Field();
+    if (pos && field.ShowDeposits(panel, player, *pos)) return;
     if (res.empty()) return;
     panel.AddHeaderLabel(T("resInclude"));
     for (auto& [key, entry] : res) {
@@ -158,7 +127,7 @@ void DataTerrain::ShowRes(UI::PanelBuilder& panel, int player, const Tools::KVec
         if (chance > 0) text += std::to_string(chance) + "% chance: ";
         auto [lo, hi] = ResRange(key);
         text += TerrainMgmt::GenDesc(lo) + "-" + TerrainMgmt::GenDesc(hi) + "x " + T(key);
-        panel.AddImageLabel(text, ::Maps::ResourceIcon(key));
+        panel.AddImageLabel(text, field.ResourceIcon(key));
     }
 }
 

@@ -6,11 +6,6 @@
 
 #include "library/BaseData.h"
 #include "library/OrderedMap.h"
-#include "map/MapWorld.h"
-
-namespace Maps {
-struct Tile;
-}
 
 namespace Libraries::Terrains {
 
@@ -33,7 +28,6 @@ public:
     // The icon with every "4" replaced by the part number.
     std::string TilePath(int part) const;
     void AppendTilePath(int part, std::string& out) const;
-    const ::Maps::Tile* Tile(int part, ::Maps::Color color) const;
 
     void ShowLexicon(UI::PanelBuilder& panel) override;
     void ShowLexicon(UI::PanelBuilder& panel, MapElements::MapElementInfo* onMap, const Tools::KVector* pos) override;

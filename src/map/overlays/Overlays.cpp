@@ -4,6 +4,7 @@
 #include "library/terrain/TerrainMgmt.h"
 #include "map/GameMap.h"
 #include "map/GameMapData.h"
+#include "map/MapClassTables.h"
 #include "map/MapContext.h"
 #include "map/MapOverlay.h"
 #include "map/MapWorld.h"
@@ -93,7 +94,7 @@ void MapOverlay::ShowOverlay(const std::string& id) {
     for (int x = 0; x < MapContext::Width(); ++x)
         for (int y = 0; y < MapContext::Height(); ++y) level.overlay->SetTile(x, y, nullptr);
     if (id.empty()) return;
-    Libraries::Overlays::OverlayLib()[id].RunCode().Run(MapContext::World().ActivePlayer(), *level.overlay);
+    OverlayRun(Libraries::Overlays::OverlayLib()[id]).Run(MapContext::World().ActivePlayer(), *level.overlay);
 }
 
 void MapOverlay::ViewOverlay(const std::string& id) {

@@ -5,6 +5,7 @@
 #include "library/LClass.h"
 #include "library/LSys.h"
 #include "library/Option.h"
+#include "ui/map/InputKey.h"
 #include "ui/start/KAudio.h"
 #include "ui/start/SpriteHelper.h"
 #include "ui/windows/IMapUI.h"

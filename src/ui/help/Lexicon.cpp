@@ -9,6 +9,7 @@
 #include "library/T.h"
 #include "library/maps/DataMap.h"
 #include "library/FDataAction.h"
+#include "scenarios/Campaign.h"
 #include "ui/map/InputKey.h"
 #include "ui/start/SpriteHelper.h"
 #include "ui/windows/PanelBuilder.h"
