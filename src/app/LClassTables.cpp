@@ -6,6 +6,7 @@
 #include "library/LClass.h"
 #include "library/LSys.h"
 #include "library/OptionLanguage.h"
+#include "library/RecordPages.h"
 #include "library/animations/AnimationStage.h"
 #include "library/improvements/ImprovementField.h"
 #include "library/terrain/TerrainField.h"
@@ -17,6 +18,7 @@
 #include "map/overlays/Overlays.h"
 #include "names/NameGeneratorTable.h"
 #include "rules/Modifier.h"
+#include "rules/RecordPagesRules.h"
 #include "rules/actions/ActionFramework.h"
 #include "rules/actions/ActionTable.h"
 #include "rules/actions/BasePerformAction.h"
@@ -116,6 +118,8 @@ void Compose() {
     reqs::SetRules(&reqRules);
     static Actions::ActionFramework actionFramework;
     Actions::ActionRunner::SetStandard(&actionFramework);
+    static Actions::RecordPagesRules recordPages;
+    Libraries::SetPages(&recordPages);
     static UI::RulesScreenUI rulesScreen;
     Actions::RulesScreen::Set(&rulesScreen);
 }

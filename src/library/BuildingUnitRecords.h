@@ -26,14 +26,6 @@ public:
     using BaseData::ShowLexicon;
     virtual void ShowWorker(UI::PanelBuilder& panel) {}
 
-protected:
-    // The page for a field: with an element of the acting player its own values and actions, with a
-    // foreign one the general page.
-    void ShowFieldLexicon(UI::PanelBuilder& panel, MapElements::MapElementInfo* onMap, const Tools::KVector* pos);
-    void ShowInnerLexicon(UI::PanelBuilder& panel, MapElements::MapElementInfo* onMap, const Tools::KVector* pos);
-
-public:
-
     QM_SAVED_FIELDS(BaseData, buildTime, visibilityRange, hp, ap, atk, def, damMin, damMax, cost, modi, action)
 };
 
