@@ -19,6 +19,7 @@
 #include "names/NameGeneratorTable.h"
 #include "rules/Modifier.h"
 #include "rules/RecordPagesRules.h"
+#include "rules/reqs/ReqUpdate.h"
 #include "rules/actions/ActionFramework.h"
 #include "rules/actions/ActionTable.h"
 #include "rules/actions/BasePerformAction.h"
@@ -33,6 +34,7 @@
 #include "ui/screens/campaign/CampaignWindows.h"
 #include "ui/map/InputKey.h"
 #include "ui/start/OptionRuns.h"
+#include "ui/start/UpdateCheck.h"
 #include "ui/windows/RulesScreenUI.h"
 
 namespace Libraries {
@@ -118,6 +120,7 @@ void Compose() {
     reqs::SetRules(&reqRules);
     static Actions::ActionFramework actionFramework;
     Actions::ActionRunner::SetStandard(&actionFramework);
+    reqs::ReqUpdate::announced = UI::UpdateCheck::Announced;
     static Actions::RecordPagesRules recordPages;
     Libraries::SetPages(&recordPages);
     static UI::RulesScreenUI rulesScreen;

@@ -12,6 +12,10 @@ public:
     bool Check(Players::Player*, const std::string&) override;
     bool Final(Players::Player*, const std::string&) override { return true; }
     std::string Desc(Players::Player*, const std::string&) override { return "Only show, if an update available"; }
+
+    // Whether update checks are on and the stored answer announces a newer version; the update check
+    // of the ui, set by the composition root.
+    static bool (*announced)();
 };
 
 }  // namespace reqs

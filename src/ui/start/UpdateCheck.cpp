@@ -8,7 +8,6 @@
 #include "engine/Services.h"
 #include "library/LSys.h"
 #include "library/SplitHelper.h"
-#include "rules/reqs/ReqUpdate.h"
 
 namespace UI {
 
@@ -117,6 +116,4 @@ qe::Task UpdateCheck::Run() {
 
 }  // namespace UI
 
-bool reqs::ReqUpdate::Check(Players::Player*, const std::string&) {
-    return UI::UpdateCheck::Enabled() && UI::UpdateCheck::StoredReply().newer;
-}
+bool UI::UpdateCheck::Announced() { return Enabled() && StoredReply().newer; }

@@ -32,6 +32,8 @@ public:
 
     // The option "updateCheck".
     static bool Enabled();
+    // Enabled, and the stored answer announces a newer version.
+    static bool Announced();
     // The check itself: a step sequence owned by the title scene.
     static qe::Task Run();
 };
