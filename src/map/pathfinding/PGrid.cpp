@@ -48,9 +48,9 @@ PGrid::Scratch& PGrid::Search() {
     const size_t n = nodes.size();
     if (scratch_.fields.size() != n) {
         scratch_.fields.assign(n, Field{0, 0});
+        scratch_.seq.assign(n, 0);
         scratch_.blocked.resize(n);
         scratch_.state.assign(n, Untouched);
-        scratch_.seq.assign(n, 0);
         pricesChanged_ = true;
     }
     if (pricesChanged_) {
@@ -190,10 +190,11 @@ private:
 class SortedBuckets {
 public:
     void Reset(int maxEdge, uint64_t start) {
-        size_t want = 16;
+        size_t want = 64;
         while (want < static_cast<size_t>(maxEdge) + 16) want *= 2;
         if (ring_.size() != want) ring_.resize(want);
         for (auto& b : ring_) b.clear();
+        filled_.assign(want / 64, 0);
         mask_ = want - 1;
         current_ = start;
         count_ = 0;
@@ -201,20 +202,37 @@ public:
         sorted_ = false;
     }
     bool Empty() const { return count_ == 0; }
-    void Push(const Open& e) {
-        ring_[(e.key >> 32) & mask_].push_back({(e.key & 0xffffffffu) << 32 | e.seq, e.node, e.x, e.y});
+    [[gnu::always_inline]] void Push(const Open& e) {
+        const size_t i = (e.key >> 32) & mask_;
+        ring_[i].push_back({(e.key & 0xffffffffu) << 32 | e.seq, e.node, e.x, e.y});
+        filled_[i >> 6] |= uint64_t{1} << (i & 63);
         ++count_;
     }
-    Open Pop() {
+    [[gnu::always_inline]] Open Pop() {
         auto* b = &ring_[current_ & mask_];
-        while (taken_ == b->size()) {
+        if (taken_ == b->size()) {
             b->clear();
             taken_ = 0;
             sorted_ = false;
-            b = &ring_[++current_ & mask_];
+            size_t i = current_ & mask_;
+            filled_[i >> 6] &= ~(uint64_t{1} << (i & 63));
+            // Most fCosts are never reached: jump to the next filled bucket a word of flags at a time.
+            uint64_t ahead = 0;
+            while (true) {
+                uint64_t word = filled_[i >> 6] >> (i & 63);
+                if (word) {
+                    ahead += static_cast<uint64_t>(__builtin_ctzll(word));
+                    break;
+                }
+                const size_t step = 64 - (i & 63);
+                ahead += step;
+                i = (i + step) & mask_;
+            }
+            current_ += ahead;
+            b = &ring_[current_ & mask_];
         }
         if (!sorted_) {
-            std::sort(b->begin(), b->end(), [](const Entry& x, const Entry& y) { return x.sub < y.sub; });
+            Sort(*b);
             sorted_ = true;
         }
         const Entry& e = (*b)[taken_++];
@@ -228,7 +246,21 @@ private:
         int node;
         uint16_t x, y;
     };
+    // Buckets hold one or two entries mostly: an insertion sort costs less than setting up a std::sort.
+    static void Sort(std::vector<Entry>& b) {
+        if (b.size() > 16) {
+            std::sort(b.begin(), b.end(), [](const Entry& x, const Entry& y) { return x.sub < y.sub; });
+            return;
+        }
+        for (size_t i = 1; i < b.size(); ++i) {
+            Entry e = b[i];
+            size_t j = i;
+            for (; j > 0 && e.sub < b[j - 1].sub; --j) b[j] = b[j - 1];
+            b[j] = e;
+        }
+    }
     std::vector<std::vector<Entry>> ring_;
+    std::vector<uint64_t> filled_;  // a bit per bucket that holds entries
     size_t mask_ = 0;
     uint64_t current_ = 0;
     size_t count_ = 0;
@@ -286,15 +318,17 @@ std::vector<PPoint> Search(PGrid& grid, PGrid::Scratch& sc, Queue& heap, PPoint 
         const int cx = top.x, cy = top.y;
         const int gCur = fields[cur].g;
         const bool inner = cx > 0 && cy > 0 && cx < sx - 1 && cy < sy - 1;
+#pragma GCC unroll 8
         for (int d = 0; d < DirCount; ++d) {
             const int nx = cx + dirs[d][0], ny = cy + dirs[d][1];
             if (!inner && (nx < 0 || ny < 0 || nx >= sx || ny >= sy)) continue;
             const int nb = cur + offset[d];
             const uint8_t s = state[nb];
-            if (s & (PGrid::Closed | PGrid::Blocked)) continue;
             PGrid::Field& f = fields[nb];
             const int newCost = gCur + dist[d] * (IgnorePrices ? 1 : f.step);
-            if (s == PGrid::Untouched || newCost < f.g) {
+            // One hard-to-guess branch instead of two: closed, blocked and dearer neighbours are all skipped here.
+            const bool better = !(s & (PGrid::Closed | PGrid::Blocked)) & ((s == PGrid::Untouched) | (newCost < f.g));
+            if (better) {
                 if (s == PGrid::Untouched) seqOf[nb] = seq++;
                 state[nb] = static_cast<uint8_t>(PGrid::Open | d << PGrid::DirShift);
                 const int h = Distance(nx - target.x, ny - target.y);
