@@ -156,6 +156,39 @@ nlohmann::json Unwrap(const std::string& slot, const std::string& file, const st
 
 // A slot file holds its one key only, so it is written whole in the save folder's format, compact and
 // atomically, without reading back the old file first (a large game would be parsed on every save).
+// The text of value.dump(); the members of a wrapped file's content are dumped side by side, so a large
+// game's text takes about the time of its largest part.
+std::string DumpWrapped(const nlohmann::json& value) {
+    auto content = value.is_object() ? value.find("content") : value.end();
+    if (content == value.end() || !content->is_object() || content->size() < 2) return value.dump();
+    std::vector<std::future<std::string>> parts;
+    for (auto& member : content->items()) {
+        const nlohmann::json* v = &member.value();
+        auto how = v->is_structured() && !v->empty() ? std::launch::async : std::launch::deferred;
+        parts.push_back(std::async(how, [v] { return v->dump(); }));
+    }
+    std::string text = "{";
+    for (auto& member : value.items()) {
+        if (text.size() > 1) text += ",";
+        text += nlohmann::json(member.key()).dump();
+        text += ":";
+        if (member.key() != "content") {
+            text += member.value().dump();
+            continue;
+        }
+        text += "{";
+        size_t i = 0;
+        for (auto& part : content->items()) {
+            if (i > 0) text += ",";
+            text += nlohmann::json(part.key()).dump();
+            text += ":";
+            text += parts[i++].get();
+        }
+        text += "}";
+    }
+    return text + "}";
+}
+
 void StoreWhole(const fs::path& dir, const std::string& file, const std::string& key, const nlohmann::json& value) {
     std::string text;
     try {
@@ -163,7 +196,7 @@ void StoreWhole(const fs::path& dir, const std::string& file, const std::string&
         text = nlohmann::json(key).dump();
         text.insert(0, "{");
         text += ":";
-        text += value.dump();
+        text += DumpWrapped(value);
         text += "}\n";
     } catch (const nlohmann::json::exception& e) {
         throw qe::SaveError("Can not write the save file " + file + ": " + e.what());

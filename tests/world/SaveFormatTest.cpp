@@ -3,6 +3,7 @@
 // load, play on, and write back the same game.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "WorldFixture.h"
 #include "engine/Paths.h"
@@ -72,7 +73,10 @@ TEST_F(WorldTest, AUnitStoresWhatDiffersFromItsRecordAndRepeatedNotificationsCos
     auto game0 = [&] { return Game::SaveGameData(*game->data); };
     auto fileGame = [] {
         std::ifstream in(qe::Paths::SaveDir() / "5game.qk");
-        return nlohmann::json::parse(in)["game"]["content"];
+        std::string text{std::istreambuf_iterator<char>(in), {}};
+        // The parts written side by side make the same text as the whole record dumped at once.
+        EXPECT_EQ(text, nlohmann::json::parse(text).dump() + "\n");
+        return nlohmann::json::parse(text)["game"]["content"];
     };
 
     LoadSave::LoadSaveMgmt::UpdateSave("5", "compact");
