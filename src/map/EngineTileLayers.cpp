@@ -81,26 +81,6 @@ std::unique_ptr<ITileLayer> EngineTileLayerFactory::Make(int level, const std::s
 void EngineTileLayerFactory::SetLevelActive(int level, bool active) { LevelObject(level).SetActive(active); }
 
 namespace {
-// The picture of one field animation, centred on its field.
-class AnimationView : public qe::Component {
-public:
-    AnimationObject* anim = nullptr;
-    qe::SpriteRenderer* renderer = nullptr;
-    std::string shown;
-    void Update() override {
-        bool alive = false;
-        for (auto& a : AnimationObject::Running()) alive |= a.get() == anim;
-        if (!alive || anim->destroyed) {
-            Object().Destroy();
-            return;
-        }
-        if (anim->shown != shown) {
-            shown = anim->shown;
-            renderer->sprite = shown.empty() ? nullptr : EngineTileLayer::LoadSprite(shown);
-            qe::RequestRedraw();
-        }
-    }
-};
 // Advances the field animations once per frame while the map is on screen.
 class AnimationTicker : public qe::Component {
 public:
@@ -110,16 +90,31 @@ public:
 
 void EngineTileLayerFactory::ShowAnimations() {
     if (!mapObject_->GetComponent<AnimationTicker>()) mapObject_->AddComponent<AnimationTicker>();
+    // Each animation reports when it is made, changes its picture and dies, so its picture follows
+    // it without a look at the others.
     AnimationObject::OnChange() = [this](AnimationObject& a) {
-        if (a.count != 0 || a.act != 0 || !a.shown.empty() || a.destroyed) return;  // only when made
-        qe::SceneObject& obj = LevelObject(a.pos.level).FindPath("Units")->AddChild("Animation");
-        obj.transform.position = {a.pos.x + 0.5f, a.pos.y + 0.5f};
-        auto& r = obj.AddComponent<qe::SpriteRenderer>();
-        r.sortingLayer = "Overlay";
-        r.sortingOrder = 25;  // over the building and unit of its field, under the fog
-        auto& view = obj.AddComponent<AnimationView>();
-        view.anim = &a;
-        view.renderer = &r;
+        auto it = animations_.find(&a);
+        if (it == animations_.end()) {
+            if (a.destroyed) return;
+            qe::SceneObject& obj = LevelObject(a.pos.level).FindPath("Units")->AddChild("Animation");
+            obj.transform.position = {a.pos.x + 0.5f, a.pos.y + 0.5f};
+            auto& r = obj.AddComponent<qe::SpriteRenderer>();
+            r.sortingLayer = "Overlay";
+            r.sortingOrder = 25;  // over the building and unit of its field, under the fog
+            it = animations_.emplace(&a, qe::Handle<qe::SpriteRenderer>(&r)).first;
+        }
+        qe::SpriteRenderer* r = it->second.Get();
+        if (a.destroyed) {
+            if (r) r->Object().Destroy();
+            animations_.erase(it);
+            return;
+        }
+        if (!r) return;
+        qe::SpritePtr sprite = a.shown.empty() ? nullptr : EngineTileLayer::LoadSprite(a.shown);
+        if (r->sprite != sprite) {
+            r->sprite = sprite;
+            qe::RequestRedraw();
+        }
     };
 }
 

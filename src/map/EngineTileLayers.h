@@ -12,7 +12,13 @@
 #include "engine/TileMap.h"
 #include "map/TileLayer.h"
 
+namespace qe {
+class SpriteRenderer;
+}
+
 namespace Maps {
+
+class AnimationObject;
 
 class EngineTileLayer : public ITileLayer {
 public:
@@ -53,6 +59,7 @@ public:
 private:
     qe::SceneObject* mapObject_;
     std::vector<qe::SceneObject*> levels_;
+    std::unordered_map<const AnimationObject*, qe::Handle<qe::SpriteRenderer>> animations_;  // the running ones
 };
 
 }  // namespace Maps

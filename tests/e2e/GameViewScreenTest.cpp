@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <optional>
 
 #include "engine/App.h"
@@ -117,6 +118,39 @@ TEST_F(GameViewScreen, EveryFieldAnimationPlaysItsPicturesOnceWithOneSoundAndIsG
     app.Frames(1);
     EXPECT_TRUE(AnimationPictures().empty());
     EXPECT_TRUE(app.Logged("nothing", qe::LogLevel::Error));
+}
+
+TEST_F(GameViewScreen, FieldAnimationsRunningTogetherEachPlayAllTheirPicturesAndGo) {
+    auto& lib = Libraries::Animations::AnimationLib();
+    const std::string id = lib.Keys().front();
+    const auto* pictures = lib[id].Sprites();
+    ASSERT_TRUE(pictures && pictures->size() > 1) << id;
+    Tools::KVector field = S::Unit().GetByPlayer(S::ActPlayerID()).at(0)->Pos();
+    const int dir = field.Diff(2, 0, 0).Valid() ? 1 : -1;
+    // Three on neighbouring fields, started two frames apart, so they end one after another.
+    std::map<float, std::vector<std::string>> seen;  // by field column
+    auto look = [&] {
+        for (auto* r : qe::App::Get().Root().GetComponentsInChildren<qe::SpriteRenderer>(false)) {
+            if (r->Object().Name() != "Animation" || !r->sprite) continue;
+            auto& list = seen[r->Object().transform.position.x];
+            if (list.empty() || list.back() != r->sprite->name) list.push_back(r->sprite->name);
+        }
+    };
+    for (int k = 0; k < 3; ++k) {
+        Game::GameView::Get().FieldAnimation(field.Diff(dir * k, 0, 0), id);
+        look();
+        app.Frames(1);
+        look();
+        app.Frames(1);
+    }
+    for (int f = 0; f < 400 && !AnimationPictures().empty(); ++f) {
+        look();
+        ASSERT_LE(AnimationPictures().size(), 3u);
+        app.Frames(1);
+    }
+    EXPECT_TRUE(AnimationPictures().empty());
+    ASSERT_EQ(seen.size(), 3u);
+    for (auto& [x, list] : seen) EXPECT_EQ(list.size(), pictures->size()) << "the animation at " << x;
 }
 
 TEST_F(GameViewScreen, EachPlayersOverlayIsDrawnAtItsTurnWithItsOwnSight) {

@@ -176,13 +176,19 @@ private:
 }  // namespace
 
 // What the world and the actions ask of the screen, answered by the game scene.
+// Pictures that change by themselves, stepped once per frame only while they do.
+class SteppedPictures : public qe::Component {
+public:
+    bool ticking = false;
+    // One frame; false once the picture stands.
+    virtual bool Step() = 0;
+};
+
 // Shows the walking and gesture pictures of a unit's animator, one step per frame while it runs.
-class UnitPictures : public qe::Component {
+class UnitPictures : public SteppedPictures {
 public:
     int64_t uid = -1;
-    bool ticking = false;
-    // One frame of the animator; false once it stands and its picture is shown.
-    bool Step() {
+    bool Step() override {
         auto* unit = S::IsRunning() ? S::Unit().ByUid(uid) : nullptr;
         if (!unit) return false;
         // A hidden unit's animator waits, as its frames would not be seen.
@@ -203,22 +209,24 @@ private:
     std::string applied_;
 };
 
-// Cycles the pictures of a building whose (winter) icon is an animation, each held six drawn frames.
-class BuildingPictures : public qe::Component {
+// Cycles the pictures of a building whose (winter) icon is an animation, each held six frames.
+class BuildingPictures : public SteppedPictures {
 public:
-    int64_t uid = -1;
-    void Update() override {
-        auto* b = S::IsRunning() ? S::Building().ByUid(uid) : nullptr;
-        if (!b) return;
-        if (b->Sprite() != key_) {
-            // A new icon (built, winter or spring): its own frames from the first.
-            key_ = b->Sprite();
-            frames_ = b->CreateAnimation();
+    // The building's icon was set: a new icon (built, winter or spring) runs its own frames from
+    // the first. True when it is an animation, to be stepped.
+    bool Shown(Buildings::BuildingInfo& b) {
+        if (b.Sprite() != key_) {
+            key_ = b.Sprite();
+            frames_ = b.CreateAnimation();
             count_ = 0;
             act_ = 0;
         }
-        if (frames_.size() < 2) return;
-        if (++count_ < 6) return;
+        return frames_.size() >= 2;
+    }
+    bool Step() override {
+        if (frames_.size() < 2) return false;
+        if (!IsActiveAndEnabled()) return true;  // hidden in the fog: waits, its frames unseen
+        if (++count_ < 6) return true;
         count_ = 0;
         act_ = (act_ + 1) % frames_.size();
         if (auto* r = Object().GetComponent<qe::SpriteRenderer>())
@@ -226,6 +234,7 @@ public:
                 r->sprite = sprite;
                 qe::RequestRedraw();
             }
+        return true;
     }
 
 private:
@@ -235,10 +244,11 @@ private:
     size_t act_ = 0;
 };
 
-// Ticks only the units whose animator runs (or has just stopped), so standing units cost nothing.
-class UnitPictureTicker : public qe::Component {
+// Ticks only the units whose animator runs (or has just stopped) and the animated buildings, so
+// standing pictures cost nothing.
+class PictureTicker : public qe::Component {
 public:
-    void Add(UnitPictures& p) {
+    void Add(SteppedPictures& p) {
         if (p.ticking) return;
         p.ticking = true;
         active_.emplace_back(&p);
@@ -246,7 +256,7 @@ public:
     void Update() override {
         // Indexed: a step may stop an animator, which adds nothing new but may call Add.
         for (size_t i = 0; i < active_.size();) {
-            UnitPictures* p = active_[i].Get();
+            SteppedPictures* p = active_[i].Get();
             if (p && p->Step()) {
                 ++i;
                 continue;
@@ -258,7 +268,7 @@ public:
     }
 
 private:
-    std::vector<qe::Handle<UnitPictures>> active_;
+    std::vector<qe::Handle<SteppedPictures>> active_;
 };
 
 class GameSceneView : public Game::IGameView {
@@ -266,7 +276,7 @@ public:
     Maps::EngineTileLayerFactory* factory = nullptr;
     // The fog and the selection marks are drawn with its tiles.
     const Maps::GameMap* map = nullptr;
-    UnitPictureTicker* ticker = nullptr;
+    PictureTicker* ticker = nullptr;
 
     // An animator that starts or stops is ticked until its picture stands.
     void AnimatorChanged(Units::UnitAnimator& animator) {
@@ -484,7 +494,7 @@ private:
         r.sortingLayer = "Overlay";
         r.sortingOrder = info.IsBuilding() ? 18 : 20;
         if (info.IsBuilding()) {
-            obj.AddComponent<BuildingPictures>().uid = info.Uid();
+            obj.AddComponent<BuildingPictures>();
         } else {
             auto& pictures = obj.AddComponent<UnitPictures>();
             pictures.uid = info.Uid();
@@ -499,6 +509,9 @@ private:
     }
     void Refresh(MapElementInfo& info, qe::SceneObject& obj) {
         if (auto* s = obj.GetComponent<qe::SpriteRenderer>()) s->sprite = SpriteHelper::Load(info.Sprite());
+        if (auto* pictures = obj.GetComponent<BuildingPictures>())
+            if (auto* b = dynamic_cast<Buildings::BuildingInfo*>(&info); b && pictures->Shown(*b) && ticker)
+                ticker->Add(*pictures);
         qe::RequestRedraw();
     }
     qe::TileMap* Selection(int level) {
@@ -658,7 +671,7 @@ void GameScene::Start() {
     factory_ = std::make_unique<Maps::EngineTileLayerFactory>(*mapObject);
     view_ = std::make_unique<GameSceneView>();
     view_->factory = factory_.get();
-    view_->ticker = &Object().AddComponent<UnitPictureTicker>();
+    view_->ticker = &Object().AddComponent<PictureTicker>();
     Units::UnitAnimator::onChange = [view = view_.get()](Units::UnitAnimator& a) { view->AnimatorChanged(a); };
     Game::GameView::Set(view_.get());
     actions_ = std::make_unique<GameSceneActions>();
