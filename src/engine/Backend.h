@@ -13,6 +13,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Input.h"
+#include "engine/TextSlot.h"
 
 namespace qe {
 
@@ -106,6 +107,11 @@ public:
     virtual float LineHeight(FontId font, int pixelSize) = 0;
     // One line with its top left corner at topLeft.
     virtual void DrawText(FontId font, int pixelSize, std::string_view text, Vec2 topLeft, Color color) = 0;
+    // The same, for a caller that draws the line again and again and keeps `slot` with it.
+    virtual void DrawKeptText(FontId font, int pixelSize, std::string_view text, Vec2 topLeft, Color color,
+                              TextSlot& slot) {
+        DrawText(font, pixelSize, text, topLeft, color);
+    }
 
     // --- audio ---
     // A clip from a sound file; name is its resource path (kept by the headless record).

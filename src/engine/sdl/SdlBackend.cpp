@@ -114,6 +114,8 @@ KeyCode FromSdlButton(Uint8 b) {
 Uint8 ToByte(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 class SdlBackend : public Backend {
+    struct TextEntry;
+
 public:
     explicit SdlBackend(const SdlOptions& o) : options_(o) {}
     ~SdlBackend() override { Close(); }
@@ -172,6 +174,7 @@ public:
         for (auto& [key, entry] : textCache_) SDL_DestroyTexture(entry.texture);
         textCache_.clear();
         textOrder_.clear();
+        textGeneration_ = NextTextGeneration();
         for (auto& [id, t] : textures_) SDL_DestroyTexture(t);
         textures_.clear();
         for (auto& [key, font] : fonts_)
@@ -429,8 +432,6 @@ public:
 
     void DrawText(FontId font, int px, std::string_view text, Vec2 topLeft, Color color) override {
         if (text.empty() || color.a <= 0) return;
-        TTF_Font* f = Font(font, px);
-        if (!f) return;
         // A frame mostly draws the texts of the last one in the same order: the n-th text of this
         // frame is first compared with the n-th of the last, which needs no key and no hash.
         TextEntry* found = nullptr;
@@ -439,28 +440,53 @@ public:
             if (r.font == font && r.px == px && r.text == text) found = r.entry;
         }
         if (!found) {
-            textKey_.assign(std::to_string(font)).append(":").append(std::to_string(px)).append(":").append(text);
-            auto it = textCache_.find(textKey_);
-            if (it == textCache_.end()) {
-                std::string s(text);
-                // Rendered white once and tinted per draw, so a colour pulse costs nothing.
-                SDL_Surface* surface = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
-                if (!surface) return;
-                TextEntry entry;
-                entry.w = surface->w;
-                entry.h = surface->h;
-                entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-                SDL_FreeSurface(surface);
-                if (!entry.texture) return;
-                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-                it = textCache_.emplace(textKey_, entry).first;
-            }
-            found = &it->second;
+            found = FindText(font, px, text);
+            if (!found) return;
             if (textOrder_.size() <= drawnTexts_) textOrder_.resize(drawnTexts_ + 1);
             textOrder_[drawnTexts_] = {font, px, std::string(text), found};
         }
         ++drawnTexts_;
-        TextEntry& e = *found;
+        Blit(*found, topLeft, color);
+    }
+
+    void DrawKeptText(FontId font, int px, std::string_view text, Vec2 topLeft, Color color, TextSlot& slot) override {
+        if (text.empty() || color.a <= 0) return;
+        // The line's own last picture, unless the cache has dropped pictures since.
+        TextEntry* found = nullptr;
+        if (slot.generation == textGeneration_ && slot.font == font && slot.px == px && slot.text == text)
+            found = static_cast<TextEntry*>(slot.entry);
+        if (!found) {
+            found = FindText(font, px, text);
+            if (!found) return;
+            slot = {textGeneration_, font, px, std::string(text), found};
+        }
+        Blit(*found, topLeft, color);
+    }
+
+    // The cached white picture of the line, rendered on a miss; nullptr without font or picture.
+    TextEntry* FindText(FontId font, int px, std::string_view text) {
+        TTF_Font* f = Font(font, px);
+        if (!f) return nullptr;
+        textKey_.assign(std::to_string(font)).append(":").append(std::to_string(px)).append(":").append(text);
+        auto it = textCache_.find(textKey_);
+        if (it == textCache_.end()) {
+            std::string s(text);
+            // Rendered white once and tinted per draw, so a colour pulse costs nothing.
+            SDL_Surface* surface = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+            if (!surface) return nullptr;
+            TextEntry entry;
+            entry.w = surface->w;
+            entry.h = surface->h;
+            entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            SDL_FreeSurface(surface);
+            if (!entry.texture) return nullptr;
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            it = textCache_.emplace(textKey_, entry).first;
+        }
+        return &it->second;
+    }
+
+    void Blit(TextEntry& e, Vec2 topLeft, Color color) {
         e.lastUsed = frame_;
         SDL_FRect d{std::round(topLeft.x), std::round(topLeft.y), float(e.w), float(e.h)};
         if (ClippedOut(d)) return;
@@ -473,15 +499,20 @@ public:
     void EvictText() {
         drawnTexts_ = 0;
         if (textCache_.size() < 512) return;
-        textOrder_.clear();
+        bool dropped = false;
         for (auto it = textCache_.begin(); it != textCache_.end();) {
             if (frame_ - it->second.lastUsed > 60) {
                 SDL_DestroyTexture(it->second.texture);
                 it = textCache_.erase(it);
+                dropped = true;
             } else {
                 ++it;
             }
         }
+        if (!dropped) return;
+        // What the last frame's order and the lines' slots point at may be gone.
+        textOrder_.clear();
+        textGeneration_ = NextTextGeneration();
     }
 
     ClipId LoadClip(const std::filesystem::path& file, const std::string& name) override {
@@ -576,6 +607,12 @@ private:
         TextEntry* entry = nullptr;
     };
     std::vector<Recent> textOrder_;  // the texts of the last frame in drawing order
+    // Counted over every backend ever made, so a slot filled by another one never matches.
+    static uint64_t NextTextGeneration() {
+        static uint64_t next = 0;
+        return ++next;
+    }
+    uint64_t textGeneration_ = NextTextGeneration();
     size_t drawnTexts_ = 0;
     std::string textKey_;
     std::map<ClipId, Clip> clips_;

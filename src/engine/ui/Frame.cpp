@@ -101,6 +101,11 @@ void BackendPainter::Text(std::string_view utf8, style::Face face, float sizePx,
     if (color.a > 0) backend_.DrawText(FontOf(face), PixelSize(sizePx), utf8, at, color);
 }
 
+void BackendPainter::KeptText(std::string_view utf8, style::Face face, float sizePx, Color color, Vec2 at,
+                              TextSlot& slot) {
+    if (color.a > 0) backend_.DrawKeptText(FontOf(face), PixelSize(sizePx), utf8, at, color, slot);
+}
+
 float BackendPainter::MeasureText(std::string_view utf8, style::Face face, float sizePx) {
     return backend_.MeasureText(FontOf(face), PixelSize(sizePx), utf8).x;
 }

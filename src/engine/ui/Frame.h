@@ -22,6 +22,7 @@ public:
     void Fill(const Rect& px, Color color) override;
     void Sprite(const SpriteRef& sprite, const Rect& src, const Rect& dst, Color tint) override;
     void Text(std::string_view utf8, style::Face face, float sizePx, Color color, Vec2 at) override;
+    void KeptText(std::string_view utf8, style::Face face, float sizePx, Color color, Vec2 at, TextSlot& slot) override;
     float MeasureText(std::string_view utf8, style::Face face, float sizePx) override;
     float LineHeight(style::Face face, float sizePx) override;
     void SetClip(const Rect* px) override;

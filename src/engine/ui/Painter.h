@@ -3,6 +3,7 @@
 // backend; tests use one that records or measures without a screen. All rectangles in pixels.
 #include <string_view>
 
+#include "engine/TextSlot.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Style.h"
@@ -17,6 +18,10 @@ public:
     virtual void Sprite(const SpriteRef& sprite, const Rect& src, const Rect& dst, Color tint) = 0;
     // Draws one line of text with its top left at `at`.
     virtual void Text(std::string_view utf8, style::Face face, float sizePx, Color color, Vec2 at) = 0;
+    // The same for a line drawn again and again; `slot` stays with the line.
+    virtual void KeptText(std::string_view utf8, style::Face face, float sizePx, Color color, Vec2 at, TextSlot& slot) {
+        Text(utf8, face, sizePx, color, at);
+    }
     virtual float MeasureText(std::string_view utf8, style::Face face, float sizePx) = 0;
     virtual float LineHeight(style::Face face, float sizePx) = 0;
     // Limits drawing to `px`; nullptr lifts the limit.

@@ -100,12 +100,14 @@ void Text::Draw(DrawContext& ctx) {
     float y = r.y * s;
     if (valign == VAlign::Middle) y += (r.h * s - block) / 2;
     if (valign == VAlign::Bottom) y += r.h * s - block;
-    for (const std::string& line : lines) {
+    if (slots_.size() != lines.size()) slots_.resize(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
         float w = measure(line);
         float x = r.x * s;
         if (align == HAlign::Center) x += (r.w * s - w) / 2;
         if (align == HAlign::Right) x += r.w * s - w;
-        if (!line.empty()) p.Text(line, face, px, c, {x, y});
+        if (!line.empty()) p.KeptText(line, face, px, c, {x, y}, slots_[i]);
         y += lineH;
     }
 }

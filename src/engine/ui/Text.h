@@ -1,6 +1,7 @@
 #pragma once
 // A label: UTF-8 text in the body or title face, wrapped to its width when `wrap` is on,
 // aligned inside its rectangle.
+#include "engine/TextSlot.h"
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ private:
         float px = 0;
     };
     mutable Fitted fit_;
+    std::vector<TextSlot> slots_;  // one per drawn line
 };
 
 }  // namespace qe::ui
