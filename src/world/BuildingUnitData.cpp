@@ -118,21 +118,21 @@ bool Construction::NextRound(MapElementInfo& info) {
     if (!data.construction) return false;
     auto* town = info.Town();
     Cost snapshot = *data.construction;
-    if (town) {
-        for (auto& [rid, c] : snapshot) {
-            if (rid == Game::C::BuildRes) continue;
-            int s = town->GetRes(rid);
-            std::string resName = Game::Lib::Res()[rid].Name();
-            if (s >= c) {
-                town->AddRes(rid, -c, Towns::ResType::Construction);
-                data.construction->Erase(rid);
-            } else if (s <= 0) {
-                info.SetLastInfo(Game::Fmt("Need {0} more {1} for construction of {2}.", {std::to_string(c), resName, data.name}));
-            } else {
-                data.construction->Set(rid, c - s);
-                town->AddRes(rid, -s, Towns::ResType::Construction);
-                info.SetLastInfo(Game::Fmt("Need {0} more {1} for construction of {2}.", {std::to_string(c - s), resName, data.name}));
-            }
+    for (auto& [rid, c] : snapshot) {
+        if (rid == Game::C::BuildRes) continue;
+        // Without a town there is no store to pay from: it counts as empty, so the owner is told what is
+        // missing instead of the element waiting in silence.
+        int s = town ? town->GetRes(rid) : 0;
+        std::string resName = Game::Lib::Res()[rid].Name();
+        if (s >= c) {
+            if (town) town->AddRes(rid, -c, Towns::ResType::Construction);
+            data.construction->Erase(rid);
+        } else if (s <= 0) {
+            info.SetLastInfo(Game::Fmt("Need {0} more {1} for construction of {2}.", {std::to_string(c), resName, data.name}));
+        } else {
+            data.construction->Set(rid, c - s);
+            town->AddRes(rid, -s, Towns::ResType::Construction);
+            info.SetLastInfo(Game::Fmt("Need {0} more {1} for construction of {2}.", {std::to_string(c - s), resName, data.name}));
         }
     }
     int& left = (*data.construction)[Game::C::BuildRes];
