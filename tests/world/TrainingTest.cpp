@@ -26,10 +26,15 @@ protected:
         for (int pid : {1, 2})
             if (!P(pid).elements.Contains("light")) P(pid).elements.Develop("light");
     }
-    bool ToldThisRound(const Units::UnitInfo& u) {
-        for (auto& i : u.data->info.infos)
-            if (i->round == S::Round().Round()) return true;
+    // A notice of this round in the list, any or the one with the text.
+    static bool ToldThisRound(const Game::BaseInfoMgmt& list, const std::string& text = "") {
+        for (auto& i : list.infos)
+            if (i->round == S::Round().Round() && (text.empty() || i->title == text)) return true;
         return false;
+    }
+    void NextRound() {
+        int round = S::Round().Round();
+        while (S::Round().Round() == round) EndTurn();
     }
 };
 
@@ -92,7 +97,7 @@ TEST_F(TrainingTest, EveryOrderedWorkerComesOrItsOwnerIsToldWhyEachRound) {
                 it = open.erase(it);
                 continue;
             }
-            EXPECT_TRUE(ToldThisRound(*u)) << u->Pos().ToString() << " ordered in round " << it->second << ", town "
+            EXPECT_TRUE(ToldThisRound(u->data->info)) << u->Pos().ToString() << " ordered in round " << it->second << ", town "
                                            << u->data->townId;
             ++it;
         }
@@ -108,22 +113,14 @@ TEST_F(TrainingTest, AWorkerLeftWithoutATownTellsItsOwnerWhatIsMissingAndComesOn
     cost.Set("wood", 1);
     MapElements::Construction::Init(*u.data, cost, 1);
     const std::string need = "Need 1 more wood for construction of " + u.data->name + ".";
-    auto toldOwner = [&](const std::string& text) {
-        for (auto& i : P(2).info.infos)
-            if (i->round == S::Round().Round() && i->title == text) return true;
-        return false;
-    };
-    int round = S::Round().Round();
-    while (S::Round().Round() == round) EndTurn();
+    NextRound();
     EXPECT_TRUE(u.IsUnderConstruction());
-    EXPECT_TRUE(toldOwner(need));
+    EXPECT_TRUE(ToldThisRound(P(2).info, need));
 
     auto& t = S::Town(S::Towns().Create("T", 2, {14, 12, 0}, true));
     t.res.Set("wood", 1);
-    for (int r = 0; r < 2; ++r) {
-        round = S::Round().Round();
-        while (S::Round().Round() == round) EndTurn();
-    }
+    NextRound();
+    NextRound();
     EXPECT_FALSE(u.IsUnderConstruction());
     EXPECT_EQ(t.GetRes("wood"), 0);
 }
