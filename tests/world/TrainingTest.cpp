@@ -46,10 +46,9 @@ TEST_F(TrainingTest, EveryOrderedWorkerComesOrItsOwnerIsToldWhyEachRound) {
         Tools::KVector pos;
     };
     std::vector<Site> sites;
-    std::vector<Towns::Town*> towns;
+    std::vector<int> townIds;
     auto found = [&](int player, Tools::KVector pos) {
-        auto& t = S::Town(S::Towns().Create("T", player, pos, true));
-        towns.push_back(&t);
+        townIds.push_back(S::Towns().Create("T", player, pos, true));
         sites.push_back({player, pos});                  // the hall
         sites.push_back({player, pos.Diff(1, 0, 0)});    // inside its area
         sites.push_back({player, pos.Diff(6, 0, 0)});    // at or past its frontier
@@ -65,8 +64,6 @@ TEST_F(TrainingTest, EveryOrderedWorkerComesOrItsOwnerIsToldWhyEachRound) {
     std::map<size_t, int> open;
     MapElements::Cost cost;
     cost.Set("wood", 1);
-    std::vector<int> townIds;
-    for (auto* t : towns) townIds.push_back(t->id);
     int arrived = 0;
     for (int round = 0; round < 16; ++round) {
         if (round == 8) {
@@ -75,6 +72,7 @@ TEST_F(TrainingTest, EveryOrderedWorkerComesOrItsOwnerIsToldWhyEachRound) {
             ASSERT_TRUE(LoadSave::LoadSaveMgmt::LoadSave("9"));
             Restart();
         }
+        if (round == 5) found(2, {12, 8, 1});  // a town founded in the middle of the game
         // Wood comes and goes, so some orders wait for it.
         for (size_t i = 0; i < townIds.size(); ++i)
             S::Town(townIds[i]).res.Set("wood", (round + static_cast<int>(i)) % 3 == 0 ? 0 : 2);
