@@ -335,9 +335,12 @@ int TownMgmt::Create(const std::string& name, const Tools::KVector& pos) {
 }
 
 Town* TownMgmt::Find(int tid) const {
-    // Ids are given in founding order, so the town usually sits at its id.
-    if (tid >= 0 && tid < static_cast<int>(towns.size()) && towns[static_cast<size_t>(tid)]->id == tid)
-        return towns[static_cast<size_t>(tid)].get();
+    // Ids are given from 1 in founding order, so the town usually sits just before its id, or
+    // (after a town is gone) somewhere before it in a list still sorted by id.
+    if (tid >= 1 && tid <= static_cast<int>(towns.size()) && towns[static_cast<size_t>(tid - 1)]->id == tid)
+        return towns[static_cast<size_t>(tid - 1)].get();
+    auto at = std::lower_bound(towns.begin(), towns.end(), tid, [](const auto& t, int id) { return t->id < id; });
+    if (at != towns.end() && (*at)->id == tid) return at->get();
     for (auto& t : towns)
         if (t->id == tid) return t.get();
     return nullptr;
