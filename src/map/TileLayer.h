@@ -2,9 +2,12 @@
 // A tile map as the map code draws on it: cells holding shared tiles, a name, a sorting order and
 // layer, an active flag. The engine's tile maps stand behind it on screen; the recording form
 // keeps the cells as data for headless runs and tests.
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "map/Tiles.h"
@@ -45,8 +48,7 @@ public:
     const std::string& SortingLayer() const { return sortingLayer_; }
     float Depth() const { return depth_; }
     bool HalfSize() const { return halfSize_; }
-    size_t Count() const { return cells_.size(); }
-    const std::map<std::pair<int, int>, const Tile*>& Cells() const { return cells_; }
+    size_t Count() const { return count_; }
 
 private:
     std::string name_;
@@ -55,7 +57,12 @@ private:
     int order_ = 0;
     float depth_ = 0;
     std::string sortingLayer_ = "Default";
-    std::map<std::pair<int, int>, const Tile*> cells_;
+    // Cells in square blocks: a filled layer of a large map costs a pointer per cell, not a tree node.
+    static constexpr int kBlockShift = 6;
+    using Block = std::array<const Tile*, 1 << (2 * kBlockShift)>;
+    const Tile** Slot(int x, int y, bool make);
+    std::unordered_map<uint64_t, std::unique_ptr<Block>> blocks_;
+    size_t count_ = 0;
     std::map<std::pair<int, int>, std::unique_ptr<Tile>> owned_;
 };
 
