@@ -53,13 +53,13 @@ fs::path MakeDataSet() {
 void ReadBothLibraries(benchmark::State& state) {
     qe::Log::SetStderrEnabled(false);
     qe::Log::SetFileEnabled(false);
+    qm::Compose();  // the data set is named after the managers it registers
     fs::path root = MakeDataSet();
     qe::Resources::SetRoot(root);
     ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
     ::setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
     int records = 0;
-    qm::Compose();
     for (auto _ : state) {
         qe::Task system = LSys::Init(nullptr);
         qe::Task::RunToEnd(system);
