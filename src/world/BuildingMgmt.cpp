@@ -204,6 +204,7 @@ BuildingInfo* BuildingMgmt::Load(std::shared_ptr<MapElements::BuildingUnitData> 
     auto b = std::make_unique<BuildingInfo>(MapElements::NextUid());
     b->MapElementInfo::Load(std::move(record));
     b->FinishInit();
+    MapElements::Construction::ShowProgress(*b);
     byPos[b->Pos()] = b.get();
     byUid[b->Uid()] = b.get();
     byTown[b->data->townId].push_back(b.get());

@@ -138,8 +138,7 @@ bool Construction::NextRound(MapElementInfo& info) {
     int& left = (*data.construction)[Game::C::BuildRes];
     if (left > 0) {
         --left;
-        float p = GetConstructionProcent(data);
-        Game::GameView::Get().ElementTint(info, p, 1, p, 0.5f * p + 0.5f);
+        ShowProgress(info);
     }
     if (data.construction->size() == 1 && left == 0) {
         data.construction.reset();
@@ -148,6 +147,16 @@ bool Construction::NextRound(MapElementInfo& info) {
         return false;
     }
     return true;
+}
+
+void Construction::ShowProgress(MapElementInfo& info) {
+    auto& data = *info.data;
+    if (!data.construction) return;
+    const int* left = data.construction->Find(Game::C::BuildRes);
+    // Before its first construction round (an upgrade) the picture is not tinted yet.
+    if (left && *left > data.buildTime) return;
+    float p = GetConstructionProcent(data);
+    Game::GameView::Get().ElementTint(info, p, 1, p, 0.5f * p + 0.5f);
 }
 
 float Construction::GetConstructionProcent(const BuildingUnitData& data) {

@@ -104,6 +104,8 @@ public:
     static bool NextRound(MapElementInfo& info);
     // Progress 0..1; a build time of 0 counts as done once the first round ran.
     static float GetConstructionProcent(const BuildingUnitData& data);
+    // Tints the element's picture by its progress once a construction round has run (after a load too).
+    static void ShowProgress(MapElementInfo& info);
 };
 
 // The compact saved form: every field that equals the element's type record (its actions, icon, points)

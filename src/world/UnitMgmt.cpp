@@ -221,6 +221,7 @@ UnitInfo* UnitMgmt::Load(std::shared_ptr<MapElements::BuildingUnitData> record) 
     auto u = std::make_unique<UnitInfo>(MapElements::NextUid());
     u->MapElementInfo::Load(std::move(record));
     u->FinishInit();
+    MapElements::Construction::ShowProgress(*u);
     byUid[u->Uid()] = u.get();
     units.push_back(std::move(u));
     Place(*units.back());

@@ -3,6 +3,7 @@
 // buttons, a start that fails, and a save that can not be loaded from the title menu.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -364,4 +365,44 @@ TEST(GameViewStart, EveryRoadIntoTheGameShowsTheLoadingScreenWithTheMapLinesUnti
         EXPECT_TRUE(layerLines) << c.road;
         EXPECT_TRUE(S::ActPlayer() != nullptr) << c.road;
     }
+}
+
+TEST_F(GameViewScreen, ABuildingUnderConstructionKeepsItsProgressTintAfterALoad) {
+    auto* unit = S::Unit().GetByPlayer(S::ActPlayerID()).at(0);
+    Tools::KVector at = unit->Pos();
+    int tid = S::Towns().Create("Adaburg", S::ActPlayerID(), at, true);
+    S::Town(tid).AddRes("wood", 10, Towns::ResType::Gift);
+    std::optional<Tools::KVector> housePos;
+    for (auto d : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}}) {
+        Tools::KVector f = at.Diff(d.first, d.second, 0);
+        if (f.Valid() && S::Building().Free(f)) {
+            housePos = f;
+            break;
+        }
+    }
+    ASSERT_TRUE(housePos);
+    ASSERT_TRUE(S::Building().Create(tid, "house", *housePos).IsUnderConstruction());
+    app.Frames(2);
+    // The house's picture on the map: the building drawn on its field.
+    auto tint = [&]() -> std::optional<std::array<float, 4>> {
+        for (auto* r : qe::App::Get().Root().GetComponentsInChildren<qe::SpriteRenderer>(false)) {
+            auto& p = r->Object().transform.position;
+            if (r->Object().Name() == "Building" && p.x == housePos->x + 0.5f && p.y == housePos->y + 0.5f)
+                return std::array<float, 4>{r->color.r, r->color.g, r->color.b, r->color.a};
+        }
+        return std::nullopt;
+    };
+    auto before = tint();
+    ASSERT_TRUE(before);
+    // Half transparent and green while nothing of its build time has passed.
+    EXPECT_EQ(*before, (std::array<float, 4>{0, 1, 0, 0.5f}));
+
+    LoadSave::LoadSaveMgmt::UpdateSave("3", "tint");
+    ASSERT_TRUE(LoadSave::LoadSaveMgmt::LoadSave("3"));
+    ASSERT_TRUE(app.RunUntil([] { return qe::App::Get().SceneIndex() != 2; }, 10));
+    ASSERT_TRUE(uitest::RunToGame(app));
+    app.Frames(2);
+    ASSERT_NE(S::Building(*housePos), nullptr);
+    ASSERT_TRUE(S::Building(*housePos)->IsUnderConstruction());
+    EXPECT_EQ(tint(), before);
 }
