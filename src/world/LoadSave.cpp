@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <malloc.h>
 #include <ctime>
 #include <condition_variable>
 #include <cstdio>
@@ -32,6 +33,11 @@
 namespace LoadSave {
 
 namespace {
+
+// A game is saved and loaded as a tree of many small json nodes. With glibc's fast bins, every
+// larger allocation after such a tree is freed first merges the whole heap, which made a large
+// game's save and load take a third longer; small blocks still go through the per-thread cache.
+[[maybe_unused]] const int NoFastBins = mallopt(M_MXFAST, 0);
 
 const char* const InfoFile = "info.qk";
 const char* const LibFile = "lib.qk";
