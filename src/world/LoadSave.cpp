@@ -299,7 +299,12 @@ private:
             std::string error;
             try {
                 WriteSave(job);
-                if (job.done) job.done->set_value();
+                // A waited-for save is freed before its caller goes on: freed beside the game's own
+                // allocations, both would wait on the allocator's lock and the game would run slower.
+                if (job.done) {
+                    job.game = job.lib = job.info = nullptr;
+                    job.done->set_value();
+                }
             } catch (const std::exception& e) {
                 if (job.done) job.done->set_exception(std::current_exception());
                 else error = "Can not save " + job.slot + ": " + e.what();
@@ -308,7 +313,7 @@ private:
                 else error = "Can not save " + job.slot;
             }
             if (!error.empty()) qe::Log::Error(error);
-            // The written content is freed here, after its caller has gone on.
+            // A background save's content is freed here, after its caller has gone on.
             job = SaveJob{};
             lock.lock();
             writing_ = false;
