@@ -127,12 +127,15 @@ void Counters(benchmark::State& state) {
 }
 
 void BM_RoundUpdate(benchmark::State& state) {
+    // A fresh game each time: every repetition times the same first rounds.
+    builtStep = -1;
     BuildGame(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Run(S::Round().NextRound());
         game->CollectDead();
     }
     Counters(state);
+    builtStep = -1;  // the rounds changed the game: the next benchmark builds its own
 }
 BENCHMARK(BM_RoundUpdate)->Apply(Sizes)->Iterations(3);
 
