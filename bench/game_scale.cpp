@@ -102,16 +102,7 @@ void BuildGame(int k) {
         int owner = 1 + i % 2;
         Tools::KVector at(3 + (i % cols) * 8, 3 + (i / cols) * 9, 0);
         if (at.x == size / 2) at.x += 1;
-        int tid = S::Towns().Create("Town " + std::to_string(i), owner, at, true);
-        auto& town = S::Town(tid);
-        town.AddRes("wood", 200, Towns::ResType::Gift);
-        town.AddRes("wheat", 100, Towns::ResType::Gift);
-        const char* kinds[] = {"house", "farm", "lumberjack", "house"};
-        for (int b = 0; b < 4; ++b) S::Building().Create(tid, kinds[b], at.Diff(1 + b % 2, b / 2, 0));
-        for (int u = 0; u < 10; ++u) {
-            Tools::KVector f = at.Diff(-2 + u % 5, -2 + u / 5 * 4, 0);
-            if (f.Valid() && f.x != size / 2) S::Unit().Create(owner, u % 3 ? "worker" : "scout", f);
-        }
+        benchgame::AddTown(i, owner, at, [size](const Tools::KVector& f) { return f.Valid() && f.x != size / 2; });
     }
     builtStep = k;
 }
