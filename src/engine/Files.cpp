@@ -49,6 +49,34 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// The whole regular file in one piece: large saves and mods are read at the disk's speed, not a
+// character at a time.
+template <class Buffer>
+bool ReadWhole(const fs::path& path, Buffer& out) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    size_t size = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    out.resize(size + 1);
+    size_t have = 0;
+    for (;;) {
+        if (have == out.size()) out.resize(out.size() * 2);
+        ssize_t n = ::read(fd, out.data() + have, out.size() - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        have += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    out.resize(have);
+    return true;
+}
+
 }  // namespace
 
 std::string_view Files::StripBom(std::string_view text) {
@@ -57,19 +85,15 @@ std::string_view Files::StripBom(std::string_view text) {
 }
 
 std::optional<std::string> Files::ReadText(const fs::path& path) {
-    auto bytes = ReadBytes(path);
-    if (!bytes) return std::nullopt;
-    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    return std::string(StripBom(text));
+    std::string text;
+    if (!ReadWhole(path, text)) return std::nullopt;
+    if (StripBom(text).size() != text.size()) text.erase(0, 3);
+    return text;
 }
 
 std::optional<std::vector<std::uint8_t>> Files::ReadBytes(const fs::path& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWhole(path, bytes)) return std::nullopt;
     return bytes;
 }
 

@@ -15,7 +15,9 @@ constexpr int MaxJsonDepth = 256;
 int JsonDepth(std::string_view text, int limit = MaxJsonDepth);
 
 // The parsed value; discarded when the text is no JSON or nests deeper than MaxJsonDepth, and then
-// `tooDeep` tells which.
-nlohmann::json ParseJson(std::string_view text, bool* tooDeep = nullptr);
+// `tooDeep` tells which. The large members of objects nested splitDepth deep (1: the outermost) are
+// read side by side on threads of their own, large lists among them in pieces; 0 reads on this
+// thread alone.
+nlohmann::json ParseJson(std::string_view text, bool* tooDeep = nullptr, int splitDepth = 0);
 
 }  // namespace qe

@@ -16,14 +16,14 @@ fs::path PathOf(const std::string& file) {
 }
 
 // The file's object, or an error message.
-nlohmann::json Read(const std::string& file, const fs::path& path, std::string& error) {
+nlohmann::json Read(const std::string& file, const fs::path& path, std::string& error, int splitDepth = 0) {
     auto text = Files::ReadText(path);
     if (!text) {
         error = "save file '" + file + "' not found (" + path.string() + ")";
         return {};
     }
     bool tooDeep = false;
-    nlohmann::json doc = ParseJson(*text, &tooDeep);
+    nlohmann::json doc = ParseJson(*text, &tooDeep, splitDepth);
     if (tooDeep) {
         error = "save file '" + file + "' is nested deeper than " + std::to_string(MaxJsonDepth) + " levels (" +
                 path.string() + ")";
@@ -70,10 +70,10 @@ void SaveFiles::Store(const std::string& file, const std::string& key, const nlo
     if (!Files::WriteAtomic(path, text + "\n")) throw SaveError("cannot write save file '" + file + "' (" + path.string() + ")");
 }
 
-nlohmann::json SaveFiles::Load(const std::string& file, const std::string& key) {
+nlohmann::json SaveFiles::Load(const std::string& file, const std::string& key, int splitDepth) {
     fs::path path = PathOf(file);
     std::string error;
-    nlohmann::json doc = Read(file, path, error);
+    nlohmann::json doc = Read(file, path, error, splitDepth);
     if (!error.empty()) throw SaveError(error);
     auto it = doc.find(key);
     if (it == doc.end()) throw SaveError("save file '" + file + "' has no key '" + key + "' (" + path.string() + ")");

@@ -452,19 +452,20 @@ namespace {
 SlotData ReadGeneration(const std::string& file, const std::string& extra) {
     SlotData slot;
     std::string stamp;
-    auto read = [&](const char* suffix, const char* key) {
-        std::string name = file + suffix + extra;
-        nlohmann::json j;
+    auto load = [&](const char* suffix, const char* key) {
         try {
-            j = qe::SaveFiles::Load(name, key);
+            // {key: {"content": {...}, ...}}: the content's parts are read side by side.
+            return qe::SaveFiles::Load(file + suffix + extra, key, 3);
         } catch (const std::exception& e) {
             throw qe::SaveError("The save " + file + " can not be loaded: " + e.what());
         }
-        return Unwrap(file, name, key, std::move(j), stamp);
     };
-    auto info = read(InfoFile, "info");
-    slot.lib = read(LibFile, "lib");
-    slot.game = read(GameFile, "game");
+    // The three files are read at once; their faults are told in the order info, library, game.
+    auto lib = std::async(std::launch::async, load, LibFile, "lib");
+    auto game = std::async(std::launch::async, load, GameFile, "game");
+    auto info = Unwrap(file, file + InfoFile + extra, "info", load(InfoFile, "info"), stamp);
+    slot.lib = Unwrap(file, file + LibFile + extra, "lib", lib.get(), stamp);
+    slot.game = Unwrap(file, file + GameFile + extra, "game", game.get(), stamp);
     auto check = [&](const char* suffix, auto&& fn) {
         try {
             fn();
