@@ -66,10 +66,38 @@ const DataTerrain& GameMapDataLevel::Terrain(int x, int y, bool winter) const {
     const auto& list = winter ? winterTerrains : terrains;
     int v = -1;
     for (int l = static_cast<int>(list.size()) - 1; l >= 0 && v == -1; --l) v = list[l].At(x, y);
-    if (v == -1) v = DefaultTerrain;
-    const DataTerrain* t = TerrainLib()[v];
-    if (!t) throw Tools::MissingMemberError("Can not find terrain number " + std::to_string(v) + " in terrain");
+    return TerrainOfTile(v == -1 ? DefaultTerrain : v);
+}
+
+const DataTerrain& GameMapDataLevel::TerrainOfTile(int tile) {
+    const DataTerrain* t = TerrainLib()[tile];
+    if (!t) throw Tools::MissingMemberError("Can not find terrain number " + std::to_string(tile) + " in terrain");
     return *t;
+}
+
+std::vector<int> GameMapDataLevel::TopTiles(bool winter) const {
+    const auto& list = winter ? winterTerrains : terrains;
+    const int w = Width(), h = Height();
+    std::vector<int> tiles(static_cast<size_t>(w) * h, -1);
+    if (h == 0) return tiles;
+    // Column by column, as the layers store their cells, from the top layer down.
+    for (int x = 0; x < w; ++x) {
+        int* out = tiles.data() + static_cast<size_t>(x) * h;
+        for (int l = static_cast<int>(list.size()) - 1; l >= 0; --l) {
+            const Grid<int>& layer = list[l];
+            if (layer.Width() != w || layer.Height() != h) {  // read as Terrain would, with its errors
+                for (int y = 0; y < h; ++y)
+                    if (out[y] == -1) out[y] = layer.At(x, y);
+                continue;
+            }
+            const int* in = &layer.At(x, 0);
+            for (int y = 0; y < h; ++y)
+                if (out[y] == -1) out[y] = in[y];
+        }
+        for (int y = 0; y < h; ++y)
+            if (out[y] == -1) out[y] = DefaultTerrain;
+    }
+    return tiles;
 }
 
 bool GameMapDataLevel::TerrainNear(int x, int y, const std::string& terrainId, int r) const {

@@ -11,6 +11,13 @@ std::string* MapImprovementField::Cell(const Tools::KVector& pos) {
     return data ? &data->Level(pos.level).improvement.At(pos.x, pos.y) : nullptr;
 }
 
+const std::string* MapImprovementField::Column(int level, int x, int height) {
+    GameMapData* data = MapContext::Data();
+    if (!data) return nullptr;
+    const auto& cells = data->Level(level).improvement;
+    return cells.Height() == height && height > 0 ? &cells.At(x, 0) : nullptr;
+}
+
 bool MapImprovementField::Shown() const { return MapContext::Map() != nullptr; }
 
 void MapImprovementField::Draw(const Tools::KVector& pos, const std::string& sprite, bool resetPaths) {

@@ -7,6 +7,7 @@ namespace Maps {
 class MapImprovementField : public Libraries::Improvements::ImprovementField {
 public:
     std::string* Cell(const Tools::KVector& pos) override;
+    const std::string* Column(int level, int x, int height) override;
     bool Shown() const override;
     void Draw(const Tools::KVector& pos, const std::string& sprite, bool resetPaths) override;
 };

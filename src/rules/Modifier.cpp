@@ -1,6 +1,7 @@
 #include "rules/Modifier.h"
 
-#include <functional>
+#include <array>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "library/SplitHelper.h"
 #include "library/T.h"
 #include "library/improvements/Improvement.h"
+#include "library/improvements/ImprovementField.h"
 #include "library/terrain/DataTerrain.h"
 #include "library/terrain/TerrainMgmt.h"
 #include "map/GameMap.h"
@@ -21,6 +23,7 @@
 #include "world/ElementUid.h"
 #include "world/GameData.h"
 #include "world/GameMgmt.h"
+#include "world/Lib.h"
 #include "world/ModifierHook.h"
 #include "world/Player.h"
 #include "world/S.h"
@@ -147,10 +150,11 @@ void Modifier::Check(const ModiDict& dict, Players::Player* player, int& val, in
 }
 
 namespace {
-using SumCheck = std::function<void(const ModiDict&, const char*, const std::string&)>;
+// A source hands its dictionary to check(dict, kind, name); kind and name tell where a broken value is.
 
 // The sources every field of one terrain shares: the game, the player, the nation, the terrain and the round.
-void SharedSources(Players::Player* player, const Tools::KVector& pos, bool onMap, const SumCheck& check) {
+template <class CheckFn>
+void SharedSources(Players::Player* player, const Tools::KVector& pos, bool onMap, const CheckFn& check) {
     static const std::string none;
     bool game = Game::S::IsRunning();
     if (game) check(Game::S::Game().data->modi, "the game", none);
@@ -172,31 +176,47 @@ void SharedSources(Players::Player* player, const Tools::KVector& pos, bool onMa
 }
 
 // What stands on the field itself: its improvement, building and unit.
-void ImprovementSource(const Tools::KVector& pos, const SumCheck& check) {
+template <class CheckFn>
+void ImprovementSource(const Tools::KVector& pos, const CheckFn& check) {
     if (auto* imp = Libraries::Improvements::ImprovementLib().At(pos)) check(imp->modi, "improvement ", imp->id);
 }
-void BuildingSource(const Tools::KVector& pos, Buildings::BuildingInfo& b, const SumCheck& check) {
+template <class CheckFn>
+void BuildingTypeSource(Buildings::BuildingInfo& b, const CheckFn& check) {
     check(b.BaseData().modi, "building ", b.BaseData().id);
-    if (!b.data->modi.empty()) check(b.data->modi, "the building at ", pos.ToString());
 }
-void UnitSource(const Tools::KVector& pos, Units::UnitInfo& u, const SumCheck& check) {
-    if (!u.data->modi.empty()) check(u.data->modi, "the unit at ", pos.ToString());
+template <class CheckFn>
+void OwnSource(const Tools::KVector& pos, MapElements::MapElementInfo& e, const CheckFn& check) {
+    if (e.data->modi.empty()) return;
+    check(e.data->modi, e.IsBuilding() ? "the building at " : "the unit at ", pos.ToString());
 }
-void FieldSources(const Tools::KVector& pos, const SumCheck& check) {
+template <class CheckFn>
+void FieldSources(const Tools::KVector& pos, const CheckFn& check) {
     ImprovementSource(pos, check);
-    if (auto* b = Game::S::Building(pos)) BuildingSource(pos, *b, check);
-    if (auto* u = Game::S::Unit(pos)) UnitSource(pos, *u, check);
+    if (auto* b = Game::S::Building(pos)) {
+        BuildingTypeSource(*b, check);
+        OwnSource(pos, *b, check);
+    }
+    if (auto* u = Game::S::Unit(pos)) OwnSource(pos, *u, check);
 }
 
 double Summed(double standard, int val, int proc) {
     double r = proc * standard / 100.0 + standard + val;
     return r < 0 ? 0 : r;
 }
+
+// Whether any record of a library carries a value of the modifier: when none does, its elements
+// need not be looked at field by field.
+template <class Lib>
+bool AnyRecordCarries(const Lib& lib, const std::string& id) {
+    for (const auto& [key, record] : lib.Data)
+        if (record->modi.Find(id)) return true;
+    return false;
+}
 }  // namespace
 
 double Modifier::CalcModi(double standard, Players::Player* player, const Tools::KVector& pos) const {
     int val = 0, proc = 0;
-    SumCheck check = [&](const ModiDict& dict, const char* kind, const std::string& name) {
+    auto check = [&](const ModiDict& dict, const char* kind, const std::string& name) {
         Apply(*this, dict, val, proc, Source{kind, name},
               [&](const BaseModifierCalc& c, const std::string& v) { return c.Check(v, player, pos); });
     };
@@ -213,56 +233,107 @@ double Modifier::CalcModi(double standard, Players::Player* player, const Tools:
 void Modifier::CalcModiLevel(Players::Player* player, int level, std::vector<int>& values) const {
     auto& map = Game::S::Map();
     const int w = map.width, h = map.height;
-    if (level < 0 || level >= static_cast<int>(map.levels.size()) || values.size() != static_cast<size_t>(w) * h) {
+    const bool whole = level >= 0 && level < static_cast<int>(map.levels.size()) &&
+                       values.size() == static_cast<size_t>(w) * h && map.Level(level).Width() == w &&
+                       map.Level(level).Height() == h;
+    if (!whole) {
         for (int x = 0; x < w; ++x)
             for (int y = 0; y < h && static_cast<size_t>(x) * h + y < values.size(); ++y)
                 if (int& v = values[static_cast<size_t>(x) * h + y]; v != 0) v = CalcModi(v, player, {x, y, level});
         return;
     }
-    // The shared sources only depend on the field through its terrain: summed once per terrain. What
-    // buildings and units add is gathered from their own tables, not asked field by field.
-    auto checkAt = [&](const Tools::KVector& pos, int& val, int& proc) -> SumCheck {
+    struct Sum {
+        int val = 0, proc = 0;
+    };
+    auto checkAt = [&](const Tools::KVector& pos, Sum& sum) {
         return [&, pos](const ModiDict& dict, const char* kind, const std::string& name) {
-            Apply(*this, dict, val, proc, Source{kind, name},
+            Apply(*this, dict, sum.val, sum.proc, Source{kind, name},
                   [&](const BaseModifierCalc& c, const std::string& t) { return c.Check(t, player, pos); });
         };
     };
-    std::vector<std::pair<int, int>> extra;  // val, proc of what stands on the field
-    auto index = [&](const Tools::KVector& p) -> std::pair<int, int>* {
-        if (p.level != level || p.x < 0 || p.y < 0 || p.x >= w || p.y >= h) return nullptr;
-        if (extra.empty()) extra.assign(values.size(), {0, 0});
-        return &extra[static_cast<size_t>(p.x) * h + p.y];
+    const size_t cells = values.size();
+    auto cellOf = [&](const Tools::KVector& p) -> std::optional<size_t> {
+        if (p.level != level || p.x < 0 || p.y < 0 || p.x >= w || p.y >= h) return std::nullopt;
+        return static_cast<size_t>(p.x) * h + p.y;
     };
+
+    // What the buildings and units add, gathered from their own tables first and looked at in a
+    // second walk that fetches the elements ahead: they lie all over the heap.
+    struct Placed {
+        size_t cell;
+        MapElements::MapElementInfo* element;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(Game::S::Building().Count() + Game::S::Unit().Count());
     Game::S::Building().ForEachAt([&](const Tools::KVector& p, Buildings::BuildingInfo* b) {
-        if (auto* e = index(p)) BuildingSource(p, *b, checkAt(p, e->first, e->second));
+        if (auto c = cellOf(p)) placed.push_back({*c, b});
     });
+    const size_t buildings = placed.size();
     Game::S::Unit().ForEachAt([&](const Tools::KVector& p, Units::UnitInfo* u) {
-        if (auto* e = index(p)) UnitSource(p, *u, checkAt(p, e->first, e->second));
+        if (auto c = cellOf(p)) placed.push_back({*c, u});
     });
+    const bool buildingTypes = AnyRecordCarries(Game::Lib::Buildings(), id);
+    std::vector<std::pair<size_t, Sum>> added;
+    constexpr size_t ahead = 16;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        if (i + ahead < placed.size()) __builtin_prefetch(placed[i + ahead].element);
+        if (i + ahead / 2 < placed.size()) {
+            const auto* d = placed[i + ahead / 2].element->data.get();
+            __builtin_prefetch(&d->modi);
+            if (buildingTypes) __builtin_prefetch(&d->type);
+        }
+        const size_t c = placed[i].cell;
+        const Tools::KVector pos(static_cast<int>(c / h), static_cast<int>(c % h), level);
+        Sum sum;
+        auto check = checkAt(pos, sum);
+        if (i < buildings && buildingTypes)
+            BuildingTypeSource(static_cast<Buildings::BuildingInfo&>(*placed[i].element), check);
+        OwnSource(pos, *placed[i].element, check);
+        if (sum.val != 0 || sum.proc != 0) added.emplace_back(c, sum);
+    }
+    std::vector<Sum> extra;
+    if (!added.empty()) {
+        extra.resize(cells);
+        for (const auto& [c, sum] : added) {
+            extra[c].val += sum.val;
+            extra[c].proc += sum.proc;
+        }
+    }
+
+    // The shared sources only depend on the field through its terrain: summed once per tile number.
+    const std::vector<int> tiles = map.Level(level).TopTiles(false);
+    std::array<std::optional<Sum>, Libraries::Terrains::TerrainMgmt::Slots> shared;
     auto& improvements = Libraries::Improvements::ImprovementLib();
-    const auto& lvl = map.Level(level);
-    std::unordered_map<const Libraries::Terrains::DataTerrain*, std::pair<int, int>> shared;
-    for (int x = 0; x < w; ++x)
+    const bool improved = AnyRecordCarries(improvements, id);
+    for (int x = 0; x < w; ++x) {
+        const size_t column = static_cast<size_t>(x) * h;
+        const std::string* stored = improved ? Libraries::Improvements::Field().Column(level, x, h) : nullptr;
         for (int y = 0; y < h; ++y) {
-            const size_t i = static_cast<size_t>(x) * h + y;
+            const size_t i = column + y;
             int& v = values[i];
             if (v == 0) continue;
             const Tools::KVector pos(x, y, level);
-            const auto* terrain = &lvl.Terrain(x, y, false);
-            auto it = shared.find(terrain);
-            if (it == shared.end()) {
-                int val = 0, proc = 0;
-                SharedSources(player, pos, true, checkAt(pos, val, proc));
-                it = shared.emplace(terrain, std::make_pair(val, proc)).first;
+            const size_t tile = static_cast<size_t>(tiles[i]);
+            Sum sum;
+            if (tile >= shared.size()) {
+                SharedSources(player, pos, true, checkAt(pos, sum));  // no such terrain: told as a field would
+            } else {
+                if (!shared[tile]) {
+                    Sum first;
+                    SharedSources(player, pos, true, checkAt(pos, first));
+                    shared[tile] = first;
+                }
+                sum = *shared[tile];
             }
-            int val = it->second.first, proc = it->second.second;
             if (!extra.empty()) {
-                val += extra[i].first;
-                proc += extra[i].second;
+                sum.val += extra[i].val;
+                sum.proc += extra[i].proc;
             }
-            if (improvements.Has(pos)) ImprovementSource(pos, checkAt(pos, val, proc));
-            v = static_cast<int>(Summed(v, val, proc));
+            if (improved && (stored ? !stored[y].empty() : improvements.Has(pos)))
+                ImprovementSource(pos, checkAt(pos, sum));
+            if (sum.val != 0 || sum.proc != 0 || v < 0) v = static_cast<int>(Summed(v, sum.val, sum.proc));
         }
+    }
 }
 
 int Modifier::CalcModi(int standard, Players::Player* player, const Tools::KVector& pos) const {

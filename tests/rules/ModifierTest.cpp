@@ -4,6 +4,8 @@
 
 #include "library/LibTestSupport.h"
 #include "library/NationRecords.h"
+#include "library/improvements/Improvement.h"
+#include "map/pathfinding/MapPathFinding.h"
 #include "rules/Modifier.h"
 #include "world/BuildingMgmt.h"
 #include "world/GameRoundMgmt.h"
@@ -92,6 +94,35 @@ TEST_F(ModifierTest, TheOwnValuesOfTheUnitOnTheFieldCount) {
     u.data->modi.Set("testModi", "5");
     EXPECT_EQ(m->CalcModi(10, &P(1), u.Pos()), 15);
     EXPECT_EQ(m->CalcModi(10, &P(1), Field("grass")), 10);
+}
+
+TEST_F(ModifierTest, APathGridHoldsEachFieldsOwnMoveCost) {
+    // Every kind of source at once, over a second terrain layer that covers part of the first.
+    auto& lvl = S::Map().Level(0);
+    std::vector<std::vector<int>> top(lvl.Height(), std::vector<int>(lvl.Width(), -1));
+    for (int i = 0; i < lvl.Height(); ++i) top[i][i % lvl.Width()] = i % 2 ? 3 : 2;
+    lvl.AddLayer(top);
+    P(1).Modi.Set("moveCost", "1");
+    S::Round().GetRound().modi.Set("moveCost", "100%;t;forest");
+    auto& improvements = Libraries::Improvements::ImprovementLib();
+    improvements["trail"].modi.Set("moveCost", "2;t;mountain");
+    for (int x = 0; x < lvl.Width(); x += 3) improvements.Set(x % 2 ? "way" : "trail", {x, 4, 0});
+    auto buildings = S::Building().GetAll();
+    ASSERT_FALSE(buildings.empty());
+    buildings[0]->BaseData().modi.Set("moveCost", "50%");
+    buildings.back()->data->modi.Set("moveCost", "-1");
+    S::Unit().GetByPlayer(1).at(0)->data->modi.Set("moveCost", "3");
+
+    Maps::MapPathFinding cache(0);
+    int changed = 0;
+    for (int player : {0, 1})
+        for (int x = 0; x < lvl.Width(); ++x)
+            for (int y = 0; y < lvl.Height(); ++y) {
+                int own = Maps::MapPathFinding::TerrainCost(0, player, "walk", x, y);
+                EXPECT_EQ(cache.CostNode(player, "walk", {x, y, 0}), own) << player << " at " << x << "," << y;
+                changed += own != lvl.Terrain(x, y, false).MoveCost("walk");
+            }
+    EXPECT_GT(changed, 0);
 }
 
 TEST_F(ModifierTest, AMalformedValueIsToldWithItsSourceAndSkipped) {

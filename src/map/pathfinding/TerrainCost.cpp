@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "library/terrain/TerrainMgmt.h"
 #include "map/GameMapData.h"
@@ -25,15 +26,24 @@ std::vector<int> MapPathFinding::TerrainCosts(int level, int player, const std::
     std::vector<int> costs(static_cast<size_t>(w) * h, 0);
     if (!data) return costs;
     const auto& lvl = data->Level(level);
-    // A map has few terrains: each one's cost is asked once.
-    std::vector<std::pair<const Libraries::Terrains::DataTerrain*, int>> known;
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) {
-            const auto* terrain = &lvl.Terrain(x, y, false);
-            auto it = std::find_if(known.begin(), known.end(), [&](const auto& k) { return k.first == terrain; });
-            if (it == known.end()) it = known.insert(known.end(), {terrain, std::max(0, terrain->MoveCost(movement))});
-            costs[static_cast<size_t>(x) * h + y] = it->second;
+    if (lvl.Width() == w && lvl.Height() == h) {
+        // A map has few tile numbers: each one's cost is asked once.
+        costs = lvl.TopTiles(false);
+        std::array<int, Libraries::Terrains::TerrainMgmt::Slots> byTile;
+        byTile.fill(-1);
+        for (int& c : costs) {
+            const bool known = c >= 0 && c < static_cast<int>(byTile.size()) && byTile[static_cast<size_t>(c)] >= 0;
+            if (!known) {
+                int cost = std::max(0, GameMapDataLevel::TerrainOfTile(c).MoveCost(movement));
+                byTile[static_cast<size_t>(c)] = cost;
+            }
+            c = byTile[static_cast<size_t>(c)];
         }
+    } else {
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y)
+                costs[static_cast<size_t>(x) * h + y] = std::max(0, lvl.Terrain(x, y, false).MoveCost(movement));
+    }
     MapContext::World().MoveCostsModified(player, level, h, costs);
     for (int& c : costs) c = std::max(0, c);
     return costs;
