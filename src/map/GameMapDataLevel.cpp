@@ -91,11 +91,9 @@ std::vector<int> GameMapDataLevel::TopTiles(bool winter) const {
                 continue;
             }
             const int* in = &layer.At(x, 0);
-            for (int y = 0; y < h; ++y)
-                if (out[y] == -1) out[y] = in[y];
+            for (int y = 0; y < h; ++y) out[y] = out[y] == -1 ? in[y] : out[y];
         }
-        for (int y = 0; y < h; ++y)
-            if (out[y] == -1) out[y] = DefaultTerrain;
+        for (int y = 0; y < h; ++y) out[y] = out[y] == -1 ? DefaultTerrain : out[y];
     }
     return tiles;
 }
