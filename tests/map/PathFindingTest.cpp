@@ -99,6 +99,27 @@ TEST(PathSearch, GoesAroundWallsAndMatchesThePlainListSearchExactly) {
     }
 }
 
+TEST(PathSearch, SyncNodesWritesCostsAndWayBack) {
+    // A wall with a gap at its end, and a dear field past it that the way goes round.
+    PGrid g(4, 3, {1, 1, 1, 0, 0, 1, 1, 3, 1, 1, 1, 1});
+    auto path = FindPath(g, {0, 0}, {3, 0}, DistanceType::Euclidean, false);
+    ASSERT_EQ(path, (std::vector<PPoint>{{0, 1}, {1, 2}, {2, 2}, {3, 1}, {3, 0}}));
+    g.SyncNodes();
+    const std::vector<int> costs{100, 240, 340, 480, 580};
+    const Pathfinding::Node* n = &g.At(3, 0);
+    EXPECT_EQ(n->hCost, 0);
+    for (size_t i = path.size(); i-- > 0; n = n->parent) {
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(PPoint(n->gridX, n->gridY), path[i]);
+        EXPECT_EQ(n->gCost, costs[i]);
+    }
+    EXPECT_EQ(n, &g.At(0, 0));
+    EXPECT_EQ(n->gCost, 0);
+    EXPECT_EQ(n->parent, nullptr);
+    EXPECT_EQ(g.At(1, 0).parent, nullptr) << "a wall is never reached";
+    EXPECT_EQ(g.At(1, 0).gCost, 0);
+}
+
 TEST(PathSearch, NeighbourOrder) {
     PGrid g = Uniform(3, 3, 1);
     auto n = g.GetNeighbours(g.At(1, 1), DistanceType::Euclidean);

@@ -49,7 +49,7 @@ void MapPathFinding::CalcGrid(int player, const std::string& movement) {
             for (int y = 0; y < h; ++y) prices[static_cast<size_t>(x) * h + y] = static_cast<float>(_source(player, movement, x, y));
     }
     auto entry = std::make_unique<Cached>();
-    entry->grid = PGrid(w, h, prices);
+    entry->grid = PGrid(w, h, std::move(prices));
     _grids[Key(player, movement)] = std::move(entry);
 }
 
@@ -74,14 +74,14 @@ int MapPathFinding::Cost(int player, const std::string& movement, const Tools::K
     auto path = Path(player, movement, start, end);
     PGrid& grid = Get(player, movement);
     int sum = 0;
-    for (const PPoint& p : path) sum += static_cast<int>(grid.At(p.x, p.y).price);
+    for (const PPoint& p : path) sum += static_cast<int>(grid.Price(p.x, p.y));
     return sum;
 }
 
 int MapPathFinding::CostNode(int player, const std::string& movement, const Tools::KVector& pos) {
     PGrid& grid = Get(player, movement);
     if (!grid.Inside(pos.x, pos.y)) return 0;
-    return static_cast<int>(grid.At(pos.x, pos.y).price);
+    return static_cast<int>(grid.Price(pos.x, pos.y));
 }
 
 }  // namespace Maps

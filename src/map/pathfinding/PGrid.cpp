@@ -10,15 +10,20 @@ namespace Pathfinding {
 PGrid::PGrid(const std::vector<std::vector<float>>& prices) {
     gridSizeX = static_cast<int>(prices.size());
     gridSizeY = gridSizeX ? static_cast<int>(prices[0].size()) : 0;
-    nodes.reserve(static_cast<size_t>(gridSizeX) * gridSizeY);
-    for (int x = 0; x < gridSizeX; ++x)
-        for (int y = 0; y < gridSizeY; ++y) nodes.emplace_back(prices[x][y], x, y);
+    prices_.reserve(static_cast<size_t>(gridSizeX) * gridSizeY);
+    for (const auto& column : prices) prices_.insert(prices_.end(), column.begin(), column.end());
 }
 
-PGrid::PGrid(int width, int height, const std::vector<float>& pricesXMajor) : gridSizeX(width), gridSizeY(height) {
-    nodes.reserve(static_cast<size_t>(width) * height);
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y) nodes.emplace_back(pricesXMajor[static_cast<size_t>(x) * height + y], x, y);
+PGrid::PGrid(int width, int height, std::vector<float> pricesXMajor)
+    : gridSizeX(width), gridSizeY(height), prices_(std::move(pricesXMajor)) {}
+
+std::vector<Node>& PGrid::Nodes() const {
+    if (nodes_.empty() && !prices_.empty()) {
+        nodes_.reserve(prices_.size());
+        for (int x = 0; x < gridSizeX; ++x)
+            for (int y = 0; y < gridSizeY; ++y) nodes_.emplace_back(prices_[static_cast<size_t>(x) * gridSizeY + y], x, y);
+    }
+    return nodes_;
 }
 
 std::vector<Node*> PGrid::GetNeighbours(const Node& node, DistanceType type) {
@@ -44,47 +49,90 @@ int GetDistance(const Node& a, const Node& b) {
     return 14 * lo + 10 * (hi - lo);
 }
 
+namespace {
+// The search's neighbours in their fixed order, and the cost of each step before its price.
+constexpr int kDirs8[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
+constexpr int kDirs4[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+template <int DirCount>
+constexpr auto& Dirs() {
+    if constexpr (DirCount == 8) return kDirs8;
+    else return kDirs4;
+}
+constexpr int StepDistance(const int* d) { return d[0] != 0 && d[1] != 0 ? 14 : 10; }
+}  // namespace
+
 PGrid::Scratch& PGrid::Search() {
-    const size_t n = nodes.size();
-    if (scratch_.fields.size() != n) {
-        scratch_.fields.assign(n, Field{0, 0});
-        scratch_.seq.assign(n, 0);
-        scratch_.blocked.resize(n);
-        scratch_.state.assign(n, Untouched);
+    const int stride = gridSizeY + 2;
+    const size_t total = static_cast<size_t>(gridSizeX + 2) * stride;
+    if (scratch_.cells.size() != total || scratch_.stride != stride) {
+        scratch_.stride = stride;
+        scratch_.cells.assign(total, Cell{Blocked, 0});
+        scratch_.dir.assign(total, 0);
+        scratch_.seq.assign(total, 0);
         pricesChanged_ = true;
     }
     if (pricesChanged_) {
         scratch_.minStep = INT32_MAX;
         scratch_.maxStep = 0;
-        for (size_t i = 0; i < n; ++i) {
-            int st = nodes[i].walkable ? static_cast<int>(nodes[i].price * 10.0) : 0;
-            scratch_.fields[i].step = st;
-            scratch_.blocked[i] = st == 0 ? Blocked : Untouched;
-            if (nodes[i].walkable) {
-                scratch_.minStep = std::min(scratch_.minStep, st);
-                scratch_.maxStep = std::max(scratch_.maxStep, st);
+        const bool fromNodes = !nodes_.empty();
+        for (int x = 0; x < gridSizeX; ++x) {
+            const size_t from = static_cast<size_t>(x) * gridSizeY;
+            Cell* row = &scratch_.cells[static_cast<size_t>(x + 1) * stride + 1];
+            for (int y = 0; y < gridSizeY; ++y) {
+                const float price = fromNodes ? nodes_[from + y].price : prices_[from + y];
+                const int st = price != 0 ? static_cast<int>(price * 10.0) : 0;
+                row[y].step = st;
+                if (price != 0) {
+                    scratch_.minStep = std::min(scratch_.minStep, st);
+                    scratch_.maxStep = std::max(scratch_.maxStep, st);
+                }
             }
         }
         pricesChanged_ = false;
     }
-    std::copy(scratch_.blocked.begin(), scratch_.blocked.end(), scratch_.state.begin());
+    for (Cell& c : scratch_.cells) c.g = c.step != 0 ? Unseen : Blocked;
     return scratch_;
 }
 
 void PGrid::SyncNodes() {
-    static constexpr int dirs8[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
-    static constexpr int dirs4[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    auto Parent = [&](int i) {
-        const int* d = (scratch_.euclidean ? dirs8 : dirs4)[scratch_.state[static_cast<size_t>(i)] >> DirShift];
-        return i - (d[0] * gridSizeY + d[1]);
+    std::vector<Node>& nodes = Nodes();
+    const std::vector<Cell>& cells = scratch_.cells;
+    if (cells.empty()) return;
+    const int stride = scratch_.stride;
+    const auto* dirs = scratch_.euclidean ? kDirs8 : kDirs4;
+    auto Parent = [&](int c) { return c - (dirs[scratch_.dir[c]][0] * stride + dirs[scratch_.dir[c]][1]); };
+    // A closed field keeps no cost: it is its parent's plus the step, and its parent is closed or the start.
+    std::vector<int> g(cells.size(), Unseen), chain;
+    auto Cost = [&](int c) {
+        for (int n = c; g[n] == Unseen; n = Parent(n)) {
+            if (n == scratch_.start || cells[n].g != Closed) {
+                g[n] = n == scratch_.start ? 0 : cells[n].g;
+                break;
+            }
+            chain.push_back(n);
+        }
+        for (; !chain.empty(); chain.pop_back()) {
+            const int n = chain.back();
+            const int step = scratch_.ignorePrices ? 1 : cells[n].step;
+            g[n] = g[Parent(n)] + StepDistance(dirs[scratch_.dir[n]]) * step;
+        }
+        return g[c];
     };
-    for (size_t i = 0; i < nodes.size() && i < scratch_.state.size(); ++i) {
-        const uint8_t st = scratch_.state[i];
-        bool touched = (st & Flags) == Open || (st & Flags) == Closed;
-        nodes[i].gCost = touched ? scratch_.fields[i].g : 0;
-        nodes[i].hCost = touched ? GetDistance(nodes[i], nodes[scratch_.target]) : 0;
-        nodes[i].parent = touched && static_cast<int>(i) != scratch_.start ? &nodes[Parent(static_cast<int>(i))] : nullptr;
-    }
+    const Node& target = nodes[static_cast<size_t>(scratch_.target / stride - 1) * gridSizeY + scratch_.target % stride - 1];
+    for (int x = 0; x < gridSizeX; ++x)
+        for (int y = 0; y < gridSizeY; ++y) {
+            const int c = (x + 1) * stride + y + 1;
+            Node& node = nodes[static_cast<size_t>(x) * gridSizeY + y];
+            const bool touched = cells[c].g != Unseen && cells[c].g != Blocked;
+            node.gCost = touched ? Cost(c) : 0;
+            node.hCost = touched ? GetDistance(node, target) : 0;
+            if (touched && c != scratch_.start) {
+                const int p = Parent(c);
+                node.parent = &nodes[static_cast<size_t>(p / stride - 1) * gridSizeY + p % stride - 1];
+            } else {
+                node.parent = nullptr;
+            }
+        }
 }
 
 namespace {
@@ -95,6 +143,11 @@ struct Open {
     uint32_t seq;
     int node;
     uint16_t x, y;  // of the node, so taking it needs no division
+};
+// What the search needs of an entry it takes.
+struct Taken {
+    int node;
+    uint16_t x, y;
 };
 inline bool Before(const Open& a, const Open& b) { return a.key != b.key ? a.key < b.key : a.seq < b.seq; }
 
@@ -114,12 +167,12 @@ public:
         }
         items_[i] = e;
     }
-    Open Pop() {
-        Open top = items_[0];
-        Open last = items_.back();
+    Taken Pop() {
+        const Open top = items_[0];
+        const Open last = items_.back();
         items_.pop_back();
         const size_t n = items_.size();
-        if (n == 0) return top;
+        if (n == 0) return {top.node, top.x, top.y};
         size_t i = 0;
         while (true) {
             size_t c = 4 * i + 1;
@@ -133,7 +186,7 @@ public:
             i = best;
         }
         items_[i] = last;
-        return top;
+        return {top.node, top.x, top.y};
     }
 
 private:
@@ -161,14 +214,14 @@ public:
         std::push_heap(b.begin(), b.end(), Later);
         ++count_;
     }
-    Open Pop() {
+    Taken Pop() {
         while (ring_[current_ % size_].empty()) ++current_;
         auto& b = ring_[current_ % size_];
         std::pop_heap(b.begin(), b.end(), Later);
-        Entry e = b.back();
+        const Entry e = b.back();
         b.pop_back();
         --count_;
-        return {current_ << 32 | (e.sub >> 32), static_cast<uint32_t>(e.sub), e.node, e.x, e.y};
+        return {e.node, e.x, e.y};
     }
 
 private:
@@ -186,155 +239,187 @@ private:
 
 // The same order when every step raises fCost (each step costs more than the estimate can fall, as
 // with whole prices): a bucket gets no more entries once it is the lowest, so it is sorted once by
-// (hCost, order) when reached instead of kept as a heap. Buckets are a ring of a power of two.
+// (hCost, order) when reached instead of kept as a heap. Buckets are a ring of a power of two. Most
+// hold one to four entries: those sit in one cache line of the bucket's own, the rest aside.
 class SortedBuckets {
 public:
     void Reset(int maxEdge, uint64_t start) {
         size_t want = 64;
         while (want < static_cast<size_t>(maxEdge) + 16) want *= 2;
-        if (ring_.size() != want) ring_.resize(want);
-        for (auto& b : ring_) b.clear();
+        if (lines_.size() != want) {
+            lines_.assign(want, Line{});
+            more_.assign(want, {});
+        }
+        for (auto& m : more_) m.clear();
+        sizes_.assign(want, 0);
         filled_.assign(want / 64, 0);
         mask_ = want - 1;
-        current_ = start;
+        current_ = start - 1;  // the first Pop moves on to the start's bucket
+        taken_ = size_ = 0;
         count_ = 0;
-        taken_ = 0;
-        sorted_ = false;
     }
-    bool Empty() const { return count_ == 0; }
+    bool Empty() const { return count_ == 0 && taken_ == size_; }
     [[gnu::always_inline]] void Push(const Open& e) {
         const size_t i = (e.key >> 32) & mask_;
-        ring_[i].push_back({(e.key & 0xffffffffu) << 32 | e.seq, e.node, e.x, e.y});
+        const Entry entry{(e.key & 0xffffffffu) << 32 | e.seq,
+                          static_cast<uint32_t>(e.node) | static_cast<uint64_t>(e.x) << 32 | static_cast<uint64_t>(e.y) << 48};
+        const uint32_t k = sizes_[i]++;
+        if (k < 4) [[likely]]
+            lines_[i].entries[k] = entry;
+        else
+            more_[i].push_back(entry);
         filled_[i >> 6] |= uint64_t{1} << (i & 63);
         ++count_;
     }
-    [[gnu::always_inline]] Open Pop() {
-        auto* b = &ring_[current_ & mask_];
-        if (taken_ == b->size()) {
-            b->clear();
-            taken_ = 0;
-            sorted_ = false;
-            size_t i = current_ & mask_;
-            filled_[i >> 6] &= ~(uint64_t{1} << (i & 63));
-            // Most fCosts are never reached: jump to the next filled bucket a word of flags at a time.
-            uint64_t ahead = 0;
-            while (true) {
-                uint64_t word = filled_[i >> 6] >> (i & 63);
-                if (word) {
-                    ahead += static_cast<uint64_t>(__builtin_ctzll(word));
-                    break;
-                }
-                const size_t step = 64 - (i & 63);
-                ahead += step;
-                i = (i + step) & mask_;
-            }
-            current_ += ahead;
-            b = &ring_[current_ & mask_];
-        }
-        if (!sorted_) {
-            Sort(*b);
-            sorted_ = true;
-        }
-        const Entry& e = (*b)[taken_++];
-        --count_;
-        return {current_ << 32 | (e.sub >> 32), static_cast<uint32_t>(e.sub), e.node, e.x, e.y};
+    [[gnu::always_inline]] Taken Pop() {
+        if (taken_ == size_) NextBucket();
+        const uint64_t v = bucket_[taken_++].value;
+        return {static_cast<int>(static_cast<uint32_t>(v)), static_cast<uint16_t>(v >> 32), static_cast<uint16_t>(v >> 48)};
     }
 
 private:
     struct Entry {
-        uint64_t sub;  // hCost << 32 | order
-        int node;
-        uint16_t x, y;
+        uint64_t sub;    // hCost << 32 | order
+        uint64_t value;  // node, x << 32, y << 48
     };
-    // Buckets hold one or two entries mostly: an insertion sort costs less than setting up a std::sort.
-    static void Sort(std::vector<Entry>& b) {
-        if (b.size() > 16) {
-            std::sort(b.begin(), b.end(), [](const Entry& x, const Entry& y) { return x.sub < y.sub; });
-            return;
+    struct alignas(64) Line {
+        Entry entries[4];
+    };
+    static void Order(Entry& a, Entry& b) {
+        const uint64_t swap = 0 - static_cast<uint64_t>(b.sub < a.sub);
+        const uint64_t ds = (a.sub ^ b.sub) & swap, dv = (a.value ^ b.value) & swap;
+        a.sub ^= ds;
+        b.sub ^= ds;
+        a.value ^= dv;
+        b.value ^= dv;
+    }
+    // Moves the lowest filled bucket's entries out, in the order they are taken.
+    void NextBucket() {
+        size_t i = (current_ + 1) & mask_;
+        uint64_t ahead = 1;
+        // Most fCosts are never reached: jump to the next filled bucket a word of flags at a time.
+        while (true) {
+            const uint64_t word = filled_[i >> 6] >> (i & 63);
+            if (word) {
+                const int skip = __builtin_ctzll(word);
+                ahead += static_cast<uint64_t>(skip);
+                i = (i + static_cast<size_t>(skip)) & mask_;
+                break;
+            }
+            const size_t step = 64 - (i & 63);
+            ahead += step;
+            i = (i + step) & mask_;
         }
-        for (size_t i = 1; i < b.size(); ++i) {
-            Entry e = b[i];
-            size_t j = i;
-            for (; j > 0 && e.sub < b[j - 1].sub; --j) b[j] = b[j - 1];
-            b[j] = e;
+        current_ += ahead;
+        filled_[i >> 6] &= ~(uint64_t{1} << (i & 63));
+        const uint32_t n = sizes_[i];
+        sizes_[i] = 0;
+        count_ -= n;
+        taken_ = 0;
+        size_ = n;
+        const Entry* line = lines_[i].entries;
+        if (n <= 4) {
+            // A fixed network over all four, the unused ones sorting last, takes no guess about the count.
+            Entry a = line[0], b = line[1], c = line[2], d = line[3];
+            b.sub = n > 1 ? b.sub : UINT64_MAX;
+            c.sub = n > 2 ? c.sub : UINT64_MAX;
+            d.sub = n > 3 ? d.sub : UINT64_MAX;
+            Order(a, b);
+            Order(c, d);
+            Order(a, c);
+            Order(b, d);
+            Order(b, c);
+            bucket_[0] = a;
+            bucket_[1] = b;
+            bucket_[2] = c;
+            bucket_[3] = d;
+        } else {
+            if (bucket_.size() < n) bucket_.resize(n);
+            std::copy(line, line + 4, bucket_.begin());
+            std::copy(more_[i].begin(), more_[i].end(), bucket_.begin() + 4);
+            more_[i].clear();
+            std::sort(bucket_.begin(), bucket_.begin() + n, [](const Entry& x, const Entry& y) { return x.sub < y.sub; });
         }
     }
-    std::vector<std::vector<Entry>> ring_;
+    std::vector<Line> lines_;
+    std::vector<std::vector<Entry>> more_;  // a bucket's entries past its line's four
+    std::vector<uint32_t> sizes_;
     std::vector<uint64_t> filled_;  // a bit per bucket that holds entries
+    std::vector<Entry> bucket_ = std::vector<Entry>(4);  // the lowest bucket, sorted
+    size_t taken_ = 0, size_ = 0;
     size_t mask_ = 0;
     uint64_t current_ = 0;
-    size_t count_ = 0;
-    size_t taken_ = 0;
-    bool sorted_ = false;
+    size_t count_ = 0;  // entries in the buckets
 };
 
+// The estimate: diagonal steps first, then straight ones.
 inline int Distance(int dx, int dy) {
-    dx = dx < 0 ? -dx : dx;
-    dy = dy < 0 ? -dy : dy;
-    return dx < dy ? 14 * dx + 10 * (dy - dx) : 14 * dy + 10 * (dx - dy);
+    dx = std::abs(dx);
+    dy = std::abs(dy);
+    return 10 * std::max(dx, dy) + 4 * std::min(dx, dy);
 }
 }  // namespace
 
 namespace {
 template <class Queue, int DirCount, bool IgnorePrices>
-std::vector<PPoint> Search(PGrid& grid, PGrid::Scratch& sc, Queue& heap, PPoint start, PPoint target) {
-    const int sx = grid.gridSizeX, sy = grid.gridSizeY;
-    const int startIdx = start.x * sy + start.y, targetIdx = target.x * sy + target.y;
-    uint8_t* const state = sc.state.data();
-    PGrid::Field* const fields = sc.fields.data();
+std::vector<PPoint> Search(PGrid::Scratch& sc, Queue& queue, PPoint start, PPoint target) {
+    const int stride = sc.stride;
+    PGrid::Cell* const cells = sc.cells.data();
+    uint8_t* const dirOf = sc.dir.data();
     uint32_t* const seqOf = sc.seq.data();
 
     uint32_t seq = 0;
     // The start's own price and walkability are not looked at.
-    state[startIdx] = PGrid::Open;
-    fields[startIdx].g = 0;
-    seqOf[startIdx] = seq++;
+    cells[sc.start].g = 0;
+    seqOf[sc.start] = seq++;
     // The start is taken first whatever its key; its true estimate keeps the keys rising from there.
     const uint64_t startH = static_cast<uint64_t>(Distance(start.x - target.x, start.y - target.y));
-    heap.Push({startH << 32 | startH, 0, startIdx, static_cast<uint16_t>(start.x), static_cast<uint16_t>(start.y)});
+    queue.Push({startH << 32 | startH, 0, sc.start, static_cast<uint16_t>(start.x), static_cast<uint16_t>(start.y)});
 
-    static constexpr int dirs8[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
-    static constexpr int dirs4[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    const auto* dirs = DirCount == 8 ? dirs8 : dirs4;
-    int offset[DirCount], dist[DirCount];
-    for (int d = 0; d < DirCount; ++d) {
-        offset[d] = dirs[d][0] * sy + dirs[d][1];
-        dist[d] = dirs[d][0] != 0 && dirs[d][1] != 0 ? 14 : 10;
-    }
+    constexpr auto& dirs = Dirs<DirCount>();
+    int offset[DirCount];
+    for (int d = 0; d < DirCount; ++d) offset[d] = dirs[d][0] * stride + dirs[d][1];
 
-    while (!heap.Empty()) {
-        const Open top = heap.Pop();
+    while (!queue.Empty()) {
+        const Taken top = queue.Pop();
         const int cur = top.node;
-        if (state[cur] & PGrid::Closed) continue;  // a later entry of a node reached again more cheaply
-        state[cur] = static_cast<uint8_t>((state[cur] & ~PGrid::Flags) | PGrid::Closed);
+        const int gCur = cells[cur].g;
+        if (gCur == PGrid::Closed) continue;  // a later entry of a field reached again more cheaply
+        cells[cur].g = PGrid::Closed;
 
-        if (cur == targetIdx) {
+        if (cur == sc.target) {
             std::vector<PPoint> path;
-            for (int n = targetIdx; n != startIdx; n -= offset[state[n] >> PGrid::DirShift]) path.emplace_back(n / sy, n % sy);
+            int x = target.x, y = target.y;
+            for (int n = cur; n != sc.start; n -= offset[dirOf[n]]) {
+                path.emplace_back(x, y);
+                x -= dirs[dirOf[n]][0];
+                y -= dirs[dirOf[n]][1];
+            }
             std::reverse(path.begin(), path.end());
             return path;
         }
 
-        const int cx = top.x, cy = top.y;
-        const int gCur = fields[cur].g;
-        const bool inner = cx > 0 && cy > 0 && cx < sx - 1 && cy < sy - 1;
+        // The three columns round the field: each neighbour is a fixed step along one of them.
+        PGrid::Cell* const column[3] = {cells + cur - stride, cells + cur, cells + cur + stride};
 #pragma GCC unroll 8
         for (int d = 0; d < DirCount; ++d) {
-            const int nx = cx + dirs[d][0], ny = cy + dirs[d][1];
-            if (!inner && (nx < 0 || ny < 0 || nx >= sx || ny >= sy)) continue;
-            const int nb = cur + offset[d];
-            const uint8_t s = state[nb];
-            PGrid::Field& f = fields[nb];
-            const int newCost = gCur + dist[d] * (IgnorePrices ? 1 : f.step);
-            // One hard-to-guess branch instead of two: closed, blocked and dearer neighbours are all skipped here.
-            const bool better = !(s & (PGrid::Closed | PGrid::Blocked)) & ((s == PGrid::Untouched) | (newCost < f.g));
-            if (better) {
-                if (s == PGrid::Untouched) seqOf[nb] = seq++;
-                state[nb] = static_cast<uint8_t>(PGrid::Open | d << PGrid::DirShift);
+            PGrid::Cell& c = column[dirs[d][0] + 1][dirs[d][1]];
+            // Closed and blocked cells hold a cost below any, so this one test skips them too.
+            const int newCost = gCur + StepDistance(dirs[d]) * (IgnorePrices ? 1 : c.step);
+            if (newCost < c.g) {
+                const bool fresh = c.g == PGrid::Unseen;
+                const int nb = cur + offset[d];
+                // Without a guess: a field seen before keeps its order.
+                const uint32_t old = seqOf[nb];
+                const uint32_t order = old + ((seq - old) & (0u - fresh));
+                seqOf[nb] = order;
+                seq += fresh;
+                c.g = newCost;
+                dirOf[nb] = static_cast<uint8_t>(d);
+                const int nx = top.x + dirs[d][0], ny = top.y + dirs[d][1];
                 const int h = Distance(nx - target.x, ny - target.y);
-                f.g = newCost;
-                heap.Push({static_cast<uint64_t>(static_cast<uint32_t>(newCost + h)) << 32 | static_cast<uint32_t>(h),
-                           seqOf[nb], nb, static_cast<uint16_t>(nx), static_cast<uint16_t>(ny)});
+                queue.Push({static_cast<uint64_t>(static_cast<uint32_t>(newCost + h)) << 32 | static_cast<uint32_t>(h), order,
+                            nb, static_cast<uint16_t>(nx), static_cast<uint16_t>(ny)});
             }
         }
     }
@@ -342,13 +427,10 @@ std::vector<PPoint> Search(PGrid& grid, PGrid::Scratch& sc, Queue& heap, PPoint 
 }
 
 template <class Queue>
-std::vector<PPoint> Search(PGrid& grid, PGrid::Scratch& sc, Queue& heap, PPoint start, PPoint target, DistanceType type,
-                           bool ignorePrices) {
+std::vector<PPoint> Search(PGrid::Scratch& sc, Queue& queue, PPoint start, PPoint target, DistanceType type, bool ignorePrices) {
     if (type == DistanceType::Euclidean)
-        return ignorePrices ? Search<Queue, 8, true>(grid, sc, heap, start, target)
-                            : Search<Queue, 8, false>(grid, sc, heap, start, target);
-    return ignorePrices ? Search<Queue, 4, true>(grid, sc, heap, start, target)
-                        : Search<Queue, 4, false>(grid, sc, heap, start, target);
+        return ignorePrices ? Search<Queue, 8, true>(sc, queue, start, target) : Search<Queue, 8, false>(sc, queue, start, target);
+    return ignorePrices ? Search<Queue, 4, true>(sc, queue, start, target) : Search<Queue, 4, false>(sc, queue, start, target);
 }
 }  // namespace
 
@@ -356,25 +438,26 @@ std::vector<PPoint> FindPath(PGrid& grid, PPoint start, PPoint target, DistanceT
     if (!grid.Inside(start.x, start.y) || !grid.Inside(target.x, target.y))
         throw Tools::IndexError("Path end outside the grid");
     PGrid::Scratch& sc = grid.Search();
-    sc.target = target.x * grid.gridSizeY + target.y;
-    sc.start = start.x * grid.gridSizeY + start.y;
+    sc.start = (start.x + 1) * sc.stride + start.y + 1;
+    sc.target = (target.x + 1) * sc.stride + target.y + 1;
     sc.euclidean = type == DistanceType::Euclidean;
-    int maxStep = ignorePrices ? 1 : sc.maxStep;
-    bool consistent = ignorePrices || sc.minStep >= 1;
+    sc.ignorePrices = ignorePrices;
+    const int maxStep = ignorePrices ? 1 : sc.maxStep;
+    const bool consistent = ignorePrices || sc.minStep >= 1;
     const uint64_t startH = static_cast<uint64_t>(Distance(start.x - target.x, start.y - target.y));
     if (!ignorePrices && sc.minStep >= 2 && maxStep <= 4096) {
         static thread_local SortedBuckets sorted;
         sorted.Reset(14 * maxStep, startH);
-        return Search(grid, sc, sorted, start, target, type, false);
+        return Search(sc, sorted, start, target, type, false);
     }
     if (consistent && maxStep <= 4096) {
         static thread_local BucketQueue buckets;
-        buckets.Reset(14 * maxStep, static_cast<uint64_t>(Distance(start.x - target.x, start.y - target.y)));
-        return Search(grid, sc, buckets, start, target, type, ignorePrices);
+        buckets.Reset(14 * maxStep, startH);
+        return Search(sc, buckets, start, target, type, ignorePrices);
     }
     static thread_local OpenHeap heap;
     heap.Clear();
-    return Search(grid, sc, heap, start, target, type, ignorePrices);
+    return Search(sc, heap, start, target, type, ignorePrices);
 }
 
 }  // namespace Pathfinding

@@ -1,5 +1,5 @@
 #pragma once
-// A grid of field prices for one player and movement type, and the search state of its nodes.
+// A grid of field prices for one player and movement type, and the search state of its fields.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -40,46 +40,54 @@ class PGrid {
 public:
     int gridSizeX = 0;
     int gridSizeY = 0;
-    std::vector<Node> nodes;  // [x * gridSizeY + y]
 
     PGrid() = default;
     // prices[x][y]
     explicit PGrid(const std::vector<std::vector<float>>& prices);
-    PGrid(int width, int height, const std::vector<float>& pricesXMajor);
+    PGrid(int width, int height, std::vector<float> pricesXMajor);
 
-    // Writable access marks the prices for a refresh before the next search.
+    // The nodes are made on first use: a search reads the prices alone. Writable access marks
+    // the prices for a refresh before the next search.
     Node& At(int x, int y) {
         pricesChanged_ = true;
-        return nodes[static_cast<size_t>(x) * gridSizeY + y];
+        return Nodes()[static_cast<size_t>(x) * gridSizeY + y];
     }
-    const Node& At(int x, int y) const { return nodes[static_cast<size_t>(x) * gridSizeY + y]; }
+    const Node& At(int x, int y) const { return Nodes()[static_cast<size_t>(x) * gridSizeY + y]; }
+    float Price(int x, int y) const {
+        const size_t i = static_cast<size_t>(x) * gridSizeY + y;
+        return nodes_.empty() ? prices_[i] : nodes_[i].price;
+    }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < gridSizeX && y < gridSizeY; }
     // Neighbours in the fixed order of the search; off-grid positions are skipped.
     std::vector<Node*> GetNeighbours(const Node& node, DistanceType type);
 
-    // Search state in flat arrays indexed like nodes. The state bytes are the only ones every
-    // neighbour test reads, so they are kept apart and small; they start each search as a copy of
-    // the blocked fields, so nothing of an earlier search takes part. Above the three flags a state
-    // holds the direction the node was reached from, in place of a parent index.
-    enum : uint8_t { Untouched = 0, Open = 1, Closed = 2, Blocked = 4, Flags = 7, DirShift = 3 };
-    struct Field {
-        int g;     // this search's cost from the start
+    // Search state by cell. The cells have a border of blocked ones round the grid, so a neighbour
+    // is never off the grid: the cell of (x, y) is (x + 1) * stride + y + 1.
+    struct Cell {
+        // This search's cost from the start while the field is unseen or open; below every cost
+        // once closed or when blocked, so one comparison tells whether a step improves on it.
+        int g;
         int step;  // price * 10 truncated; 0 = not walkable
     };
+    static constexpr int Unseen = INT32_MAX, Closed = INT32_MIN, Blocked = INT32_MIN + 1;
     struct Scratch {
-        std::vector<Field> fields;     // what a neighbour test reads after the state, side by side
-        std::vector<uint8_t> blocked;  // Blocked where step is 0
-        std::vector<uint8_t> state;
-        std::vector<uint32_t> seq;  // when the node entered the open list
+        int stride = 0;
+        std::vector<Cell> cells;
+        std::vector<uint8_t> dir;   // the direction a field was last reached from
+        std::vector<uint32_t> seq;  // when the field first entered the open list
         int minStep = 0, maxStep = 0;  // over walkable fields
-        int start = 0, target = 0;     // node indexes of the last search's ends
-        bool euclidean = true;         // the last search's neighbours
+        int start = 0, target = 0;     // cells of the last search's ends
+        bool euclidean = true, ignorePrices = false;  // the last search's neighbours and steps
     };
+    // The state for a new search: every cell unseen or blocked.
     Scratch& Search();
     // Writes the search values of the last search back into the nodes (tests and debugging).
     void SyncNodes();
 
 private:
+    std::vector<Node>& Nodes() const;
+    std::vector<float> prices_;           // [x * gridSizeY + y] until the nodes are made
+    mutable std::vector<Node> nodes_;     // [x * gridSizeY + y]
     Scratch scratch_;
     bool pricesChanged_ = true;
 };
