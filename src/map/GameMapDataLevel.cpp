@@ -75,27 +75,22 @@ const DataTerrain& GameMapDataLevel::TerrainOfTile(int tile) {
     return *t;
 }
 
-std::vector<int> GameMapDataLevel::TopTiles(bool winter) const {
+void GameMapDataLevel::TopTiles(bool winter, int x, int* out) const {
     const auto& list = winter ? winterTerrains : terrains;
     const int w = Width(), h = Height();
-    std::vector<int> tiles(static_cast<size_t>(w) * h, -1);
-    if (h == 0) return tiles;
-    // Column by column, as the layers store their cells, from the top layer down.
-    for (int x = 0; x < w; ++x) {
-        int* out = tiles.data() + static_cast<size_t>(x) * h;
-        for (int l = static_cast<int>(list.size()) - 1; l >= 0; --l) {
-            const Grid<int>& layer = list[l];
-            if (layer.Width() != w || layer.Height() != h) {  // read as Terrain would, with its errors
-                for (int y = 0; y < h; ++y)
-                    if (out[y] == -1) out[y] = layer.At(x, y);
-                continue;
-            }
-            const int* in = &layer.At(x, 0);
-            for (int y = 0; y < h; ++y) out[y] = out[y] == -1 ? in[y] : out[y];
+    std::fill(out, out + h, -1);
+    // From the top layer down, a column being a layer's run of cells.
+    for (int l = static_cast<int>(list.size()) - 1; l >= 0; --l) {
+        const Grid<int>& layer = list[l];
+        if (layer.Width() != w || layer.Height() != h) {  // read as Terrain would, with its errors
+            for (int y = 0; y < h; ++y)
+                if (out[y] == -1) out[y] = layer.At(x, y);
+            continue;
         }
-        for (int y = 0; y < h; ++y) out[y] = out[y] == -1 ? DefaultTerrain : out[y];
+        const int* in = &layer.At(x, 0);
+        for (int y = 0; y < h; ++y) out[y] = out[y] == -1 ? in[y] : out[y];
     }
-    return tiles;
+    for (int y = 0; y < h; ++y) out[y] = out[y] == -1 ? DefaultTerrain : out[y];
 }
 
 bool GameMapDataLevel::TerrainNear(int x, int y, const std::string& terrainId, int r) const {

@@ -49,8 +49,9 @@ public:
 
     // The terrain of the topmost non-empty layer; number 6 when all are empty.
     const Libraries::Terrains::DataTerrain& Terrain(int x, int y, bool winter) const;
-    // The tile number Terrain reads at every field, [x * height + y]: for passes over the whole level.
-    std::vector<int> TopTiles(bool winter) const;
+    // The tile number Terrain reads at every field of column x, out[y] for y < Height(): for passes
+    // over the whole level.
+    void TopTiles(bool winter, int x, int* out) const;
     // The terrain of a tile number as Terrain finds it, with the same errors.
     static const Libraries::Terrains::DataTerrain& TerrainOfTile(int tile);
     bool TerrainNear(int x, int y, const std::string& terrainId, int r) const;

@@ -301,19 +301,20 @@ void Modifier::CalcModiLevel(Players::Player* player, int level, std::vector<int
     }
 
     // The shared sources only depend on the field through its terrain: summed once per tile number.
-    const std::vector<int> tiles = map.Level(level).TopTiles(false);
+    std::vector<int> tiles(static_cast<size_t>(h));  // of one column
     std::array<std::optional<Sum>, Libraries::Terrains::TerrainMgmt::Slots> shared;
     auto& improvements = Libraries::Improvements::ImprovementLib();
     const bool improved = AnyRecordCarries(improvements, id);
     for (int x = 0; x < w; ++x) {
         const size_t column = static_cast<size_t>(x) * h;
         const std::string* stored = improved ? Libraries::Improvements::Field().Column(level, x, h) : nullptr;
+        map.Level(level).TopTiles(false, x, tiles.data());
         for (int y = 0; y < h; ++y) {
             const size_t i = column + y;
             int& v = values[i];
             if (v == 0) continue;
             const Tools::KVector pos(x, y, level);
-            const size_t tile = static_cast<size_t>(tiles[i]);
+            const size_t tile = static_cast<size_t>(tiles[static_cast<size_t>(y)]);
             Sum sum;
             if (tile >= shared.size()) {
                 SharedSources(player, pos, true, checkAt(pos, sum));  // no such terrain: told as a field would

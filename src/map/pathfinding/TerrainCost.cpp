@@ -28,7 +28,7 @@ std::vector<int> MapPathFinding::TerrainCosts(int level, int player, const std::
     const auto& lvl = data->Level(level);
     if (lvl.Width() == w && lvl.Height() == h) {
         // A map has few tile numbers: each one's cost is asked once.
-        costs = lvl.TopTiles(false);
+        for (int x = 0; x < w && h > 0; ++x) lvl.TopTiles(false, x, costs.data() + static_cast<size_t>(x) * h);
         std::array<int, Libraries::Terrains::TerrainMgmt::Slots> byTile;
         byTile.fill(-1);
         for (int& c : costs) {
