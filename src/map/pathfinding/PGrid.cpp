@@ -67,7 +67,6 @@ PGrid::Scratch& PGrid::Search() {
     if (scratch_.cells.size() != total || scratch_.stride != stride) {
         scratch_.stride = stride;
         scratch_.cells.assign(total, Cell{Blocked, 0});
-        scratch_.dir.assign(total, 0);
         scratch_.seq.assign(total, 0);
         pricesChanged_ = true;
     }
@@ -81,7 +80,7 @@ PGrid::Scratch& PGrid::Search() {
             for (int y = 0; y < gridSizeY; ++y) {
                 const float price = fromNodes ? nodes_[from + y].price : prices_[from + y];
                 const int st = price != 0 ? static_cast<int>(price * 10.0) : 0;
-                row[y].step = st;
+                row[y].stepDir = st * 8;
                 if (price != 0) {
                     scratch_.minStep = std::min(scratch_.minStep, st);
                     scratch_.maxStep = std::max(scratch_.maxStep, st);
@@ -90,7 +89,7 @@ PGrid::Scratch& PGrid::Search() {
         }
         pricesChanged_ = false;
     }
-    for (Cell& c : scratch_.cells) c.g = c.step != 0 ? Unseen : Blocked;
+    for (Cell& c : scratch_.cells) c.g = c.Step() != 0 ? Unseen : Blocked;
     return scratch_;
 }
 
@@ -100,7 +99,7 @@ void PGrid::SyncNodes() {
     if (cells.empty()) return;
     const int stride = scratch_.stride;
     const auto* dirs = scratch_.euclidean ? kDirs8 : kDirs4;
-    auto Parent = [&](int c) { return c - (dirs[scratch_.dir[c]][0] * stride + dirs[scratch_.dir[c]][1]); };
+    auto Parent = [&](int c) { return c - (dirs[cells[c].Dir()][0] * stride + dirs[cells[c].Dir()][1]); };
     // A closed field keeps no cost: it is its parent's plus the step, and its parent is closed or the start.
     std::vector<int> g(cells.size(), Unseen), chain;
     auto Cost = [&](int c) {
@@ -113,8 +112,8 @@ void PGrid::SyncNodes() {
         }
         for (; !chain.empty(); chain.pop_back()) {
             const int n = chain.back();
-            const int step = scratch_.ignorePrices ? 1 : cells[n].step;
-            g[n] = g[Parent(n)] + StepDistance(dirs[scratch_.dir[n]]) * step;
+            const int step = scratch_.ignorePrices ? 1 : cells[n].Step();
+            g[n] = g[Parent(n)] + StepDistance(dirs[cells[n].Dir()]) * step;
         }
         return g[c];
     };
@@ -151,27 +150,33 @@ struct Taken {
 };
 inline bool Before(const Open& a, const Open& b) { return a.key != b.key ? a.key < b.key : a.seq < b.seq; }
 
+// The queues below are handles the search keeps in its own variables; what they hold lives on
+// from search to search, so a search allocates nothing once the sizes have been reached.
+
 // A 4-ary min-heap: shallower than a binary one, so fewer cache misses per operation.
 class OpenHeap {
 public:
-    void Clear() { items_.clear(); }
-    bool Empty() const { return items_.empty(); }
-    void Push(const Open& e) {
-        size_t i = items_.size();
-        items_.push_back(e);
+    explicit OpenHeap(std::vector<Open>& items) : items_(&items) { items.clear(); }
+    bool Empty() const { return items_->empty(); }
+    void Push(uint32_t f, uint32_t h, uint32_t seq, int node, int x, int y) {
+        std::vector<Open>& items = *items_;
+        const Open e{static_cast<uint64_t>(f) << 32 | h, seq, node, static_cast<uint16_t>(x), static_cast<uint16_t>(y)};
+        size_t i = items.size();
+        items.push_back(e);
         while (i > 0) {
             size_t p = (i - 1) / 4;
-            if (!Before(e, items_[p])) break;
-            items_[i] = items_[p];
+            if (!Before(e, items[p])) break;
+            items[i] = items[p];
             i = p;
         }
-        items_[i] = e;
+        items[i] = e;
     }
     Taken Pop() {
-        const Open top = items_[0];
-        const Open last = items_.back();
-        items_.pop_back();
-        const size_t n = items_.size();
+        std::vector<Open>& items = *items_;
+        const Open top = items[0];
+        const Open last = items.back();
+        items.pop_back();
+        const size_t n = items.size();
         if (n == 0) return {top.node, top.x, top.y};
         size_t i = 0;
         while (true) {
@@ -180,17 +185,17 @@ public:
             size_t best = c;
             size_t end = c + 4 < n ? c + 4 : n;
             for (size_t k = c + 1; k < end; ++k)
-                if (Before(items_[k], items_[best])) best = k;
-            if (!Before(items_[best], last)) break;
-            items_[i] = items_[best];
+                if (Before(items[k], items[best])) best = k;
+            if (!Before(items[best], last)) break;
+            items[i] = items[best];
             i = best;
         }
-        items_[i] = last;
+        items[i] = last;
         return {top.node, top.x, top.y};
     }
 
 private:
-    std::vector<Open> items_;
+    std::vector<Open>* items_;
 };
 
 // Open entries by fCost in a ring of buckets, each a small heap by (hCost, order). With every step
@@ -198,25 +203,29 @@ private:
 // span the largest step; the order taken is exactly the heap's.
 class BucketQueue {
 public:
+    struct Entry {
+        uint64_t sub;  // hCost << 32 | order
+        int node;
+        uint16_t x, y;
+    };
+    using Ring = std::vector<std::vector<Entry>>;
     // start: the fCost of the first entry; every later one lies within maxEdge above the last taken.
-    void Reset(int maxEdge, uint64_t start) {
+    BucketQueue(Ring& ring, int maxEdge, uint64_t start) : ring_(&ring), current_(start) {
         size_t want = static_cast<size_t>(maxEdge) + 16;
-        if (ring_.size() < want) ring_.resize(want);
-        for (auto& b : ring_) b.clear();
-        size_ = ring_.size();
-        current_ = start;
-        count_ = 0;
+        if (ring.size() < want) ring.resize(want);
+        for (auto& b : ring) b.clear();
+        size_ = ring.size();
     }
     bool Empty() const { return count_ == 0; }
-    void Push(const Open& e) {
-        auto& b = ring_[(e.key >> 32) % size_];
-        b.push_back({(e.key & 0xffffffffu) << 32 | e.seq, e.node, e.x, e.y});
+    void Push(uint32_t f, uint32_t h, uint32_t seq, int node, int x, int y) {
+        auto& b = (*ring_)[f % size_];
+        b.push_back({static_cast<uint64_t>(h) << 32 | seq, node, static_cast<uint16_t>(x), static_cast<uint16_t>(y)});
         std::push_heap(b.begin(), b.end(), Later);
         ++count_;
     }
     Taken Pop() {
-        while (ring_[current_ % size_].empty()) ++current_;
-        auto& b = ring_[current_ % size_];
+        while ((*ring_)[current_ % size_].empty()) ++current_;
+        auto& b = (*ring_)[current_ % size_];
         std::pop_heap(b.begin(), b.end(), Later);
         const Entry e = b.back();
         b.pop_back();
@@ -225,13 +234,8 @@ public:
     }
 
 private:
-    struct Entry {
-        uint64_t sub;  // hCost << 32 | order
-        int node;
-        uint16_t x, y;
-    };
     static bool Later(const Entry& a, const Entry& b) { return a.sub > b.sub; }
-    std::vector<std::vector<Entry>> ring_;
+    Ring* ring_;
     size_t size_ = 1;
     uint64_t current_ = 0;
     size_t count_ = 0;
@@ -243,58 +247,70 @@ private:
 // hold one to four entries: those sit in one cache line of the bucket's own, the rest aside.
 class SortedBuckets {
 public:
-    void Reset(int maxEdge, uint64_t start) {
-        size_t want = 64;
-        while (want < static_cast<size_t>(maxEdge) + 16) want *= 2;
-        if (lines_.size() != want) {
-            lines_.assign(want, Line{});
-            more_.assign(want, {});
-        }
-        for (auto& m : more_) m.clear();
-        sizes_.assign(want, 0);
-        filled_.assign(want / 64, 0);
-        mask_ = want - 1;
-        current_ = start - 1;  // the first Pop moves on to the start's bucket
-        taken_ = size_ = 0;
-        count_ = 0;
-    }
-    bool Empty() const { return count_ == 0 && taken_ == size_; }
-    [[gnu::always_inline]] void Push(const Open& e) {
-        const size_t i = (e.key >> 32) & mask_;
-        const Entry entry{(e.key & 0xffffffffu) << 32 | e.seq,
-                          static_cast<uint32_t>(e.node) | static_cast<uint64_t>(e.x) << 32 | static_cast<uint64_t>(e.y) << 48};
-        const uint32_t k = sizes_[i]++;
-        if (k < 4) [[likely]]
-            lines_[i].entries[k] = entry;
-        else
-            more_[i].push_back(entry);
-        filled_[i >> 6] |= uint64_t{1} << (i & 63);
-        ++count_;
-    }
-    [[gnu::always_inline]] Taken Pop() {
-        if (taken_ == size_) NextBucket();
-        const uint64_t v = bucket_[taken_++].value;
-        return {static_cast<int>(static_cast<uint32_t>(v)), static_cast<uint16_t>(v >> 32), static_cast<uint16_t>(v >> 48)};
-    }
-
-private:
     struct Entry {
         uint64_t sub;    // hCost << 32 | order
         uint64_t value;  // node, x << 32, y << 48
     };
     struct alignas(64) Line {
-        Entry entries[4];
+        uint64_t subs[4];
+        uint64_t values[4];
     };
-    static void Order(Entry& a, Entry& b) {
-        const uint64_t swap = 0 - static_cast<uint64_t>(b.sub < a.sub);
-        const uint64_t ds = (a.sub ^ b.sub) & swap, dv = (a.value ^ b.value) & swap;
-        a.sub ^= ds;
-        b.sub ^= ds;
-        a.value ^= dv;
-        b.value ^= dv;
+    struct Storage {
+        std::vector<Line> lines;
+        std::vector<std::vector<Entry>> more;  // a bucket's entries past its line's four
+        std::vector<uint32_t> sizes;
+        std::vector<uint64_t> filled;  // a bit per bucket that holds entries
+        std::vector<Entry> gathered;   // a bucket of more than four
+        std::vector<uint64_t> taken = std::vector<uint64_t>(4);  // the lowest bucket's values, sorted
+    };
+    // Every fCost is even (steps of 10 and 14 times a price, estimates of 10 and 4 a field), so a bucket
+    // stands for fCost / 2 and the ring only has to span half the largest step.
+    SortedBuckets(Storage& store, int maxEdge, uint64_t start) : store_(&store) {
+        size_t want = 64;
+        while (want < static_cast<size_t>(maxEdge) / 2 + 16) want *= 2;
+        if (store.lines.size() != want) {
+            store.lines.assign(want, Line{});
+            store.more.assign(want, {});
+        }
+        for (auto& m : store.more) m.clear();
+        store.sizes.assign(want, 0);
+        store.filled.assign(want / 64, 0);
+        lines_ = store.lines.data();
+        sizes_ = store.sizes.data();
+        filled_ = store.filled.data();
+        taken_ = store.taken.data();
+        mask_ = want - 1;
+        current_ = start / 2 - 1;  // the first Pop moves on to the start's bucket
     }
-    // Moves the lowest filled bucket's entries out, in the order they are taken.
-    void NextBucket() {
+    bool Empty() const { return count_ == 0 && next_ == size_; }
+    [[gnu::always_inline]] void Push(uint32_t f, uint32_t h, uint32_t seq, int node, int x, int y) {
+        const size_t i = (f >> 1) & mask_;
+        const uint64_t sub = static_cast<uint64_t>(h) << 32 | seq;
+        const uint64_t value = static_cast<uint32_t>(node) | static_cast<uint64_t>(x) << 32 | static_cast<uint64_t>(y) << 48;
+        const uint32_t k = sizes_[i]++;
+        if (k < 4) [[likely]] {
+            lines_[i].subs[k] = sub;
+            lines_[i].values[k] = value;
+        } else {
+            store_->more[i].push_back({sub, value});
+        }
+        filled_[i >> 6] |= uint64_t{1} << (i & 63);
+        ++count_;
+    }
+    [[gnu::always_inline]] Taken Pop() {
+        if (next_ == size_) NextBucket();
+        const uint64_t v = taken_[next_++];
+        return {static_cast<int>(static_cast<uint32_t>(v)), static_cast<uint16_t>(v >> 32), static_cast<uint16_t>(v >> 48)};
+    }
+
+private:
+    static void Order(uint64_t& a, uint64_t& b) {
+        const uint64_t swap = (a ^ b) & (0 - static_cast<uint64_t>(b < a));
+        a ^= swap;
+        b ^= swap;
+    }
+    // Moves the lowest filled bucket's values out, in the order they are taken.
+    [[gnu::always_inline]] void NextBucket() {
         size_t i = (current_ + 1) & mask_;
         uint64_t ahead = 1;
         // Most fCosts are never reached: jump to the next filled bucket a word of flags at a time.
@@ -315,57 +331,68 @@ private:
         const uint32_t n = sizes_[i];
         sizes_[i] = 0;
         count_ -= n;
-        taken_ = 0;
+        next_ = 0;
         size_ = n;
-        const Entry* line = lines_[i].entries;
-        if (n <= 4) {
+        if (n <= 4) [[likely]] {
             // A fixed network over all four, the unused ones sorting last, takes no guess about the count.
-            Entry a = line[0], b = line[1], c = line[2], d = line[3];
-            b.sub = n > 1 ? b.sub : UINT64_MAX;
-            c.sub = n > 2 ? c.sub : UINT64_MAX;
-            d.sub = n > 3 ? d.sub : UINT64_MAX;
+            // An estimate stays below 2^20 (14 times the largest side), so a key has room for its place
+            // in the line below it.
+            const Line& line = lines_[i];
+            uint64_t a = line.subs[0] << 2, b = line.subs[1] << 2 | 1, c = line.subs[2] << 2 | 2, d = line.subs[3] << 2 | 3;
+            b |= 0 - static_cast<uint64_t>(n < 2);
+            c |= 0 - static_cast<uint64_t>(n < 3);
+            d |= 0 - static_cast<uint64_t>(n < 4);
             Order(a, b);
             Order(c, d);
             Order(a, c);
             Order(b, d);
             Order(b, c);
-            bucket_[0] = a;
-            bucket_[1] = b;
-            bucket_[2] = c;
-            bucket_[3] = d;
+            taken_[0] = line.values[a & 3];
+            taken_[1] = line.values[b & 3];
+            taken_[2] = line.values[c & 3];
+            taken_[3] = line.values[d & 3];
         } else {
-            if (bucket_.size() < n) bucket_.resize(n);
-            std::copy(line, line + 4, bucket_.begin());
-            std::copy(more_[i].begin(), more_[i].end(), bucket_.begin() + 4);
-            more_[i].clear();
-            std::sort(bucket_.begin(), bucket_.begin() + n, [](const Entry& x, const Entry& y) { return x.sub < y.sub; });
+            taken_ = Gather(*store_, i, n);
         }
     }
-    std::vector<Line> lines_;
-    std::vector<std::vector<Entry>> more_;  // a bucket's entries past its line's four
-    std::vector<uint32_t> sizes_;
-    std::vector<uint64_t> filled_;  // a bit per bucket that holds entries
-    std::vector<Entry> bucket_ = std::vector<Entry>(4);  // the lowest bucket, sorted
-    size_t taken_ = 0, size_ = 0;
-    size_t mask_ = 0;
-    uint64_t current_ = 0;
-    size_t count_ = 0;  // entries in the buckets
+    [[gnu::noinline]] static uint64_t* Gather(Storage& store, size_t i, uint32_t n) {
+        std::vector<Entry>& all = store.gathered;
+        all.clear();
+        for (int k = 0; k < 4; ++k) all.push_back({store.lines[i].subs[k], store.lines[i].values[k]});
+        all.insert(all.end(), store.more[i].begin(), store.more[i].end());
+        store.more[i].clear();
+        std::sort(all.begin(), all.end(), [](const Entry& x, const Entry& y) { return x.sub < y.sub; });
+        if (store.taken.size() < n) store.taken.resize(n);
+        for (uint32_t k = 0; k < n; ++k) store.taken[k] = all[k].value;
+        return store.taken.data();
+    }
+    Storage* store_;
+    Line* lines_;
+    uint32_t* sizes_;
+    uint64_t* filled_;
+    uint64_t* taken_;
+    size_t mask_;
+    uint64_t current_;
+    size_t next_ = 0, size_ = 0;  // in taken_
+    size_t count_ = 0;            // entries in the buckets
 };
 
 // The estimate: diagonal steps first, then straight ones.
 inline int Distance(int dx, int dy) {
     dx = std::abs(dx);
     dy = std::abs(dy);
-    return 10 * std::max(dx, dy) + 4 * std::min(dx, dy);
+    const int lo = dx < dy ? dx : dy;
+    return 10 * (dx + dy) - 6 * lo;
 }
 }  // namespace
 
 namespace {
+// The queue comes by value: its handle lives in the search's own variables, where stores to the
+// cells cannot touch it.
 template <class Queue, int DirCount, bool IgnorePrices>
-std::vector<PPoint> Search(PGrid::Scratch& sc, Queue& queue, PPoint start, PPoint target) {
+std::vector<PPoint> Search(PGrid::Scratch& sc, Queue queue, PPoint start, PPoint target) {
     const int stride = sc.stride;
     PGrid::Cell* const cells = sc.cells.data();
-    uint8_t* const dirOf = sc.dir.data();
     uint32_t* const seqOf = sc.seq.data();
 
     uint32_t seq = 0;
@@ -373,8 +400,8 @@ std::vector<PPoint> Search(PGrid::Scratch& sc, Queue& queue, PPoint start, PPoin
     cells[sc.start].g = 0;
     seqOf[sc.start] = seq++;
     // The start is taken first whatever its key; its true estimate keeps the keys rising from there.
-    const uint64_t startH = static_cast<uint64_t>(Distance(start.x - target.x, start.y - target.y));
-    queue.Push({startH << 32 | startH, 0, sc.start, static_cast<uint16_t>(start.x), static_cast<uint16_t>(start.y)});
+    const uint32_t startH = static_cast<uint32_t>(Distance(start.x - target.x, start.y - target.y));
+    queue.Push(startH, startH, 0, sc.start, start.x, start.y);
 
     constexpr auto& dirs = Dirs<DirCount>();
     int offset[DirCount];
@@ -390,10 +417,10 @@ std::vector<PPoint> Search(PGrid::Scratch& sc, Queue& queue, PPoint start, PPoin
         if (cur == sc.target) {
             std::vector<PPoint> path;
             int x = target.x, y = target.y;
-            for (int n = cur; n != sc.start; n -= offset[dirOf[n]]) {
+            for (int n = cur; n != sc.start; n -= offset[cells[n].Dir()]) {
                 path.emplace_back(x, y);
-                x -= dirs[dirOf[n]][0];
-                y -= dirs[dirOf[n]][1];
+                x -= dirs[cells[n].Dir()][0];
+                y -= dirs[cells[n].Dir()][1];
             }
             std::reverse(path.begin(), path.end());
             return path;
@@ -405,7 +432,7 @@ std::vector<PPoint> Search(PGrid::Scratch& sc, Queue& queue, PPoint start, PPoin
         for (int d = 0; d < DirCount; ++d) {
             PGrid::Cell& c = column[dirs[d][0] + 1][dirs[d][1]];
             // Closed and blocked cells hold a cost below any, so this one test skips them too.
-            const int newCost = gCur + StepDistance(dirs[d]) * (IgnorePrices ? 1 : c.step);
+            const int newCost = gCur + StepDistance(dirs[d]) * (IgnorePrices ? 1 : c.Step());
             if (newCost < c.g) {
                 const bool fresh = c.g == PGrid::Unseen;
                 const int nb = cur + offset[d];
@@ -415,11 +442,10 @@ std::vector<PPoint> Search(PGrid::Scratch& sc, Queue& queue, PPoint start, PPoin
                 seqOf[nb] = order;
                 seq += fresh;
                 c.g = newCost;
-                dirOf[nb] = static_cast<uint8_t>(d);
+                c.stepDir = (c.stepDir & ~7) | d;
                 const int nx = top.x + dirs[d][0], ny = top.y + dirs[d][1];
                 const int h = Distance(nx - target.x, ny - target.y);
-                queue.Push({static_cast<uint64_t>(static_cast<uint32_t>(newCost + h)) << 32 | static_cast<uint32_t>(h), order,
-                            nb, static_cast<uint16_t>(nx), static_cast<uint16_t>(ny)});
+                queue.Push(static_cast<uint32_t>(newCost + h), static_cast<uint32_t>(h), order, nb, nx, ny);
             }
         }
     }
@@ -427,7 +453,7 @@ std::vector<PPoint> Search(PGrid::Scratch& sc, Queue& queue, PPoint start, PPoin
 }
 
 template <class Queue>
-std::vector<PPoint> Search(PGrid::Scratch& sc, Queue& queue, PPoint start, PPoint target, DistanceType type, bool ignorePrices) {
+std::vector<PPoint> Search(PGrid::Scratch& sc, Queue queue, PPoint start, PPoint target, DistanceType type, bool ignorePrices) {
     if (type == DistanceType::Euclidean)
         return ignorePrices ? Search<Queue, 8, true>(sc, queue, start, target) : Search<Queue, 8, false>(sc, queue, start, target);
     return ignorePrices ? Search<Queue, 4, true>(sc, queue, start, target) : Search<Queue, 4, false>(sc, queue, start, target);
@@ -446,18 +472,15 @@ std::vector<PPoint> FindPath(PGrid& grid, PPoint start, PPoint target, DistanceT
     const bool consistent = ignorePrices || sc.minStep >= 1;
     const uint64_t startH = static_cast<uint64_t>(Distance(start.x - target.x, start.y - target.y));
     if (!ignorePrices && sc.minStep >= 2 && maxStep <= 4096) {
-        static thread_local SortedBuckets sorted;
-        sorted.Reset(14 * maxStep, startH);
-        return Search(sc, sorted, start, target, type, false);
+        static thread_local SortedBuckets::Storage sorted;
+        return Search(sc, SortedBuckets(sorted, 14 * maxStep, startH), start, target, type, false);
     }
     if (consistent && maxStep <= 4096) {
-        static thread_local BucketQueue buckets;
-        buckets.Reset(14 * maxStep, startH);
-        return Search(sc, buckets, start, target, type, ignorePrices);
+        static thread_local BucketQueue::Ring buckets;
+        return Search(sc, BucketQueue(buckets, 14 * maxStep, startH), start, target, type, ignorePrices);
     }
-    static thread_local OpenHeap heap;
-    heap.Clear();
-    return Search(sc, heap, start, target, type, ignorePrices);
+    static thread_local std::vector<Open> heap;
+    return Search(sc, OpenHeap(heap), start, target, type, ignorePrices);
 }
 
 }  // namespace Pathfinding

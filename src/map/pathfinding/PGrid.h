@@ -67,13 +67,15 @@ public:
         // This search's cost from the start while the field is unseen or open; below every cost
         // once closed or when blocked, so one comparison tells whether a step improves on it.
         int g;
-        int step;  // price * 10 truncated; 0 = not walkable
+        // price * 10 truncated (0 = not walkable) << 3, and the direction the field was last reached from
+        int stepDir;
+        int Step() const { return stepDir >> 3; }
+        int Dir() const { return stepDir & 7; }
     };
     static constexpr int Unseen = INT32_MAX, Closed = INT32_MIN, Blocked = INT32_MIN + 1;
     struct Scratch {
         int stride = 0;
         std::vector<Cell> cells;
-        std::vector<uint8_t> dir;   // the direction a field was last reached from
         std::vector<uint32_t> seq;  // when the field first entered the open list
         int minStep = 0, maxStep = 0;  // over walkable fields
         int start = 0, target = 0;     // cells of the last search's ends
