@@ -75,7 +75,7 @@ void MapOverlay::Set(const std::string& id, const Tools::KVector& pos, int val) 
     auto& level = LevelOf(*levels, pos);
     int old = level.Get(pos.x, pos.y);
     level.Set(pos.x, pos.y, val);
-    if (watcher_ && (old > 0) != (val > 0)) watcher_->Changed(*this, key_, id, pos, val > 0);
+    if (watcher_ && old != val) watcher_->Changed(*this, key_, id, pos, val);
 }
 
 int MapOverlay::Get(const std::string& id, const Tools::KVector& pos) const {
@@ -111,18 +111,49 @@ void OverlayIndex::Watch(MapOverlay& overlay, int order) {
     for (auto& [id, levels] : overlay.data)
         for (size_t l = 0; l < levels.size(); ++l)
             levels[l].ForEachSet([&, id = &id](int x, int y, int v) {
-                if (v > 0) Changed(overlay, order, *id, Tools::KVector(x, y, static_cast<int>(l)), true);
+                Changed(overlay, order, *id, Tools::KVector(x, y, static_cast<int>(l)), v);
             });
 }
 
 void OverlayIndex::Changed(const MapOverlay& overlay, int key, const std::string& id, const Tools::KVector& pos,
-                           bool positive) {
-    auto& here = fields_[id][Key(pos)];
-    auto at = std::lower_bound(here.begin(), here.end(), key, [](const Entry& e, int k) { return e.order < k; });
-    bool listed = at != here.end() && at->order == key;
-    if (positive && !listed) here.insert(at, Entry{key, &overlay});
-    if (!positive && listed) here.erase(at);
-    if (here.empty()) fields_[id].erase(Key(pos));
+                           int value) {
+    FieldTable* heads = Heads(id);
+    if (!heads) {
+        if (value <= 0) return;
+        heads = &ids_.emplace_back(id, FieldTable()).second;
+    }
+    // Sized by the keeper's grids, not the running map: a loaded game indexes before its map runs.
+    if (value > 0 && !heads->InGrid(pos))
+        if (const auto* levels = overlay.data.Find(id); levels && !levels->empty())
+            heads->Size(levels->front().Width(), levels->front().Height(), static_cast<int>(levels->size()));
+    // The keeper's entry on the field, or where it goes, after prev.
+    int32_t prev = FieldTable::None, e = heads->Get(pos);
+    while (e != FieldTable::None && entries_[static_cast<size_t>(e)].order < key) {
+        prev = e;
+        e = entries_[static_cast<size_t>(e)].next;
+    }
+    const bool listed = e != FieldTable::None && entries_[static_cast<size_t>(e)].order == key;
+    auto link = [&](int32_t to) {
+        if (prev == FieldTable::None) heads->Set(pos, to);
+        else entries_[static_cast<size_t>(prev)].next = to;
+    };
+    if (listed && value > 0) {
+        entries_[static_cast<size_t>(e)].value = value;
+    } else if (listed) {
+        link(entries_[static_cast<size_t>(e)].next);
+        free_.push_back(e);
+    } else if (value > 0) {
+        int32_t n;
+        if (free_.empty()) {
+            n = static_cast<int32_t>(entries_.size());
+            entries_.emplace_back();
+        } else {
+            n = free_.back();
+            free_.pop_back();
+        }
+        entries_[static_cast<size_t>(n)] = Entry{key, value, e};
+        link(n);
+    }
 }
 
 void to_json(nlohmann::json& j, const MapOverlay& o) { j = {{"data", o.data}}; }

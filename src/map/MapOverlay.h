@@ -6,21 +6,23 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "library/OrderedMap.h"
 #include "library/KVector.h"
+#include "map/FieldTable.h"
 
 namespace Maps {
 
 class MapOverlay;
 
-// Told when a value turns from 0 or below to above 0, or back.
+// Told when a value changes, with the new one.
 class IOverlayWatcher {
 public:
     virtual ~IOverlayWatcher() = default;
     virtual void Changed(const MapOverlay& overlay, int key, const std::string& id, const Tools::KVector& pos,
-                         bool positive) = 0;
+                         int value) = 0;
 };
 
 // One level of an id: the map's size for the range check, and the values only over the box that
@@ -90,30 +92,32 @@ private:
     int key_ = 0;
 };
 
-// The keepers of a list that hold a value above 0 on each field, kept as the values change, so the
-// highest keeper of a field is found without asking every keeper.
+// The keepers of a list that hold a value above 0 on each field, with those values, kept as the
+// values change, so the highest keeper of a field is found without asking every keeper.
 class OverlayIndex : public IOverlayWatcher {
 public:
     // Follows the keeper at that place of the list from now on, with the values it holds already.
     void Watch(MapOverlay& overlay, int order);
-    void Clear() { fields_.clear(); }
+    void Clear() {
+        ids_.clear();
+        entries_.clear();
+        free_.clear();
+    }
     void Changed(const MapOverlay& overlay, int key, const std::string& id, const Tools::KVector& pos,
-                 bool positive) override;
+                 int value) override;
 
     // The place of the keeper with the highest value above 0, the first in list order on a tie;
     // -1 for none. accept(order) limits the keepers looked at.
     template <class Accept>
     int Highest(const std::string& id, const Tools::KVector& pos, Accept&& accept) const {
-        auto ids = fields_.find(id);
-        if (ids == fields_.end()) return -1;
-        auto it = ids->second.find(Key(pos));
-        if (it == ids->second.end()) return -1;
+        const FieldTable* heads = Heads(id);
+        if (!heads) return -1;
         int best = -1, bestVal = 0;
-        for (const Entry& e : it->second) {
-            if (!accept(e.order)) continue;
-            if (int v = e.overlay->Get(id, pos); v > bestVal) {
-                bestVal = v;
-                best = e.order;
+        for (int32_t e = heads->Get(pos); e != FieldTable::None; e = entries_[static_cast<size_t>(e)].next) {
+            const Entry& entry = entries_[static_cast<size_t>(e)];
+            if (entry.value > bestVal && accept(entry.order)) {
+                bestVal = entry.value;
+                best = entry.order;
             }
         }
         return best;
@@ -123,15 +127,22 @@ public:
     }
 
 private:
+    // A keeper's value on a field; the keepers of a field are chained by rising order.
     struct Entry {
-        int order;
-        const MapOverlay* overlay;
+        int32_t order;
+        int32_t value;
+        int32_t next;
     };
-    static uint64_t Key(const Tools::KVector& p) {
-        return static_cast<uint64_t>(static_cast<uint16_t>(p.level)) << 48 |
-               static_cast<uint64_t>(static_cast<uint32_t>(p.x) & 0xffffffu) << 24 | (static_cast<uint32_t>(p.y) & 0xffffffu);
+    const FieldTable* Heads(const std::string& id) const {
+        for (const auto& [name, heads] : ids_)
+            if (name == id) return &heads;
+        return nullptr;
     }
-    std::unordered_map<std::string, std::unordered_map<uint64_t, std::vector<Entry>>> fields_;
+    FieldTable* Heads(const std::string& id) { return const_cast<FieldTable*>(std::as_const(*this).Heads(id)); }
+    // Few ids ("boundary", ...): a short list beats hashing the id per question.
+    std::vector<std::pair<std::string, FieldTable>> ids_;
+    std::vector<Entry> entries_;
+    std::vector<int32_t> free_;
 };
 
 void to_json(nlohmann::json& j, const OverlayLevel& l);

@@ -182,9 +182,7 @@ BuildingInfo& BuildingMgmt::Create(int townId, const std::string& type, const To
     b->NextRound();
     BuildingInfo& ref = *b;
     Game::S::Game().data->buildings.push_back(b->data);
-    byPos[ref.Pos()] = &ref;
-    byUid[ref.Uid()] = &ref;
-    byTown[ref.data->townId].push_back(&ref);
+    List(ref);
     buildings.push_back(std::move(b));
     // Now that it can be found on its field, joined neighbours take it into their pieces.
     if (!ref.DataBuilding().connected.empty()) ref.UpdateConnectedImage();
@@ -205,16 +203,31 @@ BuildingInfo* BuildingMgmt::Load(std::shared_ptr<MapElements::BuildingUnitData> 
     b->MapElementInfo::Load(std::move(record));
     b->FinishInit();
     MapElements::Construction::ShowProgress(*b);
-    byPos[b->Pos()] = b.get();
-    byUid[b->Uid()] = b.get();
-    byTown[b->data->townId].push_back(b.get());
+    List(*b);
     buildings.push_back(std::move(b));
     return buildings.back().get();
 }
 
 BuildingInfo* BuildingMgmt::At(const Tools::KVector& pos) const {
-    auto it = byPos.find(pos);
-    return it == byPos.end() ? nullptr : it->second;
+    int32_t s = at_.Get(pos);
+    return s == Maps::FieldTable::None ? nullptr : slots_[static_cast<size_t>(s)];
+}
+
+void BuildingMgmt::List(BuildingInfo& b) {
+    int32_t s;
+    if (freeSlots_.empty()) {
+        s = static_cast<int32_t>(slots_.size());
+        slots_.push_back(nullptr);
+    } else {
+        s = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    slots_[static_cast<size_t>(s)] = &b;
+    // A second record on a field (a stray save) takes the field, as the last one read.
+    at_.SizeToMap();
+    at_.Set(b.Pos(), s);
+    byUid[b.Uid()] = s;
+    byTown[b.data->townId].push_back(&b);
 }
 
 std::vector<BuildingInfo*> BuildingMgmt::GetAll() const {
@@ -252,15 +265,19 @@ std::vector<BuildingInfo*> BuildingMgmt::GetByPlayerType(int playerId, const std
 
 BuildingInfo* BuildingMgmt::ByUid(int64_t uid) const {
     auto it = byUid.find(uid);
-    return it == byUid.end() ? nullptr : it->second;
+    return it == byUid.end() ? nullptr : slots_[static_cast<size_t>(it->second)];
 }
 
 void BuildingMgmt::Remove(BuildingInfo& b) {
     auto it = std::find_if(buildings.begin(), buildings.end(), [&](auto& p) { return p.get() == &b; });
     if (it == buildings.end()) return;
     b.MarkDeadPublic();
-    if (auto p = byPos.find(b.Pos()); p != byPos.end() && p->second == &b) byPos.erase(p);
-    byUid.erase(b.Uid());
+    if (auto s = byUid.find(b.Uid()); s != byUid.end()) {
+        if (at_.Get(b.Pos()) == s->second) at_.Set(b.Pos(), Maps::FieldTable::None);
+        slots_[static_cast<size_t>(s->second)] = nullptr;
+        freeSlots_.push_back(s->second);
+        byUid.erase(s);
+    }
     if (auto t = byTown.find(b.data->townId); t != byTown.end()) {
         t->second.erase(std::remove(t->second.begin(), t->second.end(), &b), t->second.end());
         if (t->second.empty()) byTown.erase(t);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "map/FieldTable.h"
 #include "world/MapElementInfo.h"
 
 namespace Libraries::Buildings {
@@ -51,7 +52,8 @@ public:
     // Every built-on field with its building, in no order.
     template <class F>
     void ForEachAt(F&& f) const {
-        for (const auto& [pos, b] : byPos) f(pos, b);
+        for (size_t s = 0; s < slots_.size(); ++s)
+            if (BuildingInfo* b = slots_[s]; b && at_.Get(b->Pos()) == static_cast<int32_t>(s)) f(b->Pos(), b);
     }
     std::vector<BuildingInfo*> GetByTown(int townId) const;
     std::vector<BuildingInfo*> GetByTownType(int townId, const std::string& type, bool finishedOnly) const;
@@ -70,9 +72,14 @@ public:
 private:
     std::vector<std::unique_ptr<BuildingInfo>> buildings;
     std::vector<std::unique_ptr<BuildingInfo>> dead;
-    // Buildings never move, so the field finds its building directly.
-    std::unordered_map<Tools::KVector, BuildingInfo*> byPos;
-    std::unordered_map<int64_t, BuildingInfo*> byUid;
+    // Gives a newly listed building a slot and puts it on its field.
+    void List(BuildingInfo& b);
+
+    // Buildings never move, so the field finds its building's slot directly.
+    Maps::FieldTable at_;
+    std::vector<BuildingInfo*> slots_;
+    std::vector<int32_t> freeSlots_;
+    std::unordered_map<int64_t, int32_t> byUid;  // the slot
     // Each town's buildings in list order (a building keeps its town): every town asks each round.
     std::unordered_map<int, std::vector<BuildingInfo*>> byTown;
 };

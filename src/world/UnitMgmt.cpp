@@ -202,9 +202,8 @@ UnitInfo& UnitMgmt::Create(int playerId, const std::string& type, const Tools::K
     u->Init(type, playerId, pos, c);
     u->NextRound();
     UnitInfo& ref = *u;
-    byUid[ref.Uid()] = &ref;
     units.push_back(std::move(u));
-    Place(ref);
+    List(ref);
     Game::S::Game().data->units.push_back(ref.data);
     return ref;
 }
@@ -222,35 +221,72 @@ UnitInfo* UnitMgmt::Load(std::shared_ptr<MapElements::BuildingUnitData> record) 
     u->MapElementInfo::Load(std::move(record));
     u->FinishInit();
     MapElements::Construction::ShowProgress(*u);
-    byUid[u->Uid()] = u.get();
     units.push_back(std::move(u));
-    Place(*units.back());
+    List(*units.back());
     return units.back().get();
 }
 
 UnitInfo* UnitMgmt::At(const Tools::KVector& pos) const {
-    auto it = byPos.find(pos);
-    return it == byPos.end() ? nullptr : it->second.front();
+    int32_t s = at_.Get(pos);
+    return s == Maps::FieldTable::None ? nullptr : slots_[static_cast<size_t>(s)].unit;
 }
 
-void UnitMgmt::Place(UnitInfo& u) {
-    auto& here = byPos[u.Pos()];
-    auto at = std::lower_bound(here.begin(), here.end(), u.Uid(), [](UnitInfo* a, int64_t uid) { return a->Uid() < uid; });
-    here.insert(at, &u);
+void UnitMgmt::List(UnitInfo& u) {
+    int32_t s;
+    if (freeSlots_.empty()) {
+        s = static_cast<int32_t>(slots_.size());
+        slots_.emplace_back();
+    } else {
+        s = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    slots_[static_cast<size_t>(s)].unit = &u;
+    byUid[u.Uid()] = s;
+    Place(s);
 }
 
-void UnitMgmt::Unplace(UnitInfo& u, const Tools::KVector& pos) {
-    auto it = byPos.find(pos);
-    if (it == byPos.end()) return;
-    auto& here = it->second;
-    here.erase(std::remove(here.begin(), here.end(), &u), here.end());
-    if (here.empty()) byPos.erase(it);
+void UnitMgmt::Place(int32_t s) {
+    Slot& slot = slots_[static_cast<size_t>(s)];
+    slot.pos = slot.unit->Pos();
+    at_.SizeToMap();
+    const int64_t uid = slot.unit->Uid();
+    int32_t head = at_.Get(slot.pos);
+    if (head == Maps::FieldTable::None || slots_[static_cast<size_t>(head)].unit->Uid() > uid) {
+        slot.next = head;
+        at_.Set(slot.pos, s);
+        return;
+    }
+    int32_t prev = head;
+    while (true) {
+        int32_t n = slots_[static_cast<size_t>(prev)].next;
+        if (n == Maps::FieldTable::None || slots_[static_cast<size_t>(n)].unit->Uid() > uid) break;
+        prev = n;
+    }
+    slot.next = slots_[static_cast<size_t>(prev)].next;
+    slots_[static_cast<size_t>(prev)].next = s;
 }
 
-void UnitMgmt::Moved(UnitInfo& u, const Tools::KVector& from) {
-    if (!byUid.count(u.Uid())) return;  // not listed yet (being made) or already removed
-    Unplace(u, from);
-    Place(u);
+void UnitMgmt::Unplace(int32_t s) {
+    Slot& slot = slots_[static_cast<size_t>(s)];
+    int32_t head = at_.Get(slot.pos);
+    if (head == s) {
+        at_.Set(slot.pos, slot.next);
+    } else {
+        for (int32_t p = head; p != Maps::FieldTable::None; p = slots_[static_cast<size_t>(p)].next)
+            if (slots_[static_cast<size_t>(p)].next == s) {
+                slots_[static_cast<size_t>(p)].next = slot.next;
+                break;
+            }
+    }
+    slot.next = Maps::FieldTable::None;
+}
+
+void UnitMgmt::Moved(UnitInfo& u, const Tools::KVector&) {
+    auto it = byUid.find(u.Uid());
+    if (it == byUid.end()) return;  // not listed yet (being made) or already removed
+    // The slot remembers the field it was put on, whatever the caller names.
+    Unplace(it->second);
+    Place(it->second);
 }
 
 std::vector<UnitInfo*> UnitMgmt::GetAll() const {
@@ -276,7 +312,7 @@ std::vector<UnitInfo*> UnitMgmt::GetByPlayerType(int playerId, const std::string
 
 UnitInfo* UnitMgmt::ByUid(int64_t uid) const {
     auto it = byUid.find(uid);
-    return it == byUid.end() ? nullptr : it->second;
+    return it == byUid.end() ? nullptr : slots_[static_cast<size_t>(it->second)].unit;
 }
 
 UnitInfo* UnitMgmt::ShowNextAvailableUnitForPlayer() {
@@ -304,8 +340,12 @@ void UnitMgmt::Remove(UnitInfo& u) {
     auto it = std::find_if(units.begin(), units.end(), [&](auto& p) { return p.get() == &u; });
     if (it == units.end()) return;
     u.MarkDeadPublic();
-    Unplace(u, u.Pos());
-    byUid.erase(u.Uid());
+    if (auto s = byUid.find(u.Uid()); s != byUid.end()) {
+        Unplace(s->second);
+        slots_[static_cast<size_t>(s->second)].unit = nullptr;
+        freeSlots_.push_back(s->second);
+        byUid.erase(s);
+    }
     dead.push_back(std::move(*it));
     units.erase(it);
 }

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "map/FieldTable.h"
 #include "world/MapElementInfo.h"
 
 namespace Libraries::Units {
@@ -80,7 +81,8 @@ public:
     // Every occupied field with the unit At answers there, in no order.
     template <class F>
     void ForEachAt(F&& f) const {
-        for (const auto& [pos, here] : byPos) f(pos, here.front());
+        for (size_t s = 0; s < slots_.size(); ++s)
+            if (slots_[s].unit && at_.Get(slots_[s].pos) == static_cast<int32_t>(s)) f(slots_[s].pos, slots_[s].unit);
     }
     std::vector<UnitInfo*> GetByPlayer(int playerId) const;
     std::vector<UnitInfo*> GetByPlayerType(int playerId, const std::string& type) const;
@@ -95,13 +97,24 @@ public:
     void Moved(UnitInfo& u, const Tools::KVector& from);
 
 private:
-    void Place(UnitInfo& u);
-    void Unplace(UnitInfo& u, const Tools::KVector& pos);
+    // A listed unit's place in the field index: where it was put and the next unit on that field.
+    struct Slot {
+        UnitInfo* unit = nullptr;
+        Tools::KVector pos;
+        int32_t next = Maps::FieldTable::None;
+    };
+    // Gives a newly listed unit a slot and puts it on its field.
+    void List(UnitInfo& u);
+    void Place(int32_t slot);
+    void Unplace(int32_t slot);
 
     std::vector<std::unique_ptr<UnitInfo>> units;
-    std::unordered_map<int64_t, UnitInfo*> byUid;  // the shown units look themselves up every frame
-    // The units on each field in list order (uids rise with it), so At is not a walk over every unit.
-    std::unordered_map<Tools::KVector, std::vector<UnitInfo*>> byPos;
+    std::unordered_map<int64_t, int32_t> byUid;  // the slot; the shown units look themselves up every frame
+    // The first unit of each field, the others chained by rising uid (list order), so At is neither a
+    // walk over every unit nor a hash node per field.
+    Maps::FieldTable at_;
+    std::vector<Slot> slots_;
+    std::vector<int32_t> freeSlots_;
     std::vector<std::unique_ptr<UnitInfo>> dead;
 };
 

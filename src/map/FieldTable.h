@@ -1,0 +1,51 @@
+#pragma once
+// A small number per field of the map, for lookups the game asks field by field (the unit or
+// building standing there, the first keeper of an overlay). Dense per level, column by column
+// (4 bytes a field), so nearby fields share cache lines instead of chasing hash nodes; a field
+// outside the grid its owner sized (a stray record, a level added later) falls back to a hash map.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "library/KVector.h"
+
+namespace Maps {
+
+class FieldTable {
+public:
+    static constexpr int32_t None = -1;
+
+    int32_t Get(const Tools::KVector& p) const {
+        if (InGrid(p)) {
+            const auto& cells = levels_[static_cast<size_t>(p.level)];
+            return cells.empty() ? None : cells[Index(p)];
+        }
+        if (outside_.empty()) return None;
+        auto it = outside_.find(p);
+        return it == outside_.end() ? None : it->second;
+    }
+    // None empties the field.
+    void Set(const Tools::KVector& p, int32_t v);
+    // The grid's size: taken while the table is empty; later only more levels are taken, so the
+    // fields already set keep their cells.
+    void Size(int width, int height, int levels);
+    // The same from the running map.
+    void SizeToMap();
+    bool InGrid(const Tools::KVector& p) const {
+        return p.level >= 0 && p.level < static_cast<int>(levels_.size()) && p.x >= 0 && p.y >= 0 && p.x < w_ &&
+               p.y < h_;
+    }
+    void Clear();
+
+private:
+    size_t Index(const Tools::KVector& p) const {
+        return static_cast<size_t>(p.x) * static_cast<size_t>(h_) + static_cast<size_t>(p.y);
+    }
+
+    int w_ = 0, h_ = 0;
+    size_t used_ = 0;  // fields holding a value, so an emptied table can take a new size
+    std::vector<std::vector<int32_t>> levels_;  // a level's cells are made at its first value
+    std::unordered_map<Tools::KVector, int32_t> outside_;
+};
+
+}  // namespace Maps
