@@ -28,17 +28,22 @@ public:
     value_type& front() { return items_.front(); }
     const value_type& front() const { return items_.front(); }
 
-    bool Contains(const K& key) const { return index_.count(key) > 0; }
+    bool Contains(const K& key) const { return IndexOf(key) >= 0; }
     V* Find(const K& key) {
-        auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &items_[it->second].second;
+        int i = IndexOf(key);
+        return i < 0 ? nullptr : &items_[static_cast<size_t>(i)].second;
     }
     const V* Find(const K& key) const {
-        auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &items_[it->second].second;
+        int i = IndexOf(key);
+        return i < 0 ? nullptr : &items_[static_cast<size_t>(i)].second;
     }
     // Position of the key in insertion order, or -1.
     int IndexOf(const K& key) const {
+        if (items_.size() <= SmallSize) {
+            for (size_t i = 0; i < items_.size(); ++i)
+                if (items_[i].first == key) return static_cast<int>(i);
+            return -1;
+        }
         auto it = index_.find(key);
         return it == index_.end() ? -1 : static_cast<int>(it->second);
     }
@@ -68,9 +73,9 @@ public:
         return Append(key, V{});
     }
     bool Erase(const K& key) {
-        auto it = index_.find(key);
-        if (it == index_.end()) return false;
-        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(it->second));
+        int i = IndexOf(key);
+        if (i < 0) return false;
+        items_.erase(items_.begin() + i);
         Reindex();
         return true;
     }
@@ -92,14 +97,20 @@ private:
         else return std::to_string(key);
     }
     V& Append(K key, V value) {
-        index_.emplace(key, items_.size());
         items_.emplace_back(std::move(key), std::move(value));
+        if (items_.size() == SmallSize + 1) Reindex();
+        else if (items_.size() > SmallSize) index_.emplace(items_.back().first, items_.size() - 1);
         return items_.back().second;
     }
     void Reindex() {
         index_.clear();
+        if (items_.size() <= SmallSize) return;
         for (size_t i = 0; i < items_.size(); ++i) index_.emplace(items_[i].first, i);
     }
+
+    // Most dictionaries (an action's data, a cost) hold a few keys: they are searched in order, and
+    // copied and read from a save without building a hash table.
+    static constexpr size_t SmallSize = 8;
 
     std::vector<value_type> items_;
     std::unordered_map<K, size_t> index_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
 #include "library/BuildingUnitRecords.h"
 #include "library/ConvertHelper.h"
@@ -278,37 +280,71 @@ void LoadAgainst(const nlohmann::json& j, BuildingUnitData& d, const Libraries::
         from_json(j, d);
         return;
     }
-    auto opt = [&](const char* key, auto& field, const auto& standard) {
-        auto it = j.find(key);
-        if (it == j.end()) field = standard;
-        else it->get_to(field);
-    };
     j.at("type").get_to(d.type);
     j.at("name").get_to(d.name);
     j.at("townId").get_to(d.townId);
     j.at("playerId").get_to(d.playerId);
     d.pos = Game::PosFrom(j.at("pos"));
-    opt("ap", d.ap, t->ap);
-    opt("apMax", d.apMax, t->ap);
-    opt("hp", d.hp, t->hp);
-    opt("hpMax", d.hpMax, t->hp);
-    opt("atk", d.atk, t->atk);
-    opt("def", d.def, t->def);
-    opt("visibilityRange", d.visibilityRange, t->visibilityRange);
-    opt("sprite", d.sprite, t->Icon);
-    opt("action", d.action, t->action);
-    opt("data", d.data, decltype(d.data){});
-    opt("constructionOrg", d.constructionOrg, Cost{});
-    opt("items", d.items, decltype(d.items){});
-    opt("modi", d.modi, decltype(d.modi){});
-    opt("spells", d.spells, MapElementSpells{});
-    if (auto it = j.find("info"); it != j.end()) from_json(*it, static_cast<Game::BaseInfoMgmt&>(d.info));
-    opt("buildTime", d.buildTime, 0);
-    opt("overlayAdded", d.overlayAdded, false);
-    if (auto it = j.find("construction"); it != j.end() && !it->is_null()) d.construction = it->get<Cost>();
-    else d.construction.reset();
-    if (auto it = j.find("waiting"); it != j.end() && !it->is_null()) d.waiting = it->get<ActionWaiting>();
-    else d.waiting.reset();
+    // What the element does not store is its type's, or empty.
+    d.ap = d.apMax = t->ap;
+    d.hp = d.hpMax = t->hp;
+    d.atk = t->atk;
+    d.def = t->def;
+    d.visibilityRange = t->visibilityRange;
+    d.sprite = t->Icon;
+    d.data = {};
+    d.constructionOrg = Cost{};
+    d.items = {};
+    d.modi = {};
+    d.spells = MapElementSpells{};
+    d.buildTime = 0;
+    d.overlayAdded = false;
+    d.construction.reset();
+    d.waiting.reset();
+    // One walk over what the element stores instead of a search per field: a large game has
+    // thousands of elements.
+    enum class Field { Ap, ApMax, Hp, HpMax, Atk, Def, Range, Sprite, Action, Data, Org, Items, Modi, Spells, Info, BuildTime, Overlay, Construction, Waiting };
+    static const std::unordered_map<std::string_view, Field> fields = {
+        {"ap", Field::Ap}, {"apMax", Field::ApMax}, {"hp", Field::Hp}, {"hpMax", Field::HpMax}, {"atk", Field::Atk},
+        {"def", Field::Def}, {"visibilityRange", Field::Range}, {"sprite", Field::Sprite}, {"action", Field::Action},
+        {"data", Field::Data}, {"constructionOrg", Field::Org}, {"items", Field::Items}, {"modi", Field::Modi},
+        {"spells", Field::Spells}, {"info", Field::Info}, {"buildTime", Field::BuildTime}, {"overlayAdded", Field::Overlay},
+        {"construction", Field::Construction}, {"waiting", Field::Waiting}};
+    bool ownActions = false;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        auto field = fields.find(it.key());
+        if (field == fields.end()) continue;
+        const nlohmann::json& v = it.value();
+        switch (field->second) {
+            case Field::Ap: v.get_to(d.ap); break;
+            case Field::ApMax: v.get_to(d.apMax); break;
+            case Field::Hp: v.get_to(d.hp); break;
+            case Field::HpMax: v.get_to(d.hpMax); break;
+            case Field::Atk: v.get_to(d.atk); break;
+            case Field::Def: v.get_to(d.def); break;
+            case Field::Range: v.get_to(d.visibilityRange); break;
+            case Field::Sprite: v.get_to(d.sprite); break;
+            case Field::Action:
+                v.get_to(d.action);
+                ownActions = true;
+                break;
+            case Field::Data: v.get_to(d.data); break;
+            case Field::Org: v.get_to(d.constructionOrg); break;
+            case Field::Items: v.get_to(d.items); break;
+            case Field::Modi: v.get_to(d.modi); break;
+            case Field::Spells: v.get_to(d.spells); break;
+            case Field::Info: from_json(v, static_cast<Game::BaseInfoMgmt&>(d.info)); break;
+            case Field::BuildTime: v.get_to(d.buildTime); break;
+            case Field::Overlay: v.get_to(d.overlayAdded); break;
+            case Field::Construction:
+                if (!v.is_null()) d.construction = v.get<Cost>();
+                break;
+            case Field::Waiting:
+                if (!v.is_null()) d.waiting = v.get<ActionWaiting>();
+                break;
+        }
+    }
+    if (!ownActions) d.action = t->action;
 }
 
 }  // namespace MapElements

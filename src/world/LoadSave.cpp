@@ -228,9 +228,13 @@ SaveJob TakeSave(const std::string& file, const LoadSaveInfo& info) {
     SaveJob job;
     job.dir = qe::Paths::SaveDir();
     job.slot = file;
-    job.lib = Wrap(Libraries::L::b->Save(), stamp);
-    job.game = Wrap(Game::SaveGameData(*game.data, Libraries::L::b.get()), stamp);
+    // The library and the game are taken side by side while the game waits; their trees are made
+    // on threads of their own, so freeing them behind the game does not contend with its allocations.
+    auto lib = std::async(std::launch::async, [] { return Libraries::L::b->Save(); });
+    auto data = std::async(std::launch::async, [&] { return Game::SaveGameData(*game.data, Libraries::L::b.get()); });
     job.info = Wrap(nlohmann::json(info), stamp);
+    job.lib = Wrap(lib.get(), stamp);
+    job.game = Wrap(data.get(), stamp);
     return job;
 }
 
@@ -299,12 +303,7 @@ private:
             std::string error;
             try {
                 WriteSave(job);
-                // A waited-for save is freed before its caller goes on: freed beside the game's own
-                // allocations, both would wait on the allocator's lock and the game would run slower.
-                if (job.done) {
-                    job.game = job.lib = job.info = nullptr;
-                    job.done->set_value();
-                }
+                if (job.done) job.done->set_value();
             } catch (const std::exception& e) {
                 if (job.done) job.done->set_exception(std::current_exception());
                 else error = "Can not save " + job.slot + ": " + e.what();
@@ -313,7 +312,7 @@ private:
                 else error = "Can not save " + job.slot;
             }
             if (!error.empty()) qe::Log::Error(error);
-            // A background save's content is freed here, after its caller has gone on.
+            // The save's content is freed here, after its caller has gone on.
             job = SaveJob{};
             lock.lock();
             writing_ = false;
@@ -331,7 +330,57 @@ private:
     std::thread thread_;
 };
 
+// Frees what it is given on a thread of its own, one after another; waits for the rest at exit.
+class Disposal {
+public:
+    static Disposal& Get() {
+        static Disposal disposal;
+        return disposal;
+    }
+
+    void Free(nlohmann::json&& value) {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(value));
+        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        changed_.notify_all();
+    }
+
+    ~Disposal() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+            nlohmann::json value = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            value = nullptr;
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<nlohmann::json> queue_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
 }  // namespace
+
+SlotData::~SlotData() {
+    for (nlohmann::json* tree : {&lib, &game})
+        if (tree->is_structured() && !tree->empty()) Disposal::Get().Free(std::move(*tree));
+}
 
 void to_json(nlohmann::json& j, const LoadSaveInfo& i) {
     j = {{"version", i.version}, {"round", i.round}, {"date", i.date}, {"name", i.name}, {"file", i.file}};

@@ -43,6 +43,13 @@ struct SlotData {
     // Read from the two above, ready to be taken over by a game.
     std::unique_ptr<Libraries::L> library;
     std::unique_ptr<Game::GameData> data;
+
+    SlotData() = default;
+    SlotData(SlotData&&) = default;
+    SlotData& operator=(SlotData&&) = default;
+    // The two trees read from the files are freed on a thread of their own: in a large game that
+    // takes as long as building the game from them.
+    ~SlotData();
 };
 
 class LoadSaveMgmt {

@@ -7,6 +7,7 @@
 #include "library/ConvertHelper.h"
 #include "library/Errors.h"
 #include "library/KRandom.h"
+#include "library/OrderedMap.h"
 #include "library/SplitHelper.h"
 #include "library/TextHelper.h"
 
@@ -128,4 +129,30 @@ TEST_F(Tools_, RandReachesEveryEntry) {
     for (int i = 0; i < 100; ++i) seen.insert(KRandom<std::string>::Rand(two));
     EXPECT_EQ(seen.size(), 2u);
     EXPECT_EQ(KRandom<std::string>::Rand({"only"}), "only");
+}
+
+TEST_F(Tools_, OrderedMapFindsKeysInOrderAtEverySize) {
+    // Grown past the size where it starts to index its keys, then shrunk below it again.
+    Tools::OrderedMap<std::string, int> m;
+    std::vector<std::string> order;
+    for (int i = 0; i < 20; ++i) {
+        order.push_back("k" + std::to_string((i * 7) % 20));
+        m.Add(order.back(), i);
+        for (int j = 0; j <= i; ++j) ASSERT_EQ(m.IndexOf(order[static_cast<size_t>(j)]), j);
+        EXPECT_FALSE(m.Contains("absent"));
+    }
+    EXPECT_THROW(m.Add("k7", 0), DuplicateKeyError);
+    m.Set("k7", 99);
+    EXPECT_EQ(*m.Find("k7"), 99);
+    while (m.size() > 2) {
+        EXPECT_TRUE(m.Erase(order.front()));
+        EXPECT_FALSE(m.Erase(order.front()));
+        order.erase(order.begin());
+        EXPECT_EQ(m.Keys(), order);
+        for (size_t j = 0; j < order.size(); ++j) ASSERT_EQ(m.IndexOf(order[j]), static_cast<int>(j));
+    }
+    auto copy = m;
+    copy["new"] = 1;
+    EXPECT_EQ(copy.IndexOf("new"), 2);
+    EXPECT_EQ(m.IndexOf("new"), -1);
 }
