@@ -17,7 +17,8 @@ using Pathfinding::PPoint;
 PGrid Uniform(int w, int h, float price) { return PGrid(w, h, std::vector<float>(static_cast<size_t>(w) * h, price)); }
 
 // The search as the rules describe it: a plain open list scanned for its best node.
-std::vector<PPoint> LinearAStar(const PGrid& grid, PPoint s, PPoint t) {
+std::vector<PPoint> LinearAStar(const PGrid& grid, PPoint s, PPoint t, DistanceType type = DistanceType::Euclidean,
+                                bool ignorePrices = false) {
     struct N {
         int g = 0, h = 0, parent = -1;
         bool open = false, closed = false;
@@ -48,24 +49,24 @@ std::vector<PPoint> LinearAStar(const PGrid& grid, PPoint s, PPoint t) {
             std::reverse(path.begin(), path.end());
             return path;
         }
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) {
-                if (!dx && !dy) continue;
-                int x = cx + dx, y = cy + dy;
-                if (x < 0 || y < 0 || x >= W || y >= H) continue;
-                int i = idx(x, y);
-                if (!grid.At(x, y).walkable || n[i].closed) continue;
-                int cost = n[cur].g + dist(cx, cy, x, y) * static_cast<int>(grid.At(x, y).price * 10.0);
-                if (cost < n[i].g || !n[i].open) {
-                    n[i].g = cost;
-                    n[i].h = dist(x, y, t.x, t.y);
-                    n[i].parent = cur;
-                    if (!n[i].open) {
-                        n[i].open = true;
-                        open.push_back(i);
-                    }
+        static const std::vector<PPoint> eight{{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
+        static const std::vector<PPoint> four{{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        for (PPoint d : type == DistanceType::Euclidean ? eight : four) {
+            int x = cx + d.x, y = cy + d.y;
+            if (x < 0 || y < 0 || x >= W || y >= H) continue;
+            int i = idx(x, y);
+            if (!grid.At(x, y).walkable || n[i].closed) continue;
+            int cost = n[cur].g + dist(cx, cy, x, y) * (ignorePrices ? 1 : static_cast<int>(grid.At(x, y).price * 10.0));
+            if (cost < n[i].g || !n[i].open) {
+                n[i].g = cost;
+                n[i].h = dist(x, y, t.x, t.y);
+                n[i].parent = cur;
+                if (!n[i].open) {
+                    n[i].open = true;
+                    open.push_back(i);
                 }
             }
+        }
     }
     return {};
 }
@@ -83,20 +84,32 @@ TEST(PathSearch, EndsAndSmallGrid) {
 }
 
 TEST(PathSearch, GoesAroundWallsAndMatchesThePlainListSearchExactly) {
+    // Whole prices, prices down to a tenth, and steps that ignore prices take different queues.
+    struct Case {
+        std::vector<float> prices;  // one in six fields is closed
+        DistanceType type;
+        bool ignorePrices;
+    };
+    const std::vector<Case> cases{{{1, 2, 3}, DistanceType::Euclidean, false},
+                                  {{0.15f, 0.3f, 1.25f}, DistanceType::Euclidean, false},
+                                  {{1, 2, 3}, DistanceType::Manhattan, false},
+                                  {{1, 2, 3}, DistanceType::Euclidean, true},
+                                  {{1, 2, 3}, DistanceType::Manhattan, true}};
     std::mt19937 rng(11);
-    for (int round = 0; round < 60; ++round) {
-        int w = 6 + round % 17, h = 5 + round % 13;
-        std::vector<float> prices(static_cast<size_t>(w) * h);
-        std::uniform_int_distribution<int> price(0, 5);
-        for (auto& p : prices) p = static_cast<float>(price(rng) == 0 ? 0 : price(rng) % 3 + 1);
-        PGrid grid(w, h, prices);
-        PPoint s(rng() % w, rng() % h), t(rng() % w, rng() % h);
-        auto expected = LinearAStar(grid, s, t);
-        // Twice on the same grid: values left by the first search must not change the second.
-        EXPECT_EQ(FindPath(grid, s, t, DistanceType::Euclidean, false), expected) << "round " << round;
-        EXPECT_EQ(FindPath(grid, s, t, DistanceType::Euclidean, false), expected) << "round " << round;
-        for (auto& p : expected) EXPECT_TRUE(grid.At(p.x, p.y).walkable);
-    }
+    for (const Case& c : cases)
+        for (int round = 0; round < 60; ++round) {
+            int w = 6 + round % 17, h = 5 + round % 13;
+            std::vector<float> prices(static_cast<size_t>(w) * h);
+            std::uniform_int_distribution<int> price(0, 5);
+            for (auto& p : prices) p = price(rng) == 0 ? 0 : c.prices[price(rng) % 3];
+            PGrid grid(w, h, prices);
+            PPoint s(rng() % w, rng() % h), t(rng() % w, rng() % h);
+            auto expected = LinearAStar(grid, s, t, c.type, c.ignorePrices);
+            // Twice on the same grid: values left by the first search must not change the second.
+            EXPECT_EQ(FindPath(grid, s, t, c.type, c.ignorePrices), expected) << "case " << &c - cases.data() << " round " << round;
+            EXPECT_EQ(FindPath(grid, s, t, c.type, c.ignorePrices), expected) << "case " << &c - cases.data() << " round " << round;
+            for (auto& p : expected) EXPECT_TRUE(grid.At(p.x, p.y).walkable);
+        }
 }
 
 TEST(PathSearch, SyncNodesWritesCostsAndWayBack) {
