@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <random>
+#include <utility>
 
 #include "MapFixture.h"
 #include "library/Errors.h"
@@ -108,7 +109,11 @@ TEST(PathSearch, GoesAroundWallsAndMatchesThePlainListSearchExactly) {
             // Twice on the same grid: values left by the first search must not change the second.
             EXPECT_EQ(FindPath(grid, s, t, c.type, c.ignorePrices), expected) << "case " << &c - cases.data() << " round " << round;
             EXPECT_EQ(FindPath(grid, s, t, c.type, c.ignorePrices), expected) << "case " << &c - cases.data() << " round " << round;
-            for (auto& p : expected) EXPECT_TRUE(grid.At(p.x, p.y).walkable);
+            for (auto& p : expected) EXPECT_TRUE(std::as_const(grid).At(p.x, p.y).walkable);
+            // Then other ends on the same grid.
+            PPoint s2(rng() % w, rng() % h), t2(rng() % w, rng() % h);
+            EXPECT_EQ(FindPath(grid, s2, t2, c.type, c.ignorePrices), LinearAStar(grid, s2, t2, c.type, c.ignorePrices))
+                << "case " << &c - cases.data() << " round " << round;
         }
 }
 

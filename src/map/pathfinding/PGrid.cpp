@@ -68,6 +68,7 @@ PGrid::Scratch& PGrid::Search() {
         scratch_.stride = stride;
         scratch_.cells.assign(total, Cell{Blocked, 0});
         scratch_.seq.assign(total, 0);
+        scratch_.reached.assign(total + 1, 0);
         pricesChanged_ = true;
     }
     if (pricesChanged_) {
@@ -87,9 +88,16 @@ PGrid::Scratch& PGrid::Search() {
                 }
             }
         }
-        pricesChanged_ = false;
     }
-    for (Cell& c : scratch_.cells) c.g = c.Step() != 0 ? Unseen : Blocked;
+    auto Reset = [](Cell& c) { c.g = c.Step() != 0 ? Unseen : Blocked; };
+    if (pricesChanged_ || scratch_.reachedCount == Scratch::kAll) {
+        for (Cell& c : scratch_.cells) Reset(c);
+    } else {
+        // A short way on a large map costs what it reaches, not the map.
+        for (uint32_t k = 0; k < scratch_.reachedCount; ++k) Reset(scratch_.cells[static_cast<size_t>(scratch_.reached[k])]);
+    }
+    pricesChanged_ = false;
+    scratch_.reachedCount = Scratch::kAll;
     return scratch_;
 }
 
@@ -394,10 +402,12 @@ std::vector<PPoint> Search(PGrid::Scratch& sc, Queue queue, PPoint start, PPoint
     const int stride = sc.stride;
     PGrid::Cell* const cells = sc.cells.data();
     uint32_t* const seqOf = sc.seq.data();
+    int* const reached = sc.reached.data();
 
     uint32_t seq = 0;
     // The start's own price and walkability are not looked at.
     cells[sc.start].g = 0;
+    reached[seq] = sc.start;
     seqOf[sc.start] = seq++;
     // The start is taken first whatever its key; its true estimate keeps the keys rising from there.
     const uint32_t startH = static_cast<uint32_t>(Distance(start.x - target.x, start.y - target.y));
@@ -423,6 +433,7 @@ std::vector<PPoint> Search(PGrid::Scratch& sc, Queue queue, PPoint start, PPoint
                 y -= dirs[cells[n].Dir()][1];
             }
             std::reverse(path.begin(), path.end());
+            sc.reachedCount = seq;
             return path;
         }
 
@@ -440,6 +451,7 @@ std::vector<PPoint> Search(PGrid::Scratch& sc, Queue queue, PPoint start, PPoint
                 const uint32_t old = seqOf[nb];
                 const uint32_t order = old + ((seq - old) & (0u - fresh));
                 seqOf[nb] = order;
+                reached[seq] = nb;  // kept only when fresh: the next fresh field writes over it
                 seq += fresh;
                 c.g = newCost;
                 c.stepDir = (c.stepDir & ~7) | d;
@@ -449,6 +461,7 @@ std::vector<PPoint> Search(PGrid::Scratch& sc, Queue queue, PPoint start, PPoint
             }
         }
     }
+    sc.reachedCount = seq;
     return {};
 }
 

@@ -77,6 +77,11 @@ public:
         int stride = 0;
         std::vector<Cell> cells;
         std::vector<uint32_t> seq;  // when the field first entered the open list
+        // The cells the last search reached, by seq: a new search resets only those. A search that
+        // did not finish leaves kAll, and the next one resets every cell.
+        std::vector<int> reached;
+        static constexpr uint32_t kAll = UINT32_MAX;
+        uint32_t reachedCount = kAll;
         int minStep = 0, maxStep = 0;  // over walkable fields
         int start = 0, target = 0;     // cells of the last search's ends
         bool euclidean = true, ignorePrices = false;  // the last search's neighbours and steps
