@@ -55,9 +55,9 @@ struct SlotData {
 class LoadSaveMgmt {
 public:
     // 2: units and buildings store what differs from their type records, repeated notifications refer
-    // to the first. 3: map grids and deposits are stored as runs of equal fields. Saves of formats 1
-    // and 2 still load.
-    static constexpr int FormatVersion = 3;
+    // to the first. 3: map grids and deposits are stored as runs of equal fields. 4: a town's rounds
+    // of equal production are stored once with their count. Saves of formats 1 to 3 still load.
+    static constexpr int FormatVersion = 4;
 
     // Returns when the slot is on disk; saves handed to the background before are written first.
     static LoadSaveInfo UpdateSave(const std::string& file, const std::string& name);

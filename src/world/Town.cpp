@@ -448,15 +448,40 @@ Town* TownMgmt::NearestTown(Players::Player& player, const Tools::KVector& p, bo
     return NearestFounded(player.id, p);
 }
 
+// A town produces the same round after round: a round like the one before is counted, not written
+// again. [{a}, 2, {b}] is the rounds a, a, a, b; saves before counting hold the dictionaries only.
 void to_json(nlohmann::json& j, const RoundResStatistic& s) {
     nlohmann::json out = nlohmann::json::array();
-    for (auto& [k, v] : s.res) out.push_back({k, v});
+    for (auto& [k, rounds] : s.res) {
+        nlohmann::json list = nlohmann::json::array();
+        for (size_t i = 0; i < rounds.size();) {
+            size_t same = i + 1;
+            while (same < rounds.size() && rounds[same] == rounds[i]) ++same;
+            list.push_back(rounds[i]);
+            if (same - i > 1) list.push_back(same - i - 1);
+            i = same;
+        }
+        out.push_back({k, std::move(list)});
+    }
     j = std::move(out);
 }
 
 void from_json(const nlohmann::json& j, RoundResStatistic& s) {
     s.res.clear();
-    for (auto& e : j) s.res[e.at(0).get<int>()] = e.at(1).get<std::vector<Tools::OrderedMap<std::string, double>>>();
+    for (auto& e : j) {
+        auto& rounds = s.res[e.at(0).get<int>()];
+        rounds.clear();
+        for (auto& r : e.at(1)) {
+            if (!r.is_number_integer()) {
+                rounds.push_back(r.get<Tools::OrderedMap<std::string, double>>());
+                continue;
+            }
+            auto more = r.get<int64_t>();
+            if (rounds.empty() || more < 1 || more > 1000000)
+                throw Tools::FormatError("The production rounds of a town hold the bad repeat count " + r.dump());
+            rounds.insert(rounds.end(), static_cast<size_t>(more), Tools::OrderedMap<std::string, double>(rounds.back()));
+        }
+    }
 }
 
 void to_json(nlohmann::json& j, const Town& t) {

@@ -244,3 +244,21 @@ TEST_F(TownTest, TheTownOfAFieldAnswersAsTheWalkOverEveryTown) {
     from_json(saved, S::Towns());
     check("loaded");
 }
+
+TEST(TownStatistic, EqualRoundsAreSavedOnceWithTheirCount) {
+    Towns::RoundResStatistic s;
+    using Round = Tools::OrderedMap<std::string, double>;
+    Round a, b;
+    a.Set("gold", 1);
+    b.Set("gold", 1);
+    b.Set("wheat", 2.5);
+    s.res[0] = {a, a, a, b, a, b, b};
+    nlohmann::json j = s;
+    EXPECT_EQ(j.dump(), R"([[0,[[["gold",1.0]],2,[["gold",1.0],["wheat",2.5]],[["gold",1.0]],[["gold",1.0],["wheat",2.5]],1]]])");
+    EXPECT_EQ(j.get<Towns::RoundResStatistic>(), s);
+    // Saves before the count list every round.
+    auto old = nlohmann::json::parse(R"([[0,[[["gold",1.0]],[["gold",1.0]]]]])").get<Towns::RoundResStatistic>();
+    EXPECT_EQ(old.res[0], (std::vector<Round>{a, a}));
+    for (const char* bad : {R"([[0,[2]]])", R"([[0,[[["gold",1.0]],0]]])", R"([[0,[[["gold",1.0]],-3]]])"})
+        EXPECT_THROW(nlohmann::json::parse(bad).get<Towns::RoundResStatistic>(), Tools::FormatError) << bad;
+}
