@@ -220,9 +220,19 @@ nlohmann::json ShortAction(const Actions::ActionHolder& h) {
 
 Actions::ActionHolder ReadAction(const nlohmann::json& j) {
     if (!j.is_object()) return j.get<Actions::ActionHolder>();
-    nlohmann::json full = Actions::ActionHolder{};
-    full.update(j);
-    return full.get<Actions::ActionHolder>();
+    // What the short form leaves out is a plain holder's.
+    Actions::ActionHolder h;
+    auto field = [&](const char* key, auto& out) {
+        if (auto it = j.find(key); it != j.end()) it->get_to(out);
+    };
+    if (auto it = j.find("trigger"); it != j.end()) h.trigger = static_cast<Actions::ActionEvent>(it->get<int>());
+    field("triggerWait", h.triggerWait);
+    field("triggerCount", h.triggerCount);
+    field("cost", h.cost);
+    field("id", h.id);
+    field("req", h.req);
+    field("data", h.data);
+    return h;
 }
 
 }  // namespace
