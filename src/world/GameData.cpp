@@ -1,6 +1,8 @@
 #include "world/GameData.h"
 
 #include <algorithm>
+#include <exception>
+#include <future>
 
 #include "library/BuildingUnitRecords.h"
 #include "library/Errors.h"
@@ -32,22 +34,47 @@ nlohmann::json SaveRecords(const Records& list, const Libraries::L* lib, bool un
     return out;
 }
 
+void ReadRecord(const nlohmann::json& e, size_t i, MapElements::BuildingUnitData& d, const Libraries::L* lib, bool units) {
+    std::string type = e.is_object() && e.contains("type") && e["type"].is_string() ? e["type"].get<std::string>() : "";
+    auto* t = TypeOf(lib, units, type);
+    // Without its record a compact element can not be completed.
+    if (!t && e.is_object() && !e.contains("action"))
+        throw Tools::FormatError(std::string("the ") + (units ? "unit " : "building ") + std::to_string(i) + " (" + type +
+                                 ") names the " + (units ? "unit" : "building") + " type " + type +
+                                 ", which the saved library lacks");
+    MapElements::LoadAgainst(e, d, t);
+}
+
 void ReadRecords(const nlohmann::json& j, Records& list, const Libraries::L* lib, bool units) {
     list.clear();
     if (!j.is_array()) throw Tools::FormatError(std::string("The ") + (units ? "units" : "buildings") + " are not a list");
-    for (size_t i = 0; i < j.size(); ++i) {
-        auto& e = j[i];
-        auto d = std::make_shared<MapElements::BuildingUnitData>();
-        std::string type = e.is_object() && e.contains("type") && e["type"].is_string() ? e["type"].get<std::string>() : "";
-        auto* t = TypeOf(lib, units, type);
-        // Without its record a compact element can not be completed.
-        if (!t && e.is_object() && !e.contains("action"))
-            throw Tools::FormatError(std::string("the ") + (units ? "unit " : "building ") + std::to_string(i) + " (" + type +
-                                     ") names the " + (units ? "unit" : "building") + " type " + type +
-                                     ", which the saved library lacks");
-        MapElements::LoadAgainst(e, *d, t);
-        list.push_back(std::move(d));
+    list.resize(j.size());
+    // The elements only read the save, the library and the loaded notifications, so a large game's
+    // are read in parts side by side; a fault is told for the first element that has one.
+    const size_t parts = j.size() >= 2048 ? 4 : 1, step = (j.size() + parts - 1) / parts;
+    auto read = [&](size_t from) {
+        for (size_t i = from; i < std::min(j.size(), from + step); ++i) {
+            auto d = std::make_shared<MapElements::BuildingUnitData>();
+            ReadRecord(j[i], i, *d, lib, units);
+            list[i] = std::move(d);
+        }
+    };
+    std::vector<std::future<void>> others;
+    for (size_t p = 1; p < parts; ++p) others.push_back(std::async(std::launch::async, read, p * step));
+    std::exception_ptr first;
+    try {
+        read(0);
+    } catch (...) {
+        first = std::current_exception();
     }
+    for (auto& o : others) {
+        try {
+            o.get();
+        } catch (...) {
+            if (!first) first = std::current_exception();
+        }
+    }
+    if (first) std::rethrow_exception(first);
 }
 
 }  // namespace
