@@ -388,19 +388,33 @@ void TownMgmt::IndexOverlays() {
 namespace {
 constexpr int kBlock = 16;
 int BlockOf(int v) { return v >= 0 ? v / kBlock : -((-v + kBlock - 1) / kBlock); }
-uint64_t BlockKey(int bx, int by) {
-    return static_cast<uint64_t>(static_cast<uint32_t>(bx)) << 32 | static_cast<uint32_t>(by);
-}
 }  // namespace
+
+void TownMgmt::Founded::Add(int bx, int by, const Entry& e) {
+    if (Block(bx, by) < 0) {
+        // Grown with room on the side it grows to, so towns founded row by row do not regrid each time.
+        int nx0 = bw ? std::min(bx0, bx < bx0 ? bx - bw : bx0) : bx;
+        int ny0 = bh ? std::min(by0, by < by0 ? by - bh : by0) : by;
+        int nx1 = bw ? std::max(bx0 + bw, bx >= bx0 + bw ? bx + bw + 1 : 0) : bx + 1;
+        int ny1 = bh ? std::max(by0 + bh, by >= by0 + bh ? by + bh + 1 : 0) : by + 1;
+        bx0 = nx0, by0 = ny0, bw = nx1 - nx0, bh = ny1 - ny0;
+        head.assign(static_cast<size_t>(bw) * bh, -1);
+        tail.assign(head.size(), -1);
+        auto old = std::move(entries);
+        entries.clear();
+        for (auto& o : old) Add(BlockOf(o.x), BlockOf(o.y), {o.x, o.y, o.order});
+    }
+    int32_t n = static_cast<int32_t>(entries.size());
+    entries.push_back(e);
+    const auto b = static_cast<size_t>(Block(bx, by));
+    if (tail[b] < 0) head[b] = n;
+    else entries[static_cast<size_t>(tail[b])].next = n;
+    tail[b] = n;
+}
 
 void TownMgmt::Locate(int order) {
     const Town& t = *towns[static_cast<size_t>(order)];
-    auto& f = founded_[t.playerId];
-    int bx = BlockOf(t.pos.x), by = BlockOf(t.pos.y);
-    if (f.maxX < f.minX) f.minX = f.maxX = bx, f.minY = f.maxY = by;
-    f.minX = std::min(f.minX, bx), f.maxX = std::max(f.maxX, bx);
-    f.minY = std::min(f.minY, by), f.maxY = std::max(f.maxY, by);
-    f.blocks[BlockKey(bx, by)].push_back(order);
+    founded_[t.playerId].Add(BlockOf(t.pos.x), BlockOf(t.pos.y), {t.pos.x, t.pos.y, order});
 }
 
 Town* TownMgmt::NearestFounded(int playerId, const Tools::KVector& p) const {
@@ -408,16 +422,15 @@ Town* TownMgmt::NearestFounded(int playerId, const Tools::KVector& p) const {
     if (it == founded_.end()) return nullptr;
     const Founded& f = it->second;
     const int bx = BlockOf(p.x), by = BlockOf(p.y);
-    const int rings = std::max({bx - f.minX, f.maxX - bx, by - f.minY, f.maxY - by});
+    const int rings = std::max({bx - f.bx0, f.bx0 + f.bw - 1 - bx, by - f.by0, f.by0 + f.bh - 1 - by});
     int best = -1, bestDist = 0;
     auto visit = [&](int x, int y) {
-        if (x < f.minX || x > f.maxX || y < f.minY || y > f.maxY) return;
-        auto b = f.blocks.find(BlockKey(x, y));
-        if (b == f.blocks.end()) return;
-        for (int order : b->second) {
-            const Town& t = *towns[static_cast<size_t>(order)];
-            int d = std::abs(t.pos.x - p.x) + std::abs(t.pos.y - p.y);
-            if (best < 0 || d < bestDist || (d == bestDist && order < best)) best = order, bestDist = d;
+        int b = f.Block(x, y);
+        if (b < 0) return;
+        for (int32_t e = f.head[static_cast<size_t>(b)]; e >= 0; e = f.entries[static_cast<size_t>(e)].next) {
+            const auto& t = f.entries[static_cast<size_t>(e)];
+            int d = std::abs(t.x - p.x) + std::abs(t.y - p.y);
+            if (best < 0 || d < bestDist || (d == bestDist && t.order < best)) best = t.order, bestDist = d;
         }
     };
     for (int r = 0; r <= rings; ++r) {

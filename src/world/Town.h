@@ -140,11 +140,23 @@ private:
 
     // Which towns cover each field, kept as their overlays change.
     std::unique_ptr<Maps::OverlayIndex> areas_ = std::make_unique<Maps::OverlayIndex>();
-    // The places in the list of each player's towns by blocks of fields around their founding field
-    // (towns neither move nor change hands), so the nearest town is not a walk over every town.
+    // Each player's towns by blocks of fields around their founding field (towns neither move nor
+    // change hands), so the nearest town is not a walk over every town. The blocks form a flat grid
+    // over the range in use, each chaining its towns in list order with their fields at hand.
     struct Founded {
-        std::unordered_map<uint64_t, std::vector<int>> blocks;
-        int minX = 0, minY = 0, maxX = -1, maxY = -1;  // block range in use
+        struct Entry {
+            int x, y;
+            int32_t order;
+            int32_t next = -1;
+        };
+        std::vector<Entry> entries;
+        std::vector<int32_t> head, tail;  // per block: first and last entry, -1 for none
+        int bx0 = 0, by0 = 0, bw = 0, bh = 0;  // the grid's first block and size in blocks
+        // The block's place in head and tail, -1 outside the grid.
+        int Block(int bx, int by) const {
+            return bx < bx0 || by < by0 || bx >= bx0 + bw || by >= by0 + bh ? -1 : (bx - bx0) * bh + (by - by0);
+        }
+        void Add(int bx, int by, const Entry& e);
     };
     std::unordered_map<int, Founded> founded_;
 };

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "FakeRunner.h"
 #include "WorldFixture.h"
 #include "library/LibTestSupport.h"
@@ -254,4 +256,30 @@ TEST_F(UnitBuildingTest, AUnitIsFoundOnTheFieldItStandsOn) {
     S::Unit().Remove(b);
     EXPECT_EQ(S::Unit().At({5, 8, 0}), nullptr);
     EXPECT_EQ(S::Unit().At({6, 8, 0}), &a);
+
+    // Three on a field, the middle one leaves; the same field on another level, also one the map lacks.
+    auto& c = S::Unit().Create(1, "scout", {7, 8, 0});
+    auto& d = S::Unit().Create(1, "scout", {8, 8, 0});
+    d.MoveTo({6, 8, 0}, false);
+    c.MoveTo({6, 8, 0}, false);
+    S::Unit().Remove(c);
+    EXPECT_EQ(S::Unit().At({6, 8, 0}), &a);
+    auto toLevel = [](Units::UnitInfo& u, int level) {
+        Tools::KVector from = u.Pos();
+        u.data->pos = from.DiffLevel(level - from.level);
+        S::Unit().Moved(u, from);
+    };
+    toLevel(a, 1);
+    EXPECT_EQ(S::Unit().At({6, 8, 0}), &d);
+    EXPECT_EQ(S::Unit().At({6, 8, 1}), &a);
+    toLevel(a, 9);
+    EXPECT_EQ(S::Unit().At({6, 8, 1}), nullptr);
+    EXPECT_EQ(S::Unit().At({6, 8, 9}), &a);
+    std::map<std::string, Units::UnitInfo*> fields;
+    S::Unit().ForEachAt([&](const Tools::KVector& p, Units::UnitInfo* u) {
+        EXPECT_TRUE(fields.emplace(p.ToString(), u).second) << "one call per field";
+    });
+    EXPECT_EQ(fields["0;6;8"], &d);
+    EXPECT_EQ(fields["9;6;8"], &a);
+    EXPECT_FALSE(fields.count("1;6;8"));
 }
