@@ -20,10 +20,12 @@ void LClass::Add(Registry<IRun>& holder, std::shared_ptr<IRun> run) {
 }
 
 namespace {
+// The message "<kind> <key><tail>" is only made when the key is missing: actions are asked per
+// element and round.
 template <class T>
-T& Need(const Registry<T>& registry, const std::string& key, const std::string& message) {
+T& Need(const Registry<T>& registry, const std::string& key, const char* kind, const char* tail = " is missing") {
     if (auto* found = registry.Find(key)) return **found;
-    throw Tools::MissingMemberError(message);
+    throw Tools::MissingMemberError(kind + (" " + key) + tail);
 }
 template <class T>
 T* Maybe(const Registry<T>& registry, const std::string& key) {
@@ -33,31 +35,31 @@ T* Maybe(const Registry<T>& registry, const std::string& key) {
 }  // namespace
 
 std::string LClass::NameGenerator(const std::string& id, const std::string& include) const {
-    return Need(_nameGenerators, id, "nameGenerators " + id + " is missing.").Gen(include);
+    return Need(_nameGenerators, id, "nameGenerators", " is missing.").Gen(include);
 }
 
 Classes::GameButtons::BaseGameButtonRun& LClass::Button(const std::string& id) const {
-    return Need(_gameButtonRuns, id, "BaseGameButtonRun " + id + " is missing.");
+    return Need(_gameButtonRuns, id, "BaseGameButtonRun", " is missing.");
 }
 
 Classes::Actions::BasePerformAction& LClass::GetNewAction(const std::string& key) const {
-    return Need(_actions, key, "Action " + key + " is missing");
+    return Need(_actions, key, "Action");
 }
 
 IRun& LClass::ScenarioRun(const std::string& key) const {
-    return Need(scenarioRuns, key, "scenarioRuns " + key + " is missing");
+    return Need(scenarioRuns, key, "scenarioRuns");
 }
 
 Classes::Overlays::BaseOverlay& LClass::Overlay(const std::string& key) const {
-    return Need(overlaysRuns, key, "overlaysRuns " + key + " is missing");
+    return Need(overlaysRuns, key, "overlaysRuns");
 }
 
 Classes::MapGenerator::BaseMapGenerator& LClass::MapGenerator(const std::string& key) const {
-    return Need(mapGenerators, key, "mapGenerators " + key + " is missing");
+    return Need(mapGenerators, key, "mapGenerators");
 }
 
 Classes::PlayerTypes::BasePlayerType& LClass::PlayerType(const std::string& key) const {
-    return Need(playerTypes, key, "playerTypes " + key + " is missing");
+    return Need(playerTypes, key, "playerTypes");
 }
 
 IRun* LClass::OptionRun(const std::string& key) const { return Maybe(optionRuns, key); }
