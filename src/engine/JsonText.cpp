@@ -174,16 +174,20 @@ private:
         }
     }
 
+    // At the opening bracket: out becomes the empty container; true when it closes at once.
+    bool Open(nlohmann::json& out, nlohmann::json&& empty, char close) {
+        ++p_;
+        out = std::move(empty);
+        Space();
+        if (p_ == end_ || *p_ != close) return false;
+        ++p_;
+        return true;
+    }
+
     bool Object(nlohmann::json& out, int depth) {
         if (depth > MaxJsonDepth) return false;
-        ++p_;
-        out = nlohmann::json::object();
+        if (Open(out, nlohmann::json::object(), '}')) return true;
         auto& members = *out.get_ptr<nlohmann::json::object_t*>();
-        Space();
-        if (p_ < end_ && *p_ == '}') {
-            ++p_;
-            return true;
-        }
         std::string key;
         std::vector<Later> later;
         std::deque<nlohmann::json> replaced;
@@ -220,14 +224,8 @@ private:
 
     bool Array(nlohmann::json& out, int depth) {
         if (depth > MaxJsonDepth) return false;
-        ++p_;
-        out = nlohmann::json::array();
+        if (Open(out, nlohmann::json::array(), ']')) return true;
         auto& items = *out.get_ptr<nlohmann::json::array_t*>();
-        Space();
-        if (p_ < end_ && *p_ == ']') {
-            ++p_;
-            return true;
-        }
         for (;;) {
             items.emplace_back();
             if (!Value(items.back(), depth)) return false;

@@ -330,56 +330,23 @@ private:
     std::thread thread_;
 };
 
-// Frees what it is given on a thread of its own, one after another; waits for the rest at exit.
-class Disposal {
-public:
-    static Disposal& Get() {
-        static Disposal disposal;
-        return disposal;
-    }
-
-    void Free(nlohmann::json&& value) {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(value));
-        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
-        changed_.notify_all();
-    }
-
-    ~Disposal() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        changed_.notify_all();
-        if (thread_.joinable()) thread_.join();
-    }
-
-private:
-    void Run() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            changed_.wait(lock, [&] { return stop_ || !queue_.empty(); });
-            if (queue_.empty()) return;
-            nlohmann::json value = std::move(queue_.front());
-            queue_.pop_front();
-            lock.unlock();
-            value = nullptr;
-            lock.lock();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<nlohmann::json> queue_;
-    bool stop_ = false;
-    std::thread thread_;
-};
+// Frees the value on a thread of its own once what was handed over before is freed; the last one
+// is waited for at exit.
+void FreeBehind(nlohmann::json&& value) {
+    static std::mutex mutex;
+    static std::future<void> last;
+    std::lock_guard lock(mutex);
+    last = std::async(std::launch::async, [value = std::move(value), before = std::move(last)]() mutable {
+        if (before.valid()) before.wait();
+        value = nullptr;
+    });
+}
 
 }  // namespace
 
 SlotData::~SlotData() {
     for (nlohmann::json* tree : {&lib, &game})
-        if (tree->is_structured() && !tree->empty()) Disposal::Get().Free(std::move(*tree));
+        if (tree->is_structured() && !tree->empty()) FreeBehind(std::move(*tree));
 }
 
 void to_json(nlohmann::json& j, const LoadSaveInfo& i) {
