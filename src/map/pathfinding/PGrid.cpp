@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "library/Errors.h"
 
@@ -80,9 +81,10 @@ PGrid::Scratch& PGrid::Search() {
             Cell* row = &scratch_.cells[static_cast<size_t>(x + 1) * stride + 1];
             for (int y = 0; y < gridSizeY; ++y) {
                 const float price = fromNodes ? nodes_[from + y].price : prices_[from + y];
-                const int st = price != 0 ? static_cast<int>(price * 10.0) : 0;
+                const bool walkable = fromNodes ? nodes_[from + y].walkable : price != 0;
+                const int st = walkable ? static_cast<int>(price * 10.0) : 0;
                 row[y].stepDir = st * 8;
-                if (price != 0) {
+                if (walkable) {
                     scratch_.minStep = std::min(scratch_.minStep, st);
                     scratch_.maxStep = std::max(scratch_.maxStep, st);
                 }
