@@ -48,4 +48,17 @@ private:
     std::unordered_map<Tools::KVector, int32_t> outside_;
 };
 
+// The number of a new item of a list whose freed numbers are given out again, so the numbers a
+// FieldTable holds stay small; the item is made empty at the end or left as it was freed.
+template <class T>
+int32_t TakeSlot(std::vector<T>& items, std::vector<int32_t>& freed) {
+    if (freed.empty()) {
+        items.emplace_back();
+        return static_cast<int32_t>(items.size()) - 1;
+    }
+    int32_t s = freed.back();
+    freed.pop_back();
+    return s;
+}
+
 }  // namespace Maps

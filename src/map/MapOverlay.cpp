@@ -143,14 +143,7 @@ void OverlayIndex::Changed(const MapOverlay& overlay, int key, const std::string
         link(entries_[static_cast<size_t>(e)].next);
         free_.push_back(e);
     } else if (value > 0) {
-        int32_t n;
-        if (free_.empty()) {
-            n = static_cast<int32_t>(entries_.size());
-            entries_.emplace_back();
-        } else {
-            n = free_.back();
-            free_.pop_back();
-        }
+        int32_t n = TakeSlot(entries_, free_);
         entries_[static_cast<size_t>(n)] = Entry{key, value, e};
         link(n);
     }

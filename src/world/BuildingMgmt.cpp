@@ -210,19 +210,17 @@ BuildingInfo* BuildingMgmt::Load(std::shared_ptr<MapElements::BuildingUnitData> 
 
 BuildingInfo* BuildingMgmt::At(const Tools::KVector& pos) const {
     int32_t s = at_.Get(pos);
-    return s == Maps::FieldTable::None ? nullptr : slots_[static_cast<size_t>(s)];
+    return s == Maps::FieldTable::None ? nullptr : slots_[static_cast<size_t>(s)].building;
+}
+
+int BuildingMgmt::TownIdAt(const Tools::KVector& pos) const {
+    int32_t s = at_.Get(pos);
+    return s == Maps::FieldTable::None ? -1 : slots_[static_cast<size_t>(s)].townId;
 }
 
 void BuildingMgmt::List(BuildingInfo& b) {
-    int32_t s;
-    if (freeSlots_.empty()) {
-        s = static_cast<int32_t>(slots_.size());
-        slots_.push_back(nullptr);
-    } else {
-        s = freeSlots_.back();
-        freeSlots_.pop_back();
-    }
-    slots_[static_cast<size_t>(s)] = &b;
+    int32_t s = Maps::TakeSlot(slots_, freeSlots_);
+    slots_[static_cast<size_t>(s)] = {&b, b.data->townId};
     // A second record on a field (a stray save) takes the field, as the last one read.
     at_.SizeToMap();
     at_.Set(b.Pos(), s);
@@ -265,7 +263,7 @@ std::vector<BuildingInfo*> BuildingMgmt::GetByPlayerType(int playerId, const std
 
 BuildingInfo* BuildingMgmt::ByUid(int64_t uid) const {
     auto it = byUid.find(uid);
-    return it == byUid.end() ? nullptr : slots_[static_cast<size_t>(it->second)];
+    return it == byUid.end() ? nullptr : slots_[static_cast<size_t>(it->second)].building;
 }
 
 void BuildingMgmt::Remove(BuildingInfo& b) {
@@ -274,7 +272,7 @@ void BuildingMgmt::Remove(BuildingInfo& b) {
     b.MarkDeadPublic();
     if (auto s = byUid.find(b.Uid()); s != byUid.end()) {
         if (at_.Get(b.Pos()) == s->second) at_.Set(b.Pos(), Maps::FieldTable::None);
-        slots_[static_cast<size_t>(s->second)] = nullptr;
+        slots_[static_cast<size_t>(s->second)] = {};
         freeSlots_.push_back(s->second);
         byUid.erase(s);
     }

@@ -47,13 +47,15 @@ public:
     // None for a type the library lacks (the owner is told).
     BuildingInfo* Load(std::shared_ptr<MapElements::BuildingUnitData> record);
     BuildingInfo* At(const Tools::KVector& pos) const;
+    // The town of the building on the field, -1 for none.
+    int TownIdAt(const Tools::KVector& pos) const;
     bool Free(const Tools::KVector& pos) const { return At(pos) == nullptr; }
     std::vector<BuildingInfo*> GetAll() const;
     // Every built-on field with its building, in no order.
     template <class F>
     void ForEachAt(F&& f) const {
         for (size_t s = 0; s < slots_.size(); ++s)
-            if (BuildingInfo* b = slots_[s]; b && at_.Get(b->Pos()) == static_cast<int32_t>(s)) f(b->Pos(), b);
+            if (BuildingInfo* b = slots_[s].building; b && at_.Get(b->Pos()) == static_cast<int32_t>(s)) f(b->Pos(), b);
     }
     std::vector<BuildingInfo*> GetByTown(int townId) const;
     std::vector<BuildingInfo*> GetByTownType(int townId, const std::string& type, bool finishedOnly) const;
@@ -77,7 +79,11 @@ private:
 
     // Buildings never move, so the field finds its building's slot directly.
     Maps::FieldTable at_;
-    std::vector<BuildingInfo*> slots_;
+    struct Slot {
+        BuildingInfo* building = nullptr;
+        int townId = -1;  // a building keeps its town
+    };
+    std::vector<Slot> slots_;
     std::vector<int32_t> freeSlots_;
     std::unordered_map<int64_t, int32_t> byUid;  // the slot
     // Each town's buildings in list order (a building keeps its town): every town asks each round.

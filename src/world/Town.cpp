@@ -334,16 +334,23 @@ int TownMgmt::Create(const std::string& name, const Tools::KVector& pos) {
     return Create(name, Game::S::ActPlayerID(), pos, true);
 }
 
+int TownMgmt::OrderOf(int tid) const {
+    if (listed_.size() == towns.size()) {
+        // Ids are given in founding order (from 0, or from 1 in some saves), so the town usually sits
+        // at its id or just before it, or (after a town is gone) somewhere before it in a list sorted by id.
+        for (int o : {tid, tid - 1})
+            if (o >= 0 && o < static_cast<int>(listed_.size()) && listed_[static_cast<size_t>(o)].id == tid) return o;
+        auto at = std::lower_bound(listed_.begin(), listed_.end(), tid, [](const Listed& t, int id) { return t.id < id; });
+        if (at != listed_.end() && at->id == tid) return static_cast<int>(at - listed_.begin());
+    }
+    for (size_t i = 0; i < towns.size(); ++i)
+        if (towns[i]->id == tid) return static_cast<int>(i);
+    return -1;
+}
+
 Town* TownMgmt::Find(int tid) const {
-    // Ids are given from 1 in founding order, so the town usually sits just before its id, or
-    // (after a town is gone) somewhere before it in a list still sorted by id.
-    if (tid >= 1 && tid <= static_cast<int>(towns.size()) && towns[static_cast<size_t>(tid - 1)]->id == tid)
-        return towns[static_cast<size_t>(tid - 1)].get();
-    auto at = std::lower_bound(towns.begin(), towns.end(), tid, [](const auto& t, int id) { return t->id < id; });
-    if (at != towns.end() && (*at)->id == tid) return at->get();
-    for (auto& t : towns)
-        if (t->id == tid) return t.get();
-    return nullptr;
+    int o = OrderOf(tid);
+    return o < 0 ? nullptr : towns[static_cast<size_t>(o)].get();
 }
 
 Town& TownMgmt::Get(int tid) const {
@@ -372,13 +379,14 @@ Town* TownMgmt::OverlayHighest(const std::string& oid, const Tools::KVector& p) 
 }
 
 Town* TownMgmt::OverlayHighestPlayer(const std::string& oid, const Tools::KVector& p, int playerId) const {
-    int i = areas_->Highest(oid, p, [&](int order) { return towns[static_cast<size_t>(order)]->playerId == playerId; });
+    int i = areas_->Highest(oid, p, [&](int order) { return listed_[static_cast<size_t>(order)].playerId == playerId; });
     return i < 0 ? nullptr : towns[static_cast<size_t>(i)].get();
 }
 
 void TownMgmt::IndexOverlays() {
     areas_->Clear();
     founded_.clear();
+    listed_.clear();
     for (size_t i = 0; i < towns.size(); ++i) {
         areas_->Watch(towns[i]->overlay, static_cast<int>(i));
         Locate(static_cast<int>(i));
@@ -414,6 +422,8 @@ void TownMgmt::Founded::Add(int bx, int by, const Entry& e) {
 
 void TownMgmt::Locate(int order) {
     const Town& t = *towns[static_cast<size_t>(order)];
+    if (listed_.size() <= static_cast<size_t>(order)) listed_.resize(static_cast<size_t>(order) + 1);
+    listed_[static_cast<size_t>(order)] = {t.id, t.playerId};
     founded_[t.playerId].Add(BlockOf(t.pos.x), BlockOf(t.pos.y), {t.pos.x, t.pos.y, order});
 }
 
@@ -453,9 +463,10 @@ Town* TownMgmt::NearestTown(Players::Player& player, const Tools::KVector& p, bo
     if (auto* t = OverlayHighestPlayer("boundary", p, player.id)) return t;
     const Tools::KVector around[] = {p, p.DiffX(-1), p.DiffY(-1), p.DiffX(1), p.DiffY(1)};
     for (auto& f : around) {
-        auto* b = Game::S::Building().At(f);
-        if (!b) continue;
-        if (auto* t = Find(b->data->townId); t && t->playerId == player.id) return t;
+        int tid = Game::S::Building().TownIdAt(f);
+        if (tid < 0) continue;
+        if (int o = OrderOf(tid); o >= 0 && listed_[static_cast<size_t>(o)].playerId == player.id)
+            return towns[static_cast<size_t>(o)].get();
     }
     if (nextField) return nullptr;
     return NearestFounded(player.id, p);

@@ -134,6 +134,8 @@ public:
     void IndexOverlays();
 
 private:
+    // The place in the list of the town with that id, -1 for none.
+    int OrderOf(int tid) const;
     void Locate(int order);
     // The player's town nearest to the field by |dx| + |dy|, the first in the list on a tie.
     Town* NearestFounded(int playerId, const Tools::KVector& pos) const;
@@ -159,6 +161,11 @@ private:
         void Add(int bx, int by, const Entry& e);
     };
     std::unordered_map<int, Founded> founded_;
+    // Each listed town's id and owner by place in the list, so lookups do not visit every town object.
+    struct Listed {
+        int id = -1, playerId = -1;
+    };
+    std::vector<Listed> listed_;
 };
 
 void to_json(nlohmann::json& j, const Town& t);

@@ -232,14 +232,7 @@ UnitInfo* UnitMgmt::At(const Tools::KVector& pos) const {
 }
 
 void UnitMgmt::List(UnitInfo& u) {
-    int32_t s;
-    if (freeSlots_.empty()) {
-        s = static_cast<int32_t>(slots_.size());
-        slots_.emplace_back();
-    } else {
-        s = freeSlots_.back();
-        freeSlots_.pop_back();
-    }
+    int32_t s = Maps::TakeSlot(slots_, freeSlots_);
     slots_[static_cast<size_t>(s)].unit = &u;
     byUid[u.Uid()] = s;
     Place(s);
