@@ -69,7 +69,8 @@ PGrid::Scratch& PGrid::Search() {
         scratch_.stride = stride;
         scratch_.cells.assign(total, Cell{Blocked, 0});
         scratch_.seq.assign(total, 0);
-        scratch_.reached.assign(total + 1, 0);
+        // Past a quarter of the cells a reset of all of them costs less than one by list.
+        scratch_.reached.assign(total / 4 + 1, 0);
         pricesChanged_ = true;
     }
     if (pricesChanged_) {
@@ -405,6 +406,7 @@ std::vector<PPoint> Search(PGrid::Scratch& sc, Queue queue, PPoint start, PPoint
     PGrid::Cell* const cells = sc.cells.data();
     uint32_t* const seqOf = sc.seq.data();
     int* const reached = sc.reached.data();
+    const uint32_t listed = static_cast<uint32_t>(sc.reached.size() - 1);
 
     uint32_t seq = 0;
     // The start's own price and walkability are not looked at.
@@ -435,7 +437,7 @@ std::vector<PPoint> Search(PGrid::Scratch& sc, Queue queue, PPoint start, PPoint
                 y -= dirs[cells[n].Dir()][1];
             }
             std::reverse(path.begin(), path.end());
-            sc.reachedCount = seq;
+            sc.reachedCount = seq <= listed ? seq : PGrid::Scratch::kAll;
             return path;
         }
 
@@ -453,7 +455,7 @@ std::vector<PPoint> Search(PGrid::Scratch& sc, Queue queue, PPoint start, PPoint
                 const uint32_t old = seqOf[nb];
                 const uint32_t order = old + ((seq - old) & (0u - fresh));
                 seqOf[nb] = order;
-                reached[seq] = nb;  // kept only when fresh: the next fresh field writes over it
+                reached[std::min(seq, listed)] = nb;  // kept only when fresh: the next fresh field writes over it
                 seq += fresh;
                 c.g = newCost;
                 c.stepDir = (c.stepDir & ~7) | d;
@@ -463,7 +465,7 @@ std::vector<PPoint> Search(PGrid::Scratch& sc, Queue queue, PPoint start, PPoint
             }
         }
     }
-    sc.reachedCount = seq;
+    sc.reachedCount = seq <= listed ? seq : PGrid::Scratch::kAll;
     return {};
 }
 

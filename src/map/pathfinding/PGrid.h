@@ -78,7 +78,8 @@ public:
         std::vector<Cell> cells;
         std::vector<uint32_t> seq;  // when the field first entered the open list
         // The cells the last search reached, by seq: a new search resets only those. A search that
-        // did not finish leaves kAll, and the next one resets every cell.
+        // reached more than the list holds, or did not finish, leaves kAll, and the next one resets
+        // every cell. Its last place takes every write past the others.
         std::vector<int> reached;
         static constexpr uint32_t kAll = UINT32_MAX;
         uint32_t reachedCount = kAll;
