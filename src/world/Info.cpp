@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
+#include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "library/Errors.h"
@@ -116,6 +119,8 @@ struct SaveTable {
     // The first entry of each content, by the hash of its content, for the repeats.
     std::unordered_map<size_t, std::vector<std::pair<const Info*, int>>> firsts;
     nlohmann::json pool = nlohmann::json::array();
+    // The entries written in full, made at the end side by side: a long game holds thousands.
+    std::vector<std::pair<size_t, InfoPtr>> full;
 };
 struct LoadTable {
     std::vector<InfoPtr> infos;
@@ -131,10 +136,18 @@ void InfoTable::BeginSave() {
 }
 
 nlohmann::json InfoTable::EndSave() {
-    nlohmann::json pool = saving ? std::move(saving->pool) : nlohmann::json::array();
-    delete saving;
-    saving = nullptr;
-    return pool;
+    std::unique_ptr<SaveTable> table(std::exchange(saving, nullptr));
+    if (!table) return nlohmann::json::array();
+    auto& full = table->full;
+    const size_t parts = full.size() >= 1024 ? 4 : 1, step = (full.size() + parts - 1) / parts;
+    auto fill = [&](size_t from) {
+        for (size_t i = from; i < std::min(full.size(), from + step); ++i) table->pool[full[i].first] = *full[i].second;
+    };
+    std::vector<std::future<void>> others;
+    for (size_t p = 1; p < parts; ++p) others.push_back(std::async(std::launch::async, fill, p * step));
+    fill(0);
+    for (auto& o : others) o.get();
+    return std::move(table->pool);
 }
 
 void InfoTable::BeginLoad(const nlohmann::json& pool) {
@@ -182,7 +195,8 @@ nlohmann::json InfoTable::Ref(const InfoPtr& info) {
     auto first = std::find_if(same.begin(), same.end(), [&](auto& f) { return SameContent(*f.first, *info); });
     if (first == same.end()) {
         same.emplace_back(info.get(), it->second);
-        saving->pool.push_back(*info);
+        saving->pool.push_back(nullptr);
+        saving->full.emplace_back(saving->pool.size() - 1, info);
     } else {
         nlohmann::json repeat = nlohmann::json::array({first->second, info->round});
         if (info->read) repeat.push_back(1);
