@@ -78,18 +78,23 @@ const DataTerrain& GameMapDataLevel::TerrainOfTile(int tile) {
 void GameMapDataLevel::TopTiles(bool winter, int x, int* out) const {
     const auto& list = winter ? winterTerrains : terrains;
     const int w = Width(), h = Height();
-    std::fill(out, out + h, -1);
-    // From the top layer down, a column being a layer's run of cells.
+    // From the top layer down, a column being a layer's run of cells; a field keeps the first tile found.
+    bool found = false;
     for (int l = static_cast<int>(list.size()) - 1; l >= 0; --l) {
         const Grid<int>& layer = list[l];
         if (layer.Width() != w || layer.Height() != h) {  // read as Terrain would, with its errors
+            if (!found) std::fill(out, out + h, -1);
             for (int y = 0; y < h; ++y)
                 if (out[y] == -1) out[y] = layer.At(x, y);
-            continue;
+        } else if (!found) {
+            std::copy_n(&layer.At(x, 0), h, out);
+        } else {
+            const int* in = &layer.At(x, 0);
+            for (int y = 0; y < h; ++y) out[y] = out[y] == -1 ? in[y] : out[y];
         }
-        const int* in = &layer.At(x, 0);
-        for (int y = 0; y < h; ++y) out[y] = out[y] == -1 ? in[y] : out[y];
+        found = true;
     }
+    if (!found) std::fill(out, out + h, -1);
     for (int y = 0; y < h; ++y) out[y] = out[y] == -1 ? DefaultTerrain : out[y];
 }
 

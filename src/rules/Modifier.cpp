@@ -212,6 +212,35 @@ bool AnyRecordCarries(const Lib& lib, const std::string& id) {
         if (record->modi.Find(id)) return true;
     return false;
 }
+
+// The buildings and units that carry values of their own ("modi" actions, saves): few, so a sum over a
+// whole level need not look at every element. Found again when an element is made, loaded or removed,
+// or when something that feeds the modifiers changed (ModifiersChanged).
+struct OwnValueHolders {
+    const void* unitMgmt = nullptr;
+    const void* buildingMgmt = nullptr;
+    long version = -1;
+    int64_t lastUid = -1;
+    size_t unitCount = 0, buildingCount = 0;
+    std::vector<int64_t> units, buildings;
+};
+
+const OwnValueHolders& CurrentOwnValueHolders() {
+    static OwnValueHolders known;
+    auto& units = Game::S::Unit();
+    auto& buildings = Game::S::Building();
+    const bool same = known.unitMgmt == &units && known.buildingMgmt == &buildings &&
+                      known.version == Game::MoveCostVersion() && known.lastUid == MapElements::LastUid() &&
+                      known.unitCount == units.Count() && known.buildingCount == buildings.Count();
+    if (same) return known;
+    known = {&units, &buildings, Game::MoveCostVersion(), MapElements::LastUid(), units.Count(), buildings.Count(),
+             {}, {}};
+    for (auto* u : units.GetAll())
+        if (!u->data->modi.empty()) known.units.push_back(u->Uid());
+    for (auto* b : buildings.GetAll())
+        if (!b->data->modi.empty()) known.buildings.push_back(b->Uid());
+    return known;
+}
 }  // namespace
 
 double Modifier::CalcModi(double standard, Players::Player* player, const Tools::KVector& pos) const {
@@ -257,40 +286,27 @@ void Modifier::CalcModiLevel(Players::Player* player, int level, std::vector<int
         return static_cast<size_t>(p.x) * h + p.y;
     };
 
-    // What the buildings and units add, gathered from their own tables first and looked at in a
-    // second walk that fetches the elements ahead: they lie all over the heap.
-    struct Placed {
-        size_t cell;
-        MapElements::MapElementInfo* element;
-    };
-    std::vector<Placed> placed;
-    placed.reserve(Game::S::Building().Count() + Game::S::Unit().Count());
-    Game::S::Building().ForEachAt([&](const Tools::KVector& p, Buildings::BuildingInfo* b) {
-        if (auto c = cellOf(p)) placed.push_back({*c, b});
-    });
-    const size_t buildings = placed.size();
-    Game::S::Unit().ForEachAt([&](const Tools::KVector& p, Units::UnitInfo* u) {
-        if (auto c = cellOf(p)) placed.push_back({*c, u});
-    });
-    const bool buildingTypes = AnyRecordCarries(Game::Lib::Buildings(), id);
+    // What the buildings and units add: the values of their own from the few that carry any, and
+    // the values of their types only when a building type carries this modifier at all.
     std::vector<std::pair<size_t, Sum>> added;
-    constexpr size_t ahead = 16;
-    for (size_t i = 0; i < placed.size(); ++i) {
-        if (i + ahead < placed.size()) __builtin_prefetch(placed[i + ahead].element);
-        if (i + ahead / 2 < placed.size()) {
-            const auto* d = placed[i + ahead / 2].element->data.get();
-            __builtin_prefetch(&d->modi);
-            if (buildingTypes) __builtin_prefetch(&d->type);
-        }
-        const size_t c = placed[i].cell;
-        const Tools::KVector pos(static_cast<int>(c / h), static_cast<int>(c % h), level);
+    auto add = [&](const Tools::KVector& p, auto&& sources) {
+        auto c = cellOf(p);
+        if (!c) return;
         Sum sum;
-        auto check = checkAt(pos, sum);
-        if (i < buildings && buildingTypes)
-            BuildingTypeSource(static_cast<Buildings::BuildingInfo&>(*placed[i].element), check);
-        OwnSource(pos, *placed[i].element, check);
-        if (sum.val != 0 || sum.proc != 0) added.emplace_back(c, sum);
-    }
+        sources(checkAt(p, sum));
+        if (sum.val != 0 || sum.proc != 0) added.emplace_back(*c, sum);
+    };
+    const OwnValueHolders& holders = CurrentOwnValueHolders();
+    for (int64_t uid : holders.buildings)
+        if (auto* b = Game::S::Building().ByUid(uid); b && Game::S::Building(b->Pos()) == b)
+            add(b->Pos(), [&](const auto& check) { OwnSource(b->Pos(), *b, check); });
+    for (int64_t uid : holders.units)
+        if (auto* u = Game::S::Unit().ByUid(uid); u && Game::S::Unit(u->Pos()) == u)
+            add(u->Pos(), [&](const auto& check) { OwnSource(u->Pos(), *u, check); });
+    if (AnyRecordCarries(Game::Lib::Buildings(), id))
+        Game::S::Building().ForEachAt([&](const Tools::KVector& p, Buildings::BuildingInfo* b) {
+            add(p, [&](const auto& check) { BuildingTypeSource(*b, check); });
+        });
     std::vector<Sum> extra;
     if (!added.empty()) {
         extra.resize(cells);

@@ -2,10 +2,12 @@
 
 namespace MapElements {
 
-int64_t NextUid() {
-    static int64_t counter = 0;
-    return ++counter;
+namespace {
+int64_t counter = 0;
 }
+
+int64_t NextUid() { return ++counter; }
+int64_t LastUid() { return counter; }
 
 }  // namespace MapElements
 

@@ -6,6 +6,8 @@
 namespace MapElements {
 
 int64_t NextUid();
+// The last handle given out: it moves whenever an element is made or loaded.
+int64_t LastUid();
 
 }  // namespace MapElements
 

@@ -111,18 +111,43 @@ TEST_F(ModifierTest, APathGridHoldsEachFieldsOwnMoveCost) {
     ASSERT_FALSE(buildings.empty());
     buildings[0]->BaseData().modi.Set("moveCost", "50%");
     buildings.back()->data->modi.Set("moveCost", "-1");
-    S::Unit().GetByPlayer(1).at(0)->data->modi.Set("moveCost", "3");
+    auto& unit = *S::Unit().GetByPlayer(1).at(0);
+    unit.data->modi.Set("moveCost", "3");
+    Modifiers::ModifiersChanged();  // as the "modi" action tells it
 
-    Maps::MapPathFinding cache(0);
-    int changed = 0;
-    for (int player : {0, 1})
-        for (int x = 0; x < lvl.Width(); ++x)
-            for (int y = 0; y < lvl.Height(); ++y) {
-                int own = Maps::MapPathFinding::TerrainCost(0, player, "walk", x, y);
-                EXPECT_EQ(cache.CostNode(player, "walk", {x, y, 0}), own) << player << " at " << x << "," << y;
-                changed += own != lvl.Terrain(x, y, false).MoveCost("walk");
-            }
-    EXPECT_GT(changed, 0);
+    auto sameAsEachField = [&] {
+        Maps::MapPathFinding cache(0);
+        int changed = 0;
+        for (int player : {0, 1})
+            for (int x = 0; x < lvl.Width(); ++x)
+                for (int y = 0; y < lvl.Height(); ++y) {
+                    int own = Maps::MapPathFinding::TerrainCost(0, player, "walk", x, y);
+                    EXPECT_EQ(cache.CostNode(player, "walk", {x, y, 0}), own) << player << " at " << x << "," << y;
+                    changed += own != lvl.Terrain(x, y, false).MoveCost("walk");
+                }
+        return changed;
+    };
+    EXPECT_GT(sameAsEachField(), 0);
+    // Later changes of the elements' own values, a unit read from a save and a removed one reach the next grid.
+    const Tools::KVector at = unit.Pos();
+    const int before = Maps::MapPathFinding::TerrainCost(0, 0, "walk", at.x, at.y);
+    unit.data->modi = {};
+    buildings[0]->data->modi.Set("moveCost", "2");
+    Modifiers::ModifiersChanged();
+    sameAsEachField();
+    EXPECT_EQ(Maps::MapPathFinding::TerrainCost(0, 0, "walk", at.x, at.y), before - 3);
+    const Tools::KVector spot = Field("grass");
+    const int bare = Maps::MapPathFinding::TerrainCost(0, 0, "walk", spot.x, spot.y);
+    auto record = std::make_shared<MapElements::BuildingUnitData>(*unit.data);
+    record->pos = spot;
+    record->modi.Set("moveCost", "4");
+    auto* loaded = S::Unit().Load(record);
+    ASSERT_TRUE(loaded);
+    sameAsEachField();
+    EXPECT_EQ(Maps::MapPathFinding::TerrainCost(0, 0, "walk", spot.x, spot.y), bare + 4);
+    S::Unit().Remove(*loaded);
+    sameAsEachField();
+    EXPECT_EQ(Maps::MapPathFinding::TerrainCost(0, 0, "walk", spot.x, spot.y), bare);
 }
 
 TEST_F(ModifierTest, AMalformedValueIsToldWithItsSourceAndSkipped) {
@@ -150,6 +175,7 @@ TEST_F(ModifierTest, AWholeLevelAtOnceAnswersLikeEachFieldAlone) {
     ASSERT_FALSE(buildings.empty());
     buildings[0]->data->modi.Set("testModi", "30%");
     buildings[0]->BaseData().modi.Set("testModi", "-1");
+    Modifiers::ModifiersChanged();
 
     const int w = S::Map().width, h = S::Map().height;
     std::vector<int> values(static_cast<size_t>(w) * h);
