@@ -1,13 +1,12 @@
 #include "world/GameData.h"
 
 #include <algorithm>
-#include <exception>
-#include <future>
 
 #include "library/BuildingUnitRecords.h"
 #include "library/Errors.h"
 #include "library/L.h"
 #include "world/Info.h"
+#include "world/SideBySide.h"
 
 namespace Game {
 
@@ -50,31 +49,12 @@ void ReadRecords(const nlohmann::json& j, Records& list, const Libraries::L* lib
     if (!j.is_array()) throw Tools::FormatError(std::string("The ") + (units ? "units" : "buildings") + " are not a list");
     list.resize(j.size());
     // The elements only read the save, the library and the loaded notifications, so a large game's
-    // are read in parts side by side; a fault is told for the first element that has one.
-    const size_t parts = j.size() >= 2048 ? 4 : 1, step = (j.size() + parts - 1) / parts;
-    auto read = [&](size_t from) {
-        for (size_t i = from; i < std::min(j.size(), from + step); ++i) {
-            auto d = std::make_shared<MapElements::BuildingUnitData>();
-            ReadRecord(j[i], i, *d, lib, units);
-            list[i] = std::move(d);
-        }
-    };
-    std::vector<std::future<void>> others;
-    for (size_t p = 1; p < parts; ++p) others.push_back(std::async(std::launch::async, read, p * step));
-    std::exception_ptr first;
-    try {
-        read(0);
-    } catch (...) {
-        first = std::current_exception();
-    }
-    for (auto& o : others) {
-        try {
-            o.get();
-        } catch (...) {
-            if (!first) first = std::current_exception();
-        }
-    }
-    if (first) std::rethrow_exception(first);
+    // are read in parts side by side.
+    ForEachSideBySide(j.size(), 2048, [&](size_t i) {
+        auto d = std::make_shared<MapElements::BuildingUnitData>();
+        ReadRecord(j[i], i, *d, lib, units);
+        list[i] = std::move(d);
+    });
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <future>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -15,6 +14,7 @@
 #include "world/MapElementInfo.h"
 #include "world/Player.h"
 #include "world/S.h"
+#include "world/SideBySide.h"
 #include "world/Town.h"
 
 namespace Game {
@@ -139,14 +139,7 @@ nlohmann::json InfoTable::EndSave() {
     std::unique_ptr<SaveTable> table(std::exchange(saving, nullptr));
     if (!table) return nlohmann::json::array();
     auto& full = table->full;
-    const size_t parts = full.size() >= 1024 ? 4 : 1, step = (full.size() + parts - 1) / parts;
-    auto fill = [&](size_t from) {
-        for (size_t i = from; i < std::min(full.size(), from + step); ++i) table->pool[full[i].first] = *full[i].second;
-    };
-    std::vector<std::future<void>> others;
-    for (size_t p = 1; p < parts; ++p) others.push_back(std::async(std::launch::async, fill, p * step));
-    fill(0);
-    for (auto& o : others) o.get();
+    ForEachSideBySide(full.size(), 1024, [&](size_t i) { table->pool[full[i].first] = *full[i].second; });
     return std::move(table->pool);
 }
 
