@@ -395,17 +395,24 @@ void TownMgmt::IndexOverlays() {
 
 namespace {
 constexpr int kBlock = 16;
+constexpr int64_t kMaxBlocks = int64_t{1} << 20;  // a map of 16,384 fields square
 int BlockOf(int v) { return v >= 0 ? v / kBlock : -((-v + kBlock - 1) / kBlock); }
 }  // namespace
 
 void TownMgmt::Founded::Add(int bx, int by, const Entry& e) {
     if (Block(bx, by) < 0) {
         // Grown with room on the side it grows to, so towns founded row by row do not regrid each time.
-        int nx0 = bw ? std::min(bx0, bx < bx0 ? bx - bw : bx0) : bx;
-        int ny0 = bh ? std::min(by0, by < by0 ? by - bh : by0) : by;
-        int nx1 = bw ? std::max(bx0 + bw, bx >= bx0 + bw ? bx + bw + 1 : 0) : bx + 1;
-        int ny1 = bh ? std::max(by0 + bh, by >= by0 + bh ? by + bh + 1 : 0) : by + 1;
-        bx0 = nx0, by0 = ny0, bw = nx1 - nx0, bh = ny1 - ny0;
+        int64_t nx0 = bw ? std::min<int64_t>(bx0, bx < bx0 ? int64_t{bx} - bw : bx0) : bx;
+        int64_t ny0 = bh ? std::min<int64_t>(by0, by < by0 ? int64_t{by} - bh : by0) : by;
+        int64_t nx1 = bw ? std::max<int64_t>(bx0 + bw, bx >= bx0 + bw ? int64_t{bx} + bw + 1 : 0) : int64_t{bx} + 1;
+        int64_t ny1 = bh ? std::max<int64_t>(by0 + bh, by >= by0 + bh ? int64_t{by} + bh + 1 : 0) : int64_t{by} + 1;
+        // A town far off any map (a broken save) is looked at on its own instead of stretching the grid.
+        if ((nx1 - nx0) * (ny1 - ny0) > kMaxBlocks) {
+            strays.push_back(e);
+            return;
+        }
+        bx0 = static_cast<int>(nx0), by0 = static_cast<int>(ny0);
+        bw = static_cast<int>(nx1 - nx0), bh = static_cast<int>(ny1 - ny0);
         head.assign(static_cast<size_t>(bw) * bh, -1);
         tail.assign(head.size(), -1);
         auto old = std::move(entries);
@@ -431,17 +438,26 @@ Town* TownMgmt::NearestFounded(int playerId, const Tools::KVector& p) const {
     auto it = founded_.find(playerId);
     if (it == founded_.end()) return nullptr;
     const Founded& f = it->second;
-    const int bx = BlockOf(p.x), by = BlockOf(p.y);
-    const int rings = std::max({bx - f.bx0, f.bx0 + f.bw - 1 - bx, by - f.by0, f.by0 + f.bh - 1 - by});
     int best = -1, bestDist = 0;
+    auto consider = [&](const Founded::Entry& t) {
+        int d = std::abs(t.x - p.x) + std::abs(t.y - p.y);
+        if (best < 0 || d < bestDist || (d == bestDist && t.order < best)) best = t.order, bestDist = d;
+    };
+    for (const auto& t : f.strays) consider(t);
+    const int bx = BlockOf(p.x), by = BlockOf(p.y);
+    // A field off the grid by more than a ring or two (a stray record) walks the player's towns.
+    constexpr int margin = 2;
+    if (f.bw == 0 || bx < f.bx0 - margin || by < f.by0 - margin || bx >= f.bx0 + f.bw + margin ||
+        by >= f.by0 + f.bh + margin) {
+        for (const auto& t : f.entries) consider(t);
+        return best < 0 ? nullptr : towns[static_cast<size_t>(best)].get();
+    }
+    const int rings = std::max({bx - f.bx0, f.bx0 + f.bw - 1 - bx, by - f.by0, f.by0 + f.bh - 1 - by});
     auto visit = [&](int x, int y) {
         int b = f.Block(x, y);
         if (b < 0) return;
-        for (int32_t e = f.head[static_cast<size_t>(b)]; e >= 0; e = f.entries[static_cast<size_t>(e)].next) {
-            const auto& t = f.entries[static_cast<size_t>(e)];
-            int d = std::abs(t.x - p.x) + std::abs(t.y - p.y);
-            if (best < 0 || d < bestDist || (d == bestDist && t.order < best)) best = t.order, bestDist = d;
-        }
+        for (int32_t e = f.head[static_cast<size_t>(b)]; e >= 0; e = f.entries[static_cast<size_t>(e)].next)
+            consider(f.entries[static_cast<size_t>(e)]);
     };
     for (int r = 0; r <= rings; ++r) {
         // Every town of ring r + 1 or beyond lies at least r * kBlock + 1 away.

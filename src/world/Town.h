@@ -152,6 +152,7 @@ private:
             int32_t next = -1;
         };
         std::vector<Entry> entries;
+        std::vector<Entry> strays;  // towns too far off the others for the grid
         std::vector<int32_t> head, tail;  // per block: first and last entry, -1 for none
         int bx0 = 0, by0 = 0, bw = 0, bh = 0;  // the grid's first block and size in blocks
         // The block's place in head and tail, -1 outside the grid.

@@ -237,6 +237,12 @@ TEST_F(TownTest, TheTownOfAFieldAnswersAsTheWalkOverEveryTown) {
         }
     };
     check("built");
+    // A town of a broken record far off the map is still found from near it, and does not stretch
+    // the lookup over the fields between.
+    auto& stray = NewTown(1, {40000000, 20, 0}, "stray");
+    EXPECT_EQ(S::Towns().NearestTown(P(1), {39999990, 20, 0}, false), &stray);
+    EXPECT_EQ(S::Towns().NearestTown(P(1), {-40000000, 3, 0}, false)->name, "T0");
+    check("with a stray");
     built[1]->Kill();
     built[4]->Kill();
     check("after removals");
