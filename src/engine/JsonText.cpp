@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Utf8.h"
+
 namespace qe {
 
 namespace {
@@ -259,24 +261,6 @@ private:
         return true;
     }
 
-    static void Utf8(std::string& s, unsigned code) {
-        if (code < 0x80) {
-            s += static_cast<char>(code);
-        } else if (code < 0x800) {
-            s += static_cast<char>(0xC0 | (code >> 6));
-            s += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            s += static_cast<char>(0xE0 | (code >> 12));
-            s += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            s += static_cast<char>(0xF0 | (code >> 18));
-            s += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            s += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
     // The length of the well-formed UTF-8 sequence at q (its first byte at least 0x80), or 0.
     size_t Sequence(const unsigned char* q) const {
         auto left = static_cast<size_t>(reinterpret_cast<const unsigned char*>(end_) - q);
@@ -332,7 +316,7 @@ private:
                         if (!Code(low) || low < 0xDC00 || low > 0xDFFF) return false;
                         code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
                     }
-                    Utf8(s, code);
+                    AppendUtf8(s, code);
                     break;
                 }
                 default: return false;
