@@ -33,8 +33,11 @@ std::function<std::string(const std::string&)> GameMgmt::scenarioMap;
 GameMgmt::GameMgmt() = default;
 
 GameMgmt::~GameMgmt() {
-    // Leaving the game (to the menu, a load or the desktop) waits for its last autosave.
+    // Leaving the game (to the menu, a load or the desktop) waits for its last autosave. A failure
+    // of it goes to the log: shown in the next game, it would seem that game's.
     LoadSave::LoadSaveMgmt::FinishWrites();
+    for (auto& error : LoadSave::LoadSaveMgmt::TakeWriteErrors())
+        qe::Log::Error("The last autosave of the game left could not be written: " + error);
     if (self == this) {
         self = nullptr;
         Libraries::GameContext::Set(nullptr);

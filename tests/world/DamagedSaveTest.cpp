@@ -317,4 +317,15 @@ TEST_F(DamagedSave, BackgroundSavesLandInOrderAndAFailedOneReachesThePlayer) {
     EXPECT_EQ(std::count(view.windows.begin(), view.windows.end(), "Can not save the game"), 1);
     game->Update();
     EXPECT_EQ(std::count(view.windows.begin(), view.windows.end(), "Can not save the game"), 1);
+
+    // One that fails as the player leaves the game is not shown in the next game.
+    LoadSaveMgmt::SetWriteStepHook([](const std::string& what) {
+        if (what == "write 1lib.qk") throw qe::SaveError("the disk is full");
+    });
+    LoadSaveMgmt::UpdateSaveInBackground("1", "f");
+    Start();
+    LoadSaveMgmt::SetWriteStepHook(nullptr);
+    game->Update();
+    EXPECT_EQ(std::count(view.windows.begin(), view.windows.end(), "Can not save the game"), 1);
+    EXPECT_EQ(markOf("1"), "c");
 }
