@@ -8,6 +8,7 @@
 #include <malloc.h>
 #include <ctime>
 #include <condition_variable>
+#include <exception>
 #include <cstdio>
 #include <deque>
 #include <future>
@@ -301,19 +302,26 @@ private:
             writing_ = true;
             lock.unlock();
             std::string error;
+            std::exception_ptr failure;
             try {
                 WriteSave(job);
-                if (job.done) job.done->set_value();
             } catch (const std::exception& e) {
-                if (job.done) job.done->set_exception(std::current_exception());
-                else error = "Can not save " + job.slot + ": " + e.what();
+                failure = std::current_exception();
+                error = "Can not save " + job.slot + ": " + e.what();
             } catch (...) {
-                if (job.done) job.done->set_exception(std::current_exception());
-                else error = "Can not save " + job.slot;
+                failure = std::current_exception();
+                error = "Can not save " + job.slot;
+            }
+            // The content is freed before a waiting caller goes on: freed while the game takes its
+            // next save, it fights that save for the allocator's locks.
+            auto done = std::move(job.done);
+            job = SaveJob{};
+            if (done) {
+                if (failure) done->set_exception(failure);
+                else done->set_value();
+                error.clear();
             }
             if (!error.empty()) qe::Log::Error(error);
-            // The save's content is freed here, after its caller has gone on.
-            job = SaveJob{};
             lock.lock();
             writing_ = false;
             if (!error.empty()) errors_.push_back(std::move(error));
