@@ -47,15 +47,8 @@ bool SetUpScene() {
     static bool ready = false;
     if (ready) return true;
     qe::Resources::SetRoot(QM_TEST_DATA_DIR);
-    qe::AppOptions options;
-    options.backend = qe::AppOptions::BackendKind::Sdl;
-    options.window.width = 1280;
-    options.window.height = 720;
-    options.offscreen = true;
-    options.softwareRenderer = true;
-    options.audio = false;
     qe::App& app = qe::App::Get();
-    if (!app.Start(options)) return false;
+    if (!app.Start(qe::AppOptions::Offscreen())) return false;
     app.RegisterScene(2, [](qe::SceneObject& root) {
         auto& cam = root.AddChild("MainCamera").AddComponent<qe::Camera>();
         cam.orthographicSize = 11.25f;  // 32 pixels per field

@@ -61,12 +61,7 @@ BENCHMARK(BM_DataRead)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 // skipped) without an offscreen window.
 bool StartOffscreen(benchmark::State& state) {
     qe::App::Reset();
-    qe::AppOptions options;
-    options.backend = qe::AppOptions::BackendKind::Sdl;
-    options.offscreen = true;
-    options.softwareRenderer = true;
-    options.audio = false;
-    if (qe::App::Get().Start(options)) return true;
+    if (qe::App::Get().Start(qe::AppOptions::Offscreen())) return true;
     state.SkipWithError("no offscreen SDL window");
     return false;
 }

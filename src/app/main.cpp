@@ -157,12 +157,7 @@ int main(int argc, char** argv) {
     options.backend = qe::AppOptions::BackendKind::Sdl;
     options.window.width = o.width;
     options.window.height = o.height;
-    if (!o.screenshot.empty()) {
-        // A picture without a screen: no window shown, pixels drawn by the CPU, no sound device.
-        options.offscreen = true;
-        options.softwareRenderer = true;
-        options.audio = false;
-    }
+    if (!o.screenshot.empty()) options = qe::AppOptions::Offscreen(o.width, o.height);
     qe::App& app = qe::App::Get();
     if (!app.Start(options)) {
         std::fprintf(stderr, "quellmark: could not open a window\n");

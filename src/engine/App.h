@@ -30,6 +30,19 @@ struct AppOptions {
     bool offscreen = false;         // SDL offscreen video driver (screenshots, benchmarks)
     bool softwareRenderer = false;  // SDL software renderer
     bool audio = true;              // open the SDL mixer (the headless backend records regardless)
+
+    // A picture without a screen (screenshots, benchmarks, scene tests): no window shown, pixels
+    // drawn by the CPU, no sound device.
+    static AppOptions Offscreen(int width = 1280, int height = 720) {
+        AppOptions o;
+        o.backend = BackendKind::Sdl;
+        o.window.width = width;
+        o.window.height = height;
+        o.offscreen = true;
+        o.softwareRenderer = true;
+        o.audio = false;
+        return o;
+    }
 };
 
 using SequenceId = int;

@@ -4,15 +4,8 @@ namespace qmtest {
 
 qe::App* StartOffscreenApp(int width, int height) {
     qe::App::Reset();
-    qe::AppOptions options;
-    options.backend = qe::AppOptions::BackendKind::Sdl;
-    options.offscreen = true;
-    options.softwareRenderer = true;
-    options.audio = false;
-    options.window.width = width;
-    options.window.height = height;
     qe::App& app = qe::App::Get();
-    if (!app.Start(options)) return nullptr;
+    if (!app.Start(qe::AppOptions::Offscreen(width, height))) return nullptr;
     app.GetBackend().SetKeepLastFrame(true);
     return &app;
 }
