@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -11,13 +12,25 @@ namespace {
 
 struct LogTest : ::testing::Test {
     std::filesystem::path dir;
+    std::optional<std::string> oldState;
     void SetUp() override {
+        if (const char* old = std::getenv("XDG_STATE_HOME")) oldState = old;
         dir = std::filesystem::temp_directory_path() / ("qm-logtest-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         setenv("XDG_STATE_HOME", dir.c_str(), 1);
+        // The log file is opened once a process: reopen it here so it lands in this test's folder,
+        // not in one an earlier test chose (or already removed).
+        qe::Log::SetFileEnabled(false);
+        qe::Log::SetFileEnabled(true);
         qe::Log::ClearEntries();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override {
+        qe::Log::SetFileEnabled(false);
+        std::filesystem::remove_all(dir);
+        if (oldState) setenv("XDG_STATE_HOME", oldState->c_str(), 1);
+        else unsetenv("XDG_STATE_HOME");
+        qe::Log::SetFileEnabled(true);
+    }
 };
 
 TEST_F(LogTest, EntriesSinksAndFile) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "support/OffscreenApp.h"
+#include "support/PictureDir.h"
 #include "engine/App.h"
 #include "engine/ModHost.h"
 #include "engine/Paths.h"
@@ -18,7 +19,7 @@ namespace {
 using namespace qe::ui;
 using qe::SceneObject;
 
-// Every widget once, drawn offscreen with the real fonts into the build folder (ui-gallery.png), so
+// Every widget once, drawn offscreen with the real fonts into $QM_TEST_PICTURES (ui-gallery.png), so
 // the look can be judged by eye; the test itself only checks that a picture came out.
 TEST(UiGallery, DrawsEveryWidgetOffscreen) {
 #ifdef __SANITIZE_ADDRESS__
@@ -28,6 +29,7 @@ TEST(UiGallery, DrawsEveryWidgetOffscreen) {
     qe::App* started = qmtest::StartOffscreenApp(960, 600);
     if (!started) GTEST_SKIP() << "no offscreen video driver";
     qe::App& app = *started;
+    qmtest::PictureDir pictures;
     SceneObject& root = app.Root();
     Canvas& canvas = MakeCanvas(root, "UICanvas", 1.5f);
     MakeBackdrop(canvas.Object());
@@ -72,7 +74,7 @@ TEST(UiGallery, DrawsEveryWidgetOffscreen) {
     d.Open();
     named.Focus();
     app.Frame();
-    std::filesystem::path out = std::filesystem::path(QM_BINARY_DIR) / "ui-gallery.png";
+    std::filesystem::path out = pictures / "ui-gallery.png";
     ASSERT_TRUE(app.SaveScreenshot(out.string()));
     EXPECT_GT(std::filesystem::file_size(out), 1000u);
     EXPECT_GT(app.GetBackend().LastFrameStats().texts, 10);
@@ -88,7 +90,7 @@ TEST(UiGallery, DrawsEveryWidgetOffscreen) {
     app.RegisterScene(3, BuildModsScene);
     app.LoadSceneNow(3);
     app.Frame();
-    std::filesystem::path mods = std::filesystem::path(QM_BINARY_DIR) / "ui-mods-scene.png";
+    std::filesystem::path mods = pictures / "ui-mods-scene.png";
     EXPECT_TRUE(app.SaveScreenshot(mods.string()));
     qe::App::Reset();
     std::filesystem::remove_all(dir);

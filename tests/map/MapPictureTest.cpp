@@ -5,6 +5,7 @@
 
 #include "MapFixture.h"
 #include "support/OffscreenApp.h"
+#include "support/PictureDir.h"
 #include "engine/App.h"
 #include "engine/Prefs.h"
 #include "engine/Render.h"
@@ -23,7 +24,7 @@ namespace {
 using Libraries::L;
 using Libraries::LSys;
 
-// A built-in map drawn offscreen through the engine into the build folder (map-<id>.png): autotiled
+// A built-in map drawn offscreen through the engine into $QM_TEST_PICTURES (map-<id>.png): autotiled
 // terrain, a road, the frontier overlay of two players and the border, to be judged by eye. The test
 // itself checks what was drawn.
 TEST(MapPicture, DrawsABuiltInMapOffscreen) {
@@ -46,6 +47,7 @@ TEST(MapPicture, DrawsABuiltInMapOffscreen) {
     qe::App* started = qmtest::StartOffscreenApp(1088, 832);
     if (!started) GTEST_SKIP() << "no offscreen video driver";
     qe::App& app = *started;
+    qmtest::PictureDir pictures;
 
     Maps::GameMapData data;
     data.id = "island";
@@ -100,7 +102,7 @@ TEST(MapPicture, DrawsABuiltInMapOffscreen) {
         qe::SceneObject* units = mapObject.FindPath("level " + std::to_string(data.standard) + "/Units");
         ASSERT_NE(units, nullptr);
         EXPECT_EQ(units->ChildCount(), 1u) << "the animation stands on its level";
-        std::filesystem::path out = std::filesystem::path(QM_BINARY_DIR) / "map-island.png";
+        std::filesystem::path out = pictures / "map-island.png";
         ASSERT_TRUE(app.SaveScreenshot(out.string()));
         EXPECT_GT(std::filesystem::file_size(out), 10000u);
         auto& level = map.Level(data.standard);
