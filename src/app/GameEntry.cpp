@@ -13,6 +13,15 @@
 
 namespace qm {
 
+namespace {
+
+bool& StartFailed() {
+    static bool failed = false;
+    return failed;
+}
+
+}  // namespace
+
 GameEntry Game() {
     GameEntry entry;
     entry.flags = ::Game::WorldFlags();
@@ -20,12 +29,26 @@ GameEntry Game() {
     entry.flags.push_back({"--quit-at-turn", "", "quit as soon as the first turn of the game scene can be played (start-up timing)"});
     entry.flags.push_back({"--play-endless", "MAP", "open the game scene with an endless game of two players on the map"});
     entry.flags.push_back({"--play-scenario", "ID", "open the game scene with the scenario of that id (tutorial1, pantheon, ...)"});
-    entry.beforeStart = ::Game::RunWorldFlags;
+    entry.beforeStart = [](const CommandLine& cl) {
+        if (cl.Has("--quit-at-turn") && !cl.Has("--play-endless") && !cl.Has("--play-scenario")) {
+            std::fprintf(stderr, "quellmark: --quit-at-turn needs --play-endless MAP or --play-scenario ID\n");
+            return 2;
+        }
+        return ::Game::RunWorldFlags(cl);
+    };
+    entry.startFailed = [] { return StartFailed(); };
     entry.registerScenes = [](qe::App& app, const CommandLine& cl) {
         UI::RegisterScenes(app);
         app.RegisterScene(2, UI::GameSceneBuilder::Build);
         ::Game::GameMgmt::loadScene = [](int index) { qe::App::Get().LoadScene(index); };
         UI::StartGame::QuitAtMenu() = cl.Has("--quit-at-menu");
+        StartFailed() = false;
+        UI::SceneFailed() = [quit = cl.Has("--quit-at-turn")](int, const std::string& why) {
+            StartFailed() = true;
+            std::fprintf(stderr, "quellmark: the game could not start: %s\n", why.c_str());
+            // Waiting for a first turn that never comes would never end.
+            if (quit) qe::App::Get().Quit();
+        };
         if (cl.Has("--quit-at-turn")) {
             // Chained: the showcase may have set its own hook before.
             UI::SceneReady() = [before = UI::SceneReady()](int scene) {

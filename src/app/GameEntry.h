@@ -36,6 +36,9 @@ struct GameEntry {
     // Registers the scene factories (0 title, 1 transit, 2 game, 3 mods) and returns the scene to
     // load first.
     std::function<int(qe::App&, const CommandLine&)> registerScenes;
+    // After the run: true when the game the command line asked for could not start, so that the
+    // run ends with a failure code a script sees.
+    std::function<bool()> startFailed;
 };
 
 GameEntry Game();

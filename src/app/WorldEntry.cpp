@@ -62,7 +62,14 @@ int RunWorldFlags(const qm::CommandLine& cmd) {
     StartConfig cfg;
     if (endless) cfg = TwoPlayerEndless(cmd.flags.at("--start-endless"), "endless");
     int rounds = 0;
-    if (cmd.Has("--rounds")) rounds = Tools::ConvertHelper::ParseInt(cmd.flags.at("--rounds")).value_or(0);
+    if (cmd.Has("--rounds")) {
+        auto n = Tools::ConvertHelper::ParseInt(cmd.flags.at("--rounds"));
+        if (!n || *n < 0) {
+            std::fprintf(stderr, "quellmark: --rounds needs a number of at least 0\n");
+            return 2;
+        }
+        rounds = *n;
+    }
     try {
         if (load) {
 

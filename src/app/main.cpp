@@ -142,6 +142,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quellmark: data folder %s not found (use --data DIR)\n", data.c_str());
         return 1;
     }
+    // Both index files are the least a data folder holds; without them the game would only draw a blank screen.
+    for (const char* index : {"system", "game"})
+        if (!fs::is_regular_file(data / "Data" / index, ec)) {
+            std::fprintf(stderr, "quellmark: %s holds no game data (Data/%s is missing; use --data DIR)\n", data.c_str(),
+                         index);
+            return 1;
+        }
     data = fs::absolute(data, ec);
     qe::Resources::SetRoot(data);
     o.game.dataDir = data;
@@ -170,7 +177,11 @@ int main(int argc, char** argv) {
     }
     app.LoadSceneNow(first);
 
-    if (o.screenshot.empty()) return app.Run();
+    auto failed = [&entry] { return entry.startFailed && entry.startFailed(); };
+    if (o.screenshot.empty()) {
+        int code = app.Run();
+        return code == 0 && failed() ? 1 : code;
+    }
 
     app.GetBackend().SetKeepLastFrame(true);
     for (int i = 0; i < o.frames && !app.QuitRequested(); ++i) {
@@ -185,5 +196,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("%s\n", o.screenshot.c_str());
-    return 0;
+    return failed() ? 1 : 0;
 }

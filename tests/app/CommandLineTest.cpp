@@ -42,6 +42,9 @@ TEST_F(CommandLine, VersionAndHelp) {
     EXPECT_EQ(h.code, 0);
     for (const char* flag : {"--data", "--screenshot", "--frames", "--size", "--version"})
         EXPECT_NE(h.out.find(flag), std::string::npos) << flag;
+    // The sample screens name their values.
+    for (const char* value : {"mill (", "win (", "develop (", "stairs (", "level ("})
+        EXPECT_NE(h.out.find(value), std::string::npos) << value;
 }
 
 TEST_F(CommandLine, BadArgumentsFailWithAMessage) {
@@ -57,6 +60,12 @@ TEST_F(CommandLine, BadArgumentsFailWithAMessage) {
         {"--size 10x10", 2, "--size"},
         {"--screenshot", 2, "--screenshot"},
         {"--data /nonexistent/qm --screenshot x.png", 1, "/nonexistent/qm"},
+        // A folder that is there but holds no game would draw a blank picture.
+        {"--data " + fs::temp_directory_path().string() + " --screenshot x.png", 1, "holds no game data"},
+        {"--start-endless island --rounds abc", 2, "--rounds needs a number"},
+        {"--start-endless island --rounds -1", 2, "--rounds needs a number"},
+        // Without a game to start the first turn never comes.
+        {"--quit-at-turn", 2, "--quit-at-turn needs"},
     };
     for (auto& c : cases) {
         ExeRun r = Quellmark(c.args, dir);

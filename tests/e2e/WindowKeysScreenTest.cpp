@@ -3,9 +3,13 @@
 // nothing behind it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <random>
+
 #include "engine/Camera.h"
 #include "engine/ui/InputField.h"
 #include "map/GameMap.h"
+#include "support/RunExe.h"
 #include "ui/EndlessFixture.h"
 #include "ui/UiFixture.h"
 #include "ui/buttons/GameButton.h"
@@ -137,6 +141,34 @@ TEST_F(WindowKeys, ATownNameTypedIntoTheFoundTownWindowActsOnNothingBehindIt) {
         EXPECT_EQ(ui->GetActive(), unit);
         EXPECT_EQ(uitest::OpenWindows(), std::vector<std::string>{"Found a new town"});
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A scripted start of a game that cannot start ends with a failure code and says why, with a screenshot
+// (after the picture of the error window is written) and while waiting for the first turn.
+TEST(ScriptedStart, AGameThatCannotStartEndsTheRunWithAFailure) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("qm-start-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir);
+    std::string data = "--data " + std::string(QM_TEST_DATA_DIR) + " ";
+    struct Case {
+        std::string args;
+        int code;
+    } cases[] = {
+        {"--play-endless atlantis --screenshot " + (dir / "a.png").string() + " --frames 320", 1},
+        {"--play-endless atlantis --quit-at-turn --screenshot " + (dir / "b.png").string() + " --frames 2000", 1},
+        {"--play-endless island --quit-at-turn --screenshot " + (dir / "c.png").string() + " --frames 2000", 0},
+    };
+    for (auto& c : cases) {
+        auto r = qmtest::RunQuellmark(data + c.args, dir);
+        EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+        EXPECT_EQ(r.out.find("the game could not start") != std::string::npos, c.code != 0) << c.args;
+    }
+    EXPECT_TRUE(fs::exists(dir / "a.png"));
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -64,8 +64,8 @@ void AddShowcase(GameEntry& entry) {
     entry.flags.push_back({"--show-season", "SEASON", "with --play-endless: move the calendar to that season (winter, ...)"});
     entry.flags.push_back({"--show-economy", "SCREEN", "with --play-endless: open craft, receipt, trade, fight or fightResult"});
     entry.flags.push_back({"--show-field", "NAME", "with --play-endless: show a field action (explore, terraform, equip) or a selected worker (worker)"});
-    entry.flags.push_back({"--show-screen", "NAME", "with --play-endless: found a town and open town, kingdom, research, info or building, or show a mill, the win or the nation development"});
-    entry.flags.push_back({"--show-choose", "SCREEN", "with --play-endless: open build, train, material, mix, upgrade, learn, magic, stairs, level or destroy"});
+    entry.flags.push_back({"--show-screen", "NAME", "with --play-endless: found a town, then open town, kingdom, research, info (the unit's) or building (the one on the town's field), or show mill (a mill turning beside it), win (the \"You won\" window) or develop (the nation's next element to choose)"});
+    entry.flags.push_back({"--show-choose", "SCREEN", "with --play-endless: open build, train, material, mix, upgrade, learn, magic, destroy, stairs (a staircase's change of level for a worker on it) or level (a worker's own change of level)"});
     auto registerScenes = entry.registerScenes;
     entry.registerScenes = [registerScenes](qe::App& app, const CommandLine& cl) {
         std::string window = cl.Has("--show-window") ? cl.flags.at("--show-window") : "";

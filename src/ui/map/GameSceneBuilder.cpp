@@ -742,6 +742,7 @@ void GameScene::StartFailed(std::exception_ptr error) {
     }
     report.resetRound = false;  // there is no round to go back to
     qe::Log::Error("The game could not start: " + report.kind + ": " + report.message);
+    if (SceneFailed()) SceneFailed()(2, report.kind + ": " + report.message);
     if (WindowsMgmt::self)
         for (auto* w : WindowsMgmt::self->GetAllOpenWindow()) w->ObjectDestroy();
     // Nothing of the half-built game stays on screen behind the window.

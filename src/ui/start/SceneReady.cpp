@@ -7,4 +7,9 @@ std::function<void(int scene)>& SceneReady() {
     return ready;
 }
 
+std::function<void(int scene, const std::string& why)>& SceneFailed() {
+    static std::function<void(int, const std::string&)> failed;
+    return failed;
+}
+
 }  // namespace UI
