@@ -51,6 +51,8 @@ void ScreenDemo::Run() {
             break;
         }
         Game::GameView::Get().ClearPanels();
+    } else if (name == "handover") {
+        Game::GameView::Get().HandOver("Start turn for " + p.name);
     } else if (name == "win") {
         Game::GameView::Get().ShowWinLose(true);
     } else if (name == "develop") {

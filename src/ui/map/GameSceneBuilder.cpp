@@ -331,11 +331,21 @@ public:
         cover.SetSkin("", qe::ui::Flat::Solid);
         cover.color = {0.06f, 0.07f, 0.1f, 1};
         root.AddComponent<WindowMarker>();
-        qe::ui::Button& b = qe::ui::MakeTextButton(root, line, qe::ui::RectSpec::Fill());
-        if (auto* t = qe::ui::ButtonText(b.Object())) t->fontSize = 32;
-        qe::ui::RectSpec below = qe::ui::RectSpec::Centered(400, 24);
+        // The cover itself takes the click; both lines stand light on its dark, centred on the screen.
+        qe::ui::Button& b = root.AddComponent<qe::ui::Button>();
+        qe::ui::Text& title = qe::ui::MakeLabel(root, line, qe::ui::RectSpec::Centered(1200, 48));
+        title.fontSize = 32;
+        title.color = qe::ui::style::Gold;
+        title.align = qe::ui::HAlign::Center;
+        title.wrap = false;
+        title.hitTarget = false;
+        qe::ui::RectSpec below = qe::ui::RectSpec::Centered(800, 24);
         below.position = {0, 48};
-        qe::ui::MakeLabel(root, "Click to begin your turn.", below).hitTarget = false;
+        qe::ui::Text& hint = qe::ui::MakeLabel(root, "Click to begin your turn.", below);
+        hint.color = qe::ui::style::TextColor;
+        hint.fontSize = 18;
+        hint.align = qe::ui::HAlign::Center;
+        hint.hitTarget = false;
         qe::Handle<qe::SceneObject> h(&root);
         b.onClick.Add([h] {
             KAudio::Play("click");
