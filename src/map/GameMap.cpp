@@ -51,7 +51,9 @@ qe::Task GameMapLevel::AddLayers() {
     int n = dataLevel->LayerCount();
     for (int i = 0; i < n; ++i) co_await AddLayer(i);
     improvement = CreateNewLayer32("Improvement", n);
-    overlay = CreateNewLayer("overlay", n + 1);
+    // Drawn over the buildings (18) and units (20) of the game scene, so an owner's flag shows whole on a
+    // town hall; under the fog (30).
+    overlay = CreateNewLayer("overlay", 22);
     overlay->Layer().SetSortingLayer("Overlay");
     co_await AddBorder();
 }

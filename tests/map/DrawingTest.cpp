@@ -97,7 +97,7 @@ TEST_F(DrawingTest, LevelTileMapsBorderAndSeasons) {
     auto& border = static_cast<RecordingTileLayer&>(lvl.border->Layer());
     EXPECT_EQ(impr.Name(), "Improvement");
     EXPECT_EQ(impr.SortingOrder(), 1);
-    EXPECT_EQ(overlay.SortingOrder(), 2);
+    EXPECT_EQ(overlay.SortingOrder(), 22) << "over buildings and units";
     EXPECT_EQ(overlay.SortingLayer(), "Overlay");
     EXPECT_EQ(border.SortingOrder(), 6);
     EXPECT_EQ(lvl.dataLevel->FogOrder(), 3) << "above terrain and improvements of this level";

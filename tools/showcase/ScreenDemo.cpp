@@ -51,6 +51,16 @@ void ScreenDemo::Run() {
             break;
         }
         Game::GameView::Get().ClearPanels();
+    } else if (name == "flag") {
+        // A finished hall beside the town, with the owners' flags shown.
+        for (auto d : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            Tools::KVector f = pos.Diff(d.first, d.second, 0);
+            if (!f.Valid() || !S::Building().Free(f)) continue;
+            S::Building().Create(tid, "hallTown", f).FinishConstruct();
+            break;
+        }
+        p.overlay.ViewOverlay("owner");
+        Game::GameView::Get().ClearPanels();
     } else if (name == "handover") {
         Game::GameView::Get().HandOver("Start turn for " + p.name);
     } else if (name == "win") {

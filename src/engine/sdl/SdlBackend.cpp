@@ -345,10 +345,17 @@ public:
         return c.w <= 0 || c.h <= 0 || !RectF{r.x, r.y, r.w, r.h}.Overlaps(c);
     }
 
+    // Both edges go to the nearest pixel, so rectangles that meet in world space meet on screen: the
+    // renderers cut the corner and the size apart, which left a dark pixel line between map fields.
+    static SDL_FRect Snapped(const RectF& r) {
+        float x0 = std::round(r.x), y0 = std::round(r.y);
+        return {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+    }
+
     void DrawTexture(TextureId id, const RectI& src, const RectF& dst, Color tint, bool flipX, bool flipY) override {
         auto it = textures_.find(id);
         if (it == textures_.end() || tint.a <= 0) return;
-        SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+        SDL_FRect d = Snapped(dst);
         if (ClippedOut(d)) return;
         SDL_Rect s{src.x, src.y, src.w, src.h};
         SDL_SetTextureColorMod(it->second, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
@@ -360,7 +367,7 @@ public:
     }
 
     void FillRect(const RectF& r, Color c) override {
-        SDL_FRect d{r.x, r.y, r.w, r.h};
+        SDL_FRect d = Snapped(r);
         if (c.a <= 0 || ClippedOut(d)) return;
         SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
         SDL_RenderFillRectF(renderer_, &d);

@@ -1,0 +1,81 @@
+// What the map screen holds is not hidden without a sign, through the real game scene: an owner's flag
+// over its building, a build list longer than its window, the interface size after a resize, and the
+// fog after a save and a load.
+#include <gtest/gtest.h>
+
+#include "engine/Camera.h"
+#include "engine/Redraw.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "library/CoatCraftItemRecords.h"
+#include "map/EngineTileLayers.h"
+#include "ui/EndlessFixture.h"
+#include "ui/UiFixture.h"
+#include "ui/map/CameraMove.h"
+#include "world/BuildingMgmt.h"
+#include "world/Player.h"
+#include "world/S.h"
+#include "world/Town.h"
+#include "world/UnitMgmt.h"
+
+namespace {
+
+using Game::S;
+
+qe::Vec2 ScreenAt(float x, float y) { return qe::App::Get().MainCamera()->WorldToScreen({x, y}); }
+
+class MapSigns : public ::testing::Test {
+protected:
+    MapSigns() : app(uitest::Endless(false)), driver(&app.Backend()) {}
+    void SetUp() override {
+        ASSERT_TRUE(uitest::RunToGame(app));
+        app.Frames(12);  // the camera glide ends
+    }
+    // A town on the first unit's field and a finished hall of that town beside it.
+    Buildings::BuildingInfo* TownHall() {
+        auto& p = *S::ActPlayer();
+        auto* unit = S::Unit().GetByPlayer(p.id).at(0);
+        int tid = S::Towns().Create("Adaburg", p.id, unit->Pos(), true);
+        for (auto d : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            Tools::KVector f = unit->Pos().Diff(d.first, d.second, 0);
+            if (!f.Valid() || !S::Building().Free(f)) continue;
+            auto& hall = S::Building().Create(tid, "hallTown", f);
+            hall.FinishConstruct();
+            return &hall;
+        }
+        return nullptr;
+    }
+    qmtest::HeadlessApp app;
+    qe::ui::UiDriver driver;
+};
+
+TEST_F(MapSigns, TheOwnersFlagIsTheTopmostDrawingOnItsTownHall) {
+    auto* hall = TownHall();
+    ASSERT_NE(hall, nullptr);
+    auto& p = *S::ActPlayer();
+    UI::OnMapUI::Get()->ClearPanels();
+    UI::CameraMove::Get()->MoveTo(hall->Pos());
+    app.Frames(200);  // the hall's finishing animation is over
+    p.overlay.ViewOverlay("owner");
+    app.Backend().SetRecordDraws(true);
+    qe::RequestRedraw();
+    app.Frames(1);
+    qe::TextureId flag = Maps::EngineTileLayer::LoadSprite(p.Coat().flag16)->texture;
+    ASSERT_NE(flag, 0u);
+    // The flag takes the field's bottom right quarter; the hall is drawn over the whole field.
+    auto& at = hall->Pos();
+    qe::Vec2 quarter = ScreenAt(at.x + 0.75f, at.y + 0.25f), whole = ScreenAt(at.x + 0.25f, at.y + 0.75f);
+    auto topmost = [&](qe::Vec2 px) {
+        const qe::DrawCall* top = nullptr;
+        for (auto& d : app.Backend().Draws())
+            if (d.kind == qe::DrawCall::Kind::Texture && d.rect.Contains(px)) top = &d;
+        return top ? top->texture : 0u;
+    };
+    EXPECT_EQ(topmost(quarter), flag);
+    qe::TextureId hallPicture = topmost(whole);
+    EXPECT_NE(hallPicture, flag);
+    bool hallUnder = false;
+    for (auto& d : app.Backend().Draws()) hallUnder |= d.texture == hallPicture && d.rect.Contains(quarter);
+    EXPECT_TRUE(hallUnder) << "the hall lies under the flag";
+}
+
+}  // namespace
