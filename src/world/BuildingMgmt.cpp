@@ -196,7 +196,7 @@ BuildingInfo* BuildingMgmt::Load(std::shared_ptr<MapElements::BuildingUnitData> 
         if (auto* p = Game::S::Players().players.size() > static_cast<size_t>(std::max(record->playerId, 0))
                           ? &Game::S::Player(record->playerId)
                           : nullptr)
-            p->info.Add(Game::MakeInfo(text, "no"));
+            p->info.AddOnce(Game::MakeInfo(text, "no"));
         return nullptr;
     }
     auto b = std::make_unique<BuildingInfo>(MapElements::NextUid());

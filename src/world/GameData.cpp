@@ -5,6 +5,7 @@
 #include "library/BuildingUnitRecords.h"
 #include "library/Errors.h"
 #include "library/L.h"
+#include "library/terrain/TerrainMgmt.h"
 #include "world/Info.h"
 #include "world/SideBySide.h"
 
@@ -33,14 +34,17 @@ nlohmann::json SaveRecords(const Records& list, const Libraries::L* lib, bool un
     return out;
 }
 
-void ReadRecord(const nlohmann::json& e, size_t i, MapElements::BuildingUnitData& d, const Libraries::L* lib, bool units) {
+void ReadRecord(const nlohmann::json& e, MapElements::BuildingUnitData& d, const Libraries::L* lib, bool units) {
     std::string type = e.is_object() && e.contains("type") && e["type"].is_string() ? e["type"].get<std::string>() : "";
     auto* t = TypeOf(lib, units, type);
-    // Without its record a compact element can not be completed.
-    if (!t && e.is_object() && !e.contains("action"))
-        throw Tools::FormatError(std::string("the ") + (units ? "unit " : "building ") + std::to_string(i) + " (" + type +
-                                 ") names the " + (units ? "unit" : "building") + " type " + type +
-                                 ", which the saved library lacks");
+    // An element whose type the library lacks stays in the game, though it is not placed (the load
+    // tells its owner); what it does not store is read as nothing, and it is saved whole from then on.
+    static const Libraries::Buildings::BaseDataBuildingUnit none = [] {
+        Libraries::Buildings::BaseDataBuildingUnit r;
+        r.hp = r.ap = r.visibilityRange = 0;
+        return r;
+    }();
+    if (!t && e.is_object() && !e.contains("action")) t = &none;
     MapElements::LoadAgainst(e, d, t);
 }
 
@@ -52,9 +56,33 @@ void ReadRecords(const nlohmann::json& j, Records& list, const Libraries::L* lib
     // are read in parts side by side.
     ForEachSideBySide(j.size(), 2048, [&](size_t i) {
         auto d = std::make_shared<MapElements::BuildingUnitData>();
-        ReadRecord(j[i], i, *d, lib, units);
+        ReadRecord(j[i], *d, lib, units);
         list[i] = std::move(d);
     });
+}
+
+// A mod may give a terrain another number than the map was made with; slots are never cleared, so the
+// game reads the old number still. The records alone do not tell that, so the save keeps the table.
+nlohmann::json TerrainNumbers(const Libraries::L* lib) {
+    nlohmann::json out = nlohmann::json::array();
+    if (!lib || !lib->terrains) return out;
+    for (int n = 0; n < Libraries::Terrains::TerrainMgmt::Slots; ++n)
+        if (auto* t = lib->terrains->ids[static_cast<size_t>(n)]; t && t->defaultTile != n) out.push_back({n, t->id});
+    return out;
+}
+
+void RestoreTerrainNumbers(const nlohmann::json& j, const Libraries::L* lib) {
+    auto it = j.find("terrainNumbers");
+    if (it == j.end() || !lib || !lib->terrains) return;
+    auto& terrains = *lib->terrains;
+    for (auto& e : *it) {
+        int n = e.at(0).get<int>();
+        std::string id = e.at(1).get<std::string>();
+        if (n < 0 || n >= Libraries::Terrains::TerrainMgmt::Slots || !terrains.ContainsKey(id))
+            throw Tools::FormatError("the terrain number " + std::to_string(n) + " stands for the terrain " + id +
+                                     ", which the saved library lacks");
+        terrains.ids[static_cast<size_t>(n)] = &terrains.Get(id);
+    }
 }
 
 }  // namespace
@@ -77,12 +105,14 @@ nlohmann::json SaveGameData(const GameData& g, const Libraries::L* lib) {
         throw;
     }
     j["infos"] = InfoTable::EndSave();
+    if (auto numbers = TerrainNumbers(lib); !numbers.empty()) j["terrainNumbers"] = std::move(numbers);
     return j;
 }
 
 std::unique_ptr<GameData> LoadGameData(const nlohmann::json& j, const Libraries::L* lib) {
     if (!j.is_object()) throw Tools::FormatError("The game is not a record");
     auto g = std::make_unique<GameData>();
+    RestoreTerrainNumbers(j, lib);
     InfoTable::BeginLoad(j.at("infos"));
     try {
         j.at("round").get_to(g->round);

@@ -172,7 +172,7 @@ qe::Task GameMgmt::LoadGame() {
     co_await load.ShowSubMessage("Loading players");
     co_await data->players.GameLoaded();
     for (auto* t : data->towns.GetAll()) t->AfterLoad();
-    co_await data->players.GameBegin();
+    co_await data->players.GameBegin(true);
     co_await load.ShowSubMessage("Loading Buildings");
     auto buildings = data->buildings;
     for (auto& rec : buildings) building.Load(rec);

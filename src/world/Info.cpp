@@ -63,6 +63,12 @@ void BaseInfoMgmt::Add(const InfoPtr& info) {
     infos.push_front(info);
 }
 
+void BaseInfoMgmt::AddOnce(const InfoPtr& info) {
+    for (auto& i : infos)
+        if (i->title == info->title) return;
+    Add(info);
+}
+
 void BaseInfoMgmt::NextRound() {
     if (infos.size() > Keep) infos.resize(Keep);
 }

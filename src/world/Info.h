@@ -68,6 +68,8 @@ public:
     virtual ~BaseInfoMgmt() = default;
     // Stamps the current round and puts the notification in front.
     virtual void Add(const InfoPtr& info);
+    // Adds it unless the list holds one of that title already: what each load tells, it tells once.
+    void AddOnce(const InfoPtr& info);
     // Keeps the 50 newest.
     void NextRound();
 };

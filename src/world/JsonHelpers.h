@@ -2,12 +2,14 @@
 // Small pieces of the save format shared by the world's records.
 #include <nlohmann/json.hpp>
 
+#include "library/Errors.h"
 #include "library/KVector.h"
 
 namespace Game {
 
 inline nlohmann::json PosJson(const Tools::KVector& p) { return nlohmann::json::array({p.x, p.y, p.level}); }
 inline Tools::KVector PosFrom(const nlohmann::json& j) {
+    if (!j.is_array() || j.size() != 3) throw Tools::FormatError("The position " + j.dump() + " is not x, y and level");
     return {j.at(0).get<int>(), j.at(1).get<int>(), j.at(2).get<int>()};
 }
 

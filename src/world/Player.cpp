@@ -60,7 +60,14 @@ void Player::StartRound() {
     info.player = this;
     auto& round = S::Round();
     qe::Log::Info("Start round " + round.GetRoundString() + " for player " + name);
-    info.Add(Game::MakeInfo("Welcome " + name + ", it is " + round.GetRoundString(), round.Icon()));
+    // A turn resumed by a load is welcomed once, not once more per load.
+    std::string welcome = "Welcome " + name + ", it is " + round.GetRoundString();
+    bool welcomed = false;
+    for (auto& i : info.infos) {
+        if (i->round != round.Round()) break;
+        welcomed = welcomed || i->title == welcome;
+    }
+    if (!welcomed) info.Add(Game::MakeInfo(welcome, round.Icon()));
     fog.StartRound();
     std::string ov;
     try {
@@ -205,11 +212,12 @@ qe::Task PlayerMgmt::GameStart() {
     }
 }
 
-qe::Task PlayerMgmt::GameBegin() {
+qe::Task PlayerMgmt::GameBegin(bool loaded) {
     qe::Log::Info("GameBegin " + std::to_string(players.size()));
     for (size_t i = 0; i < players.size(); ++i) {
         Player& p = *players[i];
-        co_await p.FirstRound();
+        if (loaded) p.info.NextRound();
+        else co_await p.FirstRound();
         co_await p.Type().Begin(p);
     }
 }

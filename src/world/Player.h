@@ -102,7 +102,9 @@ public:
     bool HasHuman() const;
 
     qe::Task GameStart();
-    qe::Task GameBegin();
+    // After a load the players' first round only trims their notifications: research and the rest
+    // of a round already ran before the game was saved, and a load adds nothing to the game.
+    qe::Task GameBegin(bool loaded = false);
     qe::Task GameLoaded();
     // With handOver and more than one human, the next human's turn waits for a click.
     qe::Task NextPlayer(bool handOver = false);

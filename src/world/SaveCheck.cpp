@@ -2,10 +2,17 @@
 
 #include <climits>
 #include <cmath>
+#include <map>
+#include <set>
 #include <vector>
 
+#include "library/ConvertHelper.h"
 #include "library/Errors.h"
 #include "library/L.h"
+#include "library/NationRecords.h"
+#include "library/Option.h"
+#include "library/CoatCraftItemRecords.h"
+#include "library/FDataAction.h"
 #include "world/C.h"
 #include "world/GameData.h"
 
@@ -66,26 +73,148 @@ struct Checker {
             same(l.improvement.Width(), l.improvement.Height(), "the improvements of " + what);
             same(l.resGenerate.Width(), l.resGenerate.Height(), "the deposits of " + what);
         }
+        std::set<int> listed;
+        for (auto& l : map.levels)
+            if (!listed.insert(l.level).second) Fail("the map lists the level " + std::to_string(l.level) + " twice");
+        for (size_t i = 0; i < map.levels.size(); ++i) Fields(map.levels[i], "the map level " + std::to_string(i));
         if (map.standard < 0 || map.standard >= static_cast<int>(map.levels.size()))
             Fail("the map's surface is the level " + std::to_string(map.standard) + ", which it does not have");
     }
 
+    // Every number of a terrain layer is a terrain of the saved library, and so is the number an empty
+    // field reads as; every improvement and deposit is one of its records.
+    void Fields(const Maps::GameMapDataLevel& l, const std::string& what) const {
+        auto* terrains = lib.terrains;
+        auto tile = [&](int v, int x, int y) {
+            if (v >= 0 && v < Libraries::Terrains::TerrainMgmt::Slots && terrains && terrains->ids[static_cast<size_t>(v)])
+                return;
+            Fail(what + " names the terrain number " + std::to_string(v) + " at " + std::to_string(x) + "," +
+                 std::to_string(y) + ", which the saved library lacks");
+        };
+        for (auto* layers : {&l.terrains, &l.winterTerrains}) {
+            if (layers->empty()) continue;
+            for (int x = 0; x < l.Width(); ++x)
+                for (int y = 0; y < l.Height(); ++y) {
+                    int top = -1;
+                    for (auto& layer : *layers) {
+                        int v = layer.At(x, y);
+                        if (v != -1) tile(v, x, y);
+                        if (v != -1) top = v;
+                    }
+                    if (top == -1) tile(Maps::GameMapDataLevel::DefaultTerrain, x, y);
+                }
+        }
+        for (int x = 0; x < l.Width(); ++x)
+            for (int y = 0; y < l.Height(); ++y) {
+                auto& imp = l.improvement.At(x, y);
+                if (!imp.empty()) Known(lib.improvements, imp, "improvement", what);
+                if (auto& deposit = l.resGenerate.At(x, y)) Resources(*deposit, what);
+            }
+    }
+
+    template <class Holders>
+    void Actions(const Holders& holders, const std::string& what) const {
+        for (auto& h : holders.actions) Known(lib.actions, h.id, "action", what);
+    }
+
+    void Notifications(const Game::BaseInfoMgmt& list, const std::string& what) const {
+        for (auto& i : list.infos)
+            if (i && i->action) Known(lib.actions, i->action->id, "action", what + "'s notification " + i->title);
+    }
+
+    // Overlays take every level to be the map's size, with no more levels than the map.
+    void Overlay(const Maps::MapOverlay& o, const std::string& what) const {
+        for (auto& [id, levels] : o.data) {
+            Known(lib.overlays, id, "overlay", what);
+            if (levels.size() > g.map.levels.size())
+                Fail(what + " has the overlay " + id + " on " + std::to_string(levels.size()) + " levels of a map of " +
+                     std::to_string(g.map.levels.size()));
+            for (auto& l : levels)
+                if (l.Width() != g.map.width || l.Height() != g.map.height)
+                    Fail(what + " has an overlay of " + std::to_string(l.Width()) + "x" + std::to_string(l.Height()) +
+                         " on a map of " + std::to_string(g.map.width) + "x" + std::to_string(g.map.height));
+        }
+    }
+
+    // The counter is the last id given; the next one must still fit.
+    void Counter(int counter, const std::string& what) const {
+        if (counter == INT_MAX) Fail(what + " " + std::to_string(counter) + " leaves no next id");
+    }
+
+    const Players::Player* PlayerOf(int id) const {
+        auto& list = g.players.players;
+        return id >= 0 && id < static_cast<int>(list.size()) ? list[static_cast<size_t>(id)].get() : nullptr;
+    }
+
     void Element(const MapElements::BuildingUnitData& d, const std::string& kind, size_t index) const {
         std::string what = "the " + kind + " " + std::to_string(index) + " (" + d.type + ")";
-        if (kind == "unit") Known(lib.units, d.type, "unit type", what);
-        else Known(lib.buildings, d.type, "building type", what);
         Pos(d.pos, what);
         for (auto [value, name] : {std::pair{d.ap, "ap"}, {d.apMax, "apMax"}, {d.hp, "hp"}, {d.hpMax, "hpMax"}})
             if (value < 0) Fail(what + " has the negative " + name + " " + std::to_string(value));
         Resources(d.constructionOrg, what);
         if (d.construction) Resources(*d.construction, what, true);
+        if (!PlayerOf(d.playerId))
+            Fail(what + " belongs to the player " + std::to_string(d.playerId) + ", which the game does not have");
+        // -1: no town; a town's elements are its own player's.
+        if (d.townId != -1) {
+            const Towns::Town* town = nullptr;
+            for (auto& t : g.towns.towns)
+                if (t->id == d.townId) town = t.get();
+            if (!town) Fail(what + " names the town " + std::to_string(d.townId) + ", which the game does not have");
+            if (town->playerId != d.playerId)
+                Fail(what + " belongs to the player " + std::to_string(d.playerId) + " and to the town " +
+                     std::to_string(town->id) + " of the player " + std::to_string(town->playerId));
+        }
+        Actions(d.action, what);
+        Notifications(d.info, what);
+    }
+
+    // One unit and one building at most on a field; an element of a type the library lacks is not placed.
+    void Fields(const std::vector<std::shared_ptr<MapElements::BuildingUnitData>>& list, const std::string& kind,
+                bool units) const {
+        std::map<std::tuple<int, int, int>, size_t> taken;
+        for (size_t i = 0; i < list.size(); ++i) {
+            auto& d = *list[i];
+            bool known = units ? lib.units && lib.units->ContainsKey(d.type) : lib.buildings && lib.buildings->ContainsKey(d.type);
+            if (!known) continue;
+            auto [at, fresh] = taken.emplace(std::tuple{d.pos.x, d.pos.y, d.pos.level}, i);
+            if (!fresh)
+                Fail("the " + kind + " " + std::to_string(i) + " (" + d.type + ") stands on the field of the " + kind + " " +
+                     std::to_string(at->second) + " at " + Text(d.pos));
+        }
     }
 
     void Run() const {
+        if (g.round == INT_MAX) Fail("the round " + std::to_string(g.round) + " is the last the game can count");
         Map();
+        auto& players = g.players;
+        Counter(players.createPlayerCounter, "the player counter");
+        if (players.createPlayerCounter < static_cast<int>(players.players.size()) - 1)
+            Fail("the player counter " + std::to_string(players.createPlayerCounter) + " is below the player " +
+                 std::to_string(players.players.size() - 1));
+        // The turn is a human's, or nobody's before the first.
+        if (players.actPlayer != -1 && (!PlayerOf(players.actPlayer) || !PlayerOf(players.actPlayer)->IsHuman()))
+            Fail("the acting player " + std::to_string(players.actPlayer) + " is no human player");
+        for (auto& [id, value] : g.modi) {
+            (void)value;
+            Known(lib.gameOptions, id, "game option", "the game's modifiers");
+        }
         for (auto& p : g.players.players) {
             std::string what = "the player " + std::to_string(p->id) + " (" + p->name + ")";
             Known(lib.nations, p->nation, "nation", what);
+            Known(lib.coats, p->coat, "coat", what);
+            for (auto& e : p->elements.elements) Known(lib.elements, e, "element", what);
+            std::set<std::string> quests;
+            for (auto& q : p->quests.quests) {
+                if (!quests.insert(q.id).second) Fail(what + " has the quest " + q.id + " twice");
+                Actions(q.actions, what + "'s quest " + q.id);
+            }
+            Notifications(p->info, what);
+            Notifications(p->research.info, what);
+            Overlay(p->overlay, what);
+            for (auto& grid : p->fog.visible)
+                if (auto bad = grid.cells.find_first_not_of("01"); bad != std::string::npos)
+                    Fail(what + " has the fog cell " + grid.cells.substr(bad, 1) + ", which is neither 0 nor 1");
             auto& fog = p->fog.visible;
             if (fog.empty()) continue;
             if (fog.size() != g.map.levels.size())
@@ -99,15 +228,35 @@ struct Checker {
                          std::to_string(l.Height()));
             }
         }
+        Counter(g.towns.createTownCounter, "the town counter");
+        std::set<int> townIds;
         for (auto* t : g.towns.GetAll()) {
             std::string what = "the town " + std::to_string(t->id) + " (" + t->name + ")";
+            if (!townIds.insert(t->id).second) Fail("two towns have the id " + std::to_string(t->id));
+            if (t->id > g.towns.createTownCounter)
+                Fail(what + " has an id above the town counter " + std::to_string(g.towns.createTownCounter));
             Pos(t->pos, what);
+            auto* owner = PlayerOf(t->playerId);
+            if (!owner) Fail(what + " belongs to the player " + std::to_string(t->playerId) + ", which the game does not have");
+            Known(lib.coats, t->coat, "coat", what);
+            if (lib.nations && lib.nations->ContainsKey(owner->nation)) {
+                auto levels = static_cast<int>((*lib.nations)[owner->nation].TownNameLevel.size());
+                if (t->level < 1 || t->level > levels)
+                    Fail(what + " has the level " + std::to_string(t->level) + ", and its nation's towns have the levels 1 to " +
+                         std::to_string(levels));
+            }
             Resources(t->res, what);
+            for (auto& [rid, amount] : t->res)
+                if (amount < 0) Fail(what + " has the stock " + Tools::ConvertHelper::ToText(amount) + " of " + rid);
+            Overlay(t->overlay, what);
+            Notifications(t->info, what);
             for (auto& [kind, rounds] : t->resStatistic.res)
                 for (auto& round : rounds) Resources(round, what);
         }
         for (size_t i = 0; i < g.units.size(); ++i) Element(*g.units[i], "unit", i);
         for (size_t i = 0; i < g.buildings.size(); ++i) Element(*g.buildings[i], "building", i);
+        Fields(g.units, "unit", true);
+        Fields(g.buildings, "building", false);
     }
 };
 

@@ -284,7 +284,8 @@ void Town::InhabitantGrow() {
         Player().info.Add(Game::MakeInfo(text, "inhabitant"));
     };
     int inh = GetRes(Game::C::Inhabitant);
-    double stored = *res.Find(Game::C::Inhabitant);
+    const double* kept = res.Find(Game::C::Inhabitant);
+    double stored = kept ? *kept : 0;
     if (housing < inh) {
         auto& rec = Game::Lib::Res()[Game::C::Inhabitant];
         post(Game::S::T("inhabitantGrowOverPop", TownTitle(), Libraries::T(rec.id, inh - housing)));
@@ -300,7 +301,7 @@ void Town::InhabitantGrow() {
     }
     if (inh < need) {
         SetProduce(std::max(inh * 100 / need, 25));
-        post(Game::S::T("inhabitantGrowMissingWorker", TownTitle(), need - inh, *modi.Find(Game::C::ProduceModi)));
+        post(Game::S::T("inhabitantGrowMissingWorker", TownTitle(), need - inh, std::to_string(Produce()) + "%"));
     }
     res.Set(Game::C::Worker, std::max(0, inh - need));
 }
@@ -541,6 +542,9 @@ void from_json(const nlohmann::json& j, Town& t) {
     j.at("level").get_to(t.level);
     j.at("usages").get_to(t.usages);
     j.at("res").get_to(t.res);
+    // Every town is made with these two; a stock saved without them starts them from nothing.
+    for (const char* made : {Game::C::Worker, Game::C::Inhabitant})
+        if (!t.res.Contains(made)) t.res.Set(made, 0);
     j.at("resStatistic").get_to(t.resStatistic);
     j.at("modi").get_to(t.modi);
     Game::OverlayFrom(j.at("overlay"), t.overlay);

@@ -214,7 +214,7 @@ UnitInfo* UnitMgmt::Load(std::shared_ptr<MapElements::BuildingUnitData> record) 
         qe::Log::Error(text);
         auto& players = Game::S::Players();
         if (record->playerId >= 0 && record->playerId < static_cast<int>(players.players.size()))
-            players.Get(record->playerId).info.Add(Game::MakeInfo(text, "no"));
+            players.Get(record->playerId).info.AddOnce(Game::MakeInfo(text, "no"));
         return nullptr;
     }
     auto u = std::make_unique<UnitInfo>(MapElements::NextUid());

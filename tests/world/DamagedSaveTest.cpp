@@ -94,8 +94,6 @@ TEST_F(DamagedSave, EveryDamagedSaveIsRefusedWithAMessageBeforeTheGameIsReplaced
         {"game", [](json& g) { g["units"][0]["hp"] = 4294967297LL; }, "holds the number 4294967297"},
         {"game", [](json& g) { g["units"][0]["ap"] = -2147483649LL; }, "holds the number -2147483649"},
         {"game", [](json& g) { g["towns"]["towns"][0]["res"][0][1] = 1e300; }, "holds the number 1e+300"},
-        {"game", [](json& g) { g["units"][0]["type"] = "dragon"; }, "names the unit type dragon, which the saved library lacks"},
-        {"game", [](json& g) { g["buildings"][0]["type"] = "tower9"; }, "names the building type tower9"},
         {"game", [](json& g) { g["towns"]["towns"][0]["res"].push_back({"gold9", 1.0}); }, "names the resource gold9"},
         {"game", [](json& g) { g["buildings"][0]["constructionOrg"] = {{"stone9", 2}}; }, "names the resource stone9"},
         {"game", [](json& g) { g["buildings"][0]["construction"] = {{"buildTime", 2}, {"iron9", 1}}; }, "names the resource iron9"},

@@ -1,0 +1,311 @@
+// The rule of the load: a save the load accepts is a game this game could have written, so it plays,
+// saves and loads again; a save it could have written is never refused. Checked over a table of
+// damaged saves and of states that play can reach.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "WorldFixture.h"
+#include "engine/Paths.h"
+#include "library/LibTestSupport.h"
+#include "support/RecordingView.h"
+#include "world/BuildingMgmt.h"
+#include "world/LoadSave.h"
+#include "world/SaveCheck.h"
+#include "world/UnitMgmt.h"
+
+using namespace worldtest;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SaveRule : public WorldTest {
+protected:
+    qmtest::RecordingView view;
+
+    static fs::path File(const std::string& name) { return qe::Paths::SaveDir() / name; }
+    static std::string Read(const std::string& name) {
+        std::ifstream in(File(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static void Write(const std::string& name, const std::string& text) {
+        std::ofstream(File(name), std::ios::binary | std::ios::trunc) << text;
+    }
+
+    // Two human players, a town of the first with its hall and a house, a scout, and one round played.
+    void SoundGame() {
+        Start();
+        int tid = Game::S::Towns().Create("Harbour", 1, {12, 6, 0}, true);
+        Game::S::Building().Create(tid, "house", {11, 6, 0});
+        Game::S::Unit().Create(1, "scout", {3, 6, 0});
+        EndTurn();
+        EndTurn();
+    }
+
+    // Ends turns until the round has gone up n times; false when a turn end fails or hangs.
+    bool PlayRounds(int n, std::string& why) {
+        for (int r = 0; r < n; ++r) {
+            int round = game->data->round;
+            for (int turn = 0; turn < 8 && game->data->round == round; ++turn) {
+                game->lastError.clear();
+                game->NextPlayer();
+                for (int frame = 0; game->Busy() && frame < 100000; ++frame) game->Update();
+                if (game->Busy()) {
+                    why = "the turn does not end";
+                    return false;
+                }
+                if (!game->lastError.empty()) {
+                    why = "the turn end failed: " + game->lastError;
+                    return false;
+                }
+            }
+            if (game->data->round != round + 1) {
+                why = "the round stays at " + std::to_string(game->data->round);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Loads the slot into a fresh game scene, as the load window does.
+    bool Load(const std::string& slot, std::string& why) {
+        std::string error;
+        if (!LoadSave::LoadSaveMgmt::LoadSave(slot, &error)) {
+            why = error;
+            return false;
+        }
+        try {
+            Restart();
+        } catch (const std::exception& e) {
+            why = std::string("the load sequence failed: ") + e.what();
+            return false;
+        }
+        return true;
+    }
+};
+
+// Each part of a sound save, found by what it is rather than by its place.
+json& Town(json& g, int id) {
+    for (auto& t : g["towns"]["towns"])
+        if (t["id"] == id) return t;
+    throw std::runtime_error("no town " + std::to_string(id));
+}
+json& Element(json& g, const char* list, const std::string& type) {
+    for (auto& e : g[list])
+        if (e["type"] == type) return e;
+    throw std::runtime_error(std::string("no ") + list + " " + type);
+}
+json& Player(json& g, int id) { return g["players"]["players"][size_t(id)]; }
+json& Level(json& g) { return g["map"]["levels"][0]; }
+// Sets one field of a layer stored as runs, column by column.
+void SetCell(json& layer, int x, int y, int value) {
+    std::vector<json> cells;
+    auto& runs = layer["runs"];
+    for (size_t i = 0; i < runs.size(); i += 2)
+        for (int n = 0; n < runs[i + 1].get<int>(); ++n) cells.push_back(runs[i]);
+    cells[size_t(x * layer["h"].get<int>() + y)] = value;
+    runs = json::array();
+    for (auto& c : cells) runs.insert(runs.end(), {c, 1});
+}
+json Overlay(const std::string& id, int w, int h) {
+    json level = {{"w", w}, {"h", h}, {"set", json::array({json::array({1, 1, 1})})}};
+    return json::array({json::array({id, json::array({level})})});
+}
+json Quest(const std::string& id, const std::string& action) {
+    json holder = {{"cost", 0}, {"data", json::array()}, {"id", action}, {"req", json::array()},
+                   {"trigger", 3}, {"triggerCount", 0}, {"triggerWait", false}};
+    return {{"id", id}, {"icon", "quest"}, {"desc", ""}, {"name", id}, {"reqs", json::array()},
+            {"actions", json::array({holder})}, {"main", false}, {"status", 0}};
+}
+
+}  // namespace
+
+TEST_F(SaveRule, EveryLoadedSavePlaysSavesAndLoadsAgainAndEveryOtherIsRefusedWithItsReason) {
+    SoundGame();
+    LoadSave::LoadSaveMgmt::UpdateSave("1", "sound");
+    const std::string info = Read("1info.qk"), libText = Read("1lib.qk"), gameText = Read("1game.qk");
+    const json gameDoc = json::parse(gameText), libDoc = json::parse(libText);
+
+    using Edit = std::function<void(json&)>;
+    struct Case {
+        const char* what;
+        const char* file;  // "game" or "lib": the edited content
+        Edit edit;
+        // What the refusal names; empty for a state play can reach, which must load and play.
+        std::string reason;
+    };
+    const int Max = 2147483647;
+    std::vector<Case> cases = {
+        // States play reaches.
+        {"the sound save", "game", [](json&) {}, ""},
+        {"ap above apMax after addAP", "game", [](json& g) { Element(g, "units", "scout")["ap"] = 40; }, ""},
+        {"ap far above apMax", "game", [&](json& g) { Element(g, "units", "scout")["ap"] = Max - 1; }, ""},
+        {"hp 0 after a stat change", "game", [](json& g) { Element(g, "units", "scout")["hp"] = 0; }, ""},
+        {"hp 0 of a building", "game", [](json& g) { Element(g, "buildings", "house")["hp"] = 0; }, ""},
+        {"hpMax 0 and hp 0", "game", [](json& g) {
+             Element(g, "units", "scout")["hp"] = 0;
+             Element(g, "units", "scout")["hpMax"] = 0;
+         }, ""},
+        {"a unit on ground changed under it", "game", [](json& g) {
+             // The scout's field turns to deep water, which it can not walk.
+             SetCell(Level(g)["terrains"][0], 3, 6, 1);
+         }, ""},
+        {"a unit of no town", "game", [](json& g) { Element(g, "units", "scout")["townId"] = -1; }, ""},
+        {"a unit type the library lacks", "game", [](json& g) { Element(g, "units", "scout")["type"] = "dragon"; }, ""},
+        {"a building type the library lacks", "game", [](json& g) { Element(g, "buildings", "house")["type"] = "tower9"; }, ""},
+        {"a town stock without inhabitant", "game", [](json& g) {
+             auto& res = Town(g, 1)["res"];
+             json kept = json::array();
+             for (auto& r : res)
+                 if (r[0] != "inhabitant") kept.push_back(r);
+             res = kept;
+         }, ""},
+        {"a town stock of null", "game", [](json& g) { Town(g, 1)["res"] = nullptr; }, ""},
+        {"a town stock of []", "game", [](json& g) { Town(g, 1)["res"] = json::array(); }, ""},
+        {"a town stock of {}", "game", [](json& g) { Town(g, 1)["res"] = json::object(); }, ""},
+        {"a town without its produce modifier", "game", [](json& g) { Town(g, 1)["modi"] = json::array(); }, ""},
+
+        // References.
+        {"a unit of a missing player", "game", [](json& g) { Element(g, "units", "scout")["playerId"] = 9; },
+         "the unit 1 (scout) belongs to the player 9, which the game does not have"},
+        {"a unit of a missing town", "game", [](json& g) { Element(g, "units", "scout")["townId"] = 9; },
+         "names the town 9, which the game does not have"},
+        {"a building of a missing town", "game", [](json& g) { Element(g, "buildings", "house")["townId"] = 9; },
+         "names the town 9"},
+        {"a building of another player's town", "game", [](json& g) { Element(g, "buildings", "house")["playerId"] = 2; },
+         "belongs to the player 2 and to the town 1 of the player 1"},
+        {"a unit in another player's town", "game", [](json& g) {
+             Element(g, "units", "scout")["townId"] = 1;
+             Element(g, "units", "scout")["playerId"] = 2;
+         }, "belongs to the player 2 and to the town 1 of the player 1"},
+        {"a town of a missing player", "game", [](json& g) { Town(g, 1)["playerId"] = 7; }, "the player 7"},
+        {"an improvement the library lacks", "game", [](json& g) {
+             Level(g)["improvement"]["runs"] = {"moat9", 1, "", 191};
+         }, "names the improvement moat9"},
+        {"a town coat the library lacks", "game", [](json& g) { Town(g, 1)["coat"] = "gryphon9"; }, "names the coat gryphon9"},
+        {"a player coat the library lacks", "game", [](json& g) { Player(g, 1)["coat"] = "77"; }, "names the coat 77"},
+        {"an element the library lacks", "game", [](json& g) { Player(g, 1)["elements"]["elements"].push_back("ice9"); },
+         "names the element ice9"},
+        {"a game modifier of no game option", "game", [](json& g) { g["modi"] = json::array({json::array({"flying9", "5%"})}); },
+         "names the game option flying9"},
+        {"a town overlay the library lacks", "game", [](json& g) {
+             Town(g, 1)["overlay"] = Overlay("swamp9", 16, 12);
+         }, "names the overlay swamp9"},
+        {"a notification action the library lacks", "game", [](json& g) {
+             for (auto& i : g["infos"])
+                 if (i.is_object() && i.contains("action")) {
+                     i["action"]["id"] = "teleport9";
+                     break;
+                 }
+         }, "names the action teleport9"},
+        {"a quest action the library lacks", "game", [](json& g) { Player(g, 1)["quests"] = {Quest("q", "teleport9")}; },
+         "the player 1 (Ada)'s quest q names the action teleport9"},
+        {"a quest listed twice", "game", [](json& g) { Player(g, 1)["quests"] = {Quest("q", "moveTo"), Quest("q", "moveTo")}; },
+         "has the quest q twice"},
+        {"a deposit the library lacks", "game", [](json& g) { Level(g)["resRuns"][0] = {{"mithril9", 3}}; },
+         "names the resource mithril9"},
+        {"a terrain number the library lacks", "game", [](json& g) {
+             auto& t = Level(g)["terrains"][0];
+             t["runs"] = {6000, 1, 0, 191};
+         }, "names the terrain number 6000"},
+        {"a winter terrain number the library lacks", "game", [](json& g) {
+             Level(g)["winterTerrains"][0]["runs"] = {0, 191, 99, 1};
+         }, "names the terrain number 99"},
+        {"the acting player is nature", "game", [](json& g) { g["players"]["actPlayer"] = 0; }, "the acting player 0"},
+        {"two towns of one id", "game", [](json& g) { Town(g, 1)["id"] = 0; }, "two towns have the id 0"},
+        {"a town id above the counter", "game", [](json& g) { g["towns"]["createTownCounter"] = 0; },
+         "the town 1 (Harbour) has an id above the town counter 0"},
+        {"a player counter below the players", "game", [](json& g) { g["players"]["createPlayerCounter"] = 1; },
+         "the player counter 1"},
+
+        // Counters.
+        {"the last round", "game", [&](json& g) { g["round"] = Max; }, "the round 2147483647"},
+        {"the town counter at its end", "game", [&](json& g) { g["towns"]["createTownCounter"] = Max; }, "the town counter 2147483647"},
+        {"the player counter at its end", "game", [&](json& g) { g["players"]["createPlayerCounter"] = Max; },
+         "the player counter 2147483647"},
+
+        // States no game writes.
+        {"a position of two numbers", "game", [](json& g) { Element(g, "units", "scout")["pos"] = {3, 6}; },
+         "position [3,6]"},
+        {"a position of four numbers", "game", [](json& g) { Town(g, 1)["pos"] = {12, 6, 0, 1}; }, "position [12,6,0,1]"},
+        {"two units on one field", "game", [](json& g) {
+             json other = Element(g, "units", "scout");
+             other["pos"] = Element(g, "units", "light")["pos"];
+             g["units"].push_back(other);
+         }, "stands on the field of the unit"},
+        {"two buildings on one field", "game", [](json& g) {
+             Element(g, "buildings", "house")["pos"] = Element(g, "buildings", "hallLight")["pos"];
+         }, "stands on the field of the building"},
+        {"a town overlay larger than the map", "game", [](json& g) {
+             Town(g, 1)["overlay"] = Overlay("boundary", 40, 12);
+         }, "an overlay of 40x12"},
+        {"fog cells outside their alphabet", "game", [](json& g) {
+             auto& cells = Player(g, 1)["fog"]["visible"][0]["cells"];
+             cells = std::string(cells.get<std::string>().size() - 1, '0') + "x";
+         }, "fog cell x"},
+        {"a level listed twice", "game", [](json& g) {
+             g["map"]["levels"].push_back(g["map"]["levels"][0]);
+             for (int p : {1, 2}) {
+                 auto& fog = Player(g, p)["fog"]["visible"];
+                 if (!fog.empty()) fog.push_back(fog[0]);
+             }
+         }, "the level 0 twice"},
+        {"a town level of no town type", "game", [](json& g) { Town(g, 1)["level"] = 6; }, "the level 6"},
+        {"a town level 0", "game", [](json& g) { Town(g, 1)["level"] = 0; }, "the level 0"},
+        {"a negative stock", "game", [](json& g) { Town(g, 1)["res"].push_back({"wood", -3.0}); }, "the stock -3 of wood"},
+    };
+
+    int damaged = 0, refused = 0, stuck = 0, lateRefusals = 0, reachableRefused = 0;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        json doc = std::string(c.file) == "game" ? gameDoc : libDoc;
+        c.edit(std::string(c.file) == "game" ? doc["game"]["content"] : doc["lib"]["content"]);
+        Write(std::string("1") + c.file + ".qk", doc.dump());
+        bool reachable = c.reason.empty();
+        damaged += !reachable;
+
+        const json before = Game::SaveGameData(*game->data);
+        auto* running = game.get();
+        qe::Log::ClearEntries();
+        std::string why;
+        if (!Load("1", why)) {
+            // Refused: with the slot and the reason, and nothing of the running game replaced.
+            EXPECT_FALSE(reachable) << "refused: " << why;
+            reachableRefused += reachable;
+            EXPECT_TRUE(why.starts_with("The save 1 can not be loaded")) << why;
+            EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+            EXPECT_EQ(why.find('/'), std::string::npos) << "a machine path: " << why;
+            EXPECT_EQ(game.get(), running);
+            EXPECT_TRUE(Game::SaveGameData(*game->data) == before) << "the running game changed";
+            refused += !reachable && why.starts_with("The save 1 can not be loaded") &&
+                       why.find(c.reason) != std::string::npos;
+        } else {
+            EXPECT_TRUE(reachable) << "loaded a save that should be refused for " << c.reason;
+            // Accepted: three rounds, a save, and that save loads to an equal game.
+            if (!PlayRounds(3, why)) {
+                ADD_FAILURE() << why;
+                ++stuck;
+            } else {
+                LoadSave::LoadSaveMgmt::UpdateSave("2", "again");
+                const json played = Game::SaveGameData(*game->data);
+                if (!Load("2", why)) {
+                    ADD_FAILURE() << "the next load refuses: " << why;
+                    ++lateRefusals;
+                } else {
+                    auto patch = json::diff(played, Game::SaveGameData(*game->data));
+                    EXPECT_TRUE(patch.empty()) << "the game loaded again differs: " << patch.dump().substr(0, 600);
+                }
+            }
+        }
+        Write("1info.qk", info);
+        Write("1lib.qk", libText);
+        Write("1game.qk", gameText);
+        LoadSave::LoadSaveMgmt::DeleteFile("2");
+    }
+    EXPECT_EQ(refused, damaged);
+    std::printf("%d damaged saves, %d refused with a message, 0 crashes, %d stuck rounds, %d saves the next load "
+                "refuses, %d reachable states refused\n",
+                damaged, refused, stuck, lateRefusals, reachableRefused);
+}
