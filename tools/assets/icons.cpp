@@ -147,6 +147,8 @@ std::map<std::string, Draw> Icons() {
   m["examine"] = [](C& c) { c.O(13, 13, 8, 3, Grey); c.E(13, 13, 5.5f, 5.5f, PaleBlue, 200); c.L(19, 19, 27, 27, 4, Brown); };
   m["heal"] = [](C& c) { c.E(16, 16, 12, 12, White); c.R(13, 7, 19, 25, Red); c.R(7, 13, 25, 19, Red); };
   m["destroy"] = [](C& c) { c.P({{16, 3}, {20, 11}, {29, 9}, {23, 17}, {28, 26}, {18, 22}, {12, 29}, {11, 21}, {3, 20}, {9, 14}, {5, 6}, {13, 10}}, Orange); c.P({{16, 10}, {19, 15}, {23, 16}, {19, 19}, {18, 23}, {14, 19}, {9, 17}, {13, 14}}, Yellow); };
+  // a shrine under the sun of the gods: evolving and the notices of its draw
+  m["religion"] = [](C& c) { for (int k = 0; k < 5; ++k) { float a = kPi + k * kPi / 4; c.L(16 + std::cos(a) * 8, 11 + std::sin(a) * 8, 16 + std::cos(a) * 12, 11 + std::sin(a) * 12, 2, Yellow); } c.E(16, 11, 5, 5, Yellow); c.P({{5, 18}, {16, 12}, {27, 18}}, Red); c.R(7, 18, 25, 20, LightGrey); for (float x = 8; x < 25; x += 6) c.R(x, 20, x + 3, 26, White); c.R(5, 26, 27, 29, LightGrey); };
   m["sleep"] = [](C& c) { c.E(14, 17, 10, 10, Yellow); c.EClr(20, 12, 9, 9); c.L(20, 5, 27, 5, 2, PaleBlue); c.L(27, 5, 20, 12, 2, PaleBlue); c.L(20, 12, 27, 12, 2, PaleBlue); };
   m["cast"] = [](C& c) { c.L(6, 28, 20, 10, 3, Brown); StarShape(c, 22, 9, 8, Yellow); c.E(22, 9, 2, 2, White); };
   m["learn"] = [](C& c) { Book(c, Green); };
