@@ -62,7 +62,7 @@ void MaterialWindow::ShowCalculated(UI::PanelBuilder& panel, const Libraries::Bu
     panel.AddHeaderLabelT("general");
     panel.AddSubLabel(T("hp"), std::to_string(calc.hp), "hp");
     panel.AddSubLabel(T("ap"), std::to_string(calc.ap), "ap");
-    std::string bt = BuildTimeText(calc.buildTime, player, pos) + " " + T("roundPlural");
+    std::string bt = BuildTimeText(calc.buildTime, player, pos) + " " + T("roundUnit", calc.buildTime);
     auto& res = Game::Lib::Res();
     if (res.ContainsKey(Game::C::BuildRes))
         panel.AddSubLabel(res[Game::C::BuildRes].Name(), bt, "round");

@@ -162,7 +162,7 @@ void ActionHelper::WaitRound(ActionHolders& holders, ActionHolder& holder, MapEl
     auto& panel = window->Panel();
     if (auto d = def.Desc()) panel.RichText(*d);
     panel.AddImageLabel(Libraries::T("Action {0} need {1} AP more. You can wait {2} rounds.", def.Name(), cost - ap,
-                                     *rounds),
+                                     Libraries::T("roundCount", *rounds)),
                         "round");
     int64_t uid = info.Uid();
     bool building = info.IsBuilding();

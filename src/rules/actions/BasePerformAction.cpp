@@ -60,7 +60,8 @@ void BasePerformAction::BuildPanel(ActionDisplaySettings& sett) {
         if (h->trigger == ActionEvent::Direct)
             panel.AddLabel(Libraries::T("You can perform this action{0} {1} times.", in, h->triggerCount));
         else if (h->trigger == ActionEvent::NextRound)
-            panel.AddImageLabel(Libraries::T("Action will be performed{0} {1} rounds.", in, h->triggerCount), "build");
+            panel.AddImageLabel(Libraries::T("Action will be performed{0} {1} rounds.", in,
+                                                             Libraries::T("roundCount", h->triggerCount)), "build");
     }
     if (sett.addReq) {
         if (sett.pos) reqs::BuildPanel(h->req, panel, sett.mapElement, &*sett.pos);
