@@ -7,6 +7,7 @@
 #include "library/LClass.h"
 #include "library/T.h"
 #include "library/terrain/TerrainMgmt.h"
+#include "map/GameMapData.h"
 #include "rules/actions/BasePerformAction.h"
 #include "scenarios/QuestHelper.h"
 #include "scenarios/ScenarioScripts.h"
@@ -43,13 +44,21 @@ Players::Quest Before(Players::Quest q, const std::string& lines) {
     return q;
 }
 
+// One paragraph of several sentences: a translation takes at most three arguments, so a card that
+// names more records says it in more sentences.
+std::string Para(std::initializer_list<std::string> sentences) {
+    std::string out;
+    for (auto& t : sentences) out += (out.empty() ? "" : " ") + t;
+    return out;
+}
+
 // The tutorials are written for the game they ship with.
 std::string VersionLine() { return QuestHelper::Version(qe::Services::Version()).value_or(""); }
 
 const std::string kQuests = "!Icons/base:quests";
 const std::string kMove = "!Icons/base:move";
 const std::string kRound = "!Icons/base:nextRound";
-const std::string kEvolve = "!Icons/base:element";
+const std::string kEvolve = "religion";
 
 std::string ResearchName(const std::string& id) { return Game::Lib::Researches()[id].Name(); }
 std::string ActionName(const std::string& id) { return Classes::Actions::ActionLib()[id].Name(); }
@@ -106,7 +115,8 @@ void Tutorial1LightScenario::Run() {
                      .AddReq("unit", ">1:worker")
                      .AddReq("questFinish", "found"));
     p.quests.Add(Before(QuestHelper::Build("farm"),
-                        Lines({T("tut1FarmDesc", {light, worker, BuildingName("farm"), water.Name()}), Header(T("tutTasks")),
+                        Lines({Para({T("tut1FarmDesc", light, worker, water.Name()), T("tut1FarmBuild", BuildingName("farm"))}),
+                               Header(T("tutTasks")),
                                IconLabel(water.Icon, T("tut1FarmMove", water.Name()))}))
                      .AddReq("questFinish", "worker"));
     p.quests.Add(Before(QuestHelper::Build("lumberjack"),
@@ -125,7 +135,8 @@ void Tutorial1LightScenario::Run() {
                      .AddReq("questFinish", "house"));
     std::string lore = ResearchName("lore");
     p.quests.Add(Teach("hallVillage", T("tut1Village", village), "research", true,
-                       Lines({T("tut1VillageDesc", {village, library, lore, hall}), Header(T("tutTasks")),
+                       Lines({Para({T("tut1VillageDesc", library), T("tut1VillageUpgradeDesc", lore, hall, village)}),
+                              Header(T("tutTasks")),
                               IconLabel(BuildingIcon("library"), T("tut1VillageWait", library)),
                               IconLabel("research", T("tut1VillageResearch")),
                               IconLabel(Game::Lib::Elements()["light"].Icon, T("tut1VillageArea", Game::Lib::Elements()["light"].Name())),
@@ -160,7 +171,7 @@ void Tutorial2ShadowScenario::Run() {
                      .AddReq("questFinish", "foundTown"));
     std::string quarry = BuildingName("quarry"), lumber = BuildingName("lumberjack"), house = BuildingName("house");
     p.quests.Add(Teach("building", T("tut2Build"), "build", true,
-                       Lines({T("tut2BuildDesc", {quarry, lumber, house, hall}), Header(T("tutTasks")),
+                       Lines({Para({T("tut2BuildDesc", quarry, lumber, house), T("tut2BuildFood", hall)}), Header(T("tutTasks")),
                               IconLabel(BuildingIcon("quarry"), T("tutBuildA", quarry)),
                               IconLabel(BuildingIcon("lumberjack"), T("tutBuildA", lumber)),
                               IconLabel(BuildingIcon("house"), T("tutBuildA", house))}))
@@ -174,15 +185,20 @@ void Tutorial2ShadowScenario::Run() {
                               IconLabel(BuildingIcon("hallVillage"), T("tut2VillageTask", village))}))
                      .AddReq("questFinish", "building")
                      .AddReq("building", ">1:hallVillage:true"));
-    p.quests.Add(Teach("need", T("tut2Need"), p.Coat().Sprite(), true,
-                       Lines({T("tut2NeedDesc", shrine), Header(T("tutTasks")), IconLabel(p.Coat().Sprite(), T("tut2NeedKingdom")),
+    int evolveCost = Classes::Actions::ActionLib()["evolve"].cost;
+    std::string evolve = ActionName("evolve"), flag = p.Coat().flag;
+    // The goal of the tutorial stands on the last card the player sees before the win.
+    p.quests.Add(Teach("need", T("tut2Need"), flag, true,
+                       Lines({T("tut2NeedDesc", shrine),
+                              Para({T("tut2NeedGoal", shrine, evolve, earth.Name()), T("tut2EvolveCost", evolveCost, shrine)}),
+                              Header(T("tutTasks")), IconLabel(flag, T("tut2NeedKingdom")),
                               IconLabel("foundTown", T("tut2NeedTown")), IconLabel("!Icons/base:food", T("tut2NeedUsage")),
                               IconLabel(BuildingIcon("tower"), T("tutBuildA", shrine))}))
                      .AddReq("questFinish", "hallVillage")
                      .AddReq("building", ">1:tower"));
-    int evolveCost = Classes::Actions::ActionLib()["evolve"].cost;
+    // Starts only in the turn start that develops earth, after the win quest: its card is not seen.
     p.quests.Add(Teach("religion", T("tut2Religion"), earth.Icon, true,
-                       Lines({T("tut2ReligionDesc", {shrine, ActionName("evolve"), earth.Name(), std::to_string(evolveCost)}),
+                       Lines({Para({T("tut2ReligionDesc", shrine, evolve, earth.Name()), T("tut2EvolveCost", evolveCost, shrine)}),
                               Header(T("tutTasks")), IconLabel(kEvolve, T("tutEvolve"))}))
                      .AddReq("questFinish", "need")
                      .AddReq("element", "earth"));
@@ -234,6 +250,8 @@ void Tutorial3Earth::Run() {
     Build(tid, "tower", {18, 15, 0}, true);
     Building(tid, "farm", {20, 17, 0}, true);
     Building(tid, "quarry", {20, 13, 0}, true);
+    // The hold's quarry stands on a rich vein, so the old town still has stone to send to the new one.
+    Game::S::Map().ResGenAdd({20, 13, 0}, "stone", 100);
     Build(tid, "mill", {21, 16, 0}, true);
     Build(tid, "lumberjack", {22, 16, 0}, true);
     Build(tid, "house", {18, 16, 0}, true);
@@ -268,24 +286,30 @@ void Tutorial3Earth::Run() {
                                                             IconLabel("!Icons/base:craft", T("tut3IronCraft", smithy))}))
                      .AddReq("questFinish", "smithy"));
     p.quests.Add(Before(QuestHelper::Build("hallTown"),
-                        Lines({T("tut3HallDesc", masonry, village, townHall), Header(T("tutTasks")),
+                        Lines({Para({T("tut3HallDesc"), T("tut3HallResearchDesc", masonry, libraryName), T("tut3HallUpgradeDesc", village, townHall)}),
+                               Header(T("tutTasks")),
                                IconLabel("research", T("tut3HallResearch", masonry))}))
                      .AddReq("questFinish", "iron"));
-    p.quests.Add(Before(QuestHelper::Res("bread", 1), Lines({T("tut3BreadDesc", mill, bread), Header(T("tutTasks")),
+    p.quests.Add(Before(QuestHelper::Res("bread", 1), Lines({T("tut3BreadDesc", townHall, mill, bread), Header(T("tutTasks")),
                                                              IconLabel("!Icons/base:craft", T("tut3BreadCraft", bread, mill))}))
                      .AddReq("questFinish", "hallTown"));
     p.quests.Add(Before(QuestHelper::Unit("settler"), Lines({T("tut3SettlerDesc", settler, townHall), Header(T("tutTasks"))}))
                      .AddReq("questFinish", "bread"));
     auto& swamp = Libraries::Terrains::TerrainLib().Get("swamp");
+    std::string stairs = BuildingName("staircase"), nurseryName = BuildingName("nursery");
     p.quests.Add(Teach("town", T("tut3Town"), "foundTown", true,
-                       Lines({T("tut3TownDesc", {settler, BuildingName("staircase"), swamp.Name(), workerName}),
-                              Header(T("tutTasks")), IconLabel(BuildingIcon("staircase"), T("tutBuildA", BuildingName("staircase"))),
+                       Lines({Para({T("tut3TownDesc", settler, swamp.Name()), T("tut3TownStairs", workerName, stairs),
+                                    T("tut3TownClimb", stairs), T("tut3TownLevels")}),
+                              Header(T("tutTasks")), IconLabel(BuildingIcon("staircase"), T("tutBuildA", stairs)),
                               IconLabel("foundTown", T("tut3Town"))}))
                      .AddReq("townCount", ">2")
                      .AddReq("questFinish", "settler"));
-    p.quests.Add(Before(QuestHelper::Build("nursery"), Lines({T("tut3NurseryDesc", BuildingName("nursery"), flower.Name(),
-                                                                swamp.Name()),
-                                                              Header(T("tutTasks"))}))
+    // The fields by the stairs belong to the old town, whose building the stairs are.
+    p.quests.Add(Before(QuestHelper::Build("nursery"),
+                        Lines({Para({T("tut3NurseryDesc", nurseryName, swamp.Name(), flower.Name()),
+                                     T("tut3NurseryWhere", stairs, nurseryName), T("tut3NurseryRoads", townHall, ActionName("sendRes")),
+                                     T("tut3NurseryIndustry", BuildingName("lumberjack"), BuildingName("quarry"))}),
+                               Header(T("tutTasks"))}))
                      .AddReq("questFinish", "town"));
 }
 

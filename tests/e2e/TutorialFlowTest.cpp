@@ -1,7 +1,7 @@
 // A tutorial through the real screens, headless: the title menu's campaign window, the tutorial's
 // scenario, its first notice, the quest window on F3, the light moved two fields down with S, Space
 // for the next round, the moving quest finished with the town quest begun, and the quest window
-// opened again by the game button action that notifications carry.
+// opened again by the game button action that notifications carry; the level keys the camera card names.
 #include <gtest/gtest.h>
 
 #include "engine/App.h"
@@ -14,6 +14,7 @@
 #include "support/HeadlessApp.h"
 #include "support/UiDriver.h"
 #include "ui/map/GameSceneBuilder.h"
+#include "ui/map/CameraMove.h"
 #include "ui/start/Scenes.h"
 #include "ui/start/SpriteHelper.h"
 #include "ui/start/StartGame.h"
@@ -79,6 +80,13 @@ TEST(TutorialFlow, CampaignWindowStartsTheLightTutorialAndItsFirstQuestsAreDone)
     EXPECT_EQ(Status("menu"), 2);
     EXPECT_EQ(Status("moveLight"), 1);
 
+    // The camera card's keys: R shows the level above the surface (the peaks), F the one below it.
+    for (auto [key, level] : std::vector<std::pair<qe::KeyCode, int>>{{qe::KeyCode::R, 2}, {qe::KeyCode::F, 1},
+                                                                      {qe::KeyCode::F, 0}, {qe::KeyCode::R, 1}}) {
+        app.PressKey(key);
+        app.Frames(2);
+        EXPECT_EQ(UI::ActiveLevel(), level);
+    }
     // F3 lists the started and finished quests, not the waiting ones.
     app.PressKey(qe::KeyCode::F3);
     app.Frames(2);

@@ -4,6 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
+#include <set>
+
+#include "engine/Log.h"
+#include "library/LSys.h"
+#include "library/RecordingPanelBuilder.h"
+#include "library/Translation.h"
+#include "scenarios/QuestHelper.h"
+#include "support/HeadlessApp.h"
+#include "ui/start/SpriteHelper.h"
 
 #include "library/BuildingUnitRecords.h"
 #include "library/T.h"
@@ -24,21 +34,126 @@ using Tools::KVector;
 
 namespace {
 
+// What a player reads must be text: no fallback of a translation with too many arguments, no key
+// of the translation table in place of its text, no "{0}" left unfilled.
+std::optional<std::string> Unreadable(const std::string& text) {
+    if (text.find("hast to much to translate") != std::string::npos) return "too many arguments";
+    static const std::regex placeholder(R"(\{[0-9]*\})");
+    if (std::regex_search(text, placeholder)) return "an unfilled placeholder";
+    auto* table = Libraries::LSys::tem ? Libraries::LSys::tem->translations : nullptr;
+    if (table && table->ContainsKey(text) && Libraries::T(text) != text) return "a raw translation key";
+    // A bare word in lower camel case is how keys look ("tut3TownDesc"), never how a sentence does.
+    static const std::regex key(R"(^[a-z]+[A-Z][A-Za-z0-9]*$)");
+    if (std::regex_match(text, key)) return "a raw translation key";
+    return std::nullopt;
+}
+
 class TutorialVictory : public WorldTest {
 protected:
+    // A headless screen, so that every icon a card or notice names is loaded as the game does.
+    qmtest::HeadlessApp app;
     qmtest::RecordingView view;
     std::vector<std::string> finished;  // quest ids in the order they finished
     std::vector<int> last;              // the statuses after the last turn start
+    std::set<std::string> faults;       // unreadable texts and icons, and broken log lines
+    std::set<std::string> read;         // texts already checked
+    size_t windowsRead = 0, splitsRead = 0, tabsRead = 0, messagesRead = 0, okRead = 0, viewRead = 0;
+    int sink = -1;
 
     void SetUp() override {
         WorldTest::SetUp();
         // The built-in data alone, as a player has it.
         Libraries::LBase::CommandLineMods().clear();
         Actions::ActionUI::Set(nullptr);
+        UI::SpriteHelper::ClearCacheForTests();
+        sink = qe::Log::AddSink([this](const qe::LogEntry& e) {
+            for (const char* broken : {"looks broken", "No translation for", "is missing"})
+                if (e.text.find(broken) != std::string::npos) faults.insert("log: " + e.text);
+        });
     }
     void TearDown() override {
+        qe::Log::RemoveSink(sink);
+        EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
         Actions::ActionUI::SetActiveAction(nullptr, false);
         WorldTest::TearDown();
+    }
+
+    void Read(const std::string& text, const std::string& where) {
+        if (text.empty() || !read.insert(text).second) return;
+        if (auto why = Unreadable(text)) faults.insert(where + " shows " + *why + ": " + text);
+    }
+    void ReadIcon(const std::string& icon, const std::string& where) {
+        if (icon.empty()) return;
+        if (!UI::SpriteHelper::Load(icon)) faults.insert(where + " shows no picture for " + icon);
+    }
+    void ReadPanel(const UI::RecordingPanelBuilder& panel, const std::string& where) {
+        for (auto& l : panel.lines) {
+            // An input line keeps its value, a picture its key and size, where others keep text and icon.
+            if (l.kind == "input") {
+                Read(l.text, where);
+                continue;
+            }
+            if (l.kind == "picture") {
+                ReadIcon(l.text, where);
+                continue;
+            }
+            Read(l.text, where);
+            ReadIcon(l.icon, where);
+            for (auto& t : l.titles) Read(t, where);
+        }
+    }
+    void ReadEntries(const std::vector<Actions::ActionSplitEntry>& entries, const std::string& where) {
+        // A headless entry keeps the name of its loaded sprite, not a key: only its texts are read.
+        for (auto& e : entries) {
+            Read(e.title, where);
+            if (e.disabled) Read(*e.disabled, where);
+            if (e.detail) {
+                UI::RecordingPanelBuilder panel;
+                e.detail(panel);
+                ReadPanel(panel, where + " " + e.title);
+            }
+        }
+    }
+    // Everything the player can read now: the quest window, the notifications, the windows and
+    // messages the actions gave, and the buttons of the player's units and buildings.
+    void ReadScreen() {
+        for (auto& q : Me().quests.quests) {
+            if (q.status == 0) continue;
+            Read(q.name, "quest " + q.id);
+            ReadIcon(q.icon, "quest " + q.id);
+            UI::RecordingPanelBuilder card;
+            Scenarios::QuestHelper::ShowInfo(q, card, &Me());
+            ReadPanel(card, "quest " + q.id);
+        }
+        for (auto& i : Me().info.infos) {
+            Read(i->title, "notice");
+            ReadIcon(i->icon.empty() ? "logo" : i->icon, "notice " + i->title);
+            UI::RecordingPanelBuilder panel;
+            panel.RichText(i->desc);
+            ReadPanel(panel, "notice " + i->title);
+        }
+        auto& ui = UI();
+        for (; windowsRead < ui.windows.size(); ++windowsRead) {
+            Read(ui.windows[windowsRead]->title, "window");
+            ReadPanel(ui.windows[windowsRead]->panel, "window " + ui.windows[windowsRead]->title);
+        }
+        for (; splitsRead < ui.splitWindows.size(); ++splitsRead) {
+            Read(ui.splitWindows[splitsRead]->title, "window");
+            ReadEntries(ui.splitWindows[splitsRead]->entries, "window " + ui.splitWindows[splitsRead]->title);
+        }
+        for (; tabsRead < ui.tabWindows.size(); ++tabsRead)
+            for (auto& tab : ui.tabWindows[tabsRead]->tabs) {
+                Read(tab.name, "tab");
+                ReadEntries(tab.entries, "window " + ui.tabWindows[tabsRead]->title + " " + tab.name);
+            }
+        for (; messagesRead < ui.messages.size(); ++messagesRead) Read(ui.messages[messagesRead].substr(ui.messages[messagesRead].find(':') + 1), "message");
+        for (; okRead < ui.oks.size(); ++okRead) Read(ui.oks[okRead].first, "message"), Read(ui.oks[okRead].second, "message");
+        for (; viewRead < view.windows.size(); ++viewRead) Read(view.windows[viewRead], "window");
+        for (auto& e : view.errors) Read(e, "message");
+        for (auto* u : S::Unit().GetByPlayer(1))
+            for (auto& b : Actions::ActionPanel::Buttons(*u, &Me())) Read(b.Hover(b.name), "button"), ReadIcon(b.icon, "button");
+        for (auto* b : S::Building().GetByPlayer(1))
+            for (auto& a : Actions::ActionPanel::Buttons(*b, &Me())) Read(a.Hover(a.name), "button"), ReadIcon(a.icon, "button");
     }
     Actions::HeadlessActionUI& UI() { return *Actions::ActionUI::Headless(); }
     Players::Player& Me() { return P(1); }
@@ -63,6 +178,7 @@ protected:
         Start(cfg);
         ASSERT_TRUE(game->lastError.empty()) << game->lastError;
         Record(std::vector<int>(Me().quests.quests.size(), 0));
+        ReadScreen();
     }
     // Between two turn starts only the player acts: a quest that moved was set by hand.
     void NextTurn() {
@@ -70,6 +186,7 @@ protected:
         EndTurn();
         ASSERT_EQ(S::ActPlayerID(), 1);
         Record(last);
+        ReadScreen();
     }
     void NextTurns(int n) {
         for (int i = 0; i < n; ++i) NextTurn();
@@ -181,22 +298,45 @@ protected:
         return b && !b->IsUnderConstruction();
     }
 
-    // The teaching quests finished one after another in the order of the list, the win last.
-    void ExpectWonInOrder() {
+    // The player won, and the quests finished in the order of the tutorial's own rows.
+    void ExpectWonInOrder(const std::vector<std::string>& rows) {
         EXPECT_EQ(view.winLose, std::vector<bool>{true});
-        std::vector<std::string> chain;
-        for (auto& q : Me().quests.quests)
-            if (q.id != "endGameWin") chain.push_back(q.id);
-        std::vector<std::string> teaching;
-        for (auto& id : finished)
-            if (id != "endGameWin") teaching.push_back(id);
-        EXPECT_EQ(teaching, chain);
-        ASSERT_FALSE(finished.empty());
+        EXPECT_EQ(finished, rows);
         EXPECT_EQ(Status("endGameWin"), 2);
     }
+
+    // Tutorial 3 up to its last quest: the new town on the surface, its hall finished and a worker of
+    // its own trained there.
+    void EarthToTheSurface();
+    Towns::Town* surface = nullptr;
+    Units::UnitInfo* surfaceWorker = nullptr;
 };
 
 }  // namespace
+
+// The rule of the text checks, on texts a player would read and on each kind of fault.
+TEST_F(TutorialVictory, OnlyReadableTextsPassTheTextCheck) {
+    Play("tutorial1");
+    struct Case {
+        std::string text;
+        bool readable;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"Build a Library", true},
+             {"Need 4 more stone for construction of Library.", true},
+             {"Wait 1 round", true},
+             {"Hall of light", true},
+             {"The light", true},
+             {"wood", true},
+             {"Tut1FarmDesc hast to much to translate in Light;Worker;Farm;Water", false},
+             {"Wait {0} rounds", false},
+             {"Move the {}", false},
+             {"tut3TownDesc", false},
+             {"foundTown", false},
+             {"tutorial1", false},  // a key of the table: its text is "The light"
+         })
+        EXPECT_EQ(!Unreadable(c.text).has_value(), c.readable) << c.text;
+}
 
 TEST_F(TutorialVictory, TheLightIsWonWithTheVillageHall) {
     Play("tutorial1");
@@ -248,7 +388,9 @@ TEST_F(TutorialVictory, TheLightIsWonWithTheVillageHall) {
     Until([&] { return Me().research.IsFinish("lore"); }, 4, "the research");
     Upgrade(hall, "hallVillage");
     NextTurn();
-    ExpectWonInOrder();
+    // The win stands first in the list: it finishes before the last teaching quest of the same pass.
+    ExpectWonInOrder({"menu", "moveCamera", "moveLight", "found", "worker", "farm", "lumberjack", "quarry", "house",
+                      "library", "endGameWin", "hallVillage"});
 }
 
 TEST_F(TutorialVictory, TheShadowIsWonByEvolvingToTheEarthAtTheTower) {
@@ -291,24 +433,27 @@ TEST_F(TutorialVictory, TheShadowIsWonByEvolvingToTheEarthAtTheTower) {
     EXPECT_EQ(Status("need"), 2);
     Until([&] { return !tower.IsUnderConstruction(); }, 10, "the tower");
 
-    // An attempt costs more than the tower gathers in a round: it waits for the points.
+    // An attempt costs more than the tower gathers in a round: it waits one round for the points, and
+    // the wait window says so in the singular.
     Press(tower, "evolve");
-    if (auto rounds = Actions::ActionHelper::WaitRounds(Classes::Actions::ActionLib()["evolve"].cost, tower.data->ap,
-                                                        tower.data->apMax);
-        rounds && *rounds > 0) {
-        auto* wait = UI().Open("Wait for " + Classes::Actions::ActionLib()["evolve"].Name() + "?");
-        ASSERT_NE(wait, nullptr);
-        ASSERT_TRUE(wait->panel.Click(Libraries::T("Wait {0} rounds", std::to_string(*rounds))));
-        // The waiting element's field shows the sand clock.
-        ASSERT_FALSE(view.animations.empty());
-        EXPECT_EQ(view.animations.back().second, "sandClock");
-    }
+    auto& evolve = Classes::Actions::ActionLib()["evolve"];
+    auto rounds = Actions::ActionHelper::WaitRounds(evolve.cost, tower.data->ap, tower.data->apMax);
+    ASSERT_EQ(rounds, std::optional<int>(1));
+    auto* wait = UI().Open("Wait for " + evolve.Name() + "?");
+    ASSERT_NE(wait, nullptr);
+    std::string need = "Action " + evolve.Name() + " need " + std::to_string(evolve.cost - tower.data->ap) + " AP more.";
+    EXPECT_NE(wait->panel.Find("image", need + " You can wait 1 round."), nullptr) << ::testing::PrintToString(wait->panel.Texts());
+    ASSERT_TRUE(wait->panel.Click("Wait 1 round")) << ::testing::PrintToString(wait->panel.Texts());
+    // The waiting element's field shows the sand clock.
+    ASSERT_FALSE(view.animations.empty());
+    EXPECT_EQ(view.animations.back().second, "sandClock");
     Until([&] { return view.winLose.size() == 1; }, 4, "the win");
     EXPECT_TRUE(Me().elements.Contains("earth"));
-    ExpectWonInOrder();
+    // "religion" waits for earth, so it starts and finishes in the pass of the win, after it.
+    ExpectWonInOrder({"foundTown", "unit", "building", "hallVillage", "need", "endGameWin", "religion"});
 }
 
-TEST_F(TutorialVictory, TheEarthIsWonByAFlowerFromTheNurseryOnTheSwamp) {
+void TutorialVictory::EarthToTheSurface() {
     Play("tutorial3");
     EXPECT_EQ(finished, (std::vector<std::string>{"earth"}));
     auto& scout = *S::Unit().At({20, 15, 0});
@@ -372,23 +517,71 @@ TEST_F(TutorialVictory, TheEarthIsWonByAFlowerFromTheNurseryOnTheSwamp) {
     NextTurn();
     EXPECT_EQ(Status("town"), 2);
 
-    // The new town's own worker, quarry and the nursery on the swamp.
-    Towns::Town* surface = nullptr;
     for (auto* t : S::Towns().GetByPlayer(1))
         if (t->pos == KVector(17, 14, 1)) surface = t;
     ASSERT_NE(surface, nullptr);
     auto& newHall = HallOf(surface->id);
     Until([&] { return !newHall.IsUnderConstruction(); }, 3, "the new town hall");
-    auto& builder = Train(newHall, "worker");
-    Until([&] { return !builder.IsUnderConstruction(); }, 3, "the new worker");
-    WalkTo(builder, {16, 13, 1});
-    Build(builder, "quarry");
-    WalkTo(builder, {17, 12, 1});
-    Build(builder, "nursery");
+    surfaceWorker = &Train(newHall, "worker");
+    Until([&] { return !surfaceWorker->IsUnderConstruction(); }, 3, "the new worker");
+}
+
+const std::vector<std::string> kEarthRows = {"earth", "library", "smithy", "iron", "hallTown", "bread",
+                                             "settler", "town", "nursery", "endGameWin"};
+
+// The nursery card's two roads: the new town's own industry, or resources sent from the old town. Both
+// are built where the card says, so they belong to the new town.
+TEST_F(TutorialVictory, TheEarthIsWonByAFlowerFromTheNurseryOnTheSwamp) {
+    EarthToTheSurface();
+    ASSERT_FALSE(HasFatalFailure());
+    auto& builder = *surfaceWorker;
+    WalkTo(builder, {16, 14, 1});
+    auto& quarry = Build(builder, "quarry");
+    EXPECT_EQ(quarry.data->townId, surface->id);
+    WalkTo(builder, {16, 12, 1});
+    WalkTo(builder, {17, 11, 1});
+    auto& nursery = Build(builder, "nursery");
+    EXPECT_EQ(nursery.data->townId, surface->id);
     NextTurn();
     EXPECT_EQ(Status("nursery"), 2);
     Until([&] { return view.winLose.size() == 1; }, 15, "the win");
-    ExpectWonInOrder();
+    ExpectWonInOrder(kEarthRows);
+}
+
+TEST_F(TutorialVictory, TheEarthsNurseryIsPaidByStoneSentFromTheOldTown) {
+    EarthToTheSurface();
+    ASSERT_FALSE(HasFatalFailure());
+    auto& builder = *surfaceWorker;
+    WalkTo(builder, {16, 14, 1});
+    WalkTo(builder, {16, 11, 1});
+    auto& nursery = Build(builder, "nursery");
+    EXPECT_EQ(nursery.data->townId, surface->id);
+    NextTurns(3);
+    ASSERT_TRUE(nursery.IsUnderConstruction()) << "the new town has no stone of its own";
+
+    // The upgraded hall of the old town sends stone up to the new one.
+    Press(*S::Building().At({20, 15, 0}), "sendRes");
+    auto* send = UI().Open(Libraries::T("sendResTo", surface->name));
+    ASSERT_NE(send, nullptr) << UI().LastMessage();
+    std::string stones = Game::Lib::Res()["stone"].Name();
+    auto* choice = send->panel.Find("dropdown", "");
+    ASSERT_NE(choice, nullptr);
+    int stone = -1;
+    for (size_t i = 0; i < choice->titles.size(); ++i)
+        if (choice->titles[i].find(Libraries::T("stonePlural")) != std::string::npos) stone = static_cast<int>(i);
+    ASSERT_GE(stone, 0) << "the old town has no stone to send: " << ::testing::PrintToString(choice->titles) << S::Town(0).GetRes("stone");
+    choice->slide(stone);
+    // The buttons send 1, 10, 100 and 1000.
+    std::vector<UI::RecordingPanelBuilder::Line*> buttons;
+    for (auto& l : send->panel.lines)
+        if (l.kind == "button" && l.action) buttons.push_back(&l);
+    ASSERT_GE(buttons.size(), 2u);
+    int before = surface->GetRes("stone");
+    buttons[1]->action();
+    EXPECT_EQ(surface->GetRes("stone"), before + 10);
+    Until([&] { return !nursery.IsUnderConstruction(); }, 6, "the nursery");
+    Until([&] { return view.winLose.size() == 1; }, 4, "the win");
+    ExpectWonInOrder(kEarthRows);
 }
 
 TEST_F(TutorialVictory, PantheonIsWonByTheTowerOfTheFirstTown) {
