@@ -24,8 +24,16 @@ struct GameFlag {
 struct CommandLine {
     std::filesystem::path dataDir;
     bool screenshot = false;
-    std::map<std::string, std::string> flags;  // the game's flags that were given, with their values
+    std::map<std::string, std::string> flags;  // the game's flags that were given, with their last values
+    std::vector<std::pair<std::string, std::string>> given;  // every game flag in order, repeats too
     bool Has(const std::string& flag) const { return flags.count(flag) > 0; }
+    // Every value of a flag that may be given more than once (--mod A --mod B).
+    std::vector<std::string> All(const std::string& flag) const {
+        std::vector<std::string> out;
+        for (auto& [name, value] : given)
+            if (name == flag) out.push_back(value);
+        return out;
+    }
 };
 
 struct GameEntry {

@@ -21,7 +21,7 @@ std::vector<qm::GameFlag> WorldFlags() {
             {"--load", "SLOT", "load a saved game, without a window"},
             {"--rounds", "N", "with a start: end N rounds, then print the game"},
             {"--save", "SLOT", "with a start: save the game at the end"},
-            {"--mod", "DIR", "read this mod folder after the installed mods (every start, also with a window)"}};
+            {"--mod", "DIR", "read this mod folder after the installed mods (every start, also with a window; may be repeated)"}};
 }
 
 namespace {
@@ -56,7 +56,7 @@ StartConfig TwoPlayerEndless(const std::string& map, const std::string& name) {
 int RunWorldFlags(const qm::CommandLine& cmd) {
     // Every road into the game reads the mod: the window-less starts here, the title menu and the
     // scene starts of the window when the libraries are read.
-    if (cmd.Has("--mod")) Libraries::LBase::CommandLineMods().push_back(cmd.flags.at("--mod"));
+    for (auto& mod : cmd.All("--mod")) Libraries::LBase::CommandLineMods().push_back(mod);
     bool endless = cmd.Has("--start-endless"), debug = cmd.Has("--start-debug"), load = cmd.Has("--load");
     if (!endless && !debug && !load) return -1;
     StartConfig cfg;

@@ -90,6 +90,7 @@ std::string Parse(int argc, char** argv, const std::vector<qm::GameFlag>& gameFl
                     v.clear();
                 }
                 o.game.flags[a] = v;
+                o.game.given.emplace_back(a, v);
             }
             if (!known) return "unknown option " + a + " (see --help)";
         }

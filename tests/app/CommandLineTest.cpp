@@ -110,3 +110,21 @@ TEST_F(CommandLine, AModGivenWithAWindowIsReadByTheTitleMenu) {
     EXPECT_NE(r.out.find("Mod file " + (mod / "system.txt").string() + " is missing."), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Mod file " + (mod / "game.txt").string() + " is missing."), std::string::npos) << r.out;
 }
+
+TEST_F(CommandLine, TwoModsOnAGameStartAreBothRead) {
+    // Each mod adds a resource of its own; the game logs every file it reads.
+    auto write = [&](const std::string& name, const std::string& resource) {
+        fs::path mod = dir / name;
+        fs::create_directories(mod);
+        std::ofstream(mod / "game.txt") << "resource=r.csv\n";
+        std::ofstream(mod / "r.csv") << "id,category\n" << resource << ",precious\n";
+        return mod;
+    };
+    fs::path a = write("first", "amberA"), b = write("second", "amberB");
+    ExeRun r = Quellmark("--data " + std::string(QM_TEST_DATA_DIR) + " --start-endless island --rounds 1 --mod " +
+                             a.string() + " --mod " + b.string(),
+                         dir);
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("from " + (a / "r.csv").string()), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("from " + (b / "r.csv").string()), std::string::npos) << r.out;
+}
