@@ -14,6 +14,21 @@ namespace Libraries {
 
 namespace {
 
+// Control bytes of ids and values are printed as \xNN, so that every finding stays one readable line.
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 void PrintLibrary(const LBase& lib) {
     std::printf("%s: %d records\n", lib.file.c_str(), lib.Records());
     for (auto& [key, mgmt] : lib.mgmts) std::printf("  %s: %d\n", key.c_str(), mgmt->Length());
@@ -43,7 +58,7 @@ int RunCheckData(int argc, char** argv, const std::string& defaultDataDir, const
         // Messages that name their place themselves are not prefixed twice.
         if (!where.empty() && e.text.rfind(where, 0) != 0) where += ": ";
         else where.clear();
-        std::printf("%s: %s%s\n", qe::Log::LevelName(e.level), where.c_str(), e.text.c_str());
+        std::printf("%s: %s\n", qe::Log::LevelName(e.level), Escaped(where + e.text).c_str());
     });
     std::vector<ReadCell> cells;
     CellWatcher() = [&](const ReadCell& cell) { cells.push_back(cell); };

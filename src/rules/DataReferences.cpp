@@ -1,18 +1,24 @@
 #include "rules/DataReferences.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
 
 #include "engine/Files.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "library/ConvertHelper.h"
 #include "library/L.h"
 #include "library/LClass.h"
 #include "library/LSys.h"
+#include "library/Option.h"
 #include "library/SplitHelper.h"
+#include "library/TextHelper.h"
+#include "library/terrain/DataTerrain.h"
+#include "library/terrain/TerrainMgmt.h"
 #include "rules/Modifier.h"
 #include "rules/reqs/OLib.h"
 
@@ -103,19 +109,29 @@ Target Code(const std::string& name, Get registry) {
             }};
 }
 
+// Resolving walks the folders of the path (links included); the check asks for one path many times.
 bool Resource(const std::string& path, const std::vector<std::string>& exts) {
-    return !path.empty() && qe::Resources::Resolve(path, exts).has_value();
+    if (path.empty()) return false;
+    static std::map<std::string, bool> known;
+    std::string key = path;
+    for (auto& e : exts) key += "\n" + e;
+    auto it = known.find(key);
+    if (it == known.end()) it = known.emplace(key, qe::Resources::Resolve(path, exts).has_value()).first;
+    return it->second;
 }
 
-// A sheet holds the sprite when its description has a line "name x y w h".
+// A sheet holds the sprite when its description has a line "name x y w h". Each description is read
+// once per check: thousands of cells name a few sheets.
 bool SheetHas(const std::string& sheet, const std::string& sprite) {
+    static std::map<std::string, std::set<std::string>> sprites;  // by description path; empty: none
     for (const std::string& s : {sheet, "Icons/" + sheet}) {
         auto txt = qe::Resources::Resolve(s + ".txt", {});
-        if (!txt || !Resource(s + ".png", {})) continue;
-        auto text = qe::Files::ReadText(*txt);
-        if (!text) continue;
-        for (auto& line : Tools::SplitHelper::SplitAll(*text, '\n'))
-            if (line.rfind(sprite + " ", 0) == 0) return true;
+        if (!txt) continue;
+        auto [it, fresh] = sprites.try_emplace(txt->string());
+        if (fresh && Resource(s + ".png", {}))
+            if (auto text = qe::Files::ReadText(*txt))
+                for (auto& line : Tools::SplitHelper::SplitAll(*text, '\n')) it->second.insert(Before(line, ' '));
+        if (it->second.count(sprite)) return true;
     }
     return false;
 }
@@ -199,6 +215,7 @@ const std::vector<Ref>& Table() {
         {"unit", "cost", "", KeyColon, Lib("resource")},
         {"building", "winter", "", Whole, Icon()},
         {"unit", "movement", "", Whole, Lib("movement")},
+        {"unit", "animation", "", Whole, Icon()},
         {"craft", "craft", "", KeyColon, Lib("resource")},
         {"coat", "flag", "", Whole, Icon()},
         {"coat", "icon16", "", Whole, Icon()},
@@ -241,19 +258,347 @@ bool Matches(const Ref& ref, const ReadCell& cell) {
 
 // --- error lines --------------------------------------------------------------------------------
 
+// Puts the cell in the read context for a scope: whatever is logged meanwhile (the game's own parsers
+// included) names the cell's file, line, record and column.
+class CellScope {
+public:
+    explicit CellScope(const ReadCell& cell) {
+        ReadContext::file = cell.file;
+        ReadContext::line = cell.line;
+        ReadContext::library = cell.library;
+        ReadContext::id = cell.id;
+        ReadContext::column = cell.column;
+    }
+    ~CellScope() { ReadContext::Clear(); }
+    CellScope(const CellScope&) = delete;
+    CellScope& operator=(const CellScope&) = delete;
+};
+
 // Logs "<file>:<line>: <library> <id> column <column>: <text>" for the cell.
 void Report(const ReadCell& cell, const std::string& text) {
-    ReadContext::file = cell.file;
-    ReadContext::line = cell.line;
-    ReadContext::library = cell.library;
-    ReadContext::id = cell.id;
-    ReadContext::column = cell.column;
+    CellScope scope(cell);
     qe::Log::Error(text);
-    ReadContext::Clear();
+}
+
+
+void Warn(const ReadCell& cell, const std::string& text) {
+    CellScope scope(cell);
+    qe::Log::Warning(text);
 }
 
 void Unknown(const ReadCell& cell, const std::string& what, const std::string& value) {
     Report(cell, "unknown " + what + " '" + value + "'");
+}
+
+bool IsInt(const std::string& s) { return Tools::ConvertHelper::ParseInt(s).has_value(); }
+
+// --- values the game parses later ------------------------------------------------------------
+
+// The largest count a record may hold: hit and action points are summed as floats at game start and
+// turned back into ints, which stays exact and in range far beyond this.
+constexpr int kMaxCount = 1000000;
+
+struct CountRule {
+    const char* library;
+    const char* column;
+    int min;  // the smallest value the game plays with
+};
+
+// Columns the game turns into counts: a value outside min..kMaxCount fails or misbehaves (a negative
+// hit point total, damage drawn from an empty range, a slider with no room).
+const std::vector<CountRule>& Counts() {
+    static const std::vector<CountRule> counts = {
+        {"building", "buildtime", 0}, {"building", "visible", 0}, {"building", "hp", 0},
+        {"building", "ap", 0},        {"building", "atk", 0},     {"building", "def", 0},
+        {"building", "worker", -kMaxCount}, {"building", "width", 0}, {"building", "height", 0},
+        {"unit", "buildtime", 0},     {"unit", "visible", 0},     {"unit", "hp", 0},
+        {"unit", "ap", 0},            {"unit", "atk", 0},         {"unit", "def", 0},
+        {"unit", "dammin", 0},        {"unit", "dammax", 0},      {"nation", "maxelement", 0},
+        {"movement", "def", 0},       {"terrain", "tile", -1},    {"spell", "difficult", -kMaxCount},
+        {"spell", "cost", 0},         {"action", "cost", 0},      {"animation", "speed", 1},
+        {"animation", "repeat", 0},   {"usage", "factor", -kMaxCount}, {"fightmodi", "modi", -kMaxCount},
+    };
+    return counts;
+}
+
+// A count in range, or why not; a text that is no number was reported while reading.
+std::string CountWhy(const std::string& text, int min, int max = kMaxCount) {
+    auto v = Tools::ConvertHelper::ParseInt(text);
+    if (!v) return "";
+    if (*v < min) return "'" + text + "' is below " + std::to_string(min);
+    if (*v > max) return "'" + text + "' is above " + std::to_string(max) + ", more than the game counts";
+    return "";
+}
+
+// Runs a parser of the game on the cell: what it logs names the cell, and what it throws is the
+// cell's error.
+template <class F>
+void GameParse(const ReadCell& cell, F parse) {
+    CellScope scope(cell);
+    try {
+        parse();
+    } catch (const std::exception& e) {
+        qe::Log::Error(e.what());
+    }
+}
+
+// "gold=5-20;30%": the deposit as the map generation reads it when a game starts.
+void CheckDeposit(const ReadCell& cell) {
+    auto at = cell.value.find('=');
+    if (at == std::string::npos) return;  // reported while reading
+    std::string res = cell.value.substr(0, at), entry = cell.value.substr(at + 1);
+    Libraries::Terrains::DataTerrain t;
+    t.id = cell.id;
+    t.res.Set(res, entry);
+    GameParse(cell, [&] {
+        auto [lo, hi] = t.ResRange(res);
+        if (lo < 0 || hi < 0) qe::Log::Error("the deposit " + res + " '" + entry + "' has a negative amount");
+        else if (lo > kMaxCount || hi > kMaxCount)
+            qe::Log::Error("the deposit " + res + " '" + entry + "' is more than the game counts (" + std::to_string(kMaxCount) + ")");
+        else if (lo > hi) qe::Log::Warning("the deposit " + res + " '" + entry + "' has its larger amount first");
+        if (t.HasChancePart(res)) {
+            int chance = t.ResChance(res);
+            if (chance < 0 || chance > 100)
+                qe::Log::Error("the deposit " + res + " '" + entry + "' has a chance outside 0-100%");
+        }
+    });
+}
+
+// A modifier value as the rules sum it: "2", "-50%", "1;t;forest".
+void CheckModiValue(const ReadCell& cell, const std::string& key, const std::string& value) {
+    GameParse(cell, [&] {
+        if (value.empty()) throw Tools::FormatError("the modifier " + key + " has no value");
+        int val = 0, proc = 0;
+        Modifiers::Modifier::Classes(value).ParseModi(value, val, proc);
+        if (std::abs(val) > kMaxCount || std::abs(proc) > kMaxCount)
+            throw Tools::FormatError("the modifier " + key + " '" + value + "' is more than the game counts (" +
+                                     std::to_string(kMaxCount) + ")");
+        auto parts = Tools::SplitHelper::SplitAll(value, ';');
+        if (parts.size() > 1 && parts[1] == "t" && (parts.size() != 3 || parts[2].empty()))
+            throw Tools::FormatError("the modifier " + key + " '" + value + "' needs value;t;terrain");
+    });
+}
+
+// "walk=2": a move cost; below 0 a unit would gain action points by walking.
+void CheckMoveCost(const ReadCell& cell) {
+    std::string why = CountWhy(After(cell.value, '='), 0);
+    if (!why.empty()) Report(cell, "the move cost " + why);
+}
+
+// The settings the actions read when they run.
+void CheckActionSetting(const ReadCell& cell) {
+    std::string key = Before(cell.value, '='), sett = After(cell.value, '=');
+    if (key == "modi") {
+        auto items = Parts(sett, ';');
+        if (items.empty()) Report(cell, "the action modi names no modifier");
+        for (auto& item : items) {
+            auto parts = Tools::SplitHelper::SplitAll(item, ':');
+            if (parts.size() != 2 || parts[0].empty()) {
+                Report(cell, "the action modi needs modifier:value, not '" + item + "'");
+                continue;
+            }
+            auto* m = Mgmt("modifier");
+            if (m && !m->GetBase(parts[0])) Unknown(cell, "modifier", parts[0]);
+            else CheckModiValue(cell, parts[0], parts[1]);
+        }
+    } else if (key == "stat") {
+        static const std::set<std::string> stats = {"ap", "apMax", "hp", "hpMax", "atk", "def"};
+        auto items = Parts(sett, ';');
+        if (items.empty()) Report(cell, "the action stat names no stat");
+        for (auto& item : items) {
+            auto parts = Tools::SplitHelper::SplitAll(item, ':');
+            if (parts.size() != 2 || !stats.count(parts[0]))
+                Report(cell, "the action stat needs one of ap, apMax, hp, hpMax, atk, def, ':' and an amount, not '" +
+                                 item + "'");
+            else if (!IsInt(parts[1]))
+                Report(cell, "the action stat has no whole amount in '" + item + "'");
+            else if (std::string why = CountWhy(parts[1], -kMaxCount); !why.empty())
+                Report(cell, "the action stat " + why);
+        }
+    } else if (key == "gameButton") {
+        auto* m = Mgmt("gamebutton");
+        if (sett.empty()) Report(cell, "the action gameButton names no game button");
+        else if (m && !m->GetBase(sett)) Unknown(cell, "gamebutton", sett);
+    } else if (key == "upgrade") {
+        if (Parts(sett, ';').empty()) Report(cell, "the action upgrade names nothing to upgrade to");
+    } else if (key == "improvement") {
+        auto parts = Tools::SplitHelper::SplitAll(sett, ':');
+        if (parts.size() != 2 || parts[0].empty())
+            Report(cell, "the action improvement needs an improvement, ':' and kill or keep, not '" + sett + "'");
+        else if (parts[1] != "kill" && parts[1] != "keep")
+            Warn(cell, "the action improvement ends in '" + parts[1] + "', which keeps the builder; write kill or keep");
+    } else if (key == "terraform") {
+        auto items = Parts(sett, ';');
+        if (items.empty()) Report(cell, "the action terraform names no terrain");
+        for (auto& item : items)
+            if (Tools::SplitHelper::SplitAll(item, ':').size() != 2 || Before(item, ':').empty() || After(item, ':').empty())
+                Report(cell, "the action terraform needs terrain:terrain or terrain:remove, not '" + item + "'");
+    } else if (key == "produce") {
+        auto items = Tools::SplitHelper::SplitAll(sett, ';');
+        if (items.empty() || (items[0] != "once" && items[0] != "turn"))
+            Report(cell, "the action produce starts with once or turn, not '" + (items.empty() ? "" : items[0]) + "'");
+        for (size_t i = 1; i < items.size(); ++i) {
+            auto parts = Tools::SplitHelper::SplitAll(items[i], ':');
+            if (parts.size() != 2 || parts[0].empty() || !IsInt(parts[1]))
+                Report(cell, "the action produce needs resource:amount, not '" + items[i] + "'");
+            else if (std::string why = CountWhy(parts[1], -kMaxCount); !why.empty())
+                Report(cell, "the action produce " + why);
+        }
+    }
+}
+
+// An option's standard is a value its type can hold, and a scale has a range.
+void CheckOption(const Libraries::Option& o, const ReadCell& cell) {
+    if (o.type == "bool" || o.type == "text") {
+    } else if (o.type.rfind("scale", 0) == 0) {
+        auto parts = Tools::SplitHelper::SplitAll(After(o.type, '='), ';');
+        auto lo = parts.size() == 2 ? Tools::ConvertHelper::ParseInt(parts[0]) : std::nullopt;
+        auto hi = parts.size() == 2 ? Tools::ConvertHelper::ParseInt(parts[1]) : std::nullopt;
+        if (!lo || !hi || *lo > *hi) {
+            Report(cell, "the option " + o.id + " has the type '" + o.type + "', which needs scale=min;max");
+            return;
+        }
+        auto v = Tools::ConvertHelper::ParseInt(o.standard);
+        if (v && (*v < *lo || *v > *hi))
+            Report(cell, "the option " + o.id + " has the standard '" + o.standard + "' outside " + o.type);
+    } else if (o.type.rfind("dropdown=", 0) == 0) {
+        if (Parts(After(o.type, '='), ';').empty())
+            Report(cell, "the option " + o.id + " has the type '" + o.type + "' without values");
+    } else {
+        Report(cell, "the option " + o.id + " has the type '" + o.type + "', none of bool, text, scale=, dropdown=");
+        return;
+    }
+    if (!o.Valid(o.standard))
+        Report(cell, "the option " + o.id + " has the standard '" + o.standard + "', which is no " + o.type);
+}
+
+void CheckOptions(const std::vector<ReadCell>& cells) {
+    for (const char* lib : {"option", "gameoption", "playeroption"}) {
+        auto* m = Mgmt(lib);
+        if (!m) continue;
+        // The cell that set the standard or type last is the one to name; built-in records are named too.
+        std::map<std::string, ReadCell> where;
+        for (auto& c : cells)
+            if (c.library == lib && (c.column == "standard" || c.column == "type" || (c.column == "id" && !where.count(c.id))))
+                where[c.id] = c;
+        for (auto& [id, cell] : where)
+            if (auto* o = dynamic_cast<Libraries::Option*>(m->GetBase(id))) CheckOption(*o, cell);
+    }
+}
+
+// Damage is drawn from dammin to dammax: a larger minimum leaves nothing to draw.
+void CheckDamage(const std::vector<ReadCell>& cells) {
+    auto* units = Libraries::L::b ? Libraries::L::b->units : nullptr;
+    if (!units) return;
+    std::map<std::string, ReadCell> where;
+    for (auto& c : cells)
+        if (c.library == "unit" && (c.column == "dammin" || c.column == "dammax")) where[c.id] = c;
+    for (auto& [id, cell] : where)
+        if (units->ContainsKey(id) && (*units)[id].damMin > (*units)[id].damMax)
+            Report(cell, "dammin " + std::to_string((*units)[id].damMin) + " is above dammax " +
+                             std::to_string((*units)[id].damMax));
+}
+
+// The quarter tiles the autotiler picks from a terrain's pattern (src/map/TileMapConfig.cpp).
+const std::vector<int>& TerrainParts() {
+    static const std::vector<int> parts = {2, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
+    return parts;
+}
+
+// Pictures with a frame number in them: a unit's icon and animation ("1" the frame, 0 to 11, as the
+// unit animator walks and gestures) and a terrain's icon ("4" the quarter tile). Every frame the game
+// draws must be there.
+void CheckPatterns(const std::vector<ReadCell>& cells) {
+    std::map<std::pair<std::string, std::string>, ReadCell> where;
+    for (auto& c : cells)
+        if ((c.library == "unit" && (c.column == "icon" || c.column == "animation")) ||
+            (c.library == "terrain" && c.column == "icon"))
+            where[{c.library + "\n" + c.column, c.id}] = c;
+    for (auto& [key, cell] : where) {
+        std::string missing;
+        if (cell.library == "unit") {
+            auto* units = Libraries::L::b ? Libraries::L::b->units : nullptr;
+            if (!units || !units->ContainsKey(cell.id)) continue;
+            auto& u = (*units)[cell.id];
+            std::string pattern = cell.column == "icon" ? u.Icon : u.animation;
+            if (pattern.find('1') == std::string::npos || !Picture(pattern)) continue;  // one picture: checked as an icon
+            for (int n = 0; n < 12 && missing.empty(); ++n) {
+                std::string frame = cell.column == "icon" ? u.Sprite(n) : u.Animation(n);
+                if (!Picture(frame)) missing = frame;
+            }
+        } else {
+            auto* terrains = Libraries::L::b ? Libraries::L::b->terrains : nullptr;
+            if (!terrains || !terrains->ContainsKey(cell.id)) continue;
+            auto& t = (*terrains)[cell.id];
+            if (t.Icon.find('4') == std::string::npos) continue;
+            for (int part : TerrainParts())
+                if (missing.empty() && !Picture(t.TilePath(part))) missing = t.TilePath(part);
+        }
+        if (!missing.empty()) Report(cell, "the picture pattern '" + cell.value + "' has no frame '" + missing + "'");
+    }
+}
+
+// A key binding names a key the input knows, and a game-button binding a game button.
+void CheckInputs(const std::vector<ReadCell>& cells) {
+    auto* inputs = Libraries::LSys::tem ? Mgmt("input") : nullptr;
+    if (!inputs) return;
+    std::map<std::string, ReadCell> typeCell;
+    for (auto& c : cells) {
+        if (c.library != "input") continue;
+        if (c.column == "key" && !qe::ParseKeyName(c.value)) Unknown(c, "key", c.value);
+        if (c.column == "type") typeCell[c.id] = c;
+    }
+    for (auto& [id, cell] : typeCell) {
+        auto* gb = Mgmt("gamebutton");
+        if (cell.value == "gameButton" && gb && !gb->GetBase(id)) Report(cell, "the key " + id + " runs no game button: unknown gamebutton '" + id + "'");
+    }
+}
+
+// The light element starts its first unit next to water (src/world/ElementRuns.cpp): a mod that takes
+// water's tile number off the maps leaves no start position.
+void CheckStartTerrain(const std::vector<ReadCell>& cells) {
+    auto* terrains = Libraries::L::b ? Libraries::L::b->terrains : nullptr;
+    if (!terrains || !terrains->ContainsKey("water")) return;
+    for (auto* t : terrains->ids)
+        if (t && t->id == "water") return;
+    int tile = terrains->Get("water").defaultTile;
+    const ReadCell* where = nullptr;
+    for (auto& c : cells)
+        if (c.library == "terrain" && c.column == "tile" &&
+            (c.id == "water" || Tools::ConvertHelper::ParseInt(c.value) == tile))
+            where = &c;
+    if (where)
+        Report(*where, "no map shows water any more, next to which the light element starts its first unit: " +
+                           where->id + " takes its tile " + std::to_string(tile));
+}
+
+void CheckValue(const ReadCell& cell) {
+    if (cell.column == "id" && Tools::Trim(cell.value).empty()) {
+        Report(cell, "the id is empty");
+        return;
+    }
+    for (auto& rule : Counts())
+        if (cell.library == rule.library && cell.column == rule.column) {
+            int max = cell.column == std::string("tile") ? 69 : kMaxCount;
+            if (std::string why = CountWhy(cell.value, rule.min, max); !why.empty()) Report(cell, why);
+        }
+    if (cell.library == "terrain" && cell.column == "res") CheckDeposit(cell);
+    if (cell.library == "terrain" && cell.column == "movement") CheckMoveCost(cell);
+    if (cell.library == "craft" && cell.column == "craft") {
+        if (std::string why = CountWhy(After(cell.value, ':'), -kMaxCount); !why.empty()) Report(cell, "the amount " + why);
+    }
+    if (cell.column == "cost" && (cell.library == "building" || cell.library == "unit")) {
+        if (std::string why = CountWhy(After(cell.value, ':'), 0); !why.empty()) Report(cell, "the cost " + why);
+    }
+    if (cell.column == "modi" && cell.library != "fightmodi") {
+        auto libs = Tools::SplitHelper::SplitAll(kModi, ',');
+        if (std::find(libs.begin(), libs.end(), cell.library) != libs.end()) {
+            std::string key = Before(cell.value, '=');
+            auto* m = Mgmt("modifier");
+            if (!m || m->GetBase(key)) CheckModiValue(cell, key, After(cell.value, '='));
+        }
+    }
+    if (cell.column == "action") CheckActionSetting(cell);
 }
 
 // --- requirements -------------------------------------------------------------------------------
@@ -261,8 +606,6 @@ void Unknown(const ReadCell& cell, const std::string& what, const std::string& v
 struct Named {
     std::string library, id;
 };
-
-bool IsInt(const std::string& s) { return Tools::ConvertHelper::ParseInt(s).has_value(); }
 
 // The grammar of the numeric kinds: an operator, an amount, an optional "%", an optional ":" and id.
 std::string Numeric(const std::string& sett, const char* library, std::vector<Named>& named) {
@@ -272,8 +615,14 @@ std::string Numeric(const std::string& sett, const char* library, std::vector<Na
     if (!amount.empty() && amount.back() == '%') amount.pop_back();
     if (!IsInt(amount)) return "has no whole amount after its operator";
     auto parts = Tools::SplitHelper::SplitAll(rest, ':');
-    if (parts.size() > 2) return "has more than one ':'";
-    if (parts.size() == 2 && library) named.push_back({library, parts[1]});
+    // building=>1:hall:true counts finished buildings only; a third part is read as true or false.
+    bool finishedPart = std::string(library ? library : "") == "building" && parts.size() == 3;
+    if (parts.size() > 2 && !finishedPart) return "has more than one ':'";
+    if (parts.size() >= 2 && parts[1].empty()) return "names no id after ':'";
+    if (parts.size() >= 2 && library) named.push_back({library, parts[1]});
+    if (finishedPart && parts[2] != "true" && parts[2] != "false")
+        qe::Log::Warning("requirement building: '" + sett + "' ends in '" + parts[2] +
+                         "', which is read as false; write true or false");
     return "";
 }
 
@@ -298,7 +647,7 @@ std::string Grammar(const std::string& kind, const std::string& sett, std::vecto
         {"ap", nullptr},        {"building", "building"}, {"elementCount", nullptr}, {"hp", nullptr},
         {"mapLevel", nullptr},  {"questCount", nullptr},  {"res", "resource"},      {"round", nullptr},
         {"saveFileCount", nullptr}, {"terrainRes", "resource"}, {"townCount", nullptr}, {"townLevel", nullptr},
-        {"unit", "unit"},       {"unitCount", nullptr},   {"stat", nullptr},        {"spellCount", nullptr}};
+        {"unit", "unit"},       {"unitCount", nullptr},   {"spellCount", nullptr}};
     if (auto it = numeric.find(kind); it != numeric.end()) return Numeric(sett, it->second, named);
     std::string bare = !sett.empty() && sett[0] == '!' ? sett.substr(1) : sett;
     if (kind == "element") return Ids(sett, "element", named);
@@ -327,7 +676,11 @@ std::string Grammar(const std::string& kind, const std::string& sett, std::vecto
     }
     if (kind.rfind("fight", 0) == 0) {
         auto parts = Tools::SplitHelper::SplitAll(sett, ':');
-        return parts.size() == 2 ? "" : "needs the own part, ':' and the enemy part";
+        if (parts.size() != 2) return "needs the own part, ':' and the enemy part";
+        const char* lib = kind == "fightElement" ? "element" : kind == "fightMovementType" ? "movement" : nullptr;
+        for (auto& p : parts)
+            if (lib && !p.empty()) named.push_back({lib, p});
+        return "";
     }
     if (kind == "fogField") {
         auto parts = Tools::SplitHelper::SplitAll(sett, ';');
@@ -338,7 +691,15 @@ std::string Grammar(const std::string& kind, const std::string& sett, std::vecto
     }
     if (kind == "maxUnitPlayer") {
         auto parts = Tools::SplitHelper::SplitAll(sett, ',');
-        return parts.size() == 2 && IsInt(parts[1]) ? "" : "needs a type, ',' and a maximum";
+        if (parts.size() != 2 || parts[0].empty() || !IsInt(parts[1])) return "needs a unit, ',' and a maximum";
+        named.push_back({"unit", parts[0]});
+        return "";
+    }
+    if (kind == "stat") {
+        std::string why = Numeric(sett, nullptr, named);
+        if (!why.empty()) return why;
+        auto parts = Tools::SplitHelper::SplitAll(sett.substr(1), ':');
+        return parts.size() == 2 && (parts[1] == "atk" || parts[1] == "def") ? "" : "needs ':' and atk or def";
     }
     if (kind == "upgrade") {
         auto* b = Mgmt("building");
@@ -362,7 +723,11 @@ void CheckRequirement(const ReadCell& cell) {
         return;
     }
     std::vector<Named> named;
-    std::string why = Grammar(kind, sett, named);
+    std::string why;
+    {
+        CellScope scope(cell);
+        why = Grammar(kind, sett, named);
+    }
     if (!why.empty()) {
         Report(cell, "requirement " + kind + ": '" + sett + "' " + why);
         return;
@@ -485,6 +850,58 @@ void CheckSpells(const std::vector<ReadCell>& cells) {
 
 }  // namespace
 
+const std::vector<CheckedColumn>& CheckedColumns() {
+    static const std::vector<CheckedColumn> columns = [] {
+        std::vector<CheckedColumn> out;
+        auto add = [&](const char* lib, const char* column, const char* kind, const char* of, const char* sample) {
+            out.push_back({lib, column, kind, of, sample});
+        };
+        for (auto& rule : Counts()) add(rule.library, rule.column, "count", "", rule.min > 0 ? "2" : "1");
+        for (const char* lib : {"building", "unit"}) {
+            add(lib, "cost", "amount", "resource", "wood:2");
+            add(lib, "modi", "modi", "modifier", "view=1");
+            add(lib, "action", "action", "upgrade", lib == std::string("building") ? "upgrade=hallVillage" : "upgrade=scout");
+            add(lib, "action", "action", "produce", "produce=turn;gold:1");
+            add(lib, "action", "action", "modi", "modi=view:1");
+            add(lib, "action", "action", "stat", "stat=atk:1");
+            add(lib, "action", "action", "gameButton", "gameButton=lexicon");
+            add(lib, "action", "action", "improvement", "improvement=way:kill");
+            add(lib, "action", "action", "terraform", "terraform=forest:remove");
+            add(lib, "req", "req", "", "building=>1:hallVillage:true");
+        }
+        add("unit", "movement", "id", "movement", "walk");
+        add("unit", "animation", "id", "", "!Units/light:gesture_1");
+        add("building", "winter", "id", "", "!Buildings/hallCampWinter");
+        add("terrain", "winter", "id", "terrain", "snow");
+        add("terrain", "movement", "pair", "movement", "walk=2");
+        add("terrain", "res", "deposit", "resource", "gold=5-20;30%");
+        add("terrain", "modi", "modi", "modifier", "view=1");
+        add("terrain", "hidden", "flag", "", "false");
+        for (const char* lib : {"nation", "resource", "round", "improvement"}) add(lib, "modi", "modi", "modifier", "view=1");
+        add("nation", "terrain", "id", "terrain", "grass");
+        add("nation", "element", "id", "element", "light");
+        add("nation", "townNameGenerator", "id", "", "viking");
+        add("element", "townhall", "id", "building", "hallCamp");
+        add("research", "element", "id", "element", "light");
+        add("resource", "special", "flag", "", "false");
+        add("improvement", "combine", "flag", "", "true");
+        add("action", "animation", "id", "animation", "sandClock");
+        add("action", "onlyowner", "flag", "", "false");
+        add("spell", "animation", "id", "animation", "sandClock");
+        add("spell", "action", "action", "stat", "stat=ap:5");
+        add("spell", "reqTarget", "req", "", "frontier=own");
+        add("item", "action", "action", "modi", "modi=view:1");
+        add("craft", "craft", "amount", "resource", "wood:-1");
+        add("gamebutton", "req", "req", "", "round=>1");
+        add("gameoption", "standard", "option", "", "true");
+        add("option", "standard", "option", "", "10");
+        add("option", "type", "option", "", "scale=5;40");
+        add("input", "key", "id", "", "F9");
+        return out;
+    }();
+    return columns;
+}
+
 void CheckReferences(const std::vector<ReadCell>& cells) {
     for (auto& cell : cells) {
         if (cell.column == "req" || cell.column == "actionreq" || cell.column == "reqTarget") {
@@ -497,6 +914,12 @@ void CheckReferences(const std::vector<ReadCell>& cells) {
                 if (!ref.target.exists(value, cell)) Unknown(cell, ref.target.name, value);
         }
     }
+    for (auto& cell : cells) CheckValue(cell);
+    CheckDamage(cells);
+    CheckOptions(cells);
+    CheckPatterns(cells);
+    CheckInputs(cells);
+    CheckStartTerrain(cells);
     CheckChains(cells);
     CheckMaps(cells);
     CheckSpells(cells);

@@ -1,0 +1,268 @@
+// The rule of the data check: whatever it passes, a game with that data starts and plays. For every
+// column the check knows and every bad form of its kind, a mod with that cell either gets an error line
+// from the check, or a headless game with it starts, plays three rounds, saves and loads with no error
+// in the log. Nothing in between.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "LibTestSupport.h"
+#include "rules/DataReferences.h"
+#include "support/RunExe.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Rules::CheckedColumn;
+
+const std::set<std::string> kSystemLibraries = {"map",    "mapgeneration", "campaign", "scenario",  "input",
+                                               "option", "icon",          "help",     "language", "translation"};
+
+// The records a short endless game on the island plays with: the start units, the chests of nature, the
+// ground, the rounds, the north and its first element.
+std::vector<std::string> RecordsInPlay(const std::string& library) {
+    static const std::map<std::string, std::vector<std::string>> records = {
+        {"unit", {"light"}},         {"building", {"chest"}},      {"terrain", {"propland"}},
+        {"round", {"0", "1", "2"}},  {"nation", {"north"}},        {"element", {"light"}},
+        {"research", {"masonry"}},   {"resource", {"gold", "wood"}}, {"improvement", {"way"}},
+        {"movement", {"walk"}},      {"spell", {"addAP"}},         {"action", {"moveTo", "chestopen"}},
+        {"animation", {"sandClock"}}, {"usage", {"food", "gold"}}, {"fightmodi", {"nightFight"}},
+        {"item", {"tools"}},         {"craft", {"propCraft"}},    {"gamebutton", {"lexicon"}},
+        {"gameoption", {"fog"}},     {"option", {"uiScale"}},      {"input", {"nextround"}},
+    };
+    auto it = records.find(library);
+    return it == records.end() ? std::vector<std::string>{} : it->second;
+}
+
+std::string Before(const std::string& s, char c) { return s.substr(0, s.find(c)); }
+std::string After(const std::string& s, char c) {
+    auto at = s.find(c);
+    return at == std::string::npos ? std::string() : s.substr(at + 1);
+}
+
+// Every bad form of the column's kind, made from its valid sample: not a number, negative, 0, out of
+// range, unknown id, missing or extra separator, empty part, control byte.
+std::vector<std::string> BadForms(const CheckedColumn& c) {
+    const std::string big = "2147483647", huge = "99999999999", ctl = "\x01";
+    const std::string& s = c.sample;
+    if (c.kind == "count") return {"x", "-1", "0", big, huge, "1" + ctl};
+    if (c.kind == "flag") return {"maybe", "2", ctl};
+    if (c.kind == "id") return {"nosuch", " ", "a" + ctl + "b", s + ":x"};
+    if (c.kind == "pair" || c.kind == "amount") {
+        char sep = c.kind == "pair" ? '=' : ':';
+        std::string k = Before(s, sep), v = After(s, sep), d(1, sep);
+        return {k, k + d + v + d + v, k + d, d + v, k + d + "x", k + d + "-1", k + d + "0", k + d + big,
+                "nosuch" + d + v, k + d + v + ctl};
+    }
+    if (c.kind == "deposit") {
+        std::string k = Before(s, '=') + "=";
+        return {k + "5",       k + "5-x",       k + "x-5",   k + "5-20;x%",      k + "20-5",  k + "-5-20",
+                k + "5-20;",   k + "5-20;200%", k + "5-20;-1%", k,              "nosuch=5-20", k + "5-20;30%;1",
+                k + "5-" + big, k + "5--20",    k + ctl,     k + "5-20;30"};
+    }
+    if (c.kind == "modi") {
+        std::string k = Before(s, '=');
+        return {k + "=x", k + "=", "=1", k, "nosuch=1", k + "=1;q;x", k + "=1;t;nosuch", k + "=1;t",
+                k + "=" + big, k + "=" + ctl, k + "=50%%", k + "=1=2"};
+    }
+    if (c.kind == "req")
+        return {"nosuch=1",
+                "a=b=c",
+                "ap=",
+                "ap=>x",
+                "ap=>",
+                "ap=1",
+                "building=>1:",
+                "building=>1:nosuch",
+                "building=>1:hallVillage:maybe",
+                "building=>1:hallVillage:true:1",
+                "res=>1:gold:x",
+                "stat=>1:foo",
+                "stat=>1",
+                "maxUnitPlayer=light",
+                "maxUnitPlayer=light,x",
+                "maxUnitPlayer=nosuch,1",
+                "fightElement=light",
+                "fightElement=light:nosuch",
+                "windowOpen=maybe",
+                "frontier=mine",
+                "field=farm",
+                "empty=tree",
+                "terrain=",
+                ctl + "=1",
+                "ap=>1" + ctl};
+    if (c.kind == "action") {
+        std::string key = c.of, sett = After(s, '=');
+        std::vector<std::string> out = {key + "=nosuch", key + "=" + sett + ";nosuch", s + ctl, "fly"};
+        if (key == "modi")
+            for (auto f : {"nosuch:1", "view", "view:x", "view:1:2", ":1", "", "view:1;t;nosuch"}) out.push_back("modi=" + std::string(f));
+        if (key == "stat")
+            for (auto f : {"foo:1", "ap", "ap:x", "ap:2147483647", "ap:-1", ""}) out.push_back("stat=" + std::string(f));
+        if (key == "gameButton")
+            for (auto f : {"", "nosuch"}) out.push_back("gameButton=" + std::string(f));
+        if (key == "produce")
+            for (auto f : {"turn;gold:x", "x;gold:1", "turn;nosuch:1", "turn;gold", "turn;gold:1:2", "turn;gold:2147483647", ""})
+                out.push_back("produce=" + std::string(f));
+        if (key == "upgrade")
+            for (auto f : {"", "hallVillage;", ";"}) out.push_back("upgrade=" + std::string(f));
+        if (key == "improvement")
+            for (auto f : {"", "way:x", ":kill"}) out.push_back("improvement=" + std::string(f));
+        if (key == "terraform")
+            for (auto f : {"", "forest", "forest:nosuch", "nosuch:remove", ":grass"}) out.push_back("terraform=" + std::string(f));
+        return out;
+    }
+    if (c.kind == "option") {
+        if (c.column == "type") return {"scale=40;5", "scale=x", "scale=5", "dropdown=", "weird", "scale=5;40;1", ctl};
+        return {"maybe", "abc", "-1", "999", ctl, big};
+    }
+    ADD_FAILURE() << "no bad forms for the kind " << c.kind;
+    return {};
+}
+
+// A CSV cell as the reader takes it back.
+std::string Cell(const std::string& v) {
+    if (v.find_first_of(",\"\n") == std::string::npos) return v;
+    std::string out = "\"";
+    for (char ch : v) out += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+    return out + "\"";
+}
+
+struct Case {
+    std::vector<std::pair<CheckedColumn, std::string>> cells;  // one bad cell, or every valid sample
+    fs::path mod;
+    enum { Named, Plays, Breaks } outcome = Breaks;
+    std::string why;
+};
+
+// One CSV per library; the cells of one library go to one row per record in play.
+void WriteMod(const Case& c) {
+    fs::create_directories(c.mod);
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> byLibrary;
+    for (auto& [column, value] : c.cells) byLibrary[column.library].push_back({column.column, value});
+    std::string game, system;
+    for (auto& [lib, cells] : byLibrary) {
+        (kSystemLibraries.count(lib) ? system : game) += lib + "=" + lib + ".csv\n";
+        std::vector<std::pair<std::string, std::string>> row = cells;
+        std::vector<std::string> ids = RecordsInPlay(lib);
+        if (lib == "terrain") {
+            // A mod cannot give a built-in terrain a second move cost or deposit of one key: a new terrain
+            // takes the place of grass on the map (its tile number), so that the game plays with the cell.
+            for (auto [k, v] : {std::pair<const char*, const char*>{"tile", "6"}, {"icon", "!Terrain/grass:grass_4"},
+                                {"winter", "grassWinter"}})
+                if (std::none_of(cells.begin(), cells.end(), [&](auto& cell) { return cell.first == k; }))
+                    row.insert(row.begin(), {k, v});
+        }
+        if (lib == "craft") row.insert(row.begin(), {"category", "smithy"});
+        std::ofstream csv(c.mod / (lib + ".csv"), std::ios::binary);
+        csv << "id";
+        for (auto& [k, v] : row) csv << "," << k;
+        csv << "\n";
+        for (auto& id : ids) {
+            csv << id;
+            for (auto& [k, v] : row) csv << "," << Cell(v);
+            csv << "\n";
+        }
+    }
+    if (!game.empty()) std::ofstream(c.mod / "game.txt") << game;
+    if (!system.empty()) std::ofstream(c.mod / "system.txt") << system;
+}
+
+bool HasError(const std::string& out) { return out.find("[error]") != std::string::npos; }
+
+void RunCase(Case& c, const fs::path& home) {
+    WriteMod(c);
+    std::string data = "--data " + std::string(QM_TEST_DATA_DIR) + " --mod " + c.mod.string();
+    auto check = qmtest::RunQuellmark("--check-data " + data, home);
+    // Named: an error line that points into this mod.
+    if (check.out.find("error: " + c.mod.string()) != std::string::npos) {
+        c.outcome = Case::Named;
+        c.why = check.out;
+        return;
+    }
+    if (check.code != 0) {
+        c.why = "the check failed without naming the mod:\n" + check.out;
+        return;
+    }
+    auto game = qmtest::RunQuellmark(data + " --start-endless island --rounds 3 --save prop", home);
+    if (game.code != 0 || HasError(game.out)) {
+        c.why = "the check passed, the game broke:\n" + game.out;
+        return;
+    }
+    auto load = qmtest::RunQuellmark(data + " --load prop --rounds 1", home);
+    if (load.code != 0 || HasError(load.out)) {
+        c.why = "the check passed, the saved game broke on loading:\n" + load.out;
+        return;
+    }
+    c.outcome = Case::Plays;
+}
+
+void RunAll(std::vector<Case>& cases, const fs::path& root) {
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 4; ++w)
+        workers.emplace_back([&, w] {
+            fs::path own = root / ("home" + std::to_string(w));
+            for (size_t i = next++; i < cases.size(); i = next++) RunCase(cases[i], own);
+        });
+    for (auto& t : workers) t.join();
+}
+
+std::string What(const CheckedColumn& c, const std::string& value) {
+    return c.library + " " + c.column + (c.kind == "action" ? " " + c.of : "") + " '" + value + "'";
+}
+
+class CheckDataProperty : public ::testing::TestWithParam<std::string> {};
+
+}  // namespace
+
+// The negative control: one mod with every column's valid sample passes the check and plays.
+TEST(CheckDataPropertyControl, EveryValidSampleTogetherPassesAndPlays) {
+    testlib::TempHome home;
+    Case all;
+    for (auto& column : Rules::CheckedColumns()) {
+        ASSERT_FALSE(RecordsInPlay(column.library).empty()) << column.library << " has no record in play";
+        all.cells.push_back({column, column.sample});
+    }
+    all.mod = home.root / "mods" / "samples";
+    RunCase(all, home.root / "home");
+    EXPECT_EQ(all.outcome, Case::Plays) << all.why;
+}
+
+TEST_P(CheckDataProperty, EveryBadFormIsNamedOrPlays) {
+    testlib::TempHome home;
+    std::vector<Case> cases;
+    // "count:unit": the counts of one library, "count:" those of the others (a test each, for time).
+    std::string kind = Before(GetParam(), ':'), library = After(GetParam(), ':');
+    bool split = GetParam().find(':') != std::string::npos;
+    for (auto& column : Rules::CheckedColumns()) {
+        if (column.kind != kind) continue;
+        if (split && library.empty() && (column.library == "building" || column.library == "unit")) continue;
+        if (split && !library.empty() && column.library != library) continue;
+        for (auto& v : BadForms(column))
+            cases.push_back({{{column, v}}, home.root / "mods" / ("m" + std::to_string(cases.size())), Case::Breaks, ""});
+    }
+    ASSERT_FALSE(cases.empty());
+    RunAll(cases, home.root);
+    int named = 0, plays = 0;
+    for (auto& c : cases) {
+        if (c.outcome == Case::Named) ++named;
+        if (c.outcome == Case::Plays) {
+            ++plays;
+            std::printf("passes and plays: %s\n", What(c.cells[0].first, c.cells[0].second).c_str());
+        }
+        EXPECT_NE(c.outcome, Case::Breaks) << What(c.cells[0].first, c.cells[0].second) << ": " << c.why;
+    }
+    std::printf("%s: %zu broken mods, %d named by the check, %d that pass and play, %zu that pass and break the game\n",
+                GetParam().c_str(), cases.size(), named, plays, cases.size() - named - plays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CheckDataProperty,
+                         ::testing::Values("count:building", "count:unit", "count:", "flag", "id", "pair", "amount", "deposit", "modi", "req", "action",
+                                           "option"));
