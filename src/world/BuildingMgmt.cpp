@@ -201,6 +201,8 @@ BuildingInfo* BuildingMgmt::Load(std::shared_ptr<MapElements::BuildingUnitData> 
     }
     auto b = std::make_unique<BuildingInfo>(MapElements::NextUid());
     b->MapElementInfo::Load(std::move(record));
+    // A game saved in winter shows its winter pictures again at once.
+    b->isWinter = Game::S::Round().IsSeason("winter");
     b->FinishInit();
     MapElements::Construction::ShowProgress(*b);
     List(*b);

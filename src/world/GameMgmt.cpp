@@ -166,6 +166,8 @@ qe::Task GameMgmt::LoadGame() {
     co_await load.ShowSubMessage("Loading file");
     data = std::move(game);
     ConnectGameObjs();
+    // The round first: what the load makes (winter pictures, notices) belongs to the saved round.
+    gameRound.Load();
     // A loaded game is drawn at the chosen interface size and volumes, as a new one is.
     Libraries::OptionHelper::RunStartOptions();
     co_await newMap->LoadMap();
@@ -179,7 +181,6 @@ qe::Task GameMgmt::LoadGame() {
     co_await load.ShowSubMessage("Loading Units");
     auto units = data->units;
     for (auto& rec : units) unit.Load(rec);
-    gameRound.Load();
     if (data->players.actPlayer >= 0) data->players.Get(data->players.actPlayer).StartRound();
     else co_await data->players.NextPlayer();
     GameView::Get().PlaySound("startgame");

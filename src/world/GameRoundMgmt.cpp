@@ -1,5 +1,8 @@
 #include "world/GameRoundMgmt.h"
 
+#include <climits>
+
+#include "library/Errors.h"
 #include "library/LSys.h"
 #include "library/RoundSpellRecords.h"
 #include "library/LoadingScreen.h"
@@ -34,6 +37,8 @@ const Tools::OrderedMap<std::string, std::string>& GameRoundMgmt::Modi() const {
 
 qe::Task GameRoundMgmt::NextRound() {
     auto& game = S::Game();
+    // A round the load would refuse is never reached: the count ends one before its end.
+    if (_round >= INT_MAX - 1) throw Tools::InvalidDataError("The game has reached the last round it can count");
     ++_round;
     game.data->round = _round;
     auto& load = Libraries::LSys::LoadScreen();

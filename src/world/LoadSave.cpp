@@ -136,6 +136,27 @@ std::string Now() {
     return buf;
 }
 
+// An info file holds a few short texts; a larger one is no info file of this game and is not read.
+constexpr std::uintmax_t MaxInfoSize = 8 * 1024;
+
+void CheckInfoSize(const std::string& name) {
+    std::error_code ec;
+    auto size = fs::file_size(qe::Paths::SaveDir() / name, ec);
+    if (!ec && size > MaxInfoSize)
+        throw qe::SaveError(name + " holds " + std::to_string(size) + " bytes, more than an info file of " +
+                            std::to_string(MaxInfoSize));
+}
+
+// The player is told of the save by its name; where the files lie on the machine goes to the log only.
+std::string WithoutPaths(std::string text) {
+    for (size_t at; (at = text.find(" (/")) != std::string::npos;) {
+        size_t end = text.find(')', at);
+        if (end == std::string::npos) break;
+        text.erase(at, end - at + 1);
+    }
+    return text;
+}
+
 // Each file carries the format version and the stamp of the save it belongs to.
 nlohmann::json Wrap(nlohmann::json&& content, const std::string& stamp) {
     nlohmann::json j = nlohmann::json::object();
@@ -231,11 +252,27 @@ SaveJob TakeSave(const std::string& file, const LoadSaveInfo& info) {
     job.slot = file;
     // The library and the game are taken side by side while the game waits; their trees are made
     // on threads of their own, so freeing them behind the game does not contend with its allocations.
-    auto lib = std::async(std::launch::async, [] { return Libraries::L::b->Save(); });
-    auto data = std::async(std::launch::async, [&] { return Game::SaveGameData(*game.data, Libraries::L::b.get()); });
+    auto lib = std::async(std::launch::async, [] {
+        auto j = Libraries::L::b->Save();
+        Game::CheckSavedNumbers(j);
+        return j;
+    });
+    auto data = std::async(std::launch::async, [&] {
+        auto j = Game::SaveGameData(*game.data, Libraries::L::b.get());
+        Game::CheckSavedNumbers(j);
+        return j;
+    });
+    try {
+        // What the load would refuse is not written: the slot keeps the save it has.
+        Game::CheckSavedGame(*game.data, *Libraries::L::b);
+        job.lib = Wrap(lib.get(), stamp);
+        job.game = Wrap(data.get(), stamp);
+    } catch (const Tools::GameError& e) {
+        if (lib.valid()) lib.wait();
+        if (data.valid()) data.wait();
+        throw qe::SaveError("The game can not be saved in " + file + ": " + e.what());
+    }
     job.info = Wrap(nlohmann::json(info), stamp);
-    job.lib = Wrap(lib.get(), stamp);
-    job.game = Wrap(data.get(), stamp);
     return job;
 }
 
@@ -273,6 +310,11 @@ public:
     void Wait() {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return queue_.empty() && !writing_; });
+    }
+
+    void AddError(std::string error) {
+        std::lock_guard lock(mutex_);
+        errors_.push_back(std::move(error));
     }
 
     std::vector<std::string> TakeErrors() {
@@ -418,7 +460,13 @@ LoadSaveInfo LoadSaveMgmt::UpdateSave(const std::string& file, const std::string
 
 LoadSaveInfo LoadSaveMgmt::UpdateSaveInBackground(const std::string& file, const std::string& name) {
     LoadSaveInfo info = InfoOf(file, name);
-    Writer::Get().Push(TakeSave(file, info));
+    try {
+        Writer::Get().Push(TakeSave(file, info));
+    } catch (const qe::SaveError& e) {
+        // Told like a failed write, so the turn still ends.
+        qe::Log::Error(e.what());
+        Writer::Get().AddError(e.what());
+    }
     return info;
 }
 
@@ -445,7 +493,14 @@ void LoadSaveMgmt::DeleteFile(const std::string& file) {
 LoadSaveInfo LoadSaveMgmt::LoadInfo(const std::string& file) {
     FinishWrites();
     std::string stamp;
-    auto content = Unwrap(file, file + InfoFile, "info", qe::SaveFiles::Load(file + InfoFile, "info"), stamp);
+    nlohmann::json read;
+    try {
+        CheckInfoSize(file + InfoFile);
+        read = qe::SaveFiles::Load(file + InfoFile, "info");
+    } catch (const std::exception& e) {
+        throw qe::SaveError("The save " + file + " can not be loaded: " + WithoutPaths(e.what()));
+    }
+    auto content = Unwrap(file, file + InfoFile, "info", std::move(read), stamp);
     try {
         auto info = content.get<LoadSaveInfo>();
         // The slot is the listed file's name, never what the file says of itself.
@@ -476,28 +531,33 @@ namespace {
 SlotData ReadGeneration(const std::string& file, const std::string& extra) {
     SlotData slot;
     std::string stamp;
+    // The save is named as the load window names it; by its slot while its info file is damaged.
+    std::string label = file;
     auto load = [&](const char* suffix, const char* key) {
         try {
+            if (std::string(suffix) == InfoFile) CheckInfoSize(file + suffix + extra);
             // {key: {"content": {...}, ...}}: the content's parts are read side by side.
             return qe::SaveFiles::Load(file + suffix + extra, key, 3);
         } catch (const std::exception& e) {
-            throw qe::SaveError("The save " + file + " can not be loaded: " + e.what());
+            throw qe::SaveError("The save " + label + " can not be loaded: " + WithoutPaths(e.what()));
         }
     };
-    // The three files are read at once; their faults are told in the order info, library, game.
-    auto lib = std::async(std::launch::async, load, LibFile, "lib");
-    auto game = std::async(std::launch::async, load, GameFile, "game");
-    auto info = Unwrap(file, file + InfoFile + extra, "info", load(InfoFile, "info"), stamp);
-    slot.lib = Unwrap(file, file + LibFile + extra, "lib", lib.get(), stamp);
-    slot.game = Unwrap(file, file + GameFile + extra, "game", game.get(), stamp);
     auto check = [&](const char* suffix, auto&& fn) {
         try {
             fn();
         } catch (const std::exception& e) {
-            throw qe::SaveError("The save " + file + " can not be loaded: " + file + suffix + " " + e.what());
+            throw qe::SaveError("The save " + label + " can not be loaded: " + file + suffix + " " + WithoutPaths(e.what()));
         }
     };
+    // The info first, small and read alone: its faults are told first, and it names the save.
+    auto info = Unwrap(file, file + InfoFile + extra, "info", load(InfoFile, "info"), stamp);
     check(InfoFile, [&] { from_json(info, slot.info); });
+    if (!slot.info.name.empty()) label = slot.info.name;
+    // The other two are read at once; the library's faults are told before the game's.
+    auto lib = std::async(std::launch::async, load, LibFile, "lib");
+    auto game = std::async(std::launch::async, load, GameFile, "game");
+    slot.lib = Unwrap(label, file + LibFile + extra, "lib", lib.get(), stamp);
+    slot.game = Unwrap(label, file + GameFile + extra, "game", game.get(), stamp);
     // Both are read on trial into objects of their own; the running game is not touched.
     check(LibFile, [&] {
         Game::CheckSavedNumbers(slot.lib);
@@ -544,7 +604,12 @@ bool LoadSaveMgmt::LoadSave(const std::string& file, std::string* error) {
     } catch (const std::exception& e) {
         qe::Log::Error(e.what());
         if (error) *error = e.what();
-        Game::GameView::Get().ShowImportant("Can not load the save " + file, e.what(), nullptr);
+        std::string name = file;
+        try {
+            name = LoadInfo(file).name;
+        } catch (const std::exception&) {
+        }
+        Game::GameView::Get().ShowImportant("Can not load the save " + name, e.what(), nullptr);
         Pending().reset();
         return false;
     }

@@ -1,5 +1,7 @@
 #include "world/Player.h"
 
+#include <climits>
+
 #include "engine/Log.h"
 #include "library/Errors.h"
 #include "library/LClass.h"
@@ -165,6 +167,7 @@ void Player::AddResTotal(const std::string& key, int amount, int resType) {
 }
 
 int PlayerMgmt::CreatePlayer(const std::string& name, const std::string& nation, PlayerType type) {
+    if (createPlayerCounter >= INT_MAX - 1) throw Tools::InvalidDataError("No more players can join this game");
     ++createPlayerCounter;
     players.push_back(std::make_unique<Player>(createPlayerCounter, name, nation, type));
     qe::Log::Info("Create Player " + name + " (" + std::to_string(createPlayerCounter) + "/" + PlayerTypeName(type) +

@@ -1,6 +1,7 @@
 #include "world/Town.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -318,6 +319,8 @@ int TownMgmt::Create(const std::string& name, int playerId, const Tools::KVector
         if (!pos.Valid()) throw Tools::InvalidDataError("not a valid position");
         if (!Game::S::Building().Free(pos)) throw Tools::InvalidDataError("field " + pos.ToString() + " is blocked");
     }
+    // The last id would leave the counter at its end, which no save can hold.
+    if (createTownCounter >= INT_MAX - 1) throw Tools::InvalidDataError("No more towns can be founded in this game");
     std::string coat = Game::Lib::Coats().Random("town").id;
     int tid = createTownCounter + 1;
     auto town = std::make_unique<Town>(tid, playerId, name, pos);

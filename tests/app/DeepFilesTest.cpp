@@ -45,7 +45,7 @@ TEST_F(DeepFiles, AreRefusedWithAMessageAndTheGameGoesOn) {
 
     auto load = qmtest::RunQuellmark(data + "--load 7 --rounds 1", dir);
     EXPECT_EQ(load.code, 1) << load.out;
-    EXPECT_NE(load.out.find("The save 7 can not be loaded: save file '7game.qk' is nested deeper than 256 levels"),
+    EXPECT_NE(load.out.find("can not be loaded: save file '7game.qk' is nested deeper than 256 levels"),
               std::string::npos)
         << load.out.substr(0, 2000);
 

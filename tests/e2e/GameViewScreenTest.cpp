@@ -305,9 +305,11 @@ TEST(GameViewTitle, ASaveThatCanNotBeLoadedSaysWhyOnTheTitleScreen) {
         ASSERT_TRUE(driver.Click("Load Damaged")) << file;
         app.Frames(3);
         EXPECT_EQ(qe::App::Get().SceneIndex(), 0) << file;
-        EXPECT_TRUE(driver.Find("Can not load the save 1")) << file;
+        // Named as the list names it; by its slot where the info file itself is damaged.
+        EXPECT_TRUE(driver.Find("Can not load the save Damaged")) << file;
+        std::string named = std::string(file) == "1info.qk" ? "The save 1 can not be loaded" : "The save Damaged can not be loaded";
         bool reason = false;
-        for (auto& t : driver.Texts()) reason |= t.find("The save 1 can not be loaded") != std::string::npos;
+        for (auto& t : driver.Texts()) reason |= t.find(named) != std::string::npos && t.find('/') == std::string::npos;
         EXPECT_TRUE(reason) << file;
         // The title menu stays usable.
         while (UI::WindowsMgmt::self && UI::WindowsMgmt::self->CloseNewest()) app.Frames(1);

@@ -116,20 +116,24 @@ TEST_F(DamagedSave, EveryDamagedSaveIsRefusedWithAMessageBeforeTheGameIsReplaced
     std::vector<TextCase> texts = {
         {"1game.qk", Deep(R"({"game":{"format":1,"stamp":"s","content":)", 100000, "}}"), "is nested deeper than 256 levels"},
         {"1lib.qk", Deep(R"({"lib":)", 100000, "}"), "is nested deeper than 256 levels"},
-        {"1info.qk", Deep(R"({"info":)", 100000, "}"), "is nested deeper than 256 levels"},
+        {"1info.qk", Deep(R"({"info":)", 300, "}"), "is nested deeper than 256 levels"},
         {"1game.qk", inf, "1game.qk"},
         {"1game.qk", gameText.substr(0, gameText.size() / 2), "is corrupt"},
         {"1lib.qk", "", "is corrupt"},
+        {"1game.qk", "", "1game.qk' is corrupt"},
+        {"1info.qk", info.substr(0, info.size() - 2) + std::string(9000, ' ') + "}\n",
+         "more than an info file of 8192"},
     };
 
     int refused = 0;
-    auto tryLoad = [&](const std::string& what, const std::string& reason) {
+    // The save is named as the load window names it, by the slot when its info file is damaged.
+    auto tryLoad = [&](const std::string& what, const std::string& reason, const std::string& name = "sound") {
         qe::Log::ClearEntries();
         bool loaded = LoadSave::LoadSaveMgmt::LoadSave("1");
         EXPECT_FALSE(loaded) << what;
         auto errors = testlib::Errors();
-        bool named = !errors.empty() && errors.back().starts_with("The save 1 can not be loaded") &&
-                     errors.back().find(reason) != std::string::npos;
+        bool named = !errors.empty() && errors.back().starts_with("The save " + name + " can not be loaded") &&
+                     errors.back().find(reason) != std::string::npos && errors.back().find('/') == std::string::npos;
         EXPECT_TRUE(named) << what << ": " << (errors.empty() ? "no error" : errors.back());
         refused += !loaded && named;
         EXPECT_FALSE(LoadSave::LoadSaveMgmt::Pending().has_value());
@@ -146,7 +150,7 @@ TEST_F(DamagedSave, EveryDamagedSaveIsRefusedWithAMessageBeforeTheGameIsReplaced
     }
     for (auto& t : texts) {
         Write(t.name, t.text);
-        tryLoad(std::string(t.name) + ": " + t.reason, t.reason);
+        tryLoad(std::string(t.name) + ": " + t.reason, t.reason, std::string(t.name) == "1info.qk" ? "1" : "sound");
         Write("1info.qk", info);
         Write("1lib.qk", lib);
         Write("1game.qk", gameText);
@@ -154,6 +158,14 @@ TEST_F(DamagedSave, EveryDamagedSaveIsRefusedWithAMessageBeforeTheGameIsReplaced
     int total = static_cast<int>(cases.size() + texts.size());
     EXPECT_EQ(refused, total);
     std::printf("%d damaged saves, %d refused with a message, 0 crashes\n", total, refused);
+
+    // An oversized info file is left out of the list unread, with the listing's warning.
+    Write("1info.qk", info.substr(0, info.size() - 2) + std::string(9000, ' ') + "}\n");
+    qe::Log::ClearEntries();
+    EXPECT_TRUE(LoadSave::LoadSaveMgmt::GetAllSaves().empty());
+    auto warnings = testlib::Logged(qe::LogLevel::Warning);
+    EXPECT_TRUE(!warnings.empty() && warnings.back().starts_with("Can not load save 1info.qk"));
+    Write("1info.qk", info);
 
     // The sound save still loads.
     EXPECT_TRUE(LoadSave::LoadSaveMgmt::LoadSave("1"));

@@ -1,6 +1,7 @@
 // The rule of the load: a save the load accepts is a game this game could have written, so it plays,
 // saves and loads again; a save it could have written is never refused. Checked over a table of
 // damaged saves and of states that play can reach.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -274,12 +275,12 @@ TEST_F(SaveRule, EveryLoadedSavePlaysSavesAndLoadsAgainAndEveryOtherIsRefusedWit
             // Refused: with the slot and the reason, and nothing of the running game replaced.
             EXPECT_FALSE(reachable) << "refused: " << why;
             reachableRefused += reachable;
-            EXPECT_TRUE(why.starts_with("The save 1 can not be loaded")) << why;
+            EXPECT_TRUE(why.starts_with("The save sound can not be loaded")) << why;
             EXPECT_NE(why.find(c.reason), std::string::npos) << why;
             EXPECT_EQ(why.find('/'), std::string::npos) << "a machine path: " << why;
             EXPECT_EQ(game.get(), running);
             EXPECT_TRUE(Game::SaveGameData(*game->data) == before) << "the running game changed";
-            refused += !reachable && why.starts_with("The save 1 can not be loaded") &&
+            refused += !reachable && why.starts_with("The save sound can not be loaded") &&
                        why.find(c.reason) != std::string::npos;
         } else {
             EXPECT_TRUE(reachable) << "loaded a save that should be refused for " << c.reason;
@@ -308,4 +309,67 @@ TEST_F(SaveRule, EveryLoadedSavePlaysSavesAndLoadsAgainAndEveryOtherIsRefusedWit
     std::printf("%d damaged saves, %d refused with a message, 0 crashes, %d stuck rounds, %d saves the next load "
                 "refuses, %d reachable states refused\n",
                 damaged, refused, stuck, lateRefusals, reachableRefused);
+}
+
+// The counters stop one short of their end, where the load would refuse the game; and a game the load
+// would refuse is not written at all: the slot keeps the save it had.
+TEST_F(SaveRule, CountersStopBeforeTheirEndAndAGameTheLoadWouldRefuseIsNotWritten) {
+    SoundGame();
+    using LoadSave::LoadSaveMgmt;
+    LoadSaveMgmt::UpdateSave("1", "sound");
+
+    const int Max = 2147483647;
+    game->data->round = Max - 1;
+    game->gameRound.Load();
+    game->NextPlayer();
+    game->RunToEnd();
+    game->lastError.clear();
+    game->NextPlayer();
+    game->RunToEnd();
+    EXPECT_NE(game->lastError.find("the last round it can count"), std::string::npos) << game->lastError;
+    EXPECT_EQ(game->data->round, Max - 1);
+    game->data->round = 4;
+    game->gameRound.Load();
+
+    game->data->towns.createTownCounter = Max - 1;
+    EXPECT_THROW(Game::S::Towns().Create("Last", 1, {5, 5, 0}, false), Tools::InvalidDataError);
+    EXPECT_EQ(game->data->towns.createTownCounter, Max - 1);
+    game->data->players.createPlayerCounter = Max - 1;
+    EXPECT_THROW(game->data->players.CreatePlayer("Cy", "north", Players::PlayerType::Human), Tools::InvalidDataError);
+    game->data->towns.createTownCounter = 1;
+    game->data->players.createPlayerCounter = 2;
+
+    Game::S::Town(1).res.Set("wood", -4);
+    try {
+        LoadSaveMgmt::UpdateSave("1", "bad");
+        ADD_FAILURE() << "a game the load refuses was written";
+    } catch (const qe::SaveError& e) {
+        EXPECT_NE(std::string(e.what()).find("the stock -4 of wood"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(LoadSaveMgmt::ReadSlot("1").info.name, "sound");
+    // An autosave of it does not stop the turn; the player is told once.
+    LoadSaveMgmt::UpdateSaveInBackground("1", "bad");
+    game->Update();
+    game->Update();
+    EXPECT_EQ(std::count(view.windows.begin(), view.windows.end(), "Can not save the game"), 1);
+    EXPECT_EQ(LoadSaveMgmt::ReadSlot("1").info.name, "sound");
+}
+
+TEST_F(SaveRule, AGameSavedInWinterKeepsItsWinterPicturesAfterTheLoad) {
+    SoundGame();
+    game->data->round = 5;
+    game->gameRound.Load();
+    EndTurn();
+    EndTurn();
+    ASSERT_TRUE(game->gameRound.IsSeason("winter"));
+    auto hall = [] {
+        for (auto* b : Game::S::Building().GetAll())
+            if (b->data->type == "hallLight") return b->data->sprite;
+        return std::string("no hall");
+    };
+    ASSERT_EQ(hall(), "!Buildings/hallLightWinter");
+    LoadSave::LoadSaveMgmt::UpdateSave("1", "winter");
+    std::string why;
+    ASSERT_TRUE(Load("1", why)) << why;
+    EXPECT_EQ(hall(), "!Buildings/hallLightWinter");
 }

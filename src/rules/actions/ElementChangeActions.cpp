@@ -1,6 +1,7 @@
 #include "rules/actions/ElementChangeActions.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "engine/Log.h"
@@ -215,7 +216,8 @@ int ActionStat::Set(MapElements::MapElementInfo& info, const std::string& key, i
                                   : nullptr;
     if (!field) throw Tools::InvalidDataError("Stat " + key + " is not supported.");
     int before = *field;
-    *field = std::max(0, *field + value);
+    // A stat has no top, but it stops where the count ends instead of wrapping around.
+    *field = static_cast<int>(std::clamp<long long>(static_cast<long long>(*field) + value, 0, INT_MAX));
     return *field - before;
 }
 

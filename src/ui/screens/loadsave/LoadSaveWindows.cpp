@@ -106,12 +106,12 @@ void LoadWindowSplitElement::ShowDetail(UI::PanelBuilder& panel) {
 
 void LoadWindowSplitElement::Perform() {
     CheckSlot(info.file);
-    std::string file = info.file, game = qe::Services::Version();
+    std::string file = info.file, name = info.name, game = qe::Services::Version();
     // In a game its view shows the reason; the title menu has none, so it is shown here.
-    auto load = [file] {
+    auto load = [file, name] {
         std::string error;
         if (!LoadSaveMgmt::LoadSave(file, &error) && !Game::S::IsRunning())
-            UI::UIHelper::ShowOk("Can not load the save " + file, error);
+            UI::UIHelper::ShowOk("Can not load the save " + name, error);
     };
     if (!NewerVersion(info.version, game)) {
         load();
