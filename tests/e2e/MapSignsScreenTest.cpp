@@ -8,6 +8,10 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "library/CoatCraftItemRecords.h"
 #include "map/EngineTileLayers.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollArea.h"
+#include "library/ActionHolder.h"
+#include "rules/actions/ActionPanel.h"
 #include "ui/EndlessFixture.h"
 #include "ui/UiFixture.h"
 #include "ui/map/CameraMove.h"
@@ -76,6 +80,57 @@ TEST_F(MapSigns, TheOwnersFlagIsTheTopmostDrawingOnItsTownHall) {
     bool hallUnder = false;
     for (auto& d : app.Backend().Draws()) hallUnder |= d.texture == hallPicture && d.rect.Contains(quarter);
     EXPECT_TRUE(hallUnder) << "the hall lies under the flag";
+}
+
+TEST_F(MapSigns, ABuildListLongerThanItsWindowShowsABarAndScrollsToItsLastEntry) {
+    auto& p = *S::ActPlayer();
+    auto* unit = S::Unit().GetByPlayer(p.id).at(0);
+    S::Towns().Create("Adaburg", p.id, unit->Pos(), true);
+    Units::UnitInfo* made = nullptr;
+    for (int d = 1; !made && d < 6; ++d)
+        for (auto off : {std::pair{d, 0}, {-d, 0}, {0, d}, {0, -d}}) {
+            Tools::KVector f = unit->Pos().Diff(off.first, off.second, 0);
+            if (made || !f.Valid() || !S::Building().Free(f) || S::Unit(f)) continue;
+            try {
+                made = &S::Unit().Create(p.id, "worker", f);
+            } catch (const Tools::GameError&) {
+            }
+        }
+    ASSERT_NE(made, nullptr);
+    auto& worker = *made;
+    worker.FinishConstruct();
+    // Every building on offer at once.
+    std::string all;
+    for (auto* b : Libraries::L::b->buildings->Values()) all += (all.empty() ? "" : ";") + b->id;
+    auto& actions = worker.data->action;
+    actions.actions.clear();
+    Actions::Add(actions, "build", all);
+    Actions::ActionPanel::Press(worker, 0, &p);
+    app.Frames(2);
+    ASSERT_EQ(uitest::OpenWindows().size(), 1u);
+    qe::ui::ScrollArea* list = nullptr;
+    for (auto* s : qe::App::Get().Root().GetComponentsInChildren<qe::ui::ScrollArea>(false))
+        if (s->Object().Name() == "Entries") list = s;
+    ASSERT_NE(list, nullptr);
+    auto entries = qe::ui::ChildrenOf(*list->Content());
+    ASSERT_GT(entries.size(), 12u);
+    auto inside = [&](qe::SceneObject& entry) {
+        auto& r = entry.GetComponent<qe::ui::RectTransform>()->Computed();
+        auto& v = list->Bounds().Computed();
+        return r.y >= v.y - 0.5f && r.y + r.h <= v.y + v.h + 0.5f;
+    };
+    EXPECT_TRUE(inside(*entries.front()));
+    EXPECT_FALSE(inside(*entries.back()));
+    // The bar tells that there is more: its thumb stands at the top and is shorter than the track.
+    ASSERT_TRUE(list->Scrollable());
+    EXPECT_LT(list->Thumb().h, list->Track().h);
+    EXPECT_FLOAT_EQ(list->Thumb().y, list->Track().y);
+    driver.Wheel(driver.CenterOf(list->Object()), -100);
+    app.Frames(1);
+    qe::ui::UiSystem::Get().Layout();
+    EXPECT_TRUE(inside(*entries.back()));
+    EXPECT_FALSE(inside(*entries.front()));
+    EXPECT_FLOAT_EQ(list->Thumb().y + list->Thumb().h, list->Track().y + list->Track().h);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include "engine/App.h"
 #include "engine/Log.h"
+#include "library/ActionHolder.h"
 #include "library/Errors.h"
+#include "library/L.h"
 #include "rules/actions/ActionPanel.h"
 #include "rules/actions/ActionUI.h"
 #include "rules/actions/ChooseActions.h"
@@ -91,6 +93,17 @@ void RunChooseDemo() {
                             w->Click(el);
                             break;
                         }
+            return;
+        }
+        if (which == "buildall") {
+            // Every building on offer: a list longer than its window.
+            auto* worker = Unit(*p, "worker", at);
+            if (!worker) return;
+            std::string all;
+            for (auto* b : Libraries::L::b->buildings->Values()) all += (all.empty() ? "" : ";") + b->id;
+            worker->data->action.actions.clear();
+            Actions::Add(worker->data->action, "build", all);
+            Press(*worker, "build", *p);
             return;
         }
         if (which == "build" || which == "destroy") {

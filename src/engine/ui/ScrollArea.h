@@ -30,11 +30,20 @@ public:
 
     // Called by the layout with the content and viewport heights.
     void Clamp(float contentHeight, float viewportHeight);
+    // Whether the content is taller than the viewport; then a scroll bar shows at the right edge.
+    bool Scrollable() const { return maxOffset_ > 0; }
+    // The bar's track and thumb in canvas units (empty while not scrollable).
+    Rect Track();
+    Rect Thumb();
+    void DrawOver(DrawContext& ctx) override;
+
+    static constexpr float BarWidth = 6;
 
 private:
     Handle<SceneObject> content_;
     float offset_ = 0;
     float maxOffset_ = 0;
+    float contentHeight_ = 0;
     bool laidOut_ = false;
 };
 

@@ -186,6 +186,7 @@ void DrawIn(SceneObject& obj, DrawContext ctx) {
         ctx.painter->SetClip(&ctx.clip);
     }
     for (SceneObject* c : ChildrenOf(obj)) DrawIn(*c, ctx);
+    for (Widget* b : WidgetsOf(obj)) b->DrawOver(ctx);
     if (clips) ctx.painter->SetClip(&outer);
 }
 

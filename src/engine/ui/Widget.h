@@ -49,6 +49,8 @@ public:
     virtual bool IsHitTarget() const { return false; }
 
     virtual void Draw(DrawContext&) {}
+    // Drawn after the children, over them (a scroll bar).
+    virtual void DrawOver(DrawContext&) {}
     // The height this behaviour's content needs at `width` (text), or < 0 when it has no say.
     virtual float PreferredHeight(float width) { return -1; }
 
