@@ -1,6 +1,9 @@
 #include "library/CheckData.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <cstring>
 
 #include "engine/Log.h"
@@ -29,6 +32,17 @@ std::string Escaped(const std::string& text) {
     return out;
 }
 
+// "<path>:<line>: ": the text begins with the file and line it is about.
+bool NamesItsPlace(const std::string& text) {
+    size_t colon = text.find(": ");
+    if (colon == std::string::npos) return false;
+    size_t num = text.rfind(':', colon - 1);
+    if (num == std::string::npos || num == 0 || num + 1 == colon) return false;
+    for (size_t i = num + 1; i < colon; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    return text.find(' ') > num;  // the path holds no blank before the line
+}
+
 void PrintLibrary(const LBase& lib) {
     std::printf("%s: %d records\n", lib.file.c_str(), lib.Records());
     for (auto& [key, mgmt] : lib.mgmts) std::printf("  %s: %d\n", key.c_str(), mgmt->Length());
@@ -55,10 +69,14 @@ int RunCheckData(int argc, char** argv, const std::string& defaultDataDir, const
         if (e.level == qe::LogLevel::Info) return;
         (e.level == qe::LogLevel::Error ? errors : warnings)++;
         std::string where = ReadContext::Where();
-        // Messages that name their place themselves are not prefixed twice.
-        if (!where.empty() && e.text.rfind(where, 0) != 0) where += ": ";
+        // Messages that name their place themselves ("<file>:<line>: ...", an INI file's error read
+        // through its index line) are not prefixed with a second one.
+        std::string text = e.text;
+        if (!where.empty() && text.rfind(where + ": ", 0) == 0 && NamesItsPlace(text.substr(where.size() + 2)))
+            text.erase(0, where.size() + 2);
+        if (!where.empty() && text.rfind(where, 0) != 0 && !NamesItsPlace(text)) where += ": ";
         else where.clear();
-        std::printf("%s: %s\n", qe::Log::LevelName(e.level), Escaped(where + e.text).c_str());
+        std::printf("%s: %s\n", qe::Log::LevelName(e.level), Escaped(where + text).c_str());
     });
     std::vector<ReadCell> cells;
     CellWatcher() = [&](const ReadCell& cell) { cells.push_back(cell); };
@@ -74,6 +92,18 @@ int RunCheckData(int argc, char** argv, const std::string& defaultDataDir, const
     }
     CellWatcher() = nullptr;
     ReadContext::Clear();
+    // A mod the check is asked about must change something: a folder of which nothing is read (no index
+    // file, or an index naming no file that reads) would otherwise pass with a warning.
+    for (auto& folder : LBase::CommandLineMods()) {
+        std::string inside = (folder / "").string();
+        bool read = std::any_of(cells.begin(), cells.end(), [&](const ReadCell& c) { return c.file.rfind(inside, 0) == 0; });
+        if (read) continue;
+        std::error_code ec;
+        bool index = std::filesystem::exists(folder / "system.txt", ec) || std::filesystem::exists(folder / "game.txt", ec);
+        qe::Log::Error("Mod " + folder.string() + ": nothing of it is read, " +
+                       (index ? std::string("as its index files name no data file that reads")
+                              : std::string("as it has neither system.txt nor game.txt")));
+    }
     if (check) {
         try {
             check(cells);

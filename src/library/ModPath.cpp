@@ -32,6 +32,7 @@ std::optional<fs::path> InsideFolder(const fs::path& folder, const std::string& 
     fs::path realFolder = fs::weakly_canonical(folder, ec);
     if (ec) return joined;
     fs::path real = fs::weakly_canonical(joined, ec);
+    if (ec == std::errc::too_many_symbolic_link_levels) return fail("is a link loop");
     if (ec || !Within(real, realFolder)) return fail("is a link out of the folder");
     return joined;
 }

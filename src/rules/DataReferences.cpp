@@ -190,8 +190,7 @@ const std::vector<Ref>& Table() {
     static const std::vector<Ref> table = {
         {"*", "icon", "", Whole, Icon()},
         {"*", "sound", "", Whole, Sound()},
-        {"*", "action", "", KeyEq, Code("action", [](LClass& l) -> auto& { return l._actions; })},
-        {"spell", "actionFail", "", KeyEq, Code("action", [](LClass& l) -> auto& { return l._actions; })},
+        // An action the game lacks is reported by the reading, which cannot make it.
         {"building", "action", "upgrade", SettingIds, Lib("building")},
         {"unit", "action", "upgrade", SettingIds, Lib("unit")},
         {"*", "action", "produce", SettingAmounts, Lib("resource")},
@@ -612,11 +611,15 @@ std::string Numeric(const std::string& sett, const char* library, std::vector<Na
     if (sett.size() < 2) return "needs an operator and an amount, e.g. >3";
     std::string rest = sett.substr(1);
     std::string amount = Before(rest, ':');
-    if (!amount.empty() && amount.back() == '%') amount.pop_back();
+    bool percent = !amount.empty() && amount.back() == '%';
+    if (percent) amount.pop_back();
     if (!IsInt(amount)) return "has no whole amount after its operator";
+    std::string lib = library ? library : "";
+    if (percent && (lib == "building" || lib == "unit")) return "asks for a share, which the game does not count of " + lib + "s";
     auto parts = Tools::SplitHelper::SplitAll(rest, ':');
+    if (library && parts.size() < 2) return "names no " + lib + " after ':'";
     // building=>1:hall:true counts finished buildings only; a third part is read as true or false.
-    bool finishedPart = std::string(library ? library : "") == "building" && parts.size() == 3;
+    bool finishedPart = lib == "building" && parts.size() == 3;
     if (parts.size() > 2 && !finishedPart) return "has more than one ':'";
     if (parts.size() >= 2 && parts[1].empty()) return "names no id after ':'";
     if (parts.size() >= 2 && library) named.push_back({library, parts[1]});
@@ -741,9 +744,12 @@ void CheckRequirement(const ReadCell& cell) {
 // --- chains that must end -----------------------------------------------------------------------
 
 // Follows next from every start; a chain that comes back to a record already on it is one cycle,
-// reported once at the cell of its first member in library order.
+// reported once, at the cell read last of those that make its links: the cell that closed the loop
+// (a mod's, when a mod closes a loop of the built-in data). The chain is told from that record on.
+using Link = std::pair<std::string, std::string>;
+
 void Cycles(const std::vector<std::string>& order, const std::map<std::string, Values>& next,
-            const std::map<std::string, ReadCell>& where, const std::string& what) {
+            const std::map<Link, size_t>& linkCell, const std::vector<ReadCell>& cells, const std::string& what) {
     std::set<std::string> done;
     std::set<std::vector<std::string>> reported;
     for (auto& start : order) {
@@ -755,19 +761,20 @@ void Cycles(const std::vector<std::string>& order, const std::map<std::string, V
                 std::vector<std::string> key = cycle;
                 std::sort(key.begin(), key.end());
                 if (!reported.insert(key).second) return;
-                // Start the text at the member met first in the library.
-                size_t first = 0;
-                for (auto& o : order) {
-                    auto it = std::find(cycle.begin(), cycle.end(), o);
-                    if (it != cycle.end()) {
-                        first = static_cast<size_t>(it - cycle.begin());
-                        break;
+                size_t first = 0, last = 0;
+                bool found = false;
+                for (size_t k = 0; k < cycle.size(); ++k) {
+                    auto it = linkCell.find({cycle[k], cycle[(k + 1) % cycle.size()]});
+                    if (it != linkCell.end() && (!found || it->second > last)) {
+                        found = true;
+                        last = it->second;
+                        first = k;
                     }
                 }
+                if (!found) return;
                 std::string chain;
                 for (size_t k = 0; k <= cycle.size(); ++k) chain += (k ? " > " : "") + cycle[(first + k) % cycle.size()];
-                auto cell = where.find(cycle[first]);
-                if (cell != where.end()) Report(cell->second, what + " leads back to itself: " + chain);
+                Report(cells[last], what + " leads back to itself: " + chain);
                 return;
             }
             if (done.count(id)) return;
@@ -786,20 +793,23 @@ void CheckChains(const std::vector<ReadCell>& cells) {
     for (const char* lib : {"terrain", "building", "unit"}) {
         std::vector<std::string> order;
         std::map<std::string, Values> next;
-        std::map<std::string, ReadCell> where;
+        std::map<Link, size_t> linkCell;  // the cell that made the link
         bool terrain = std::string(lib) == "terrain";
-        for (auto& c : cells) {
+        for (size_t i = 0; i < cells.size(); ++i) {
+            auto& c = cells[i];
             if (c.library != lib) continue;
             if (c.column == "id" && std::find(order.begin(), order.end(), c.id) == order.end()) order.push_back(c.id);
             if (terrain && c.column == "winter") {
                 next[c.id] = {c.value};  // a later cell replaces the winter terrain
-                where[c.id] = c;
+                linkCell[{c.id, c.value}] = i;
             } else if (!terrain && c.column == "action" && Before(c.value, '=') == "upgrade") {
-                for (auto& id : SettingIds(c)) next[c.id].push_back(id);
-                where.emplace(c.id, c);
+                for (auto& id : SettingIds(c)) {
+                    next[c.id].push_back(id);
+                    linkCell.emplace(Link{c.id, id}, i);
+                }
             }
         }
-        Cycles(order, next, where, terrain ? "the winter terrain" : "the upgrade");
+        Cycles(order, next, linkCell, cells, terrain ? "the winter terrain" : "the upgrade");
     }
 }
 
@@ -817,7 +827,8 @@ void CheckMaps(const std::vector<ReadCell>& cells) {
         auto cell = where.find(map->id);
         if (cell == where.end()) continue;  // from a save, not read
         if (map->folder.empty()) {
-            Report(cell->second, "names no map file");
+            // A file the reading refused is reported there already.
+            if (cell->second.column == "id") Report(cell->second, "names no map file");
             continue;
         }
         try {
