@@ -8,6 +8,8 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "library/CoatCraftItemRecords.h"
 #include "map/EngineTileLayers.h"
+#include "engine/Prefs.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollArea.h"
 #include "library/ActionHolder.h"
@@ -131,6 +133,62 @@ TEST_F(MapSigns, ABuildListLongerThanItsWindowShowsABarAndScrollsToItsLastEntry)
     EXPECT_TRUE(inside(*entries.back()));
     EXPECT_FALSE(inside(*entries.front()));
     EXPECT_FLOAT_EQ(list->Thumb().y + list->Thumb().h, list->Track().y + list->Track().h);
+}
+
+TEST(MapSignsSize, AStoredInterfaceSizeAppliesAsFarAsTheWindowAllowsAfterEveryResize) {
+    qmtest::HeadlessApp app(qmtest::GameScenes(2, [](qe::App&) {
+        qe::Prefs::SetString("debug", "False");
+        qe::Prefs::SetString("uiScale", "18");
+    }));
+    Game::GameMgmt::startConfig = Game::TwoPlayerEndless("island", "Endless game");
+    ASSERT_TRUE(uitest::RunToGame(app));
+    auto scale = [] { return qe::App::Get().Find("UICanvas")->GetComponent<qe::ui::Canvas>()->Scale(); };
+    // 720 pixels hold the largest window at 720 / 540 only; 1080 hold the whole choice.
+    EXPECT_FLOAT_EQ(scale(), 720.f / 540.f);
+    app.Backend().SetScreenSize({1920, 1080});
+    app.Frames(2);
+    EXPECT_FLOAT_EQ(scale(), 1.8f);
+    app.Backend().SetScreenSize({800, 600});
+    app.Frames(2);
+    EXPECT_FLOAT_EQ(scale(), 600.f / 540.f);
+    EXPECT_EQ(qe::Prefs::GetString("uiScale"), "18") << "the stored choice stays";
+    Game::GameMgmt::startConfig.reset();
+}
+
+TEST(MapSignsSize, AtEightHundredBySixHundredTheBuildingPanelLeavesTheWorkersButtonsFree) {
+    auto options = qmtest::GameScenes(2, [](qe::App&) {
+        qe::Prefs::SetString("debug", "False");
+        qe::Prefs::SetString("uiScale", "18");
+    });
+    options.screen = {800, 600};
+    qmtest::HeadlessApp app(options);
+    Game::GameMgmt::startConfig = Game::TwoPlayerEndless("island", "Endless game");
+    ASSERT_TRUE(uitest::RunToGame(app));
+    auto& p = *S::ActPlayer();
+    auto* unit = S::Unit().GetByPlayer(p.id).at(0);
+    int tid = S::Towns().Create("Adaburg", p.id, unit->Pos(), true);
+    ASSERT_NE(S::Building(S::Town(tid).pos), nullptr);
+    auto& actions = unit->data->action;
+    for (const char* extra : {"claim", "examine", "destroy", "heal", "vision", "spellLearn", "build", "foundTown"})
+        if (!actions.Get(extra)) Actions::Add(actions, extra, "");
+    auto* ui = UI::OnMapUI::Get();
+    auto overlaps = [](const qe::ui::Rect& a, const qe::ui::Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (size_t wanted : {actions.actions.size(), size_t{3}}) {
+        while (actions.actions.size() > wanted) actions.actions.pop_back();
+        ui->UpdatePanel(unit->Pos());
+        app.Frames(2);
+        qe::ui::UiSystem::Get().Layout();
+        ASSERT_TRUE(ui->unitUI->Object().Shown());
+        ASSERT_TRUE(ui->buildingUI->Object().Shown());
+        auto& building = ui->buildingUI->Object().GetComponent<qe::ui::RectTransform>()->Computed();
+        auto& canvas = ui->Object().GetComponent<qe::ui::RectTransform>()->Computed();
+        EXPECT_GE(building.y, canvas.y) << wanted;
+        for (auto* b : qe::ui::ChildrenOf(*ui->unitUI->actions))
+            EXPECT_FALSE(overlaps(b->GetComponent<qe::ui::RectTransform>()->Computed(), building)) << wanted;
+    }
+    Game::GameMgmt::startConfig.reset();
 }
 
 }  // namespace

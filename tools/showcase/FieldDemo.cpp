@@ -13,6 +13,7 @@
 #include "world/S.h"
 #include "world/Terrain.h"
 #include "world/Town.h"
+#include "world/BuildingMgmt.h"
 #include "world/UnitMgmt.h"
 
 namespace UI {
@@ -80,6 +81,15 @@ void FieldDemo::Run(const std::string& name) {
         Game::GameView::Get().MoveCamera(worker.Pos());
     } else if (name == "worker") {
         // A worker selected beside the first unit: its panel with all of its actions.
+        auto& worker = S::Unit().Create(p->id, "worker", *at);
+        worker.data->construction.reset();
+        worker.data->ap = worker.data->apMax;
+        if (ui) ui->UpdatePanel(worker.Pos());
+        Game::GameView::Get().MoveCamera(worker.Pos());
+    } else if (name == "workerHall") {
+        // A worker on a town hall's field: the unit's panel and the building's side by side.
+        int townId = Classes::Actions::ActionFoundTown::FoundTown(*p, nullptr, *at, "Ashford", "", false);
+        if (auto* hall = S::Building(S::Town(townId).pos)) hall->FinishConstruct();
         auto& worker = S::Unit().Create(p->id, "worker", *at);
         worker.data->construction.reset();
         worker.data->ap = worker.data->apMax;

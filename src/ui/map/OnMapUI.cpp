@@ -274,7 +274,29 @@ void OnMapUI::Awake() {
     bottomUI = std::make_unique<BottomUI>();
 }
 
+void OnMapUI::KeepPanelsApart() {
+    if (!unitUI || !buildingUI) return;
+    auto* u = unitUI->Object().GetComponent<qe::ui::RectTransform>();
+    auto* b = buildingUI->Object().GetComponent<qe::ui::RectTransform>();
+    if (!u || !b) return;
+    if (buildingPanelY_ == 0) buildingPanelY_ = b->spec.position.y;
+    float y = buildingPanelY_;
+    if (unitUI->Object().Shown() && buildingUI->Object().Shown()) {
+        // The last layout's rectangles; the width each panel asks for is the one that counts.
+        const qe::ui::Rect& ur = u->Computed();
+        float canvasWidth = b->Computed().x + b->Computed().w - b->spec.position.x;
+        constexpr float gap = 8;
+        if (ur.x + u->Width() + gap > canvasWidth + b->spec.position.x - b->Width())
+            y = buildingPanelY_ - u->Height() - gap;
+    }
+    if (b->spec.position.y != y) {
+        b->spec.position.y = y;
+        qe::ui::UiSystem::ContentChanged();
+    }
+}
+
 void OnMapUI::Update() {
+    KeepPanelsApart();
     // A press a widget took is never a map click, even when that widget is gone by now.
     auto& ui = qe::ui::UiSystem::Get();
     if (!qe::Input::GetMouseButtonDown(0) || ui.PressTaken(0) || ui.PointerOverUi()) return;

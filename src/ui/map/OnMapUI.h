@@ -105,8 +105,13 @@ public:
     void ShowPanelMessage(const std::string& text) override;
     void ShowPanelMessageError(const std::string& text) override;
 
+    // When the unit's and the building's panels would meet on a narrow screen, the building's stands
+    // above the unit's, so neither hides the other's buttons.
+    void KeepPanelsApart();
+
 private:
     static OnMapUI* self_;
+    float buildingPanelY_ = 0;  // the building panel's own height above the bottom edge
 };
 
 }  // namespace UI

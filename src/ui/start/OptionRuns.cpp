@@ -4,6 +4,7 @@
 
 #include "engine/App.h"
 #include "engine/Log.h"
+#include "engine/Input.h"
 #include "engine/Services.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LogConsole.h"
@@ -96,6 +97,15 @@ void OptionUiScale::Run() {
     if (!holder) holder = &app.Root();
     if (auto* console = holder->GetComponentInChildren<qe::ui::LogConsole>(true))
         if (qe::ui::Canvas* c = console->GetCanvas()) c->SetScale(factor);
+}
+
+void UiScaleFollowsScreen::Update() {
+    qe::Vec2i now = qe::Input::ScreenSize();
+    if (now.x == seen_.x && now.y == seen_.y) return;
+    // The scene's start applied the option for the first size already.
+    bool first = seen_.x == 0 && seen_.y == 0;
+    seen_ = now;
+    if (!first) OptionUiScale().Run();
 }
 
 }  // namespace UI

@@ -1,6 +1,8 @@
 #pragma once
 // The hooks of the system options: each applies one option's value to the running program, when the
 // option is set and, for the options of category "start", when a scene starts.
+#include "engine/SceneObject.h"
+#include "engine/Geometry.h"
 #include "library/IRun.h"
 
 namespace qe::ui {
@@ -43,6 +45,16 @@ class OptionUiScale : public Libraries::IRun {
 public:
     void Run() override;
     std::string ID() const override { return "uiScale"; }
+};
+
+// Applies "uiScale" again whenever the window changes its size (a resize, full screen), so the cut that
+// keeps windows on the screen follows the window and the stored choice counts as far as it fits.
+class UiScaleFollowsScreen : public qe::Component {
+public:
+    void Update() override;
+
+private:
+    qe::Vec2i seen_{0, 0};
 };
 
 // Kept so that a stored "night" has a hook; there is nothing to apply.

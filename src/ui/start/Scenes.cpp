@@ -13,6 +13,7 @@
 #include "library/ExceptionHelper.h"
 #include "ui/map/InputAction.h"
 #include "ui/start/KAudio.h"
+#include "ui/start/OptionRuns.h"
 #include "library/LoadingScreen.h"
 #include "ui/start/SpriteHelper.h"
 #include "ui/start/StartGame.h"
@@ -74,6 +75,7 @@ SceneInterface BuildInterface(SceneObject& root, const std::function<void(SceneO
     root.AddChild("UI").AddComponent<UIElements>();
     root.AddChild("KAudio").AddComponent<KAudio>();
     root.AddChild("FrameRate").AddComponent<SetTargetFrameRate>();
+    root.AddChild("UiScale").AddComponent<UiScaleFollowsScreen>();
     // Each scene reads its own keys, so "Set new Key" works wherever its window opens.
     root.AddChild("InputAction").AddComponent<InputAction>();
     Canvas& canvas = MakeCanvas(root, "UICanvas");
