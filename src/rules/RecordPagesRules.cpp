@@ -53,7 +53,7 @@ void ShowInner(Libraries::Buildings::BaseDataBuildingUnit& record, UI::PanelBuil
                MapElements::MapElementInfo* onMap, const Tools::KVector* pos) {
     record.BaseData::ShowLexicon(panel);
     auto [time, timeText] = Modified("buildTime", record.buildTime, pos);
-    PageResource("buildTime").AddSubLabel(panel, time, "round", timeText);
+    PageResource("buildTime").AddSubLabel(panel, time, "roundUnit", timeText);
     auto [view, viewText] = Modified("view", onMap ? onMap->data->visibilityRange : record.visibilityRange, pos);
     Namer("view").AddSubLabel(panel, view, "field", viewText);
     record.ShowWorker(panel);
@@ -90,7 +90,7 @@ void ShowField(Libraries::Buildings::BaseDataBuildingUnit& record, UI::PanelBuil
 
 void RecordPagesRules::BuildingUnit(Libraries::Buildings::BaseDataBuildingUnit& record, UI::PanelBuilder& panel) {
     record.BaseData::ShowLexicon(panel);
-    PageResource("buildTime").AddSubLabel(panel, record.buildTime, "round");
+    PageResource("buildTime").AddSubLabel(panel, record.buildTime, "roundUnit");
     PageResource("view").AddSubLabel(panel, record.visibilityRange, "field");
     record.ShowWorker(panel);
     panel.AddResT("constructionCost", record.cost);

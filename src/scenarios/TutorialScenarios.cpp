@@ -16,6 +16,7 @@
 #include "world/Lib.h"
 #include "world/Player.h"
 #include "world/S.h"
+#include "world/Terrain.h"
 #include "world/Town.h"
 #include "world/UnitMgmt.h"
 
@@ -98,8 +99,11 @@ void Tutorial1LightScenario::Run() {
                        Lines({T("tut1MenuDesc"), Header(T("tutTask")), IconLabel(kQuests, T("tut1MenuTask"))})));
     p.quests.Add(Teach("moveCamera", T("tut1Camera"), "map", false,
                        Lines({T("tut1CameraDesc"), Header(T("tutTask")), IconLabel("map", T("tut1CameraTask"))})));
+    // The quest asks for the field one past the walk's goal to be uncovered; its requirement names that
+    // field's terrain until then, so the card says where it is.
     p.quests.Add(Teach("moveLight", T("tut1MoveLight", light), kMove, false,
-                       Lines({T("tut1MoveLightDesc", light, lightAp), Header(T("tutTasks")),
+                       Lines({Para({T("tut1MoveLightDesc", light, lightAp), T("tut1MoveLightField", Game::TerrainName({16, 7, 1}))}),
+                              Header(T("tutTasks")),
                               IconLabel(lightIcon, T("tut1MoveLightSelect", light)),
                               IconLabel(kMove, T("tut1MoveLightMove", light)), IconLabel(kRound, T("tutRound"))}))
                      .AddReq("fogField", "1;16;7"));

@@ -3,6 +3,7 @@
 // quest or a stock; quests may only move at a turn start, and they must finish in the chain's order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <regex>
 #include <set>
@@ -257,6 +258,14 @@ protected:
         auto* w = UI().OpenSplit(Classes::Actions::ActionLib()["upgrade"].Desc().value());
         EXPECT_NE(w, nullptr) << UI().LastMessage();
         if (w) {
+            // The page ends in the real cost, a line under its heading for each resource or "No extra cost".
+            for (auto& e : w->entries) {
+                UI::RecordingPanelBuilder page;
+                e.detail(page);
+                auto texts = page.Texts();
+                auto heading = std::find(texts.begin(), texts.end(), "header:Real cost");
+                EXPECT_TRUE(heading != texts.end() && heading + 1 != texts.end()) << ::testing::PrintToString(texts);
+            }
             for (auto& e : w->entries)
                 if (e.title == Game::Lib::Buildings()[type].Name()) {
                     EXPECT_FALSE(e.disabled) << *e.disabled;

@@ -242,3 +242,13 @@ TEST_F(LexiconPages, AMapFromAModFolderShowsItsOverviewPicture) {
     ASSERT_NE(overview + 1, page.end());
     EXPECT_EQ(*(overview + 1), "picture:atlas@64x32");
 }
+
+// "1 round", not "1 Rounds": the count word follows the number.
+TEST_F(LexiconPages, BuildTimesCountTheirRoundsInTheRightNumber) {
+    auto& house = (*Libraries::L::b->buildings)["house"];
+    for (auto [time, text] : std::vector<std::pair<int, std::string>>{{1, "1 round"}, {2, "2 rounds"}, {0, "0 rounds"}}) {
+        house.buildTime = time;
+        V page = Page(house);
+        EXPECT_TRUE(Has(page, "image:Build time: " + text + "@")) << testing::PrintToString(page);
+    }
+}
