@@ -102,29 +102,32 @@ void RegisterSystemMgmts(LSys& s) {
 
 namespace qm {
 
+// Every process-wide seam gets its implementation here, once; the game scene installs its own parts
+// while it runs (UI::GameScene), a running game its world (Game::GameMgmt).
 void Compose() {
-    Libraries::LClass::fillTables = Libraries::FillClassTables;
-    Libraries::LSys::registerMgmts = Libraries::RegisterSystemMgmts;
-    Libraries::L::addModifiers = [](Libraries::L& l) { return l.Add<Modifiers::ModifierMgmt>(); };
+    Libraries::LClass::FillTables().Exchange(Libraries::FillClassTables);
+    Libraries::LSys::RegisterMgmts().Exchange(Libraries::RegisterSystemMgmts);
+    Libraries::L::AddModifiers().Exchange([](Libraries::L& l) { return l.Add<Modifiers::ModifierMgmt>(); });
     static Maps::MapAnimationStage animationStage;
-    Libraries::Animations::SetStage(&animationStage);
+    Libraries::Animations::StageSeam().Exchange(&animationStage);
     static Maps::MapImprovementField improvementField;
-    Libraries::Improvements::SetField(&improvementField);
+    Libraries::Improvements::FieldSeam().Exchange(&improvementField);
     static Maps::MapTerrainField terrainField;
-    Libraries::Terrains::SetField(&terrainField);
+    Libraries::Terrains::FieldSeam().Exchange(&terrainField);
     static UI::ElementWindowsUI elementWindows;
-    Game::ElementWindows::Set(&elementWindows);
+    Game::ElementWindows::Seam().Exchange(&elementWindows);
     static Scenarios::CampaignWindows campaignWindows;
-    Scenarios::CampaignMgmt::windows = &campaignWindows;
+    Scenarios::CampaignMgmt::WindowsSeam().Exchange(&campaignWindows);
     static reqs::ReqRules reqRules;
-    reqs::SetRules(&reqRules);
+    reqs::RulesSeam().Exchange(&reqRules);
     static Actions::ActionFramework actionFramework;
-    Actions::ActionRunner::SetStandard(&actionFramework);
-    reqs::ReqUpdate::announced = UI::UpdateCheck::Announced;
+    Actions::ActionRunner::StandardSeam().Exchange(&actionFramework);
+    Actions::ActionRunner::Seam().Exchange(&actionFramework);
+    reqs::ReqUpdate::Announced().Exchange(UI::UpdateCheck::Announced);
     static Actions::RecordPagesRules recordPages;
-    Libraries::SetPages(&recordPages);
+    Libraries::PagesSeam().Exchange(&recordPages);
     static UI::RulesScreenUI rulesScreen;
-    Actions::RulesScreen::Set(&rulesScreen);
+    Actions::RulesScreen::Seam().Exchange(&rulesScreen);
 }
 
 }  // namespace qm

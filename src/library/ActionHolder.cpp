@@ -51,19 +51,18 @@ std::string ActionHolders::ToString() const {
     return out;
 }
 
-namespace {
-IActionFramework* standard = nullptr;
-IActionRunner* current = nullptr;
-}  // namespace
-
-IActionFramework& ActionRunner::Standard() {
-    if (!standard) throw std::logic_error("No action framework installed: the start-up did not compose the game");
-    return *standard;
+qe::Seam<IActionFramework>& ActionRunner::StandardSeam() {
+    static qe::Seam<IActionFramework> seam("Actions::ActionRunner::Standard");
+    return seam;
 }
 
-void ActionRunner::SetStandard(IActionFramework* framework) { standard = framework; }
-IActionRunner& ActionRunner::Get() { return current ? *current : Standard(); }
-void ActionRunner::Set(IActionRunner* runner) { current = runner; }
+qe::Seam<IActionRunner>& ActionRunner::Seam() {
+    static qe::Seam<IActionRunner> seam("Actions::ActionRunner");
+    return seam;
+}
+
+IActionFramework& ActionRunner::Standard() { return StandardSeam().Get(); }
+IActionRunner& ActionRunner::Get() { return Seam().Get(); }
 
 ActionHolder& Add(ActionHolders& list, const std::string& key, const std::string& setting) {
     return list.Add(ActionRunner::Get().Create(key, setting));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Seam.h"
 #include "library/GameTypes.h"
 #include "library/OrderedMap.h"
 #include "library/ReqHolder.h"
@@ -79,13 +80,12 @@ public:
 
 class ActionRunner {
 public:
-    // The installed runner, else the standard one; raises std::logic_error when neither is installed.
+    // The runner in use: qm::Compose installs the standard one; a test may install another.
     static IActionRunner& Get();
-    // Null restores the standard runner. The caller keeps ownership.
-    static void Set(IActionRunner* runner);
+    static qe::Seam<IActionRunner>& Seam();
     // The standard runner, installed by qm::Compose.
     static IActionFramework& Standard();
-    static void SetStandard(IActionFramework* framework);
+    static qe::Seam<IActionFramework>& StandardSeam();
 };
 
 // Appends the holder that the action of key makes from the setting.

@@ -8,7 +8,10 @@
 namespace Libraries {
 
 std::unique_ptr<L> L::b;
-Modifiers::ModifierMgmt* (*L::addModifiers)(L&) = nullptr;
+qe::Seam<Modifiers::ModifierMgmt*(L&)>& L::AddModifiers() {
+    static qe::Seam<Modifiers::ModifierMgmt*(L&)> seam("Libraries::L::AddModifiers");
+    return seam;
+}
 
 // Not a coroutine itself: the new library is in place as soon as Init is called.
 qe::Task L::Init() {
@@ -28,8 +31,7 @@ qe::Task L::Reload() { return FinishAfter(Init()); }
 // One line per manager, in index order. A later owner replaces its placeholder line with its class.
 void L::Register() {
     terrains = Add<Terrains::TerrainMgmt>();
-    if (!addModifiers) throw std::logic_error("No modifier library installed: the start-up did not compose the game");
-    modifiers = addModifiers(*this);
+    modifiers = AddModifiers()(*this);
     nations = Add<Nations::NationMgmt>();
     improvements = Add<Improvements::ImprovementMgmt>();
     elements = Add<Elements::ElementMgmt>();

@@ -3,6 +3,7 @@
 // every new game, and stored inside every save.
 #include <memory>
 
+#include "engine/Seam.h"
 #include "library/BaseMgmt.h"
 #include "library/LBase.h"
 #include "library/Option.h"
@@ -61,8 +62,8 @@ public:
     qe::Task Loading() override;
     // The 23 managers in their order.
     void Register();
-    // Registers the modifiers, a class of the rules. Set by the composition root (src/app).
-    static Modifiers::ModifierMgmt* (*addModifiers)(L&);
+    // Registers the modifiers, a class of the rules. Installed by the composition root (src/app).
+    static qe::Seam<Modifiers::ModifierMgmt*(L&)>& AddModifiers();
 
     // A game library rebuilt from a save: registered managers, the stored records, no data read.
     static std::unique_ptr<L> FromSave(const nlohmann::json& stored);

@@ -6,12 +6,16 @@
 namespace Libraries {
 
 std::unique_ptr<LClass> LClass::s;
-void (*LClass::fillTables)(LClass&) = nullptr;
+qe::Seam<void(LClass&)>& LClass::FillTables() {
+    static qe::Seam<void(LClass&)> seam("Libraries::LClass::FillTables");
+    return seam;
+}
 
 void LClass::Init() {
-    if (!fillTables) throw Tools::MissingMemberError("No class tables are set (qm::Compose)");
+    // Refused before the registry in use is dropped.
+    if (!FillTables().Installed()) throw qe::SeamMissing(FillTables().Name());
     s = std::make_unique<LClass>();
-    fillTables(*s);
+    FillTables()(*s);
 }
 
 void LClass::Add(Registry<IRun>& holder, std::shared_ptr<IRun> run) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Seam.h"
 #include "library/IRun.h"
 #include "library/LClassTypes.h"
 #include "library/OrderedMap.h"
@@ -31,9 +32,9 @@ public:
 
     // A new registry of new objects becomes s; raises an error when no tables are set.
     static void Init();
-    // Fills the nine registries in order. Set by the composition root (src/app), the one place that
-    // knows the classes of every layer.
-    static void (*fillTables)(LClass&);
+    // Fills the nine registries in order. Installed by the composition root (src/app), the one place
+    // that knows the classes of every layer.
+    static qe::Seam<void(LClass&)>& FillTables();
 
     // Stores under run->ID(), replacing an entry of the same key.
     void Add(Registry<IRun>& holder, std::shared_ptr<IRun> run);

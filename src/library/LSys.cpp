@@ -35,12 +35,12 @@ bool LSys::SystemFlag(const std::string& id) {
     }
 }
 
-void (*LSys::registerMgmts)(LSys&) = nullptr;
-
-void LSys::Register() {
-    if (!registerMgmts) throw Tools::MissingMemberError("No system managers are set (qm::Compose)");
-    registerMgmts(*this);
+qe::Seam<void(LSys&)>& LSys::RegisterMgmts() {
+    static qe::Seam<void(LSys&)> seam("Libraries::LSys::RegisterMgmts");
+    return seam;
 }
+
+void LSys::Register() { RegisterMgmts()(*this); }
 
 qe::Task LSys::Loading() {
     co_await LoadScreen().ShowMessage("Loading " + file);

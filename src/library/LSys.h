@@ -3,6 +3,7 @@
 // help texts, languages and translations. Read at every start of the title scene.
 #include <memory>
 
+#include "engine/Seam.h"
 #include "library/BaseMgmt.h"
 #include "library/LBase.h"
 #include "library/Option.h"
@@ -48,9 +49,9 @@ public:
     qe::Task Loading() override;
     // The ten managers in their order; raises an error when none are set.
     void Register();
-    // Registers the managers. Set by the composition root (src/app): campaigns and key bindings
-    // are classes of the layers above.
-    static void (*registerMgmts)(LSys&);
+    // Registers the managers. Installed by the composition root (src/app): campaigns and key
+    // bindings are classes of the layers above.
+    static qe::Seam<void(LSys&)>& RegisterMgmts();
 
     // The system option of that id; null before the first reading or when there is none.
     static Option* SystemOption(const std::string& id);

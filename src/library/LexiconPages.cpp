@@ -15,16 +15,12 @@
 
 namespace Libraries {
 
-namespace {
-RecordPages* installedPages = nullptr;
-}  // namespace
-
-RecordPages& Pages() {
-    if (!installedPages) throw std::logic_error("No record pages installed: the start-up did not compose the game");
-    return *installedPages;
+qe::Seam<RecordPages>& PagesSeam() {
+    static qe::Seam<RecordPages> seam("Libraries::Pages");
+    return seam;
 }
 
-void SetPages(RecordPages* pages) { installedPages = pages; }
+RecordPages& Pages() { return PagesSeam().Get(); }
 
 Res::Resource& PageResource(const std::string& id) {
     if (!L::b || !L::b->res) throw Tools::MissingMemberError("Can not find " + id + " in resource");

@@ -4,6 +4,7 @@
 // installs them. The pages of records without game state stay with the records (LexiconPages.cpp).
 #include <string>
 
+#include "engine/Seam.h"
 #include "library/GameTypes.h"
 
 namespace UI {
@@ -53,10 +54,9 @@ public:
                        const Tools::KVector* pos) = 0;
 };
 
-// The installed pages; raises std::logic_error when none are set.
+// The installed pages (qm::Compose).
 RecordPages& Pages();
-// Null removes them. The caller keeps ownership.
-void SetPages(RecordPages* pages);
+qe::Seam<RecordPages>& PagesSeam();
 
 // The resource record that names a value on a page; raises "Can not find <id> in resource".
 Res::Resource& PageResource(const std::string& id);

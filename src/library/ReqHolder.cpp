@@ -25,20 +25,18 @@ void ReqHolder::Add(const ReqHolder& other) {
 
 namespace {
 
-IReqRules* installed = nullptr;
-
 Players::Player* Acting() { return Libraries::GameContext::Get().ActPlayer(); }
 
 std::string StandardTitle(const ReqHolder& h) { return Libraries::T("requirement", static_cast<int>(h.Count())); }
 
 }  // namespace
 
-void SetRules(IReqRules* rules) { installed = rules; }
-
-IReqRules& Rules() {
-    if (!installed) throw std::logic_error("No requirement rules installed: the start-up did not compose the game");
-    return *installed;
+qe::Seam<IReqRules>& RulesSeam() {
+    static qe::Seam<IReqRules> seam("reqs::Rules");
+    return seam;
 }
+
+IReqRules& Rules() { return RulesSeam().Get(); }
 
 bool Check(const ReqHolder& h, Players::Player* player, MapElements::MapElementInfo* onMap, const Tools::KVector* pos,
            bool final) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Seam.h"
 #include "library/GameTypes.h"
 
 namespace UI {
@@ -50,8 +51,8 @@ public:
                             MapElements::MapElementInfo* onMap, const Tools::KVector* pos) = 0;
 };
 
-// Null uninstalls. Asking before anything is installed raises std::logic_error.
-void SetRules(IReqRules* rules);
+// Installed by the composition root.
+qe::Seam<IReqRules>& RulesSeam();
 IReqRules& Rules();
 
 // With final, only an unmet pair whose kind is final makes the answer false.

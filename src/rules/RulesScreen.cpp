@@ -1,18 +1,12 @@
 #include "rules/RulesScreen.h"
 
-#include <stdexcept>
-
 namespace Actions {
 
-namespace {
-IRulesScreen* current = nullptr;
+qe::Seam<IRulesScreen>& RulesScreen::Seam() {
+    static qe::Seam<IRulesScreen> seam("Actions::RulesScreen");
+    return seam;
 }
 
-IRulesScreen& RulesScreen::Get() {
-    if (!current) throw std::logic_error("No rules screen installed: the start-up did not compose the game");
-    return *current;
-}
-
-void RulesScreen::Set(IRulesScreen* screen) { current = screen; }
+IRulesScreen& RulesScreen::Get() { return Seam().Get(); }
 
 }  // namespace Actions

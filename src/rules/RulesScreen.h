@@ -1,9 +1,11 @@
 #pragma once
 // What the rules ask of the screen beyond the action windows: the craft window, the element the
 // player has selected, whether a window is open, a button's text. The interface code installs its
-// implementation at start-up (the composition root); asking before that throws std::logic_error,
+// implementation at start-up (the composition root); asking before that raises qe::SeamMissing,
 // so a call never silently does nothing.
 #include <string>
+
+#include "engine/Seam.h"
 
 namespace qe::ui {
 class Button;
@@ -31,9 +33,10 @@ public:
 
 class RulesScreen {
 public:
+    // Installed by qm::Compose.
     static IRulesScreen& Get();
-    // The caller keeps ownership.
-    static void Set(IRulesScreen* screen);
+    static qe::Seam<IRulesScreen>& Seam();
 };
 
 }  // namespace Actions
+

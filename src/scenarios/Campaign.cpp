@@ -41,18 +41,14 @@ void Campaign::ShowDetail(UI::PanelBuilder& panel) {
     }
 }
 
-ICampaignWindows* CampaignMgmt::windows = nullptr;
-
-namespace {
-ICampaignWindows& Windows() {
-    if (!CampaignMgmt::windows) throw std::logic_error("No campaign windows installed: the start-up did not compose the game");
-    return *CampaignMgmt::windows;
+qe::Seam<ICampaignWindows>& CampaignMgmt::WindowsSeam() {
+    static qe::Seam<ICampaignWindows> seam("Scenarios::CampaignMgmt::Windows");
+    return seam;
 }
-}  // namespace
 
-void CampaignMgmt::ShowCampaigns() { Windows().ShowCampaigns(*this); }
+void CampaignMgmt::ShowCampaigns() { WindowsSeam().Get().ShowCampaigns(*this); }
 
-void CampaignMgmt::ShowScenarios(Campaign& campaign) { Windows().ShowScenarios(campaign); }
+void CampaignMgmt::ShowScenarios(Campaign& campaign) { WindowsSeam().Get().ShowScenarios(campaign); }
 
 void CampaignMgmt::ParseElement(Campaign& ele, const std::string& header, const std::string& data) {
     if (header == "progress") ele.progress = Bool(data);

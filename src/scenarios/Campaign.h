@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Seam.h"
 #include "library/BaseData.h"
 #include "library/BaseMgmt.h"
 
@@ -49,8 +50,8 @@ public:
 class CampaignMgmt : public Libraries::BaseMgmt<Campaign> {
 public:
     CampaignMgmt() : BaseMgmt<Campaign>("campaign") {}
-    // Set by the composition root; showing before that throws std::logic_error.
-    static ICampaignWindows* windows;
+    // Installed by the composition root.
+    static qe::Seam<ICampaignWindows>& WindowsSeam();
     void ShowCampaigns();
     void ShowScenarios(Campaign& campaign);
 

@@ -1,18 +1,12 @@
 #include "world/ElementWindows.h"
 
-#include <stdexcept>
-
 namespace Game {
 
-namespace {
-IElementWindows* current = nullptr;
+qe::Seam<IElementWindows>& ElementWindows::Seam() {
+    static qe::Seam<IElementWindows> seam("Game::ElementWindows");
+    return seam;
 }
 
-IElementWindows& ElementWindows::Get() {
-    if (!current) throw std::logic_error("No element windows installed: the start-up did not compose the game");
-    return *current;
-}
-
-void ElementWindows::Set(IElementWindows* windows) { current = windows; }
+IElementWindows& ElementWindows::Get() { return Seam().Get(); }
 
 }  // namespace Game

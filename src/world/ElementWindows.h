@@ -2,6 +2,8 @@
 // The windows a building, unit or town opens about itself. The world only asks for them; the window
 // code lives above it and installs its implementation at start-up (the composition root). Asking
 // before that is a start-up fault and throws, so a window never silently fails to open.
+#include "engine/Seam.h"
+
 namespace MapElements {
 class MapElementInfo;
 }
@@ -35,10 +37,10 @@ public:
 
 class ElementWindows {
 public:
-    // Throws std::logic_error while none is installed.
+    // Installed by qm::Compose.
     static IElementWindows& Get();
-    // The caller keeps ownership.
-    static void Set(IElementWindows* windows);
+    static qe::Seam<IElementWindows>& Seam();
 };
 
-}  // namespace Game
+}  // namespace Game#include "engine/Seam.h"
+

@@ -63,7 +63,7 @@ std::vector<std::string> AnimationPictures() {
 }
 
 // The class tables without the script of the first tutorial, as a broken mod would leave them.
-void (*fullTables)(Libraries::LClass&) = nullptr;
+qe::Seam<void(Libraries::LClass&)>::Value fullTables;
 void TablesWithoutTutorial(Libraries::LClass& c) {
     fullTables(c);
     c.scenarioRuns.Erase("tutorial1");
@@ -264,9 +264,9 @@ TEST(GameViewStart, AStartThatFailsShowsOneWindowWithItsCauseAndLeadsBackToTheTi
                                      {noScript, "tutorial1 is missing"}}) {
         qmtest::HeadlessApp app(qmtest::GameScenes(2));
         Game::GameMgmt::startConfig = c.config;
-        fullTables = Libraries::LClass::fillTables;
-        if (c.config.Find("scenario") && *c.config.Find("scenario") == "tutorial1")
-            Libraries::LClass::fillTables = TablesWithoutTutorial;
+        fullTables = Libraries::LClass::FillTables().Current();
+        bool broken = c.config.Find("scenario") && *c.config.Find("scenario") == "tutorial1";
+        qe::ScopedSeam tables(Libraries::LClass::FillTables(), broken ? TablesWithoutTutorial : fullTables);
         qe::ui::UiDriver driver(&app.Backend());
         ASSERT_TRUE(app.RunUntil([] { return !uitest::OpenWindows().empty(); }, 3000)) << c.cause;
         app.Frames(3);
@@ -278,7 +278,6 @@ TEST(GameViewStart, AStartThatFailsShowsOneWindowWithItsCauseAndLeadsBackToTheTi
         EXPECT_FALSE(driver.Find("Reset round")) << c.cause;
         ASSERT_TRUE(driver.Click("to main menu")) << c.cause;
         EXPECT_TRUE(app.RunUntil([] { return qe::App::Get().SceneIndex() == 0; }, 50)) << c.cause;
-        Libraries::LClass::fillTables = fullTables;
     }
 }
 

@@ -17,8 +17,7 @@ public:
     std::map<std::string, Fn> actions;
     std::vector<std::string> performed;  // "id:event:waiting"
 
-    FakeRunner() { Actions::ActionRunner::Set(this); }
-    ~FakeRunner() override { Actions::ActionRunner::Set(nullptr); }
+    FakeRunner() : installed_(Actions::ActionRunner::Seam(), this) {}
 
     Actions::ActionHolder Create(const std::string& key, const std::string& setting) override {
         Actions::ActionHolder h;
@@ -47,6 +46,9 @@ public:
     }
     std::string Name(const std::string& key) override { return key; }
     int DefinitionCost(const std::string&) override { return 5; }
+
+private:
+    qe::ScopedSeam<Actions::IActionRunner> installed_;
 };
 
 }  // namespace worldtest

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Seam.h"
 #include "library/KVector.h"
 
 namespace Libraries::Animations {
@@ -18,9 +19,8 @@ public:
                        const std::string& sound) = 0;
 };
 
-// The installed stage; raises MissingMemberError when none is set.
+// The installed stage (qm::Compose).
 AnimationStage& Stage();
-// Null removes it. The caller keeps ownership.
-void SetStage(AnimationStage* stage);
+qe::Seam<AnimationStage>& StageSeam();
 
 }  // namespace Libraries::Animations

@@ -9,7 +9,6 @@ namespace Libraries::Animations {
 
 namespace {
 AnimationMgmt* gCurrent = nullptr;
-AnimationStage* gStage = nullptr;
 
 std::string Frame(const std::string& icon, int i) {
     std::string out = icon;
@@ -25,11 +24,11 @@ AnimationMgmt::~AnimationMgmt() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-AnimationStage& Stage() {
-    if (!gStage) throw Tools::MissingMemberError("No animation stage is set (qm::Compose)");
-    return *gStage;
+qe::Seam<AnimationStage>& StageSeam() {
+    static qe::Seam<AnimationStage> seam("Libraries::Animations::Stage");
+    return seam;
 }
-void SetStage(AnimationStage* stage) { gStage = stage; }
+AnimationStage& Stage() { return StageSeam().Get(); }
 
 AnimationMgmt& AnimationLib() {
     if (L::b && L::b->animations) return *L::b->animations;

@@ -10,7 +10,6 @@ namespace Libraries::Improvements {
 
 namespace {
 ImprovementMgmt* gCurrent = nullptr;
-ImprovementField* gField = nullptr;
 
 const std::string* StoredId(const Tools::KVector& pos) {
     if (!pos.Valid()) return nullptr;
@@ -19,11 +18,11 @@ const std::string* StoredId(const Tools::KVector& pos) {
 }
 }  // namespace
 
-ImprovementField& Field() {
-    if (!gField) throw Tools::MissingMemberError("No improvement field is set (qm::Compose)");
-    return *gField;
+qe::Seam<ImprovementField>& FieldSeam() {
+    static qe::Seam<ImprovementField> seam("Libraries::Improvements::Field");
+    return seam;
 }
-void SetField(ImprovementField* field) { gField = field; }
+ImprovementField& Field() { return FieldSeam().Get(); }
 
 ImprovementMgmt::ImprovementMgmt() : BaseMgmt<Improvement>("improvement") { gCurrent = this; }
 ImprovementMgmt::~ImprovementMgmt() {

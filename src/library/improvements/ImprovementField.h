@@ -3,6 +3,7 @@
 // The map implements it; the composition root installs it.
 #include <string>
 
+#include "engine/Seam.h"
 #include "library/KVector.h"
 
 namespace Libraries::Improvements {
@@ -21,9 +22,8 @@ public:
     virtual void Draw(const Tools::KVector& pos, const std::string& sprite, bool resetPaths) = 0;
 };
 
-// The installed field; raises MissingMemberError when none is set.
+// The installed field (qm::Compose).
 ImprovementField& Field();
-// Null removes it. The caller keeps ownership.
-void SetField(ImprovementField* field);
+qe::Seam<ImprovementField>& FieldSeam();
 
 }  // namespace Libraries::Improvements

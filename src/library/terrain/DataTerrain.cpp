@@ -81,16 +81,12 @@ void DataTerrain::AppendTilePath(int part, std::string& out) const {
     }
 }
 
-namespace {
-TerrainField* installedField = nullptr;
+qe::Seam<TerrainField>& FieldSeam() {
+    static qe::Seam<TerrainField> seam("Libraries::Terrains::Field");
+    return seam;
 }
 
-TerrainField& Field() {
-    if (!installedField) throw std::logic_error("No terrain field installed: the start-up did not compose the game");
-    return *installedField;
-}
-
-void SetField(TerrainField* field) { installedField = field; }
+TerrainField& Field() { return FieldSeam().Get(); }
 
 void DataTerrain::ShowLexicon(UI::PanelBuilder& panel) { ShowLexicon(panel, nullptr, nullptr); }
 

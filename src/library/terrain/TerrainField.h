@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Seam.h"
 #include "library/KVector.h"
 
 namespace UI {
@@ -24,9 +25,8 @@ public:
     virtual std::string ResourceIcon(const std::string& resId) = 0;
 };
 
-// The installed field; raises std::logic_error when none is set.
+// The installed field (qm::Compose).
 TerrainField& Field();
-// Null removes it. The caller keeps ownership.
-void SetField(TerrainField* field);
+qe::Seam<TerrainField>& FieldSeam();
 
 }  // namespace Libraries::Terrains

@@ -1,14 +1,12 @@
 #include "rules/reqs/ReqUpdate.h"
 
-#include <stdexcept>
-
 namespace reqs {
 
-bool (*ReqUpdate::announced)() = nullptr;
-
-bool ReqUpdate::Check(Players::Player*, const std::string&) {
-    if (!announced) throw std::logic_error("No update check installed: the start-up did not compose the game");
-    return announced();
+qe::Seam<bool()>& ReqUpdate::Announced() {
+    static qe::Seam<bool()> seam("reqs::ReqUpdate::Announced");
+    return seam;
 }
+
+bool ReqUpdate::Check(Players::Player*, const std::string&) { return Announced()(); }
 
 }  // namespace reqs

@@ -1,5 +1,6 @@
 #pragma once
 // Holds while update checks are on and the stored answer of the update server announces a newer version.
+#include "engine/Seam.h"
 #include "rules/reqs/BaseReq.h"
 
 namespace reqs {
@@ -13,9 +14,9 @@ public:
     bool Final(Players::Player*, const std::string&) override { return true; }
     std::string Desc(Players::Player*, const std::string&) override { return "Only show, if an update available"; }
 
-    // Whether update checks are on and the stored answer announces a newer version; the update check
-    // of the ui, set by the composition root.
-    static bool (*announced)();
+    // Whether update checks are on and the stored answer announces a newer version: the update check
+    // of the ui, installed by the composition root.
+    static qe::Seam<bool()>& Announced();
 };
 
 }  // namespace reqs

@@ -1,0 +1,84 @@
+// Every seam, used while nothing is installed, raises the one error that names it: a missing
+// installation is a start-up fault that says where it is, never a silent stand-in.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Seam.h"
+#include "library/ActionHolder.h"
+#include "library/L.h"
+#include "library/LClass.h"
+#include "library/LSys.h"
+#include "library/RecordPages.h"
+#include "library/ReqHolder.h"
+#include "library/animations/AnimationStage.h"
+#include "library/improvements/ImprovementField.h"
+#include "library/terrain/TerrainField.h"
+#include "rules/RulesScreen.h"
+#include "rules/reqs/ReqUpdate.h"
+#include "scenarios/Campaign.h"
+#include "world/ElementWindows.h"
+
+namespace {
+
+struct SeamUse {
+    std::string seam;
+    std::function<void()> use;
+    bool harmless = true;  // using it in the composed test process changes nothing
+};
+
+std::vector<SeamUse> Uses() {
+    return {
+        {"Libraries::LClass::FillTables", [] { Libraries::LClass::Init(); }, false},
+        {"Libraries::LSys::RegisterMgmts", [] { Libraries::LSys().Register(); }, false},
+        {"Libraries::L::AddModifiers", [] { Libraries::L().Register(); }, false},
+        {"reqs::Rules", [] { reqs::Check(reqs::ReqHolder{}, nullptr, false); }, false},
+        {"Actions::ActionRunner", [] { Actions::ActionRunner::Get(); }},
+        {"Actions::ActionRunner::Standard", [] { Actions::ActionRunner::Standard(); }},
+        {"Libraries::Pages", [] { Libraries::Pages(); }},
+        {"Libraries::Terrains::Field", [] { Libraries::Terrains::Field(); }},
+        {"Libraries::Improvements::Field", [] { Libraries::Improvements::Field(); }},
+        {"Libraries::Animations::Stage", [] { Libraries::Animations::Stage(); }},
+        {"Game::ElementWindows", [] { Game::ElementWindows::Get(); }},
+        {"Actions::RulesScreen", [] { Actions::RulesScreen::Get(); }},
+        {"Scenarios::CampaignMgmt::Windows", [] { Scenarios::CampaignMgmt().ShowCampaigns(); }, false},
+        {"reqs::ReqUpdate::Announced", [] { reqs::ReqUpdate().Check(nullptr, ""); }, false},
+    };
+}
+
+TEST(Seams, EachUsedBeforeItIsInstalledRaisesTheOneErrorNamingIt) {
+    qe::NoSeams none;
+    for (const SeamUse& u : Uses()) {
+        try {
+            u.use();
+            ADD_FAILURE() << u.seam << " did not refuse";
+        } catch (const qe::SeamMissing& e) {
+            EXPECT_EQ(e.Seam(), u.seam);
+            EXPECT_NE(std::string(e.what()).find(u.seam), std::string::npos) << e.what();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << u.seam << " raised another error: " << e.what();
+        }
+    }
+}
+
+TEST(Seams, AScopedInstallationPutsBackWhatWasThereAndTheComposedGameUsesEverySeam) {
+    // Composed by the tests' main: every seam of the table answers.
+    for (const SeamUse& u : Uses())
+        if (u.harmless) EXPECT_NO_THROW(u.use()) << u.seam;
+    bool announced = false;
+    {
+        qe::ScopedSeam double_(reqs::ReqUpdate::Announced(), [&] { return announced = true; });
+        EXPECT_TRUE(reqs::ReqUpdate().Check(nullptr, ""));
+        {
+            qe::NoSeams none;
+            EXPECT_FALSE(reqs::ReqUpdate::Announced().Installed());
+        }
+        EXPECT_TRUE(reqs::ReqUpdate::Announced().Installed());
+    }
+    EXPECT_TRUE(announced);
+    EXPECT_TRUE(reqs::ReqUpdate::Announced().Installed()) << "the composed check is back";
+}
+
+}  // namespace
