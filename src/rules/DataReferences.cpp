@@ -418,6 +418,10 @@ void CheckActionSetting(const ReadCell& cell) {
         auto* m = Mgmt("gamebutton");
         if (sett.empty()) Report(cell, "the action gameButton names no game button");
         else if (m && !m->GetBase(sett)) Unknown(cell, "gamebutton", sett);
+    } else if ((key == "destroy" || key == "townEvolve") && !sett.empty()) {
+        // destroy=N: after N rounds; townEvolve=N: N town levels.
+        if (!IsInt(sett)) Report(cell, "the action " + key + " needs a whole number, not '" + sett + "'");
+        else if (std::string why = CountWhy(sett, 0); !why.empty()) Report(cell, "the action " + key + " " + why);
     } else if (key == "upgrade") {
         if (Parts(sett, ';').empty()) Report(cell, "the action upgrade names nothing to upgrade to");
     } else if (key == "improvement") {
@@ -878,8 +882,10 @@ const std::vector<CheckedColumn>& CheckedColumns() {
             add(lib, "action", "action", "gameButton", "gameButton=lexicon");
             add(lib, "action", "action", "improvement", "improvement=way:kill");
             add(lib, "action", "action", "terraform", "terraform=forest:remove");
+            add(lib, "action", "action", "destroy", "destroy=3");
             add(lib, "req", "req", "", "building=>1:hallVillage:true");
         }
+        add("building", "action", "action", "townEvolve", "townEvolve=1");
         add("unit", "movement", "id", "movement", "walk");
         add("unit", "animation", "id", "", "!Units/light:gesture_1");
         add("building", "winter", "id", "", "!Buildings/hallCampWinter");

@@ -117,6 +117,8 @@ std::vector<std::string> BadForms(const CheckedColumn& c) {
             for (auto f : {"", "hallVillage;", ";"}) out.push_back("upgrade=" + std::string(f));
         if (key == "improvement")
             for (auto f : {"", "way:x", ":kill"}) out.push_back("improvement=" + std::string(f));
+        if (key == "destroy" || key == "townEvolve")
+            for (auto f : {"x", "-1", "2147483647"}) out.push_back(key + "=" + std::string(f));
         if (key == "terraform")
             for (auto f : {"", "forest", "forest:nosuch", "nosuch:remove", ":grass"}) out.push_back("terraform=" + std::string(f));
         return out;
@@ -241,7 +243,7 @@ TEST(CheckDataPropertyControl, EveryValidSampleTogetherPassesAndPlays) {
 TEST_P(CheckDataProperty, EveryBadFormIsNamedOrPlays) {
     testlib::TempHome home;
     std::vector<Case> cases;
-    // "count:unit": the counts of one library, "count:" those of the others (a test each, for time).
+    // "count:unit": the columns of a kind in one library, "count:" those of the others (a test each, for time).
     std::string kind = Before(GetParam(), ':'), library = After(GetParam(), ':');
     bool split = GetParam().find(':') != std::string::npos;
     for (auto& column : Rules::CheckedColumns()) {
@@ -267,5 +269,6 @@ TEST_P(CheckDataProperty, EveryBadFormIsNamedOrPlays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CheckDataProperty,
-                         ::testing::Values("count:building", "count:unit", "count:", "flag", "id", "pair", "amount", "deposit", "modi", "req", "action",
+                         ::testing::Values("count:building", "count:unit", "count:", "flag", "id", "pair", "amount", "deposit", "modi", "req:building", "req:unit", "req:",
+                                           "action:building", "action:unit", "action:",
                                            "option"));

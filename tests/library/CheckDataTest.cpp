@@ -78,6 +78,17 @@ TEST(CheckData, TheExampleModReadsCleanly) {
     Result r = RunExe("--data " + data + " --mod " + data + "/mods/example", home);
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("\n0 errors, 0 warnings"), std::string::npos) << r.out;
+    // It adds a building and a unit to the game's, and a game with it plays.
+    Result plain = RunExe("--data " + data, home);
+    auto count = [](const std::string& out, const std::string& library) {
+        auto at = out.find("\n  " + library + ": ");
+        return at == std::string::npos ? -1 : std::stoi(out.substr(at + library.size() + 5));
+    };
+    EXPECT_EQ(count(r.out, "building"), count(plain.out, "building") + 1) << r.out;
+    EXPECT_EQ(count(r.out, "unit"), count(plain.out, "unit") + 1) << r.out;
+    Result game = qmtest::RunQuellmark("--data " + data + " --mod " + data + "/mods/example --start-endless island --rounds 3", home.root);
+    EXPECT_EQ(game.code, 0) << game.out;
+    EXPECT_EQ(game.out.find("[error]"), std::string::npos) << game.out;
 }
 
 // The negative control of the table below: every valid form of every requirement kind and every kind
