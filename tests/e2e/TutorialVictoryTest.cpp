@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/Log.h"
+#include "library/L.h"
 #include "library/LSys.h"
 #include "library/RecordingPanelBuilder.h"
 #include "library/Translation.h"
@@ -151,10 +152,17 @@ protected:
         for (; okRead < ui.oks.size(); ++okRead) Read(ui.oks[okRead].first, "message"), Read(ui.oks[okRead].second, "message");
         for (; viewRead < view.windows.size(); ++viewRead) Read(view.windows[viewRead], "window");
         for (auto& e : view.errors) Read(e, "message");
-        for (auto* u : S::Unit().GetByPlayer(1))
+        // The top bar: its game buttons (the names show on hovering).
+        for (auto* b : Libraries::L::b->gameButtons->GetAllByCategory("top")) Read(b->Name(), "top bar"), ReadIcon(b->Icon, "top bar");
+        // The panel of each unit and building: its status line (name, points, last notice) and its buttons.
+        for (auto* u : S::Unit().GetByPlayer(1)) {
+            Read(u->Status(1), "panel");
             for (auto& b : Actions::ActionPanel::Buttons(*u, &Me())) Read(b.Hover(b.name), "button"), ReadIcon(b.icon, "button");
-        for (auto* b : S::Building().GetByPlayer(1))
+        }
+        for (auto* b : S::Building().GetByPlayer(1)) {
+            Read(b->Status(1), "panel");
             for (auto& a : Actions::ActionPanel::Buttons(*b, &Me())) Read(a.Hover(a.name), "button"), ReadIcon(a.icon, "button");
+        }
     }
     Actions::HeadlessActionUI& UI() { return *Actions::ActionUI::Headless(); }
     Players::Player& Me() { return P(1); }
