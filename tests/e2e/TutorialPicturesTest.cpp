@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include <unistd.h>
 
 #include "engine/App.h"
 #include "engine/Log.h"
@@ -33,14 +38,19 @@ class TutorialPictures : public ::testing::Test {
 protected:
     qe::App* app = nullptr;
     std::optional<qmtest::PictureDir> pictures;
+    std::filesystem::path home;
+    std::map<std::string, std::optional<std::string>> savedEnv;
 
     void SetUp() override {
 #ifdef __SANITIZE_ADDRESS__
         GTEST_SKIP() << "the video driver's own allocations read as leaks";
 #endif
-        auto home = std::filesystem::temp_directory_path() / ("qm_tutorial_pictures_" + std::to_string(::getpid()));
-        for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+        home = std::filesystem::temp_directory_path() / ("qm_tutorial_pictures_" + std::to_string(::getpid()));
+        for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) {
+            const char* old = std::getenv(var);
+            savedEnv[var] = old ? std::optional<std::string>(old) : std::nullopt;
             ::setenv(var, (home / var).c_str(), 1);
+        }
         Libraries::L::b.reset();
         Libraries::LSys::tem.reset();
         UI::SpriteHelper::ClearCacheForTests();
@@ -55,6 +65,12 @@ protected:
     void TearDown() override {
         Game::GameMgmt::startConfig.reset();
         if (app) qe::App::Reset();
+        for (auto& [var, value] : savedEnv) {
+            if (value) ::setenv(var.c_str(), value->c_str(), 1);
+            else ::unsetenv(var.c_str());
+        }
+        std::error_code ec;
+        if (!home.empty()) std::filesystem::remove_all(home, ec);
     }
 
     void Frames(int n) {
