@@ -28,6 +28,10 @@ namespace benchgame {
 
 inline void Run(qe::Task t) { qe::Task::RunToEnd(t); }
 
+// The terrain numbers of the benchmarks' maps.
+constexpr int Grass = 6;
+constexpr int Water = 0;
+
 // The home below the temp folder, named by prefix and the process; made on the first call.
 inline std::filesystem::path Home(const std::string& prefix) {
     namespace fs = std::filesystem;
@@ -36,9 +40,12 @@ inline std::filesystem::path Home(const std::string& prefix) {
         fs::create_directories(r / "mod");
         for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) ::setenv(var, (r / var).c_str(), 1);
         std::ofstream(r / "mod" / "game.txt") << "terrain=terrain.csv\n";
+        // The two keep their numbers of the built-in terrains, so every number of the library stays
+        // its terrain (6, grass, is also the field without a layer) and a slot the benchmarks leave
+        // loads and plays on in the game.
         std::ofstream(r / "mod" / "terrain.csv") << "id,tile,movement,movement,icon\n"
-                                                    "grass,0,walk=1,float=1,!Terrain/grass:grass_4\n"
-                                                    "water,1,walk=0,float=1,!Terrain/water:water_4\n";
+                                                    "grass,6,walk=1,float=1,!Terrain/grass:grass_4\n"
+                                                    "water,0,walk=0,float=1,!Terrain/water:water_4\n";
         return r;
     }();
     return root;

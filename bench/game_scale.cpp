@@ -22,6 +22,7 @@
 #include "library/LSys.h"
 #include "library/LoadingScreen.h"
 #include "library/terrain/DataTerrain.h"
+#include "library/terrain/TerrainMgmt.h"
 #include "map/GameMap.h"
 #include "map/pathfinding/MapPathFinding.h"
 #include "world/BuildingMgmt.h"
@@ -85,8 +86,8 @@ void BuildGame(int k) {
     game->ConnectGameObjs();
     map.levels.emplace_back();
     map.levels[0].Init(0, "surface");
-    std::vector<std::vector<int>> rows(size, std::vector<int>(size, 0));
-    for (int y = 0; y < size; ++y) rows[y][size / 2] = 1;
+    std::vector<std::vector<int>> rows(size, std::vector<int>(size, benchgame::Grass));
+    for (int y = 0; y < size; ++y) rows[y][size / 2] = benchgame::Water;
     map.levels[0].AddLayer(rows);
     map.levels[0].FinishBuild();
     Run(game->newMap->LoadMap());
@@ -117,10 +118,18 @@ void Counters(benchmark::State& state) {
     state.counters["towns"] = static_cast<double>(S::Towns().towns.size());
 }
 
+// Rounds the game plays before the timed ones: the first hold the towns' first constructions, which
+// a long game does once.
+constexpr int FirstRounds = 3;
+
 void BM_RoundUpdate(benchmark::State& state) {
-    // A fresh game each time: every repetition times the same first rounds.
+    // A fresh game each time: every repetition times the same rounds after the first ones.
     builtStep = -1;
     BuildGame(static_cast<int>(state.range(0)));
+    for (int r = 0; r < FirstRounds; ++r) {
+        Run(S::Round().NextRound());
+        game->CollectDead();
+    }
     for (auto _ : state) {
         Run(S::Round().NextRound());
         game->CollectDead();
@@ -220,16 +229,23 @@ void BM_CostGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_CostGrid)->Apply(Sizes);
 
-// The plain grid: the terrain's move cost of every field, no modifiers.
+// The plain grid: the terrain's move cost of every field, no modifiers, through a table from terrain
+// number to cost made once per grid.
 void BM_CostGridReference(benchmark::State& state) {
     BuildGame(static_cast<int>(state.range(0)));
     auto& level = S::Map().Level(0);
+    auto& terrains = Libraries::Terrains::TerrainLib();
     const int w = S::Map().width, h = S::Map().height;
     for (auto _ : state) {
+        std::vector<float> cost(Libraries::Terrains::TerrainMgmt::Slots, 0.0f);
+        for (int tile = 0; tile < Libraries::Terrains::TerrainMgmt::Slots; ++tile)
+            if (auto* t = terrains[tile]) cost[static_cast<size_t>(tile)] = static_cast<float>(t->MoveCost("walk"));
         std::vector<float> prices(static_cast<size_t>(w) * h);
-        for (int x = 0; x < w; ++x)
-            for (int y = 0; y < h; ++y)
-                prices[static_cast<size_t>(x) * h + y] = static_cast<float>(level.Terrain(x, y, false).MoveCost("walk"));
+        std::vector<int> column(static_cast<size_t>(h));
+        for (int x = 0; x < w; ++x) {
+            level.TopTiles(false, x, column.data());
+            for (int y = 0; y < h; ++y) prices[static_cast<size_t>(x) * h + y] = cost[static_cast<size_t>(column[y])];
+        }
         benchmark::DoNotOptimize(prices.data());
     }
     Counters(state);

@@ -1,6 +1,7 @@
 // One path across a 256x256 map with mixed costs and walls: the game's search cold (grid built
 // first) and warm (grid cached; a repeated query), against a plain A* with a binary heap and no caches;
-// and the fresh search on a warm grid beside the plain A* at 64, 128, 256 and 512 fields square.
+// and the fresh search on a warm grid beside the plain A* at 64, 128, 256 and 512 fields square, both
+// the textbook one that allocates its arrays per query and one that keeps them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -194,6 +195,72 @@ int ReferenceAStarSized(const std::vector<int>& prices, int n) {
     return steps;
 }
 
+// The same A* keeping its arrays from query to query, as a search run again and again would: a field
+// counts as untouched unless it carries the query's mark, so nothing is cleared or allocated per query.
+class ReusingAStar {
+public:
+    int Run(const std::vector<int>& prices, int n) {
+        if (g_.size() != prices.size()) {
+            g_.assign(prices.size(), 0);
+            parent_.assign(prices.size(), -1);
+            seen_.assign(prices.size(), 0);
+            closed_.assign(prices.size(), 0);
+        }
+        ++mark_;
+        auto dist = [](int ax, int ay, int bx, int by) {
+            int dx = std::abs(ax - bx), dy = std::abs(ay - by);
+            return 14 * std::min(dx, dy) + 10 * (std::max(dx, dy) - std::min(dx, dy));
+        };
+        open_.clear();
+        const int ex = n - 3, ey = n - 3;
+        const int s = 2 * n + 2, t = ex * n + ey;
+        auto push = [&](int f, int h, int i) {
+            open_.emplace_back(f, h, i);
+            std::push_heap(open_.begin(), open_.end(), std::greater<>());
+        };
+        g_[s] = 0;
+        seen_[s] = mark_;
+        parent_[s] = -1;
+        push(0, 0, s);
+        while (!open_.empty()) {
+            std::pop_heap(open_.begin(), open_.end(), std::greater<>());
+            auto [f, h, cur] = open_.back();
+            open_.pop_back();
+            if (closed_[cur] == mark_) continue;
+            closed_[cur] = mark_;
+            if (cur == t) break;
+            int cx = cur / n, cy = cur % n;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    if (!dx && !dy) continue;
+                    int x = cx + dx, y = cy + dy;
+                    if (x < 0 || y < 0 || x >= n || y >= n) continue;
+                    int i = x * n + y;
+                    if (!prices[i] || closed_[i] == mark_) continue;
+                    int cost = g_[cur] + dist(cx, cy, x, y) * prices[i] * 10;
+                    if (seen_[i] != mark_ || cost < g_[i]) {
+                        seen_[i] = mark_;
+                        g_[i] = cost;
+                        parent_[i] = cur;
+                        int hh = dist(x, y, ex, ey);
+                        push(cost + hh, hh, i);
+                    }
+                }
+        }
+        int steps = 0;
+        if (seen_[t] == mark_)
+            for (int i = t; i != s && i != -1; i = parent_[i]) ++steps;
+        return steps;
+    }
+
+private:
+    using Item = std::tuple<int, int, int>;  // f, h, index
+    std::vector<int> g_, parent_;
+    std::vector<uint32_t> seen_, closed_;
+    std::vector<Item> open_;
+    uint32_t mark_ = 0;
+};
+
 void BM_Search(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     auto grid = SizedMap(n).grid;
@@ -207,10 +274,19 @@ void BM_SearchReference(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ReferenceAStarSized(m.prices, n));
 }
 
+void BM_SearchReusing(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0));
+    auto& m = SizedMap(n);
+    ReusingAStar search;
+    search.Run(m.prices, n);
+    for (auto _ : state) benchmark::DoNotOptimize(search.Run(m.prices, n));
+}
+
 }  // namespace
 
 BENCHMARK(BM_Search)->RangeMultiplier(2)->Range(64, 512)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchReference)->RangeMultiplier(2)->Range(64, 512)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchReusing)->RangeMultiplier(2)->Range(64, 512)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Cold)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WarmGrid)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WarmQuery)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);

@@ -1,8 +1,8 @@
 // Saving and loading games of four sizes: 500, 2,000, 8,000 and 32,000 units on maps of 64² to 512² with
 // a town per ten units (five buildings each), two human players. Measures the save into the slot's three
 // files, the load of the slot (read, checked and built), and the end of a human turn with the autosave
-// the game makes there, with the longest single frame of that turn end (the autosave's files are
-// written behind the game, so the turn end holds only taking the game's content).
+// the game makes there, with the longest single frame of that turn end (the autosave's content is
+// taken over the turn end's frames and its files are written behind the game).
 //   bench_save_game --benchmark_filter='/2000'    one size only
 #include <benchmark/benchmark.h>
 
@@ -33,7 +33,7 @@ Game::GameMgmt& GameOf(int units, int rounds = 0) {
     qe::Random::Seed(3);
     const int size = static_cast<int>(std::lround(64 * std::sqrt(units / 500.0)));
     const int towns = units / 10, perRow = (size - 6) / 8;
-    game = benchgame::NewGame(std::vector<std::vector<int>>(size, std::vector<int>(size, 0)));
+    game = benchgame::NewGame(std::vector<std::vector<int>>(size, std::vector<int>(size, benchgame::Grass)));
     for (int i = 0; i < towns; ++i) benchgame::AddTown(i, 1 + i % 2, Tools::KVector(3 + (i % perRow) * 8, 3 + (i / perRow) * 8, 0));
     for (int r = 0; r < rounds; ++r) {
         benchgame::Run(S::Round().NextRound());
@@ -74,27 +74,34 @@ void BM_LoadGame(benchmark::State& state) {
 BENCHMARK(BM_LoadGame)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The first human ends the turn with the autosave on; between runs the turn goes back to that player,
-// so every run is the same turn end without the round update that follows the last player.
+// so every run is the same turn end without the round update that follows the last player. The runs
+// follow each other as a player's turn ends would: a turn end that comes while the autosave before it
+// is still being written waits for it, and that wait is timed too ("alone ms" leaves it out).
 void BM_EndTurnWithAutosave(benchmark::State& state) {
     auto& game = GameOf(static_cast<int>(state.range(0)));
     qe::Prefs::SetString("autosave", "true");
-    double longest = 0;
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    double longest = 0, alone = 0;
+    int frames = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        // The last run's autosave is still being written behind the game.
         LoadSave::LoadSaveMgmt::FinishWrites();
         S::Players().ResetRound();
-        state.ResumeTiming();
+        auto start = Clock::now();
         game.NextPlayer();
         while (game.Busy()) {
-            auto t0 = std::chrono::steady_clock::now();
+            auto t0 = Clock::now();
             game.Update();
-            longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            ++frames;
+            longest = std::max(longest, ms(Clock::now() - t0));
         }
+        alone += ms(Clock::now() - start);
     }
     LoadSave::LoadSaveMgmt::FinishWrites();
     qe::Prefs::SetString("autosave", "false");
     state.counters["longest frame ms"] = longest;
+    state.counters["alone ms"] = alone / static_cast<double>(state.iterations());
+    state.counters["frames"] = frames / static_cast<double>(state.iterations());
     Counters(state, "autosave1");
 }
 BENCHMARK(BM_EndTurnWithAutosave)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -23,8 +23,8 @@ Game::GameMgmt& BigGame() {
     if (game) return *game;
     qe::Random::Seed(3);
     benchgame::Libraries("qm_world_bench_");
-    std::vector<std::vector<int>> rows(Size, std::vector<int>(Size, 0));
-    for (int y = 0; y < Size; ++y) rows[y][Size / 2] = 1;
+    std::vector<std::vector<int>> rows(Size, std::vector<int>(Size, benchgame::Grass));
+    for (int y = 0; y < Size; ++y) rows[y][Size / 2] = benchgame::Water;
     game = benchgame::NewGame(rows);
     // 200 towns on a grid, five buildings and ten units around each.
     for (int i = 0; i < 200; ++i) {

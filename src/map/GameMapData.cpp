@@ -24,8 +24,13 @@ bool GameMapData::ResGenContains(const Tools::KVector& pos, const std::string& r
     return Level(pos.level).ResGenContains(pos.x, pos.y, res);
 }
 
+nlohmann::json SavedHead(const GameMapData& m) {
+    return {{"id", m.id}, {"standard", m.standard}, {"width", m.width}, {"height", m.height}, {"levels", nlohmann::json::array()}};
+}
+
 void to_json(nlohmann::json& j, const GameMapData& m) {
-    j = {{"id", m.id}, {"standard", m.standard}, {"width", m.width}, {"height", m.height}, {"levels", m.levels}};
+    j = SavedHead(m);
+    for (auto& l : m.levels) j["levels"].push_back(l);
 }
 
 void from_json(const nlohmann::json& j, GameMapData& m) {

@@ -27,6 +27,8 @@ public:
 };
 
 void to_json(nlohmann::json& j, const GameMapData& m);
+// The saved form with an empty list "levels", for a save that adds the levels one at a time.
+nlohmann::json SavedHead(const GameMapData& m);
 void from_json(const nlohmann::json& j, GameMapData& m);
 
 }  // namespace Maps

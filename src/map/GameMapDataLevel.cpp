@@ -1,6 +1,7 @@
 #include "map/GameMapDataLevel.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Random.h"
 #include "library/Errors.h"
@@ -10,6 +11,7 @@
 #include "map/MapContext.h"
 #include "library/maps/MapGeneration.h"
 #include "map/MapGenerators.h"
+#include "map/PackedCells.h"
 
 namespace Maps {
 
@@ -180,14 +182,133 @@ std::function<void(int, int, int, int)>& GameMapDataLevel::RemoveTileHook() {
     return hook;
 }
 
+namespace {
+
+// A grid of whole numbers: {"w", "h", "packed"}.
+nlohmann::json PackedGrid(const Grid<int>& g) { return {{"w", g.Width()}, {"h", g.Height()}, {"packed", Packed::Ints(g.Cells())}}; }
+
+Grid<int> ReadGrid(const nlohmann::json& j, const std::string& what) {
+    if (!j.is_object() || !j.contains("packed")) return j.get<Grid<int>>();
+    Grid<int> g(j.at("w").get<int>(), j.at("h").get<int>());
+    if (g.Width() < 0 || g.Height() < 0) throw Tools::FormatError("A map grid has the wrong size");
+    g.SetCells(Packed::ReadInts(j.at("packed").get<std::string>(), g.Cells().size(), what));
+    return g;
+}
+
+std::vector<Grid<int>> ReadLayers(const nlohmann::json& j, const std::string& what) {
+    if (!j.is_array()) throw Tools::FormatError("The layers of a level are no list");
+    std::vector<Grid<int>> out;
+    for (auto& layer : j) out.push_back(ReadGrid(layer, what));
+    return out;
+}
+
+// The improvements: {"w", "h", "ids", "packed"}, each field the place of its id in "ids".
+nlohmann::json PackedImprovements(const Grid<std::string>& g) {
+    std::vector<std::string> ids{""};
+    std::vector<int> cells;
+    cells.reserve(g.Cells().size());
+    for (auto& id : g.Cells()) {
+        if (id != ids[cells.empty() ? 0 : static_cast<size_t>(cells.back())]) {
+            auto it = std::find(ids.begin(), ids.end(), id);
+            if (it == ids.end()) it = ids.insert(ids.end(), id);
+            cells.push_back(static_cast<int>(it - ids.begin()));
+        } else {
+            cells.push_back(cells.empty() ? 0 : cells.back());
+        }
+    }
+    return {{"w", g.Width()}, {"h", g.Height()}, {"ids", ids}, {"packed", Packed::Ints(cells)}};
+}
+
+Grid<std::string> ReadImprovements(const nlohmann::json& j) {
+    if (!j.is_object() || !j.contains("packed")) return j.get<Grid<std::string>>();
+    auto ids = j.at("ids").get<std::vector<std::string>>();
+    Grid<std::string> g(j.at("w").get<int>(), j.at("h").get<int>());
+    if (g.Width() < 0 || g.Height() < 0) throw Tools::FormatError("A map grid has the wrong size");
+    auto cells = Packed::ReadInts(j.at("packed").get<std::string>(), g.Cells().size(), "The improvement grid of a level");
+    std::vector<std::string> out;
+    out.reserve(cells.size());
+    for (int c : cells) {
+        if (c < 0 || static_cast<size_t>(c) >= ids.size())
+            throw Tools::FormatError("The improvement grid of a level names the improvement " + std::to_string(c) + " of " +
+                                     std::to_string(ids.size()));
+        out.push_back(ids[static_cast<size_t>(c)]);
+    }
+    g.SetCells(std::move(out));
+    return g;
+}
+
+// The deposits: {"w", "h", "resources", "packed"}: runs of equal fields, each a count, then 0 for a
+// field without deposits or 1 + the number of deposits, each the place of its resource and its amount.
+nlohmann::json PackedDeposits(const Grid<std::optional<Deposits>>& g) {
+    std::vector<std::string> resources;
+    auto place = [&](const std::string& res) {
+        auto it = std::find(resources.begin(), resources.end(), res);
+        if (it == resources.end()) it = resources.insert(resources.end(), res);
+        return static_cast<uint64_t>(it - resources.begin());
+    };
+    Packed::Writer w;
+    const auto& cells = g.Cells();
+    for (size_t i = 0; i < cells.size();) {
+        size_t n = 1;
+        while (i + n < cells.size() && cells[i + n] == cells[i]) ++n;
+        w.Unsigned(n);
+        const auto& d = cells[i];
+        w.Unsigned(d ? d->size() + 1 : 0);
+        if (d)
+            for (auto& [res, amount] : *d) {
+                w.Unsigned(place(res));
+                w.Signed(amount);
+            }
+        i += n;
+    }
+    return {{"w", g.Width()}, {"h", g.Height()}, {"resources", resources}, {"packed", w.Text()}};
+}
+
+Grid<std::optional<Deposits>> ReadDeposits(const nlohmann::json& j) {
+    auto resources = j.at("resources").get<std::vector<std::string>>();
+    Grid<std::optional<Deposits>> g(j.at("w").get<int>(), j.at("h").get<int>());
+    if (g.Width() < 0 || g.Height() < 0) throw Tools::FormatError("A map grid has the wrong size");
+    const size_t size = g.Cells().size();
+    Packed::Reader r(j.at("packed").get<std::string>(), "The deposit grid of a level");
+    std::vector<std::optional<Deposits>> out;
+    out.reserve(size);
+    while (!r.AtEnd()) {
+        size_t n = r.Below(size - out.size() + 1);
+        if (n == 0) r.Fail("holds an empty run");
+        size_t count = r.Below(resources.size() + 2);
+        std::optional<Deposits> d;
+        if (count > 0) {
+            d.emplace();
+            for (size_t k = 1; k < count; ++k) {
+                const std::string& res = resources[r.Below(resources.size())];
+                int64_t amount = r.Signed();
+                if (amount < std::numeric_limits<int>::min() || amount > std::numeric_limits<int>::max())
+                    r.Fail("holds the amount " + std::to_string(amount) + ", which is too large");
+                if (d->Contains(res)) r.Fail("names the resource " + res + " twice for one field");
+                d->Set(res, static_cast<int>(amount));
+            }
+        }
+        out.insert(out.end(), n, d);
+    }
+    if (out.size() != size) r.Fail("has " + std::to_string(out.size()) + " fields instead of " + std::to_string(size));
+    g.SetCells(std::move(out));
+    return g;
+}
+
+}  // namespace
+
 void to_json(nlohmann::json& j, const GameMapDataLevel& l) {
-    // Fields without deposits are null, fields with none left an empty list.
-    auto res = l.resGenerate.Runs([](const std::optional<Deposits>& d) { return d ? nlohmann::json(*d) : nlohmann::json(); });
-    j = {{"name", l.name},           {"generate", l.generate},
-         {"level", l.level},         {"isWinter", l.isWinter},
-         {"resW", l.resGenerate.Width()}, {"resH", l.resGenerate.Height()},
-         {"resRuns", std::move(res)}, {"terrains", l.terrains},
-         {"winterTerrains", l.winterTerrains}, {"improvement", l.improvement}};
+    nlohmann::json summer = nlohmann::json::array(), winter = nlohmann::json::array();
+    for (auto& t : l.terrains) summer.push_back(PackedGrid(t));
+    for (auto& t : l.winterTerrains) winter.push_back(PackedGrid(t));
+    j = {{"name", l.name},
+         {"generate", l.generate},
+         {"level", l.level},
+         {"isWinter", l.isWinter},
+         {"deposits", PackedDeposits(l.resGenerate)},
+         {"terrains", std::move(summer)},
+         {"winterTerrains", std::move(winter)},
+         {"improvement", PackedImprovements(l.improvement)}};
 }
 
 void from_json(const nlohmann::json& j, GameMapDataLevel& l) {
@@ -195,17 +316,22 @@ void from_json(const nlohmann::json& j, GameMapDataLevel& l) {
     j.at("generate").get_to(l.generate);
     j.at("level").get_to(l.level);
     j.at("isWinter").get_to(l.isWinter);
-    l.resGenerate = Grid<std::optional<Deposits>>(j.at("resW").get<int>(), j.at("resH").get<int>());
-    if (auto runs = j.find("resRuns"); runs != j.end()) {
-        l.resGenerate.ReadRuns(*runs, [](const nlohmann::json& d) {
-            return d.is_null() ? std::optional<Deposits>() : std::optional<Deposits>(d.get<Deposits>());
-        });
+    if (auto packed = j.find("deposits"); packed != j.end()) {
+        l.resGenerate = ReadDeposits(*packed);
     } else {
-        for (auto& e : j.at("resGenerate")) l.resGenerate.At(e.at(0).get<int>(), e.at(1).get<int>()) = e.at(2).get<Deposits>();
+        l.resGenerate = Grid<std::optional<Deposits>>(j.at("resW").get<int>(), j.at("resH").get<int>());
+        if (auto runs = j.find("resRuns"); runs != j.end()) {
+            l.resGenerate.ReadRuns(*runs, [](const nlohmann::json& d) {
+                return d.is_null() ? std::optional<Deposits>() : std::optional<Deposits>(d.get<Deposits>());
+            });
+        } else {
+            for (auto& e : j.at("resGenerate"))
+                l.resGenerate.At(e.at(0).get<int>(), e.at(1).get<int>()) = e.at(2).get<Deposits>();
+        }
     }
-    j.at("terrains").get_to(l.terrains);
-    j.at("winterTerrains").get_to(l.winterTerrains);
-    j.at("improvement").get_to(l.improvement);
+    l.terrains = ReadLayers(j.at("terrains"), "The terrain grid of a level");
+    l.winterTerrains = ReadLayers(j.at("winterTerrains"), "The winter grid of a level");
+    l.improvement = ReadImprovements(j.at("improvement"));
 }
 
 }  // namespace Maps

@@ -27,6 +27,13 @@ public:
         return cells_[static_cast<size_t>(x) * h_ + y];
     }
     bool operator==(const Grid&) const = default;
+    // Every cell column by column, in the order of At(x, 0), At(x, 1), ...
+    const std::vector<T>& Cells() const { return cells_; }
+    // Takes cells for the grid's size, read from a save.
+    void SetCells(std::vector<T> cells) {
+        if (cells.size() != cells_.size()) throw Tools::FormatError("A map grid has the wrong size");
+        cells_ = std::move(cells);
+    }
 
     // The cells column by column as runs of equal values, [value, count, value, count, ...]: a map is
     // mostly long runs of one terrain or of nothing, so this is a fraction of one value per cell.

@@ -28,12 +28,6 @@ const Libraries::Buildings::BaseDataBuildingUnit* TypeOf(const Libraries::L* lib
     return lib->buildings && lib->buildings->ContainsKey(id) ? &(*lib->buildings)[id] : nullptr;
 }
 
-nlohmann::json SaveRecords(const Records& list, const Libraries::L* lib, bool units) {
-    nlohmann::json out = nlohmann::json::array();
-    for (auto& r : list) out.push_back(lib ? MapElements::SaveAgainst(*r, TypeOf(lib, units, r->type)) : nlohmann::json(*r));
-    return out;
-}
-
 void ReadRecord(const nlohmann::json& e, MapElements::BuildingUnitData& d, const Libraries::L* lib, bool units) {
     std::string type = e.is_object() && e.contains("type") && e["type"].is_string() ? e["type"].get<std::string>() : "";
     auto* t = TypeOf(lib, units, type);
@@ -87,26 +81,94 @@ void RestoreTerrainNumbers(const nlohmann::json& j, const Libraries::L* lib) {
 
 }  // namespace
 
-nlohmann::json SaveGameData(const GameData& g, const Libraries::L* lib) {
+GameDataSaver::GameDataSaver(const GameData& g, const Libraries::L* lib) : g_(g), lib_(lib) {
+    auto outer = InfoTable::Aside();
     InfoTable::BeginSave();
-    nlohmann::json j;
+    infos_ = InfoTable::Aside();
+    InfoTable::Back(std::move(outer));
+    out_ = {{"round", g.round},
+            {"name", g.name},
+            {"map", Maps::SavedHead(g.map)},
+            {"players", Players::SavedHead(g.players)},
+            {"towns", Towns::SavedHead(g.towns)},
+            {"units", nlohmann::json::array()},
+            {"buildings", nlohmann::json::array()},
+            {"features", g.features},
+            {"modi", g.modi}};
+    if (auto numbers = TerrainNumbers(lib); !numbers.empty()) out_["terrainNumbers"] = std::move(numbers);
+}
+
+GameDataSaver::~GameDataSaver() = default;
+
+// One part: a level, a player, a town or a unit or building; false when none is left.
+bool GameDataSaver::TakePart() {
+    for (;; ++stage_, next_ = 0) {
+        switch (stage_) {
+            case 0:
+                if (next_ < g_.map.levels.size()) {
+                    out_["map"]["levels"].push_back(g_.map.levels[next_++]);
+                    return true;
+                }
+                break;
+            case 1:
+                if (next_ < g_.players.players.size()) {
+                    out_["players"]["players"].push_back(*g_.players.players[next_++]);
+                    return true;
+                }
+                break;
+            case 2:
+                if (next_ < g_.towns.towns.size()) {
+                    out_["towns"]["towns"].push_back(*g_.towns.towns[next_++]);
+                    return true;
+                }
+                break;
+            case 3:
+            case 4: {
+                const bool units = stage_ == 3;
+                auto& list = units ? g_.units : g_.buildings;
+                if (next_ < list.size()) {
+                    auto& r = *list[next_++];
+                    out_[units ? "units" : "buildings"].push_back(
+                        lib_ ? MapElements::SaveAgainst(r, TypeOf(lib_, units, r.type)) : nlohmann::json(r));
+                    return true;
+                }
+                break;
+            }
+            case 5:
+                out_["infos"] = InfoTable::EndSave();
+                ++stage_;
+                return true;
+            default:
+                return false;
+        }
+    }
+}
+
+bool GameDataSaver::Step(std::chrono::steady_clock::duration budget) {
+    const auto until = std::chrono::steady_clock::now() + budget;
+    auto outer = InfoTable::Aside();
+    InfoTable::Back(std::move(infos_));
+    bool more = true;
     try {
-        j = {{"round", g.round},
-             {"name", g.name},
-             {"map", g.map},
-             {"players", g.players},
-             {"towns", g.towns},
-             {"units", SaveRecords(g.units, lib, true)},
-             {"buildings", SaveRecords(g.buildings, lib, false)},
-             {"features", g.features},
-             {"modi", g.modi}};
+        while ((more = TakePart()) && std::chrono::steady_clock::now() < until) {
+        }
     } catch (...) {
-        InfoTable::EndSave();
+        infos_ = InfoTable::Aside();
+        InfoTable::Back(std::move(outer));
         throw;
     }
-    j["infos"] = InfoTable::EndSave();
-    if (auto numbers = TerrainNumbers(lib); !numbers.empty()) j["terrainNumbers"] = std::move(numbers);
-    return j;
+    infos_ = InfoTable::Aside();
+    InfoTable::Back(std::move(outer));
+    return more;
+}
+
+nlohmann::json GameDataSaver::Take() { return std::move(out_); }
+
+nlohmann::json SaveGameData(const GameData& g, const Libraries::L* lib) {
+    GameDataSaver saver(g, lib);
+    while (saver.Step(std::chrono::hours(1))) {
+    }
+    return saver.Take();
 }
 
 std::unique_ptr<GameData> LoadGameData(const nlohmann::json& j, const Libraries::L* lib) {

@@ -3,6 +3,7 @@
 // units and buildings, game features and game-wide modifiers.
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,32 @@ public:
     // Every list removes a record by identity.
     static void RemoveRecord(std::vector<std::shared_ptr<MapElements::BuildingUnitData>>& list,
                              const MapElements::BuildingUnitData* record);
+};
+
+// Takes the saved form of a game part by part (a map level, a player, a town, some units), so that a
+// caller can spread the work over frames; the game must not change until it is done. The result is
+// the SaveGameData of the game as it stood.
+class GameDataSaver {
+public:
+    GameDataSaver(const GameData& g, const Libraries::L* lib);
+    ~GameDataSaver();
+    GameDataSaver(const GameDataSaver&) = delete;
+    GameDataSaver& operator=(const GameDataSaver&) = delete;
+
+    // Takes parts until the budget is spent, at least one; false once the whole game is taken.
+    bool Step(std::chrono::steady_clock::duration budget);
+    // The saved form, after Step answered false.
+    nlohmann::json Take();
+
+private:
+    bool TakePart();
+
+    const GameData& g_;
+    const Libraries::L* lib_;
+    std::shared_ptr<void> infos_;
+    nlohmann::json out_;
+    int stage_ = 0;
+    size_t next_ = 0;
 };
 
 // The saved form; notifications shared between lists are written once. With the game's library, units

@@ -149,6 +149,17 @@ nlohmann::json InfoTable::EndSave() {
     return std::move(table->pool);
 }
 
+std::shared_ptr<void> InfoTable::Aside() { return std::shared_ptr<SaveTable>(std::exchange(saving, nullptr)); }
+
+void InfoTable::Back(std::shared_ptr<void> table) {
+    delete saving;
+    saving = nullptr;
+    if (!table) return;
+    // The table goes back to the one pointer that frees it at EndSave; the shared owner lets go.
+    auto* t = static_cast<SaveTable*>(table.get());
+    saving = new SaveTable(std::move(*t));
+}
+
 void InfoTable::BeginLoad(const nlohmann::json& pool) {
     delete loading;
     loading = new LoadTable();

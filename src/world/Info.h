@@ -101,6 +101,10 @@ public:
     // Starts writing: the lists refer into the table that Pool() gives at the end.
     static void BeginSave();
     static nlohmann::json EndSave();
+    // A save taken in parts over several frames keeps its table aside between the parts, so that a
+    // save made in between does not mix with it. Aside() takes the running one, Back() puts it back.
+    static std::shared_ptr<void> Aside();
+    static void Back(std::shared_ptr<void> table);
     // Starts reading with the table written by a save.
     static void BeginLoad(const nlohmann::json& pool);
     static void EndLoad();

@@ -242,14 +242,21 @@ struct SaveJob {
     std::shared_ptr<std::promise<void>> done;
 };
 
-SaveJob TakeSave(const std::string& file, const LoadSaveInfo& info) {
-    auto& game = Game::S::Game();
+SaveJob NewJob(const std::string& file) {
     if (!qe::SaveFiles::ValidName(file + GameFile + Previous))
         throw qe::SaveError("The save file name " + file + " is not valid");
-    std::string stamp = info.date + "#" + std::to_string(std::random_device{}());
     SaveJob job;
     job.dir = qe::Paths::SaveDir();
     job.slot = file;
+    return job;
+}
+
+std::string Stamp(const LoadSaveInfo& info) { return info.date + "#" + std::to_string(std::random_device{}()); }
+
+SaveJob TakeSave(const std::string& file, const LoadSaveInfo& info) {
+    auto& game = Game::S::Game();
+    SaveJob job = NewJob(file);
+    const std::string stamp = Stamp(info);
     // The library and the game are taken side by side while the game waits; their trees are made
     // on threads of their own, so freeing them behind the game does not contend with its allocations.
     auto lib = std::async(std::launch::async, [] {
@@ -468,6 +475,28 @@ LoadSaveInfo LoadSaveMgmt::UpdateSaveInBackground(const std::string& file, const
         Writer::Get().AddError(e.what());
     }
     return info;
+}
+
+namespace {
+// A frame of the game lasts 1/30 s: the save takes a part of it, the turn end's steps the rest.
+std::chrono::nanoseconds frameSlice = std::chrono::milliseconds(8);
+}  // namespace
+
+void LoadSaveMgmt::SetFrameSlice(std::chrono::nanoseconds slice) { frameSlice = slice; }
+
+qe::Task LoadSaveMgmt::UpdateSaveOverFrames(std::string file, std::string name) {
+    LoadSaveInfo info = InfoOf(file, name);
+    SaveJob job = NewJob(file);
+    const std::string stamp = Stamp(info);
+    job.lib = Wrap(Libraries::L::b->Save(), stamp);
+    co_yield qe::NextFrame{};
+    {
+        Game::GameDataSaver saver(*Game::S::Game().data, Libraries::L::b.get());
+        while (saver.Step(frameSlice)) co_yield qe::NextFrame{};
+        job.game = Wrap(saver.Take(), stamp);
+    }
+    job.info = Wrap(nlohmann::json(info), stamp);
+    Writer::Get().Push(std::move(job));
 }
 
 void LoadSaveMgmt::FinishWrites() { Writer::Get().Wait(); }

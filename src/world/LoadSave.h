@@ -5,12 +5,14 @@
 // "<file>.prev" until the new info file is in place; a slot whose stamps disagree loads from them.
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/Task.h"
 #include "library/L.h"
 #include "world/GameData.h"
 
@@ -56,8 +58,9 @@ class LoadSaveMgmt {
 public:
     // 2: units and buildings store what differs from their type records, repeated notifications refer
     // to the first. 3: map grids and deposits are stored as runs of equal fields. 4: a town's rounds
-    // of equal production are stored once with their count. Saves of formats 1 to 3 still load.
-    static constexpr int FormatVersion = 4;
+    // of equal production are stored once with their count. 5: a map level's grids are packed texts,
+    // its improvements and deposits name their ids once. Saves of formats 1 to 4 still load.
+    static constexpr int FormatVersion = 5;
 
     // Returns when the slot is on disk; saves handed to the background before are written first.
     static LoadSaveInfo UpdateSave(const std::string& file, const std::string& name);
@@ -66,6 +69,13 @@ public:
     // save of the slot that has not begun yet gives way to the newer one. A failure is kept for
     // TakeWriteErrors.
     static LoadSaveInfo UpdateSaveInBackground(const std::string& file, const std::string& name);
+    // As UpdateSaveInBackground, but the game's content is taken over the frames of the step sequence
+    // that awaits it, a few milliseconds a frame, so that even a large game's turn end never stops
+    // the screen. The game must stay as it is until the task ends: the save holds it as it was
+    // when the task began.
+    static qe::Task UpdateSaveOverFrames(std::string file, std::string name);
+    // For tests: how long UpdateSaveOverFrames works in a frame; zero takes one part a frame.
+    static void SetFrameSlice(std::chrono::nanoseconds slice);
     // Waits until every save handed to the background is on disk (loading, listing, leaving the game).
     static void FinishWrites();
     // The failures of background saves since the last call, each naming its slot.

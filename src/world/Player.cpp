@@ -303,10 +303,13 @@ void from_json(const nlohmann::json& j, Player& p) {
     p.Bind();
 }
 
+nlohmann::json SavedHead(const PlayerMgmt& m) {
+    return {{"players", nlohmann::json::array()}, {"createPlayerCounter", m.createPlayerCounter}, {"actPlayer", m.actPlayer}};
+}
+
 void to_json(nlohmann::json& j, const PlayerMgmt& m) {
-    nlohmann::json list = nlohmann::json::array();
-    for (auto& p : m.players) list.push_back(*p);
-    j = {{"players", std::move(list)}, {"createPlayerCounter", m.createPlayerCounter}, {"actPlayer", m.actPlayer}};
+    j = SavedHead(m);
+    for (auto& p : m.players) j["players"].push_back(*p);
 }
 
 void from_json(const nlohmann::json& j, PlayerMgmt& m) {

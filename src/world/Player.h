@@ -114,6 +114,8 @@ public:
 void to_json(nlohmann::json& j, const Player& p);
 void from_json(const nlohmann::json& j, Player& p);
 void to_json(nlohmann::json& j, const PlayerMgmt& m);
+// The saved form with an empty list "players", for a save that adds the players one at a time.
+nlohmann::json SavedHead(const PlayerMgmt& m);
 void from_json(const nlohmann::json& j, PlayerMgmt& m);
 
 }  // namespace Players

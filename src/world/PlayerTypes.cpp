@@ -25,7 +25,7 @@ qe::Task HumanPlayerType::Begin(Players::Player& player) { co_await player.fog.C
 qe::Task HumanPlayerType::FinishRound(Players::Player& player) {
     if (Game::Lib::SystemOptionBool("autosave")) {
         co_await Libraries::LSys::LoadScreen().ShowSubMessage("Save auto save");
-        LoadSave::LoadSaveMgmt::UpdateSaveInBackground("autosave" + std::to_string(player.id), "Auto save " + player.name);
+        co_await LoadSave::LoadSaveMgmt::UpdateSaveOverFrames("autosave" + std::to_string(player.id), "Auto save " + player.name);
     }
     co_yield qe::NextFrame{};
 }

@@ -557,10 +557,13 @@ void from_json(const nlohmann::json& j, Town& t) {
     else t.usageMess = m.get<std::string>();
 }
 
+nlohmann::json SavedHead(const TownMgmt& m) {
+    return {{"towns", nlohmann::json::array()}, {"createTownCounter", m.createTownCounter}};
+}
+
 void to_json(nlohmann::json& j, const TownMgmt& m) {
-    nlohmann::json list = nlohmann::json::array();
-    for (auto& t : m.towns) list.push_back(*t);
-    j = {{"towns", std::move(list)}, {"createTownCounter", m.createTownCounter}};
+    j = SavedHead(m);
+    for (auto& t : m.towns) j["towns"].push_back(*t);
 }
 
 void from_json(const nlohmann::json& j, TownMgmt& m) {

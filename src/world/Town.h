@@ -172,6 +172,8 @@ private:
 void to_json(nlohmann::json& j, const Town& t);
 void from_json(const nlohmann::json& j, Town& t);
 void to_json(nlohmann::json& j, const TownMgmt& m);
+// The saved form with an empty list "towns", for a save that adds the towns one at a time.
+nlohmann::json SavedHead(const TownMgmt& m);
 void from_json(const nlohmann::json& j, TownMgmt& m);
 void to_json(nlohmann::json& j, const RoundResStatistic& s);
 void from_json(const nlohmann::json& j, RoundResStatistic& s);

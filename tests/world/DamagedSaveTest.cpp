@@ -68,12 +68,17 @@ TEST_F(DamagedSave, EveryDamagedSaveIsRefusedWithAMessageBeforeTheGameIsReplaced
         {"game", [](json& g) { g["map"]["levels"][0]["terrains"] = json::array(); }, "the map level 0 has no terrain"},
         {"game", [](json& g) { g["map"]["levels"][0]["improvement"] = json{{"w", 2}, {"h", 1}, {"cells", {"", ""}}}; },
          "the improvements of the map level 0 is 2x1 on a map of 16x12"},
+        // Packed grids: "6AIA" is one run of 360 fields without deposits, "AAU=" five fields of terrain 0,
+        // "kAMA" a run of 400 fields.
         {"game", [](json& g) {
-             g["map"]["levels"][0]["resW"] = 30;
-             g["map"]["levels"][0]["resRuns"] = {nullptr, 360};
+             g["map"]["levels"][0]["deposits"]["w"] = 30;
+             g["map"]["levels"][0]["deposits"]["packed"] = "6AIA";
          }, "the deposits of the map level 0 is 30x12"},
-        {"game", [](json& g) { g["map"]["levels"][0]["terrains"][0]["runs"] = {0, 5}; }, "1game.qk A map grid has the wrong size"},
-        {"game", [](json& g) { g["map"]["levels"][0]["resRuns"] = {nullptr, -192, nullptr, 384}; }, "A map grid has the wrong size"},
+        {"game", [](json& g) { g["map"]["levels"][0]["terrains"][0]["packed"] = "AAU="; },
+         "1game.qk The terrain grid of a level has 5 fields instead of 192"},
+        {"game", [](json& g) { g["map"]["levels"][0]["deposits"]["packed"] = "kAMA"; },
+         "The deposit grid of a level holds the number 400 where less than 193 fits"},
+        {"game", [](json& g) { g["map"]["levels"][0]["improvement"]["packed"] = "AAU=="; }, "The improvement grid of a level is no packed text"},
         {"game", [](json& g) { g["infos"].push_back({999, 1}); }, "repeats entry 999 that is not there before it"},
         {"game", [](json& g) { g["infos"].push_back({0}); }, "A repeated notification is no list of entry, round and read mark"},
         {"game", [](json& g) { g["map"]["standard"] = 4; }, "the map's surface is the level 4"},

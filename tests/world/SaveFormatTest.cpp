@@ -1,6 +1,7 @@
-// Saves written by earlier versions of the game: slots of the first and the second format (round 4 of an
-// endless game on the valley, with a town, a house under construction, units and notifications) still
-// load, play on, and write back the same game.
+// Saves written by earlier versions of the game: slots of the first four formats (round 4 of an endless
+// game on the valley, with a town, a house under construction, units and notifications; the third and
+// fourth are the second written again by the writers of their day) still load, play on, and write back
+// the same game.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,7 +30,8 @@ void CopySlot(const std::string& from, const std::string& slot) {
 }  // namespace
 
 TEST_F(WorldTest, SavesOfEarlierFormatsLoadPlayOnAndWriteBackTheSameGame) {
-    for (auto [fixture, name] : {std::pair{"old", "format one"}, std::pair{"two", "format two"}}) {
+    for (auto [fixture, name] : {std::pair{"old", "format one"}, std::pair{"two", "format two"},
+                                 std::pair{"three", "format three"}, std::pair{"four", "format four"}}) {
         SCOPED_TRACE(fixture);
         CopySlot(fixture, "3");
         auto old = LoadSave::LoadSaveMgmt::ReadSlot("3");
@@ -114,4 +116,33 @@ TEST_F(WorldTest, AUnitStoresWhatDiffersFromItsRecordAndRepeatedNotificationsCos
     EXPECT_EQ(infos[1]->round, 98);
     EXPECT_TRUE(infos[0]->read);
     EXPECT_FALSE(infos[1]->read);
+}
+
+// The autosave at a turn's end is taken over the frames of the turn end, one part a frame here, while
+// the rest of the turn end (the round update after the last player) follows it: the slot holds the
+// game as the turn ended, and loading it starts that player's turn in that round.
+TEST_F(WorldTest, AnAutosaveTakenOverSeveralFramesLoadsAsTheGameAtThatTurnsEnd) {
+    Start();
+    EndTurn();
+    qe::Prefs::SetString("autosave", "true");
+    LoadSave::LoadSaveMgmt::SetFrameSlice(std::chrono::nanoseconds(0));
+    ASSERT_EQ(S::ActPlayerID(), 2);
+    const int round = S::Round().Round();
+    const nlohmann::json atTurnEnd = Game::SaveGameData(*game->data);
+    game->NextPlayer();
+    int frames = 0;
+    for (; game->Busy() && frames < 10000; ++frames) game->Update();
+    LoadSave::LoadSaveMgmt::SetFrameSlice(std::chrono::milliseconds(8));
+    qe::Prefs::SetString("autosave", "false");
+    LoadSave::LoadSaveMgmt::FinishWrites();
+    // A part a frame: every level, player, town, unit and building had a frame of its own.
+    EXPECT_GT(frames, static_cast<int>(S::Unit().Count() + S::Building().Count() + S::Towns().GetAll().size()));
+    ASSERT_EQ(S::Round().Round(), round + 1);
+
+    auto slot = LoadSave::LoadSaveMgmt::ReadSlot("autosave2");
+    EXPECT_EQ(Game::SaveGameData(*slot.data), atTurnEnd);
+    ASSERT_TRUE(LoadSave::LoadSaveMgmt::LoadSave("autosave2"));
+    Restart();
+    EXPECT_EQ(S::Round().Round(), round);
+    EXPECT_EQ(S::ActPlayerID(), 2);
 }
