@@ -237,60 +237,76 @@ Grid<std::string> ReadImprovements(const nlohmann::json& j) {
     return g;
 }
 
-// The deposits: {"w", "h", "resources", "packed"}: runs of equal fields, each a count, then 0 for a
-// field without deposits or 1 + the number of deposits, each the place of its resource and its amount.
+// The deposits: {"w", "h", "kinds", "fields", "amounts"}. A kind is the list of resources a field
+// holds (null: no deposits), and most fields of a terrain hold the same kind, so "fields" is the
+// packed grid of each field's place in "kinds"; "amounts" holds the amounts field by field, as
+// variable-length numbers: the rolled amounts differ from field to field.
 nlohmann::json PackedDeposits(const Grid<std::optional<Deposits>>& g) {
-    std::vector<std::string> resources;
-    auto place = [&](const std::string& res) {
-        auto it = std::find(resources.begin(), resources.end(), res);
-        if (it == resources.end()) it = resources.insert(resources.end(), res);
-        return static_cast<uint64_t>(it - resources.begin());
-    };
-    Packed::Writer w;
+    std::vector<std::optional<std::vector<std::string>>> kinds;
+    std::vector<int> fields;
+    Packed::Writer amounts;
     const auto& cells = g.Cells();
-    for (size_t i = 0; i < cells.size();) {
-        size_t n = 1;
-        while (i + n < cells.size() && cells[i + n] == cells[i]) ++n;
-        w.Unsigned(n);
-        const auto& d = cells[i];
-        w.Unsigned(d ? d->size() + 1 : 0);
-        if (d)
+    fields.reserve(cells.size());
+    std::optional<std::vector<std::string>> kind;
+    for (const auto& d : cells) {
+        kind.reset();
+        if (d) {
+            kind.emplace();
             for (auto& [res, amount] : *d) {
-                w.Unsigned(place(res));
-                w.Signed(amount);
+                kind->push_back(res);
+                amounts.Signed(amount);
             }
-        i += n;
+        }
+        // The field before is most often of the same kind.
+        if (!fields.empty() && kinds[static_cast<size_t>(fields.back())] == kind) {
+            fields.push_back(fields.back());
+            continue;
+        }
+        auto it = std::find(kinds.begin(), kinds.end(), kind);
+        if (it == kinds.end()) it = kinds.insert(kinds.end(), kind);
+        fields.push_back(static_cast<int>(it - kinds.begin()));
     }
-    return {{"w", g.Width()}, {"h", g.Height()}, {"resources", resources}, {"packed", w.Text()}};
+    nlohmann::json list = nlohmann::json::array();
+    for (auto& k : kinds) list.push_back(k ? nlohmann::json(*k) : nlohmann::json());
+    return {{"w", g.Width()}, {"h", g.Height()}, {"kinds", std::move(list)}, {"fields", Packed::Ints(fields)},
+            {"amounts", amounts.Text()}};
 }
 
 Grid<std::optional<Deposits>> ReadDeposits(const nlohmann::json& j) {
-    auto resources = j.at("resources").get<std::vector<std::string>>();
+    std::vector<std::optional<std::vector<std::string>>> kinds;
+    for (auto& k : j.at("kinds")) {
+        if (k.is_null()) {
+            kinds.emplace_back();
+            continue;
+        }
+        auto list = k.get<std::vector<std::string>>();
+        for (size_t i = 0; i < list.size(); ++i)
+            if (std::find(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(i), list[i]) != list.begin() + static_cast<std::ptrdiff_t>(i))
+                throw Tools::FormatError("The deposit grid of a level names the resource " + list[i] + " twice for one field");
+        kinds.emplace_back(std::move(list));
+    }
     Grid<std::optional<Deposits>> g(j.at("w").get<int>(), j.at("h").get<int>());
     if (g.Width() < 0 || g.Height() < 0) throw Tools::FormatError("A map grid has the wrong size");
-    const size_t size = g.Cells().size();
-    Packed::Reader r(j.at("packed").get<std::string>(), "The deposit grid of a level");
+    const std::string what = "The deposit grid of a level";
+    auto fields = Packed::ReadInts(j.at("fields").get<std::string>(), g.Cells().size(), what);
+    Packed::Reader amounts(j.at("amounts").get<std::string>(), what);
     std::vector<std::optional<Deposits>> out;
-    out.reserve(size);
-    while (!r.AtEnd()) {
-        size_t n = r.Below(size - out.size() + 1);
-        if (n == 0) r.Fail("holds an empty run");
-        size_t count = r.Below(resources.size() + 2);
-        std::optional<Deposits> d;
-        if (count > 0) {
-            d.emplace();
-            for (size_t k = 1; k < count; ++k) {
-                const std::string& res = resources[r.Below(resources.size())];
-                int64_t amount = r.Signed();
-                if (amount < std::numeric_limits<int>::min() || amount > std::numeric_limits<int>::max())
-                    r.Fail("holds the amount " + std::to_string(amount) + ", which is too large");
-                if (d->Contains(res)) r.Fail("names the resource " + res + " twice for one field");
-                d->Set(res, static_cast<int>(amount));
-            }
+    out.reserve(fields.size());
+    for (int f : fields) {
+        if (f < 0 || static_cast<size_t>(f) >= kinds.size())
+            throw Tools::FormatError(what + " names the kind " + std::to_string(f) + " of " + std::to_string(kinds.size()));
+        auto& kind = kinds[static_cast<size_t>(f)];
+        auto& d = out.emplace_back();
+        if (!kind) continue;
+        d.emplace();
+        for (auto& res : *kind) {
+            int64_t amount = amounts.Signed();
+            if (amount < std::numeric_limits<int>::min() || amount > std::numeric_limits<int>::max())
+                amounts.Fail("holds the amount " + std::to_string(amount) + ", which is too large");
+            d->Set(res, static_cast<int>(amount));
         }
-        out.insert(out.end(), n, d);
     }
-    if (out.size() != size) r.Fail("has " + std::to_string(out.size()) + " fields instead of " + std::to_string(size));
+    if (!amounts.AtEnd()) amounts.Fail("holds more amounts than its fields");
     g.SetCells(std::move(out));
     return g;
 }

@@ -68,15 +68,13 @@ TEST_F(DamagedSave, EveryDamagedSaveIsRefusedWithAMessageBeforeTheGameIsReplaced
         {"game", [](json& g) { g["map"]["levels"][0]["terrains"] = json::array(); }, "the map level 0 has no terrain"},
         {"game", [](json& g) { g["map"]["levels"][0]["improvement"] = json{{"w", 2}, {"h", 1}, {"cells", {"", ""}}}; },
          "the improvements of the map level 0 is 2x1 on a map of 16x12"},
-        // Packed grids: "6AIA" is one run of 360 fields without deposits, "AAU=" five fields of terrain 0,
-        // "kAMA" a run of 400 fields.
+        // Packed grids: "AOgC" is one run of 360 fields of 0, "AAU=" one of five, "AJAD" one of 400.
         {"game", [](json& g) {
-             g["map"]["levels"][0]["deposits"]["w"] = 30;
-             g["map"]["levels"][0]["deposits"]["packed"] = "6AIA";
+             g["map"]["levels"][0]["deposits"] = {{"w", 30}, {"h", 12}, {"kinds", {nullptr}}, {"fields", "AOgC"}, {"amounts", ""}};
          }, "the deposits of the map level 0 is 30x12"},
         {"game", [](json& g) { g["map"]["levels"][0]["terrains"][0]["packed"] = "AAU="; },
          "1game.qk The terrain grid of a level has 5 fields instead of 192"},
-        {"game", [](json& g) { g["map"]["levels"][0]["deposits"]["packed"] = "kAMA"; },
+        {"game", [](json& g) { g["map"]["levels"][0]["deposits"]["fields"] = "AJAD"; },
          "The deposit grid of a level holds the number 400 where less than 193 fits"},
         {"game", [](json& g) { g["map"]["levels"][0]["improvement"]["packed"] = "AAU=="; }, "The improvement grid of a level is no packed text"},
         {"game", [](json& g) { g["infos"].push_back({999, 1}); }, "repeats entry 999 that is not there before it"},

@@ -10,6 +10,7 @@
 #include "WorldFixture.h"
 #include "engine/Paths.h"
 #include "library/LibTestSupport.h"
+#include "map/PackedCells.h"
 #include "support/RecordingView.h"
 #include "world/BuildingMgmt.h"
 #include "world/LoadSave.h"
@@ -100,15 +101,22 @@ json& Element(json& g, const char* list, const std::string& type) {
 }
 json& Player(json& g, int id) { return g["players"]["players"][size_t(id)]; }
 json& Level(json& g) { return g["map"]["levels"][0]; }
-// Sets one field of a layer stored as runs, column by column.
+// The fields of a packed layer, column by column, and a layer packed from them.
+std::vector<int> Cells(const json& layer) {
+    return Maps::Packed::ReadInts(layer["packed"].get<std::string>(), size_t(layer["w"].get<int>() * layer["h"].get<int>()), "layer");
+}
+void SetCells(json& layer, const std::vector<int>& cells) { layer["packed"] = Maps::Packed::Ints(cells); }
+// Sets one field of a packed layer.
 void SetCell(json& layer, int x, int y, int value) {
-    std::vector<json> cells;
-    auto& runs = layer["runs"];
-    for (size_t i = 0; i < runs.size(); i += 2)
-        for (int n = 0; n < runs[i + 1].get<int>(); ++n) cells.push_back(runs[i]);
+    auto cells = Cells(layer);
     cells[size_t(x * layer["h"].get<int>() + y)] = value;
-    runs = json::array();
-    for (auto& c : cells) runs.insert(runs.end(), {c, 1});
+    SetCells(layer, cells);
+}
+// The first field of a 16x12 layer holds first, every other one rest.
+void SetFirst(json& layer, int first, int rest) {
+    std::vector<int> cells(192, rest);
+    cells.front() = first;
+    SetCells(layer, cells);
 }
 json Overlay(const std::string& id, int w, int h) {
     json level = {{"w", w}, {"h", h}, {"set", json::array({json::array({1, 1, 1})})}};
@@ -183,7 +191,8 @@ TEST_F(SaveRule, EveryLoadedSavePlaysSavesAndLoadsAgainAndEveryOtherIsRefusedWit
          }, "belongs to the player 2 and to the town 1 of the player 1"},
         {"a town of a missing player", "game", [](json& g) { Town(g, 1)["playerId"] = 7; }, "the player 7"},
         {"an improvement the library lacks", "game", [](json& g) {
-             Level(g)["improvement"]["runs"] = {"moat9", 1, "", 191};
+             Level(g)["improvement"]["ids"] = {"", "moat9"};
+             SetFirst(Level(g)["improvement"], 1, 0);
          }, "names the improvement moat9"},
         {"a town coat the library lacks", "game", [](json& g) { Town(g, 1)["coat"] = "gryphon9"; }, "names the coat gryphon9"},
         {"a player coat the library lacks", "game", [](json& g) { Player(g, 1)["coat"] = "77"; }, "names the coat 77"},
@@ -205,14 +214,23 @@ TEST_F(SaveRule, EveryLoadedSavePlaysSavesAndLoadsAgainAndEveryOtherIsRefusedWit
          "the player 1 (Ada)'s quest q names the action teleport9"},
         {"a quest listed twice", "game", [](json& g) { Player(g, 1)["quests"] = {Quest("q", "moveTo"), Quest("q", "moveTo")}; },
          "has the quest q twice"},
-        {"a deposit the library lacks", "game", [](json& g) { Level(g)["resRuns"][0] = {{"mithril9", 3}}; },
+        {"a deposit the library lacks", "game", [](json& g) {
+             // The first field holds 3 mithril9, the others nothing.
+             auto& d = Level(g)["deposits"];
+             d["kinds"] = json::array({nullptr, json::array({"mithril9"})});
+             std::vector<int> fields(192, 0);
+             fields.front() = 1;
+             d["fields"] = Maps::Packed::Ints(fields);
+             Maps::Packed::Writer amounts;
+             amounts.Signed(3);
+             d["amounts"] = amounts.Text();
+         },
          "names the resource mithril9"},
         {"a terrain number the library lacks", "game", [](json& g) {
-             auto& t = Level(g)["terrains"][0];
-             t["runs"] = {6000, 1, 0, 191};
+             SetFirst(Level(g)["terrains"][0], 6000, 0);
          }, "names the terrain number 6000"},
         {"a winter terrain number the library lacks", "game", [](json& g) {
-             Level(g)["winterTerrains"][0]["runs"] = {0, 191, 99, 1};
+             SetCell(Level(g)["winterTerrains"][0], 15, 11, 99);
          }, "names the terrain number 99"},
         {"the acting player is nature", "game", [](json& g) { g["players"]["actPlayer"] = 0; }, "the acting player 0"},
         {"two towns of one id", "game", [](json& g) { Town(g, 1)["id"] = 0; }, "two towns have the id 0"},
