@@ -240,6 +240,8 @@ struct SaveJob {
     nlohmann::json game, lib, info;
     // Set for a save whose caller waits for it; a background save keeps its failure for the game.
     std::shared_ptr<std::promise<void>> done;
+    // The numbers of the content are checked by the writer, before the slot is touched.
+    bool checkNumbers = false;
 };
 
 SaveJob NewJob(const std::string& file) {
@@ -284,6 +286,14 @@ SaveJob TakeSave(const std::string& file, const LoadSaveInfo& info) {
 }
 
 void WriteSave(const SaveJob& job) {
+    if (job.checkNumbers) {
+        try {
+            Game::CheckSavedNumbers(job.lib.at("content"));
+            Game::CheckSavedNumbers(job.game.at("content"));
+        } catch (const Tools::GameError& e) {
+            throw qe::SaveError("The game can not be saved in " + job.slot + ": " + e.what());
+        }
+    }
     // The files of the save before stay beside the new ones until the new info file is in place: a
     // save cut off at any point leaves a slot that loads, as the old game or as the new one.
     RemoveLeftovers(job.dir, job.slot);
@@ -486,7 +496,19 @@ void LoadSaveMgmt::SetFrameSlice(std::chrono::nanoseconds slice) { frameSlice = 
 
 qe::Task LoadSaveMgmt::UpdateSaveOverFrames(std::string file, std::string name) {
     LoadSaveInfo info = InfoOf(file, name);
-    SaveJob job = NewJob(file);
+    SaveJob job;
+    try {
+        job = NewJob(file);
+        // What the load would refuse is not written: the slot keeps the save it has.
+        Game::CheckSavedGame(*Game::S::Game().data, *Libraries::L::b);
+    } catch (const std::exception& e) {
+        std::string error = dynamic_cast<const qe::SaveError*>(&e) ? e.what() : "The game can not be saved in " + file + ": " + e.what();
+        // Told like a failed write, so the turn still ends.
+        qe::Log::Error(error);
+        Writer::Get().AddError(error);
+        co_return;
+    }
+    job.checkNumbers = true;
     const std::string stamp = Stamp(info);
     job.lib = Wrap(Libraries::L::b->Save(), stamp);
     co_yield qe::NextFrame{};

@@ -371,6 +371,17 @@ TEST_F(SaveRule, CountersStopBeforeTheirEndAndAGameTheLoadWouldRefuseIsNotWritte
     game->Update();
     EXPECT_EQ(std::count(view.windows.begin(), view.windows.end(), "Can not save the game"), 1);
     EXPECT_EQ(LoadSaveMgmt::ReadSlot("1").info.name, "sound");
+    // So does the autosave the turn end takes over its frames, for a stock and for a number.
+    testlib::Run(LoadSaveMgmt::UpdateSaveOverFrames("1", "bad"));
+    game->Update();
+    EXPECT_EQ(std::count(view.windows.begin(), view.windows.end(), "Can not save the game"), 2);
+    Game::S::Town(1).res.Set("wood", 4);
+    Game::S::Town(1).res.Set("iron", 1e300);
+    testlib::Run(LoadSaveMgmt::UpdateSaveOverFrames("1", "bad"));
+    LoadSaveMgmt::FinishWrites();
+    game->Update();
+    EXPECT_EQ(std::count(view.windows.begin(), view.windows.end(), "Can not save the game"), 3);
+    EXPECT_EQ(LoadSaveMgmt::ReadSlot("1").info.name, "sound");
 }
 
 TEST_F(SaveRule, AGameSavedInWinterKeepsItsWinterPicturesAfterTheLoad) {
