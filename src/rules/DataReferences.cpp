@@ -321,6 +321,21 @@ const std::vector<CountRule>& Counts() {
 }
 
 // A count in range, or why not; a text that is no number was reported while reading.
+// The decimal amounts of resources and usages: hit and action points a resource adds per unit of
+// cost, its price and weight, a usage's rate. Summed into counts, so they must fit as well.
+struct AmountRule {
+    const char* library;
+    const char* column;
+    double min;
+};
+const std::vector<AmountRule>& Amounts() {
+    static const std::vector<AmountRule> amounts = {
+        {"resource", "price", 0}, {"resource", "weight", 0}, {"resource", "hp", 0},
+        {"resource", "ap", 0},    {"usage", "rate", -kMaxCount},
+    };
+    return amounts;
+}
+
 std::string CountWhy(const std::string& text, int min, int max = kMaxCount) {
     auto v = Tools::ConvertHelper::ParseInt(text);
     if (!v) return "";
@@ -585,6 +600,11 @@ void CheckValue(const ReadCell& cell) {
             int max = cell.column == std::string("tile") ? 69 : kMaxCount;
             if (std::string why = CountWhy(cell.value, rule.min, max); !why.empty()) Report(cell, why);
         }
+    for (auto& rule : Amounts())
+        if (cell.library == rule.library && cell.column == rule.column)
+            if (auto v = Tools::ConvertHelper::ParseDouble(cell.value); v && (*v < rule.min || *v > kMaxCount))
+                Report(cell, "'" + cell.value + "' is outside " + Tools::ConvertHelper::ToText(static_cast<float>(rule.min)) +
+                                 " to " + std::to_string(kMaxCount));
     if (cell.library == "terrain" && cell.column == "res") CheckDeposit(cell);
     if (cell.library == "terrain" && cell.column == "movement") CheckMoveCost(cell);
     if (cell.library == "craft" && cell.column == "craft") {
@@ -887,6 +907,7 @@ const std::vector<CheckedColumn>& CheckedColumns() {
         }
         add("building", "action", "action", "townEvolve", "townEvolve=1");
         add("unit", "movement", "id", "movement", "walk");
+        for (auto& rule : Amounts()) add(rule.library, rule.column, "decimal", "", "0.5");
         add("unit", "animation", "id", "", "!Units/light:gesture_1");
         add("building", "winter", "id", "", "!Buildings/hallCampWinter");
         add("terrain", "winter", "id", "terrain", "snow");

@@ -53,6 +53,7 @@ std::vector<std::string> BadForms(const CheckedColumn& c) {
     const std::string big = "2147483647", huge = "99999999999", ctl = "\x01";
     const std::string& s = c.sample;
     if (c.kind == "count") return {"x", "-1", "0", big, huge, "1" + ctl};
+    if (c.kind == "decimal") return {"x", "-1", "0", "1e5", "1000000000000000000000000000000", "nan", "0.5" + ctl};
     if (c.kind == "flag") return {"maybe", "2", ctl};
     if (c.kind == "id") return {"nosuch", " ", "a" + ctl + "b", s + ":x"};
     if (c.kind == "pair" || c.kind == "amount") {
@@ -269,6 +270,6 @@ TEST_P(CheckDataProperty, EveryBadFormIsNamedOrPlays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CheckDataProperty,
-                         ::testing::Values("count:building", "count:unit", "count:", "flag", "id", "pair", "amount", "deposit", "modi", "req:building", "req:unit", "req:",
+                         ::testing::Values("count:building", "count:unit", "count:", "decimal", "flag", "id", "pair", "amount", "deposit", "modi", "req:building", "req:unit", "req:",
                                            "action:building", "action:unit", "action:",
                                            "option"));
