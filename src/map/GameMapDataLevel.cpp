@@ -247,23 +247,28 @@ nlohmann::json PackedDeposits(const Grid<std::optional<Deposits>>& g) {
     Packed::Writer amounts;
     const auto& cells = g.Cells();
     fields.reserve(cells.size());
-    std::optional<std::vector<std::string>> kind;
+    auto isKind = [](const std::optional<Deposits>& d, const std::optional<std::vector<std::string>>& kind) {
+        if (!d || !kind) return !d && !kind;
+        if (d->size() != kind->size()) return false;
+        size_t i = 0;
+        for (auto& [res, amount] : *d)
+            if (res != (*kind)[i++]) return false;
+        return true;
+    };
     for (const auto& d : cells) {
-        kind.reset();
-        if (d) {
-            kind.emplace();
-            for (auto& [res, amount] : *d) {
-                kind->push_back(res);
-                amounts.Signed(amount);
-            }
-        }
+        if (d)
+            for (auto& [res, amount] : *d) amounts.Signed(amount);
         // The field before is most often of the same kind.
-        if (!fields.empty() && kinds[static_cast<size_t>(fields.back())] == kind) {
+        if (!fields.empty() && isKind(d, kinds[static_cast<size_t>(fields.back())])) {
             fields.push_back(fields.back());
             continue;
         }
-        auto it = std::find(kinds.begin(), kinds.end(), kind);
-        if (it == kinds.end()) it = kinds.insert(kinds.end(), kind);
+        auto it = std::find_if(kinds.begin(), kinds.end(), [&](auto& k) { return isKind(d, k); });
+        if (it == kinds.end()) {
+            std::optional<std::vector<std::string>> kind;
+            if (d) kind = d->Keys();
+            it = kinds.insert(kinds.end(), std::move(kind));
+        }
         fields.push_back(static_cast<int>(it - kinds.begin()));
     }
     nlohmann::json list = nlohmann::json::array();

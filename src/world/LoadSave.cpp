@@ -184,11 +184,13 @@ nlohmann::json Unwrap(const std::string& slot, const std::string& file, const st
 
 // A slot file holds its one key only, so it is written whole in the save folder's format, compact and
 // atomically, without reading back the old file first (a large game would be parsed on every save).
-// The text of value.dump(); the members of a wrapped file's content are dumped side by side, so a large
-// game's text takes about the time of its largest part.
-std::string DumpWrapped(const nlohmann::json& value) {
+// The text of value.dump(); for a save the caller waits for, the members of a wrapped file's content are
+// dumped side by side, so a large game's text takes about the time of its largest part. A save written
+// behind the game is dumped on the writer alone: nobody waits for it, and every thread that allocates
+// keeps memory of its own.
+std::string DumpWrapped(const nlohmann::json& value, bool sideBySide) {
     auto content = value.is_object() ? value.find("content") : value.end();
-    if (content == value.end() || !content->is_object() || content->size() < 2) return value.dump();
+    if (!sideBySide || content == value.end() || !content->is_object() || content->size() < 2) return value.dump();
     std::vector<std::future<std::string>> parts;
     for (auto& member : content->items()) {
         const nlohmann::json* v = &member.value();
@@ -217,14 +219,15 @@ std::string DumpWrapped(const nlohmann::json& value) {
     return text + "}";
 }
 
-void StoreWhole(const fs::path& dir, const std::string& file, const std::string& key, const nlohmann::json& value) {
+void StoreWhole(const fs::path& dir, const std::string& file, const std::string& key, const nlohmann::json& value,
+                bool sideBySide) {
     std::string text;
     try {
         // The same text as {key: value} dumped, without moving the value into a document first.
         text = nlohmann::json(key).dump();
         text.insert(0, "{");
         text += ":";
-        text += DumpWrapped(value);
+        text += DumpWrapped(value, sideBySide);
         text += "}\n";
     } catch (const nlohmann::json::exception& e) {
         throw qe::SaveError("Can not write the save file " + file + ": " + e.what());
@@ -300,9 +303,10 @@ void WriteSave(const SaveJob& job) {
     KeepPrevious(job.dir, job.slot);
     // The game and the library first: an interrupted save leaves an info file of the old save, and
     // the stamps tell that the slot is incomplete.
-    StoreWhole(job.dir, job.slot + GameFile, "game", job.game);
-    StoreWhole(job.dir, job.slot + LibFile, "lib", job.lib);
-    StoreWhole(job.dir, job.slot + InfoFile, "info", job.info);
+    const bool waited = job.done != nullptr;
+    StoreWhole(job.dir, job.slot + GameFile, "game", job.game, waited);
+    StoreWhole(job.dir, job.slot + LibFile, "lib", job.lib, waited);
+    StoreWhole(job.dir, job.slot + InfoFile, "info", job.info, waited);
     DropPrevious(job.dir, job.slot);
 }
 

@@ -58,8 +58,8 @@ class LoadSaveMgmt {
 public:
     // 2: units and buildings store what differs from their type records, repeated notifications refer
     // to the first. 3: map grids and deposits are stored as runs of equal fields. 4: a town's rounds
-    // of equal production are stored once with their count. 5: a map level's grids are packed texts,
-    // its improvements and deposits name their ids once. Saves of formats 1 to 4 still load.
+    // of equal production are stored once with their count. 5: a map level's grids and the players' fog
+    // are packed texts, a level's improvements and deposits name their ids once. Saves of formats 1 to 4 still load.
     static constexpr int FormatVersion = 5;
 
     // Returns when the slot is on disk; saves handed to the background before are written first.

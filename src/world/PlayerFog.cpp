@@ -5,6 +5,7 @@
 #include "library/Errors.h"
 #include "library/LSys.h"
 #include "map/CircleGenerator.h"
+#include "map/PackedCells.h"
 #include "library/LoadingScreen.h"
 #include "world/BuildingMgmt.h"
 #include "world/GameMgmt.h"
@@ -97,12 +98,28 @@ void PlayerFog::FinishRound() {
     Game::GameView::Get().FogShow(playerId, false);
 }
 
-void to_json(nlohmann::json& j, const FogGrid& g) { j = {{"w", g.w}, {"h", g.h}, {"cells", g.cells}}; }
+// The seen fields are large patches: saved as a packed grid ("packed"); a text of a cell per field
+// ("cells") still reads.
+void to_json(nlohmann::json& j, const FogGrid& g) {
+    std::vector<int> cells(g.cells.begin(), g.cells.end());
+    j = {{"w", g.w}, {"h", g.h}, {"packed", Maps::Packed::Ints(cells)}};
+}
 
 void from_json(const nlohmann::json& j, FogGrid& g) {
     j.at("w").get_to(g.w);
     j.at("h").get_to(g.h);
-    j.at("cells").get_to(g.cells);
+    if (auto packed = j.find("packed"); packed != j.end()) {
+        if (g.w < 0 || g.h < 0) throw Tools::FormatError("A fog grid has the wrong size");
+        auto cells = Maps::Packed::ReadInts(packed->get<std::string>(), static_cast<size_t>(g.w) * g.h, "A fog grid");
+        g.cells.clear();
+        g.cells.reserve(cells.size());
+        for (int c : cells) {
+            if (c < 0 || c > 255) throw Tools::FormatError("A fog grid holds the cell " + std::to_string(c));
+            g.cells += static_cast<char>(c);
+        }
+    } else {
+        j.at("cells").get_to(g.cells);
+    }
     if (g.w < 0 || g.h < 0 || g.cells.size() != static_cast<size_t>(g.w) * g.h)
         throw Tools::FormatError("A fog grid has the wrong size");
 }

@@ -261,8 +261,9 @@ TEST_F(SaveRule, EveryLoadedSavePlaysSavesAndLoadsAgainAndEveryOtherIsRefusedWit
              Town(g, 1)["overlay"] = Overlay("boundary", 40, 12);
          }, "an overlay of 40x12"},
         {"fog cells outside their alphabet", "game", [](json& g) {
-             auto& cells = Player(g, 1)["fog"]["visible"][0]["cells"];
-             cells = std::string(cells.get<std::string>().size() - 1, '0') + "x";
+             std::vector<int> cells(192, '0');
+             cells.back() = 'x';
+             SetCells(Player(g, 1)["fog"]["visible"][0], cells);
          }, "fog cell x"},
         {"a level listed twice", "game", [](json& g) {
              g["map"]["levels"].push_back(g["map"]["levels"][0]);
