@@ -101,6 +101,9 @@ TEST_P(EndlessSetup, TheStartConfigurationHoldsEveryChoiceUnderItsKey) {
             for (int i = 0; i < 40; ++i) driver.Press(qe::ui::EditKey::Backspace);
             driver.Type(p.name);
             app.Frames(1);
+            // The start button names the shown player by the new name at once.
+            EXPECT_NE(driver.Find(UI::SelectCaption(Libraries::T("endlessPlay"), p.name)), nullptr)
+                << ::testing::PrintToString(driver.Texts());
         }
         auto dropdowns = qe::App::Get().Root().GetComponentsInChildren<qe::ui::Dropdown>();
         ASSERT_EQ(dropdowns.size(), 2u);

@@ -3,10 +3,13 @@
 // nothing behind it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <random>
 
 #include "engine/Camera.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "map/GameMap.h"
 #include "support/RunExe.h"
@@ -114,6 +117,12 @@ TEST_F(WindowKeys, ATownNameTypedIntoTheFoundTownWindowActsOnNothingBehindIt) {
     auto* ui = UI::OnMapUI::Get();
     app.PressKey(qe::KeyCode::T);
     ASSERT_EQ(uitest::OpenWindows(), std::vector<std::string>{"Found a new town"});
+    // Every coat is offered by a title that starts in capital, the fish too.
+    auto dropdowns = qe::App::Get().Root().GetComponentsInChildren<qe::ui::Dropdown>(false);
+    ASSERT_EQ(dropdowns.size(), 1u);
+    auto& coats = dropdowns[0]->Options();
+    EXPECT_NE(std::find(coats.begin(), coats.end(), "Fish"), coats.end()) << ::testing::PrintToString(coats);
+    for (auto& c : coats) EXPECT_TRUE(!c.empty() && !std::islower(static_cast<unsigned char>(c[0]))) << c;
     qe::ui::InputField* field = nullptr;
     for (auto* f : qe::App::Get().Root().GetComponentsInChildren<qe::ui::InputField>(false)) field = f;
     ASSERT_NE(field, nullptr);

@@ -11,6 +11,7 @@
 #include "library/NationRecords.h"
 #include "library/SplitHelper.h"
 #include "library/T.h"
+#include "library/TextHelper.h"
 #include "rules/Modifier.h"
 #include "rules/actions/ActionUI.h"
 #include "library/PanelBuilder.h"
@@ -78,7 +79,8 @@ void ActionFoundTown::Perform(ActionEvent, Players::Player* player, MapElements:
                          },
                          [state, name] { return state->name = name(); });
     std::vector<std::string> titles;
-    for (auto& c : state->coats) titles.push_back(Game::Lib::Coats()[c].Name());
+    // A coat shares its name with what it shows ("fish" the resource); as a title it starts in capital.
+    for (auto& c : state->coats) titles.push_back(Tools::TextHelper::Cap(Game::Lib::Coats()[c].Name()));
     panel.AddDropdown(state->coats, state->coat, titles, [state](const std::string& c) { state->coat = c; });
 
     int playerId = player->id;

@@ -121,13 +121,17 @@ void PlayerSelectSplitElement::ShowDetail(UI::PanelBuilder& panel) {
     std::string k = std::to_string(id);
     Config* cfg = startConfig;
     qe::Handle<qe::ui::Button> entry = button;
-    SplitElement* self = this;
+    PlayerSelectSplitElement* self = this;
     panel.AddHeaderLabel(T("name"));
     panel.AddInputRandom("Name", Get(*cfg, k + "name"),
                          [cfg, k, entry, self](const std::string& v) {
                              cfg->Set(k + "name", v);
                              self->title = v;
                              if (entry) UI::UIHelper::UpdateButtonText(*entry, v);
+                             // The start button below the detail names the shown player: the new name.
+                             if (self->tab && self->tab->pbs && self->tab->pbs->selectButton && self->tab->selectButtonText)
+                                 UI::UIHelper::UpdateButtonText(*self->tab->pbs->selectButton,
+                                                                UI::SelectCaption(*self->tab->selectButtonText, v));
                          },
                          [] { return Libraries::LClass::s->NameGenerator("unit"); });
     panel.AddHeaderLabel(T("nation"));
