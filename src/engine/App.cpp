@@ -126,6 +126,11 @@ bool App::Start(std::unique_ptr<Backend> backend, const WindowOptions& window) {
     hooks.isFullscreen = [b] { return b->IsFullscreen(); };
     Services::SetScreenHooks(std::move(hooks));
     Input::SetScreenSize(backend_->ScreenSize());
+#if QE_HAS_UI
+    // The painter of an earlier backend measures with that backend until the first drawing: text
+    // measured before it (a window opened before the first frame) goes by the plain measure.
+    ui::UiSystem::Get().SetPainter(nullptr);
+#endif
     lastClock_ = backend_->Now();
     started_ = true;
     quitDone_ = false;

@@ -9,7 +9,18 @@
 namespace Tools {
 
 std::string GameError::Where() const {
-    return std::string(where_.file) + ":" + std::to_string(where_.line) + " " + where_.function;
+    // The file from the repository's root: the compiler gives it as the build saw it (an absolute
+    // path, or one relative to the build folder), which says nothing on another machine.
+    std::string file = where_.file;
+    size_t root = std::string::npos;
+    for (const char* top : {"src/", "tests/", "tools/", "bench/", "fuzz/"}) {
+        std::string t = top;
+        if (file.rfind(t, 0) == 0) root = 0;
+        size_t at = file.rfind("/" + t);
+        if (at != std::string::npos && (root == std::string::npos || at + 1 > root)) root = at + 1;
+    }
+    if (root != std::string::npos) file = file.substr(root);
+    return std::string("In ") + where_.function + " at " + file + ":" + std::to_string(where_.line);
 }
 
 std::string ErrorKind(const std::exception& e) {

@@ -24,7 +24,7 @@ public:
         : std::runtime_error(message), where_(where) {}
     // The full name of the error's kind, as the error window shows it.
     virtual const char* Kind() const noexcept { return "Tools.GameError"; }
-    // "file:line function" of the place that raised the error.
+    // "In function at file:line" of the place that raised the error, the file from the repository's root.
     std::string Where() const;
 
 private:

@@ -2,7 +2,13 @@
 #include <stdexcept>
 
 #include "engine/Tween.h"
+#include "engine/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Tree.h"
+#include "engine/ui/UiSystem.h"
+#include "library/BaseMgmt.h"
 #include "ui/windows/TabWindow.h"
 #include "ui/windows/UIElements.h"
 #include "ui/windows/UIHelper.h"
@@ -105,6 +111,35 @@ TEST_F(WindowTest, FailingButtonShowsTheErrorWindowAndPlaysNoSound) {
     EXPECT_TRUE(Effects(app).empty());
     b->Click();  // the button stays usable
     EXPECT_EQ(OpenWindows().size(), 3u);
+}
+
+TEST_F(WindowTest, TheErrorWindowNamesTheFunctionAndFileFromTheRootAndCutsNoLine) {
+    auto& w = UI::WindowPanelBuilder::Create("Host");
+    // A lookup that fails, as a button asking for a missing record raises it.
+    static Libraries::BaseMgmt<Libraries::BaseData> buttons("gamebutton");
+    auto* b = w.panel->AddButton("fail", [] { buttons["noSuchButton"]; }, "click");
+    w.Finish();
+    b->Click();
+    app.Frames(1);
+    ASSERT_EQ(OpenWindows().back(), "A error happened");
+    auto* error = UI::WindowsMgmt::self->GetAllOpenWindow().back()->Object().GetComponent<UI::WindowPanelBuilder>();
+    qe::ui::UiSystem::Get().Layout();
+    std::vector<std::string> lines;
+    for (auto* child : qe::ui::ChildrenOf(*error->panel->panel)) {
+        auto* text = child->GetComponent<qe::ui::Text>();
+        auto* rt = child->GetComponent<qe::ui::RectTransform>();
+        if (!text || !rt || child->GetComponent<qe::ui::Button>()) continue;
+        lines.push_back(text->Value());
+        // Every wrapped line lies inside the label, and the label inside the frame.
+        EXPECT_LE(text->Lines(rt->Computed().w).size() * 16.f, rt->Computed().h + 0.5f) << text->Value();
+        auto& frame = error->Frame()->GetComponent<qe::ui::RectTransform>()->Computed();
+        EXPECT_LE(rt->Computed().y + rt->Computed().h, frame.y + frame.h) << text->Value();
+    }
+    ASSERT_EQ(lines.size(), 4u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0], "Tools.MissingMemberError");
+    EXPECT_EQ(lines[2].rfind("In operator[] at src/library/BaseMgmt.h:", 0), 0u) << lines[2];
+    // The log file's path is long and has no space to break at.
+    EXPECT_NE(lines[3].find(qe::Log::FilePath().string()), std::string::npos) << lines[3];
 }
 
 TEST_F(WindowTest, SplitColumnGrowsByOneButtonPerEntry) {

@@ -1,5 +1,6 @@
 #include "showcase/DemoWindows.h"
 
+#include "library/ExceptionHelper.h"
 #include "library/L.h"
 #include "ui/buttons/GameButton.h"
 #include "ui/help/Lexicon.h"
@@ -70,6 +71,16 @@ void OpenDemoWindow(const std::string& name) {
         w.Finish();
     } else if (name == "message") {
         UIHelper::ShowOk("A message", "# Header;;A first line.;;A second line.");
+    } else if (name == "error") {
+        // The error window of a lookup that fails, as a button that asks for a missing record shows it.
+        try {
+            (*Libraries::L::b->gameButtons)["noSuchButton"];
+        } catch (...) {
+            try {
+                Tools::ExceptionHelper::ShowException(std::current_exception());
+            } catch (...) {
+            }
+        }
     } else if (name.rfind("lexicon:", 0) == 0) {
         // "lexicon:unit:warrior": the lexicon at a record's page.
         std::string rest = name.substr(8);
@@ -79,7 +90,7 @@ void OpenDemoWindow(const std::string& name) {
         // A screen behind a game button, as its menu entry opens it.
         GameButton::Call((*Libraries::L::b->gameButtons)[name], nullptr);
     } else {
-        qe::Log::Warning("There is no sample window " + name + " (split, tab, panel, message)");
+        qe::Log::Warning("There is no sample window " + name + " (split, tab, panel, message, error)");
     }
 }
 

@@ -59,7 +59,7 @@ void ShowSeason(const std::string& season) {
 }  // namespace
 
 void AddShowcase(GameEntry& entry) {
-    entry.flags.push_back({"--show-window", "NAME", "open a sample window (split, tab, panel, message) or a game button's screen on the title menu"});
+    entry.flags.push_back({"--show-window", "NAME", "open a sample window (split, tab, panel, message, error) or a game button's screen on the title menu"});
     entry.flags.push_back({"--show-move", "", "with --play-endless: select the first unit and offer it a move"});
     entry.flags.push_back({"--show-season", "SEASON", "with --play-endless: move the calendar to that season (winter, ...)"});
     entry.flags.push_back({"--show-economy", "SCREEN", "with --play-endless: open craft, receipt, trade, fight or fightResult"});

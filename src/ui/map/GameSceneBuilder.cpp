@@ -763,6 +763,7 @@ void GameScene::StartFailed(std::exception_ptr error) {
     report.FillPanel(*w.panel);
     w.panel->AddButton("to main menu", [] { qe::App::Get().LoadScene(0); });
     w.Finish(300);
+    w.FitLabels();
 }
 
 void GameScene::OnDestroy() {

@@ -64,6 +64,7 @@ void InstallErrorWindow() {
         report.FillPanel(*w.panel);
         w.AddClose();
         w.Finish(300);
+        w.FitLabels();
     });
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tree.h"
+#include "engine/ui/UiSystem.h"
 #include "library/Errors.h"
 #include "library/T.h"
 #include "ui/windows/UIElements.h"
@@ -80,6 +81,35 @@ void WindowPanelBuilder::Finish(int w) {
             if (img) img->color.a = a;
         }, 0.0f, 0.33f, 10.0f);
     }
+}
+
+void WindowPanelBuilder::FitLabels() {
+    if (!panel || !panel->panel) return;
+    qe::ui::UiSystem::Get().Layout();
+    float grown = 0;
+    for (qe::SceneObject* child : qe::ui::ChildrenOf(*panel->panel)) {
+        auto* text = child->GetComponent<qe::ui::Text>();
+        auto* rt = child->GetComponent<qe::ui::RectTransform>();
+        if (!text || !rt || !text->wrap) continue;
+        if (text->Value().empty()) continue;
+        // Lines as the label rule counts them (16 units each), or taller where the font's are.
+        float need = static_cast<float>(text->Lines(rt->Computed().w).size()) * std::max(16.f, text->LineHeight());
+        if (need > rt->spec.size.y + 0.5f) {
+            grown += need - rt->spec.size.y;
+            rt->spec.size.y = need;
+        }
+    }
+    if (grown <= 0) return;
+    if (auto* prt = panel->panel->GetComponent<qe::ui::RectTransform>()) prt->spec.size.y += grown;
+    if (qe::SceneObject* frame = Frame())
+        if (auto* frt = frame->GetComponent<qe::ui::RectTransform>()) {
+            frt->spec.size.y += grown;
+            if (qe::ui::Canvas* c = CanvasOf(*frame)) {
+                float room = c->Size().y - 16;
+                if (room > 48 && frt->spec.size.y > room) frt->spec.size.y = room;
+            }
+        }
+    qe::ui::UiSystem::ContentChanged();
 }
 
 void WindowPanelBuilder::Close() { Object().Destroy(); }

@@ -20,6 +20,9 @@ public:
     void AddClose();
     // Frame (w, content height + 48), shown, backdrop fading in from clear to 0.33 over 10 seconds.
     void Finish(int w = 300);
+    // After Finish: a text label whose wrapped text needs more lines than its height gives grows to
+    // them, and the frame with it, so no line is cut (a long file path in the error window).
+    void FitLabels();
     // Removes the window with all it holds; harmless when already closed.
     void Close();
 
