@@ -366,6 +366,10 @@ void CheckDeposit(const ReadCell& cell) {
     t.res.Set(res, entry);
     GameParse(cell, [&] {
         auto [lo, hi] = t.ResRange(res);
+        // A number that does not parse was logged by the game's reading just now.
+        std::string range = Before(entry, ';');
+        size_t dash = range.find('-', 1);
+        if (!IsInt(range.substr(0, dash)) || !IsInt(range.substr(dash + 1))) return;
         if (lo < 0 || hi < 0) qe::Log::Error("the deposit " + res + " '" + entry + "' has a negative amount");
         else if (lo > kMaxCount || hi > kMaxCount)
             qe::Log::Error("the deposit " + res + " '" + entry + "' is more than the game counts (" + std::to_string(kMaxCount) + ")");
