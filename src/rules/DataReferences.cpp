@@ -109,10 +109,14 @@ Target Code(const std::string& name, Get registry) {
             }};
 }
 
-// Resolving walks the folders of the path (links included); the check asks for one path many times.
+// Resolving walks the folders of the path (links included) and a sheet's description is a file: the
+// check asks for the same ones many times. Both are kept for one check.
+std::map<std::string, bool> knownResources;
+std::map<std::string, std::set<std::string>> sheetSprites;  // by description path; empty: none
+
 bool Resource(const std::string& path, const std::vector<std::string>& exts) {
     if (path.empty()) return false;
-    static std::map<std::string, bool> known;
+    auto& known = knownResources;
     std::string key = path;
     for (auto& e : exts) key += "\n" + e;
     auto it = known.find(key);
@@ -120,10 +124,9 @@ bool Resource(const std::string& path, const std::vector<std::string>& exts) {
     return it->second;
 }
 
-// A sheet holds the sprite when its description has a line "name x y w h". Each description is read
-// once per check: thousands of cells name a few sheets.
+// A sheet holds the sprite when its description has a line "name x y w h".
 bool SheetHas(const std::string& sheet, const std::string& sprite) {
-    static std::map<std::string, std::set<std::string>> sprites;  // by description path; empty: none
+    auto& sprites = sheetSprites;
     for (const std::string& s : {sheet, "Icons/" + sheet}) {
         auto txt = qe::Resources::Resolve(s + ".txt", {});
         if (!txt) continue;
@@ -945,6 +948,8 @@ const std::vector<CheckedColumn>& CheckedColumns() {
 }
 
 void CheckReferences(const std::vector<ReadCell>& cells) {
+    knownResources.clear();
+    sheetSprites.clear();
     for (auto& cell : cells) {
         if (cell.column == "req" || cell.column == "actionreq" || cell.column == "reqTarget") {
             CheckRequirement(cell);
