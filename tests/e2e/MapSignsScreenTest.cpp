@@ -9,6 +9,7 @@
 #include "library/CoatCraftItemRecords.h"
 #include "map/EngineTileLayers.h"
 #include "engine/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollArea.h"
@@ -133,6 +134,28 @@ TEST_F(MapSigns, ABuildListLongerThanItsWindowShowsABarAndScrollsToItsLastEntry)
     EXPECT_TRUE(inside(*entries.back()));
     EXPECT_FALSE(inside(*entries.front()));
     EXPECT_FLOAT_EQ(list->Thumb().y + list->Thumb().h, list->Track().y + list->Track().h);
+}
+
+TEST_F(MapSigns, CancelEndsAWalkThatRepeatsEachTurn) {
+    auto& p = *S::ActPlayer();
+    auto* unit = S::Unit().GetByPlayer(p.id).at(0);
+    auto& holder = unit->data->action.Need("moveTo");
+    holder.data.Set("pos", unit->Pos().ToString());
+    MapElements::ActionWaiting w(holder, unit->data->action, unit->Pos());
+    w.endless = true;
+    unit->data->waiting = w;
+    auto* ui = UI::OnMapUI::Get();
+    ui->UpdatePanel(unit->Pos());
+    app.Frames(2);
+    qe::SceneObject* cancel = driver.Find("Cancel preparation");
+    ASSERT_NE(cancel, nullptr) << ::testing::PrintToString(driver.Texts());
+    auto* button = cancel->GetComponent<qe::ui::Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->interactable);
+    ASSERT_TRUE(driver.Click(*cancel));
+    app.Frames(2);
+    EXPECT_FALSE(unit->data->waiting.has_value());
+    EXPECT_EQ(driver.Find("Cancel preparation"), nullptr);
 }
 
 TEST(MapSignsSize, AStoredInterfaceSizeAppliesAsFarAsTheWindowAllowsAfterEveryResize) {

@@ -560,6 +560,21 @@ TEST_F(LevelTest, AStaircaseBuildsItsOtherEndThenCarriesTheUnit) {
     EXPECT_EQ(u.Pos(), Tools::KVector(f.x, f.y, 2));
     EXPECT_EQ(u.data->ap, 20);
 
+    // A refused carry costs the stairs nothing: a unit short of points, then no unit at all.
+    int cost = list.Get("moveLevel")->cost;
+    ASSERT_GT(cost, 0);
+    u.MoveTo(f, false);
+    for (int ap : {3, -1}) {
+        if (ap >= 0) u.data->ap = ap;
+        else u.MoveTo(Tools::KVector(f.x, f.y, 2), false);
+        stairs.data->ap = std::max(cost, stairs.data->apMax);
+        int before = stairs.data->ap;
+        Tools::KVector was = u.Pos();
+        Actions::Perform(list, *list.Get("moveLevel"), ActionEvent::Direct, &P(1), &stairs, &pos);
+        EXPECT_EQ(u.Pos(), was) << ap;
+        EXPECT_EQ(stairs.data->ap, before) << ap << " " << UI().LastMessage();
+    }
+
     // Blocked above on the lowest level: refused.
     Tools::KVector low = Field(0);
     auto& stairs2 = S::Building().Create(town, "staircase", low);

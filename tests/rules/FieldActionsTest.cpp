@@ -11,6 +11,7 @@
 #include "map/GameMapData.h"
 #include "rules/actions/ActionPanel.h"
 #include "rules/actions/ActionUI.h"
+#include "rules/actions/FieldActions.h"
 #include "rules/actions/FieldChangeActions.h"
 #include "rules/actions/RepeatActions.h"
 #include "world/BuildingMgmt.h"
@@ -132,6 +133,42 @@ TEST_F(FieldActionsTest, ExploringWithoutFogEndsAtOnce) {
     EXPECT_EQ(u.Pos(), Tools::KVector(3, 6, 0));
 }
 
+TEST_F(FieldActionsTest, AWalkThatMeetsTheFogWaitsForTheNextTurnAndSaysWhy) {
+    auto& u = Make("worker", {3, 6, 0});
+    auto& holder = HolderOf(u, "moveTo");
+    auto* moveTo = dynamic_cast<Classes::Actions::ActionMoveTo*>(&Actions::PerformAction(holder));
+    ASSERT_NE(moveTo, nullptr);
+    // A unit that sees nothing around it: the second field of the way stays in the fog.
+    auto& record = const_cast<Libraries::Units::DataUnit&>(u.DataUnit());
+    int range = record.visibilityRange;
+    record.visibilityRange = 0;
+    P(1).fog.noFog = false;
+    Tools::KVector first(4, 6, 0), second(5, 6, 0), goal(6, 6, 0);
+    P(1).fog.Clear(first, 0);
+    auto& fog = P(1).fog.visible.at(0);
+    for (auto f : {second, goal}) fog.cells[static_cast<size_t>(f.x) * fog.h + f.y] = '0';
+    ASSERT_FALSE(P(1).fog.Visible(second));
+    holder.data.Set("pos", goal.ToString());
+    MapElements::ActionWaiting w(holder, u.data->action, u.Pos());
+    w.endless = true;
+    u.data->waiting = w;
+    moveTo->MoveToPos(&P(1), u, holder);
+    record.visibilityRange = range;
+    // One field on, then it waits at the fog: the goal and the walk stay, and the note tells why.
+    EXPECT_EQ(u.Pos(), first);
+    EXPECT_TRUE(u.data->waiting.has_value());
+    ASSERT_NE(holder.data.Find("pos"), nullptr);
+    EXPECT_EQ(*holder.data.Find("pos"), goal.ToString());
+    EXPECT_NE(LastNoti(u).find(Libraries::T("unitMoveErrorExplored", Game::TerrainName(second))), std::string::npos)
+        << LastNoti(u);
+    // Once the fog is gone the walk goes on to the goal and ends there.
+    P(1).fog.Clear(goal, 2);
+    u.data->ap = u.data->apMax;
+    moveTo->MoveToPos(&P(1), u, holder);
+    EXPECT_EQ(u.Pos(), goal);
+    EXPECT_FALSE(u.data->waiting.has_value());
+}
+
 TEST_F(FieldActionsTest, ABlockedWayIsTriedOnceWithFullPointsThenTheRepetitionEnds) {
     auto& u = Make("worker", {3, 6, 0});
     auto& blocker = Make("scout", {4, 6, 0});
@@ -152,7 +189,9 @@ TEST_F(FieldActionsTest, ABlockedWayIsTriedOnceWithFullPointsThenTheRepetitionEn
     // Not full points: told, no mark.
     u.data->ap = 0;
     examine->MoveToPos(&P(1), u, holder);
-    EXPECT_EQ(LastNoti(u), Libraries::T("actionRepeatErrorPath", name));
+    // The note names what stands in the way.
+    EXPECT_EQ(LastNoti(u), Libraries::T("actionRepeatErrorPath", name) + " " + *u.Passable(goal));
+    EXPECT_NE(LastNoti(u).find(blocker.data->name), std::string::npos) << LastNoti(u);
     EXPECT_FALSE(holder.data.Contains("posTried"));
     // Full points and still no step: the mark.
     u.data->ap = u.data->apMax;

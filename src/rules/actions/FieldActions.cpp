@@ -144,8 +144,14 @@ void ActionMoveTo::MoveToPos(Players::Player* p, Units::UnitInfo& unit, ActionHo
         int cost = finder.CostNode(owner, Movement(unit), field);
         if (unit.data->ap < cost) return;
         unit.Clear(unit.Pos());
+        // A step the unit cannot take now (a field still in the fog) keeps the goal for the next
+        // turn, and the player is told why the walk waits instead of it ending without a word.
+        if (auto reason = unit.Passable(field)) {
+            unit.AddNoti(Libraries::T("actionRepeatErrorPath", unit.Name()) + " " + *reason);
+            return;
+        }
         unit.MoveBy(field.x - unit.Pos().x, field.y - unit.Pos().y);
-        if (S::Unit().ByUid(uid) != &unit || unit.IsDead()) return;
+        if (S::Unit().ByUid(uid) != &unit || unit.IsDead() || unit.Pos() != field) return;
     }
     // The goal is reached or no way leads there: the walk is over.
     if (auto* h = unit.data->action.Get(id)) h->data.Erase("pos");

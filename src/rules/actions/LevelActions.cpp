@@ -40,31 +40,30 @@ ActionHolder ActionMoveLevel::Create(const std::string& setting) {
     return h;
 }
 
-void ActionMoveLevel::Perform(ActionEvent, Players::Player*, MapElements::MapElementInfo* info,
+void ActionMoveLevel::Perform(ActionEvent evt, Players::Player*, MapElements::MapElementInfo* info,
                               const Tools::KVector& pos, ActionHolder& holder) {
     if (!info) throw Tools::NotImplementedError("Action moveLevel needs a building or unit");
-    if (info->IsBuilding()) MoveBuilding(*info, pos, holder);
-    else MoveUnit(static_cast<Units::UnitInfo&>(*info), pos);
+    bool done = info->IsBuilding() ? MoveBuilding(*info, pos, holder) : MoveUnit(static_cast<Units::UnitInfo&>(*info), pos);
+    // A refused change costs nothing: the points the performance took come back.
+    if (!done && evt == ActionEvent::Direct)
+        info->data->ap += PerformCost(holder, evt);
 }
 
-void ActionMoveLevel::MoveUnit(Units::UnitInfo& unit, const Tools::KVector& pos) {
+bool ActionMoveLevel::MoveUnit(Units::UnitInfo& unit, const Tools::KVector& pos) {
     int n = Levels();
     int level = pos.level;
     if (n <= 1) {
         UnitError(unit.Name() + " can not move between the levels, there is no second level");
-        return;
+        return false;
     }
     if (n == 2) {
-        TryMoveUnit(unit, {pos.x, pos.y, (level + 1) % 2});
-        return;
+        return TryMoveUnit(unit, {pos.x, pos.y, (level + 1) % 2});
     }
     if (level <= 0) {
-        TryMoveUnit(unit, {pos.x, pos.y, 1});
-        return;
+        return TryMoveUnit(unit, {pos.x, pos.y, 1});
     }
     if (level >= n - 1) {
-        TryMoveUnit(unit, {pos.x, pos.y, n - 2});
-        return;
+        return TryMoveUnit(unit, {pos.x, pos.y, n - 2});
     }
     auto window = ::Actions::ActionUI::Get().CreateWindow("Where do you want to go?");
     std::weak_ptr<::Actions::IActionWindow> weak = window;
@@ -79,6 +78,7 @@ void ActionMoveLevel::MoveUnit(Units::UnitInfo& unit, const Tools::KVector& pos)
     }
     window->AddClose();
     window->Finish();
+    return true;
 }
 
 bool ActionMoveLevel::TryMoveUnit(Units::UnitInfo& unit, const Tools::KVector& target) {
@@ -101,15 +101,15 @@ bool ActionMoveLevel::TryMoveUnit(Units::UnitInfo& unit, const Tools::KVector& t
     return true;
 }
 
-void ActionMoveLevel::MoveBuilding(MapElements::MapElementInfo& building, const Tools::KVector& pos,
+bool ActionMoveLevel::MoveBuilding(MapElements::MapElementInfo& building, const Tools::KVector& pos,
                                    const ActionHolder& holder) {
     auto moveOn = [&](int offset) {
         auto* unit = S::Unit(pos);
         if (!unit) {
             UnitError(building.Name() + " has no unit to carry.");
-            return;
+            return false;
         }
-        TryMoveUnit(*unit, {pos.x, pos.y, pos.level + offset});
+        return TryMoveUnit(*unit, {pos.x, pos.y, pos.level + offset});
     };
     if (auto* link = building.data->data.Find("level")) {
         int offset = 0;
@@ -117,17 +117,16 @@ void ActionMoveLevel::MoveBuilding(MapElements::MapElementInfo& building, const 
             offset = std::stoi(*link);
         } catch (const std::exception&) {
             qe::Log::Error("Building " + building.Name() + " at " + pos.ToString() + " has a broken stair link " + *link);
-            return;
+            return false;
         }
-        moveOn(offset);
-        return;
+        return moveOn(offset);
     }
     int n = Levels();
     bool up = pos.level + 1 < n && S::Building().Free({pos.x, pos.y, pos.level + 1});
     bool down = pos.level >= 1 && S::Building().Free({pos.x, pos.y, pos.level - 1});
     if (!up && !down) {
         UnitError(building.Name() + " can not work between the levels, there is no second level or it is blocked.");
-        return;
+        return false;
     }
     if (up && down) {
         auto window = ::Actions::ActionUI::Get().CreateWindow("Where do you want to build your stairs?");
@@ -144,10 +143,12 @@ void ActionMoveLevel::MoveBuilding(MapElements::MapElementInfo& building, const 
         }
         window->AddClose();
         window->Finish();
-        return;
+        return true;
     }
     Build(up, building, pos, holder);
     moveOn(up ? 1 : -1);
+    // The stairs stand now, whether or not a unit was there to climb them.
+    return true;
 }
 
 void ActionMoveLevel::Build(bool up, MapElements::MapElementInfo& building, const Tools::KVector& pos,

@@ -23,8 +23,9 @@ public:
     // Needs a unit on the field; a non-empty setting is the picture of the upper end ("stair").
     ActionHolder Create(const std::string& setting) override;
 
-    static void MoveUnit(Units::UnitInfo& unit, const Tools::KVector& pos);
-    static void MoveBuilding(MapElements::MapElementInfo& building, const Tools::KVector& pos, const ActionHolder& holder);
+    // Both false when the change is refused and nothing happened (the performer gets its points back).
+    static bool MoveUnit(Units::UnitInfo& unit, const Tools::KVector& pos);
+    static bool MoveBuilding(MapElements::MapElementInfo& building, const Tools::KVector& pos, const ActionHolder& holder);
     static void Build(bool up, MapElements::MapElementInfo& building, const Tools::KVector& pos, const ActionHolder& holder);
     // True when the unit went.
     static bool TryMoveUnit(Units::UnitInfo& unit, const Tools::KVector& target);

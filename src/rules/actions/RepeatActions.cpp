@@ -86,11 +86,15 @@ void BaseRepeatAction::MoveToPos(Players::Player* player, Units::UnitInfo& unit,
     qe::Log::Info("Go to Goal " + start.ToString() + " " + goal.ToString());
 
     std::optional<Tools::KVector> step;
+    std::optional<std::string> blocked;
     for (auto& point : path) {
         Tools::KVector field(point.x, point.y, start.level);
         auto reason = unit.Passable(field);
         qe::Log::Info(field.ToString() + " " + (reason ? *reason : std::string("free")));
-        if (reason) break;
+        if (reason) {
+            blocked = reason;
+            break;
+        }
         step = field;
     }
     qe::Log::Info("Go to Goal " + (step ? step->ToString() : std::string("none")));
@@ -113,7 +117,8 @@ void BaseRepeatAction::MoveToPos(Players::Player* player, Units::UnitInfo& unit,
         unit.SetRepeatAction(std::nullopt);
         return;
     }
-    unit.AddNoti(Libraries::T("actionRepeatErrorPath", name));
+    // Named, so the player sees what stands in the way (a unit on the wanted field, the fog).
+    unit.AddNoti(Libraries::T("actionRepeatErrorPath", name) + (blocked ? " " + *blocked : std::string()));
     if (unit.data->ap == unit.data->apMax) holder.data.Set("posTried", "yes");
 }
 

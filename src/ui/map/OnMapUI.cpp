@@ -123,6 +123,20 @@ void MapElementUI::FitWidth() {
     frame->SetWidth(builtPanelWidth_ + width - builtRowWidth_);
 }
 
+namespace {
+
+// The row lays its buttons side by side by their own widths; a text button made for a column has
+// none, so it would be drawn and hit nowhere.
+void FitCancel(qe::ui::Button& button) {
+    if (auto* rt = button.Object().GetComponent<qe::ui::RectTransform>()) {
+        rt->spec.size.x = 220;
+        rt->spec.anchorMin.y = rt->spec.anchorMax.y = 0;
+        rt->spec.size.y = 36;
+    }
+}
+
+}  // namespace
+
 void MapElementUI::FillButtons() {
     MapElementInfo* e = Active();
     if (!actions || !e) return;
@@ -134,18 +148,19 @@ void MapElementUI::FillButtons() {
         ShowPanelMessage(Actions::ActionUI::PanelMessage());
         auto& btn = UIHelper::CreateImageTextButton(Actions::ActionUI::CancelText(), SpriteHelper::Load("no"), *actions,
                                                     [b] { Actions::ActionUI::SetActiveAction(nullptr, b); }, "cancel");
-        (void)btn;
+        FitCancel(btn);
         return;
     }
     if (Actions::ActionPanel::HasWaiting(*e)) {
         int64_t uid = e->Uid();
-        UIHelper::CreateImageTextButton("Cancel preparation", SpriteHelper::Load("no"), *actions, [uid, b] {
+        auto& btn = UIHelper::CreateImageTextButton("Cancel preparation", SpriteHelper::Load("no"), *actions, [uid, b] {
             MapElementInfo* el = b ? static_cast<MapElementInfo*>(S::Building().ByUid(uid))
                                    : static_cast<MapElementInfo*>(S::Unit().ByUid(uid));
             if (!el) return;
             Actions::ActionPanel::CancelWaiting(*el);
             if (auto* ui = OnMapUI::Get()) ui->UpdatePanel(el->Pos());
         }, "cancel");
+        FitCancel(btn);
         return;
     }
     int64_t uid = e->Uid();
