@@ -2,6 +2,7 @@
 // managers. Only here are the classes of every layer known. Each folder adds the lines of its classes
 // in the place its key has in the order; a key whose class does not exist yet is simply absent.
 #include "app/Compose.h"
+#include "library/GameContext.h"
 #include "library/L.h"
 #include "library/LClass.h"
 #include "library/LSys.h"
@@ -11,6 +12,8 @@
 #include "library/improvements/ImprovementField.h"
 #include "library/terrain/TerrainField.h"
 #include "map/MapAnimationStage.h"
+#include "map/MapContext.h"
+#include "map/MapWorld.h"
 #include "map/MapClassTables.h"
 #include "map/MapGenerators.h"
 #include "map/MapImprovementField.h"
@@ -27,7 +30,10 @@
 #include "scenarios/Campaign.h"
 #include "scenarios/EndlessGameScenario.h"
 #include "scenarios/ScenarioScripts.h"
+#include "world/ActionWindows.h"
 #include "world/ElementRuns.h"
+#include "world/GameView.h"
+#include "world/ModifierHook.h"
 #include "world/PlayerTypes.h"
 #include "ui/buttons/GameButtonRuns.h"
 #include "ui/info/ElementWindowsUI.h"
@@ -128,6 +134,16 @@ void Compose() {
     Libraries::PagesSeam().Exchange(&recordPages);
     static UI::RulesScreenUI rulesScreen;
     Actions::RulesScreen::Seam().Exchange(&rulesScreen);
+    static Modifiers::ModifierCalc modifierCalc;
+    Game::ModifierHook::Seam().Exchange(&modifierCalc);
+    // Without a game, and without a game scene (window-less starts, benchmarks): these answer until a
+    // game or the scene installs its own, and again after.
+    Libraries::GameContext::Seam().Exchange(&Libraries::NoGameContext::Shared());
+    Maps::MapContext::WorldSeam().Exchange(&Maps::NoGameWorld::Shared());
+    static Game::HeadlessView headlessView;
+    Game::GameView::Seam().Exchange(&headlessView);
+    static Actions::HeadlessActionUI headlessActions;
+    Actions::ActionWindows::Seam().Exchange(&headlessActions);
 }
 
 }  // namespace qm

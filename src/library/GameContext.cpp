@@ -10,26 +10,16 @@ bool IGameContext::Debug() const {
     return v.value_or(false);
 }
 
-namespace {
+qe::Seam<IGameContext>& GameContext::Seam() {
+    static qe::Seam<IGameContext> seam("Libraries::GameContext");
+    return seam;
+}
 
-class NoGame : public IGameContext {
-public:
-    bool IsGameRunning() const override { return false; }
-    std::optional<std::string> GameFeature(const std::string&) const override { return std::nullopt; }
-    void SetGameFeature(const std::string&, const std::string&) override {}
-    Players::Player* ActPlayer() const override { return nullptr; }
-    std::optional<std::string> PlayerFeature(const std::string&) const override { return std::nullopt; }
-    void SetPlayerFeature(const std::string&, const std::string&) override {}
-    MapElements::MapElementInfo* MapElementAt(const Tools::KVector&) const override { return nullptr; }
-    void ResetRound() override {}
-};
+IGameContext& GameContext::Get() { return Seam().Get(); }
 
-NoGame noGame;
-IGameContext* current = nullptr;
-
-}  // namespace
-
-IGameContext& GameContext::Get() { return current ? *current : noGame; }
-void GameContext::Set(IGameContext* ctx) { current = ctx; }
+NoGameContext& NoGameContext::Shared() {
+    static NoGameContext context;
+    return context;
+}
 
 }  // namespace Libraries

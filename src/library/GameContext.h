@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Seam.h"
 #include "library/GameTypes.h"
 
 namespace Libraries {
@@ -29,12 +30,25 @@ public:
     virtual bool Debug() const;
 };
 
+// Outside a game: no game runs, no player acts, nothing is stored. qm::Compose installs it; a running
+// game installs its own over it.
+class NoGameContext : public IGameContext {
+public:
+    bool IsGameRunning() const override { return false; }
+    std::optional<std::string> GameFeature(const std::string&) const override { return std::nullopt; }
+    void SetGameFeature(const std::string&, const std::string&) override {}
+    Players::Player* ActPlayer() const override { return nullptr; }
+    std::optional<std::string> PlayerFeature(const std::string&) const override { return std::nullopt; }
+    void SetPlayerFeature(const std::string&, const std::string&) override {}
+    MapElements::MapElementInfo* MapElementAt(const Tools::KVector&) const override { return nullptr; }
+    void ResetRound() override {}
+    static NoGameContext& Shared();
+};
+
 class GameContext {
 public:
-    // Never null: outside a game a context that runs no game answers.
     static IGameContext& Get();
-    // Installs ctx (null restores the no-game context). The caller keeps ownership.
-    static void Set(IGameContext* ctx);
+    static qe::Seam<IGameContext>& Seam();
 };
 
 }  // namespace Libraries

@@ -14,14 +14,9 @@ namespace Maps {
 namespace {
 GameMapData* gData = nullptr;
 GameMap* gMap = nullptr;
-IMapWorld* gWorld = nullptr;
 struct RunningMapBounds : Tools::FieldBounds {
     bool Inside(int x, int y) const override { return MapContext::Valid(x, y); }
 };
-IMapWorld& Neutral() {
-    static IMapWorld world;
-    return world;
-}
 }  // namespace
 
 GameMapData* MapContext::Data() { return gData; }
@@ -32,15 +27,18 @@ void MapContext::SetData(GameMapData* data) {
 }
 GameMap* MapContext::Map() { return gMap; }
 void MapContext::SetMap(GameMap* map) { gMap = map; }
-IMapWorld& MapContext::World() { return gWorld ? *gWorld : Neutral(); }
-void MapContext::SetWorld(IMapWorld* world) { gWorld = world; }
+qe::Seam<IMapWorld>& MapContext::WorldSeam() {
+    static qe::Seam<IMapWorld> seam("Maps::MapContext::World");
+    return seam;
+}
+IMapWorld& MapContext::World() { return WorldSeam().Get(); }
 int MapContext::Width() { return gData ? gData->width : 0; }
 int MapContext::Height() { return gData ? gData->height : 0; }
 bool MapContext::Valid(int x, int y) { return gData && x >= 0 && y >= 0 && x < gData->width && y < gData->height; }
 void MapContext::Reset() {
     gData = nullptr;
     gMap = nullptr;
-    gWorld = nullptr;
+    WorldSeam().Exchange(&NoGameWorld::Shared());
 }
 
 namespace {
@@ -86,8 +84,22 @@ Color Color::FromHex(const std::string& hex) {
     return {((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, 1};
 }
 
-int IMapWorld::TownOverlayHighest(const std::string& id, const Tools::KVector& pos) const {
-    return MapOverlay::Highest(TownOverlays(), id, pos);
+void NoGameWorld::MoveCostsModified(int player, int level, int height, std::vector<int>& costs) const {
+    MoveCostsByField(*this, player, level, height, costs);
+}
+
+void NoGameWorld::ShowPanelMessageError(const std::string& text) { qe::Log::Warning(text); }
+
+NoGameWorld& NoGameWorld::Shared() {
+    static NoGameWorld world;
+    return world;
+}
+
+void MoveCostsByField(const IMapWorld& world, int player, int level, int height, std::vector<int>& costs) {
+    for (size_t i = 0; i < costs.size(); ++i)
+        if (costs[i] != 0)
+            costs[i] = world.MoveCostModified(player, costs[i],
+                                              Tools::KVector(static_cast<int>(i) / height, static_cast<int>(i) % height, level));
 }
 
 MapOverlay* IMapWorld::PlayerOverlay(int playerId) const {
@@ -96,7 +108,5 @@ MapOverlay* IMapWorld::PlayerOverlay(int playerId) const {
         if (PlayerId(static_cast<int>(i)) == playerId) return all[i];
     return nullptr;
 }
-
-void IMapWorld::ShowPanelMessageError(const std::string& text) { qe::Log::Warning(text); }
 
 }  // namespace Maps

@@ -1,6 +1,8 @@
 #pragma once
 // The map of the running game as map code reaches it. The game's accessor `S` forwards here;
 // tests install a map and a world of their own and reset afterwards.
+#include "engine/Seam.h"
+
 namespace Maps {
 
 class GameMapData;
@@ -14,9 +16,9 @@ public:
     // The map on screen; none in headless use.
     static GameMap* Map();
     static void SetMap(GameMap* map);
-    // Never none: a neutral world stands in until the game installs its own.
+    // The running game's world, installed by the game; Reset puts back the NoGameWorld.
     static IMapWorld& World();
-    static void SetWorld(IMapWorld* world);
+    static qe::Seam<IMapWorld>& WorldSeam();
 
     static int Width();
     static int Height();

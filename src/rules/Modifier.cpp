@@ -385,28 +385,19 @@ void ModifiersChanged() {
         if (auto* map = Game::S::Game().newMap.get()) map->ResetAllPathFinding();
 }
 
-namespace {
+int ModifierCalc::CalcModi(Players::Player* player, const std::string& modi, int value, const Tools::KVector& pos) {
+    return Modifiers::CalcModi(player, modi, value, pos);
+}
 
-class Hook : public Game::IModifierCalc {
-public:
-    int CalcModi(Players::Player* player, const std::string& modi, int value, const Tools::KVector& pos) override {
-        return Modifiers::CalcModi(player, modi, value, pos);
-    }
-    void CalcModiLevel(Players::Player* player, const std::string& modi, int level, std::vector<int>& values) override {
-        Modifiers::CalcModiLevel(player, modi, level, values);
-    }
-    std::string CalcText(Players::Player* player, const std::string& modi, int value,
-                         const Tools::KVector& pos) override {
-        auto* lib = ModifierLibIfAny();
-        if (lib && lib->ContainsKey(modi)) return (*lib)[modi].CalcText(value, player, pos).second;
-        return std::to_string(Modifiers::CalcModi(player, modi, value, pos));
-    }
-};
+void ModifierCalc::CalcModiLevel(Players::Player* player, const std::string& modi, int level, std::vector<int>& values) {
+    Modifiers::CalcModiLevel(player, modi, level, values);
+}
 
-Hook hook;
-// The world asks through its hook; the sums live here.
-const bool installed = (Game::ModifierHook::Set(&hook), true);
-
-}  // namespace
+std::string ModifierCalc::CalcText(Players::Player* player, const std::string& modi, int value,
+                                   const Tools::KVector& pos) {
+    auto* lib = ModifierLibIfAny();
+    if (lib && lib->ContainsKey(modi)) return (*lib)[modi].CalcText(value, player, pos).second;
+    return std::to_string(Modifiers::CalcModi(player, modi, value, pos));
+}
 
 }  // namespace Modifiers

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "world/ModifierHook.h"
 #include "library/BaseData.h"
 #include "library/BaseMgmt.h"
 #include "library/OrderedMap.h"
@@ -83,5 +84,14 @@ void CalcModiLevel(Players::Player* player, const std::string& id, int level, st
 
 // Something that feeds "moveCost" changed: path caches are dropped.
 void ModifiersChanged();
+
+// The world's modifier sums (Game::ModifierHook), installed by qm::Compose.
+class ModifierCalc : public Game::IModifierCalc {
+public:
+    int CalcModi(Players::Player* player, const std::string& modi, int value, const Tools::KVector& pos) override;
+    void CalcModiLevel(Players::Player* player, const std::string& modi, int level, std::vector<int>& values) override;
+    std::string CalcText(Players::Player* player, const std::string& modi, int value,
+                         const Tools::KVector& pos) override;
+};
 
 }  // namespace Modifiers

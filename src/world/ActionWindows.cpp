@@ -64,23 +64,13 @@ HeadlessActionUI::SplitWindow* HeadlessActionUI::OpenSplit(const std::string& ti
     return NewestOpen(splitWindows, title);
 }
 
-namespace {
-
-std::unique_ptr<HeadlessActionUI>& Standard() {
-    static std::unique_ptr<HeadlessActionUI> ui = std::make_unique<HeadlessActionUI>();
-    return ui;
-}
-IActionUI* current = nullptr;
-
-}  // namespace
-
-IActionUI& ActionWindows::Get() { return current ? *current : *Standard(); }
-
-void ActionWindows::Set(IActionUI* ui) {
-    current = ui;
-    if (!ui) Standard() = std::make_unique<HeadlessActionUI>();
+qe::Seam<IActionUI>& ActionWindows::Seam() {
+    static qe::Seam<IActionUI> seam("Actions::ActionWindows");
+    return seam;
 }
 
-HeadlessActionUI* ActionWindows::Headless() { return current ? nullptr : Standard().get(); }
+IActionUI& ActionWindows::Get() { return Seam().Get(); }
+
+HeadlessActionUI* ActionWindows::Headless() { return dynamic_cast<HeadlessActionUI*>(Seam().Current()); }
 
 }  // namespace Actions

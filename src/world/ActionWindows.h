@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Seam.h"
 #include "library/RecordingPanelBuilder.h"
 #include "library/KVector.h"
 
@@ -103,7 +104,8 @@ public:
     virtual void ShowOk(const std::string& title, const std::string& text) = 0;
 };
 
-// The view used while no game scene installed one: windows are recorded, nothing is drawn.
+// The action windows of runs without a game scene (the window-less command line, benchmarks),
+// installed by qm::Compose: windows are recorded, nothing is drawn. Tests read the records.
 class HeadlessActionUI : public IActionUI {
 public:
     struct Window : IActionWindow {
@@ -168,9 +170,8 @@ public:
 class ActionWindows {
 public:
     static IActionUI& Get();
-    // Null restores the headless view (a fresh one). The caller keeps ownership.
-    static void Set(IActionUI* ui);
-    // The headless view in use, or none while a scene's view is installed.
+    static qe::Seam<IActionUI>& Seam();
+    // The headless windows in use, or none while a scene's windows are installed.
     static HeadlessActionUI* Headless();
 };
 

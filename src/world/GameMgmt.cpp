@@ -40,7 +40,7 @@ GameMgmt::~GameMgmt() {
         qe::Log::Error("The last autosave of the game left could not be written: " + error);
     if (self == this) {
         self = nullptr;
-        Libraries::GameContext::Set(nullptr);
+        Libraries::GameContext::Seam().Exchange(&Libraries::NoGameContext::Shared());
         Maps::MapContext::Reset();
     }
 }
@@ -54,8 +54,8 @@ void GameMgmt::ConnectGameObjs() {
     gameRound = GameRoundMgmt{};
     self = this;
     if (!world_) world_ = std::make_unique<GameWorld>();
-    Libraries::GameContext::Set(world_.get());
-    Maps::MapContext::SetWorld(world_.get());
+    Libraries::GameContext::Seam().Exchange(world_.get());
+    Maps::MapContext::WorldSeam().Exchange(world_.get());
     if (data) Maps::MapContext::SetData(&data->map);
     if (!newMap) newMap = std::make_unique<Maps::GameMap>();
     Maps::MapContext::SetMap(newMap.get());

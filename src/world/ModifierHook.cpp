@@ -2,16 +2,17 @@
 
 namespace Game {
 
-namespace {
-IModifierCalc* current = nullptr;
+qe::Seam<IModifierCalc>& ModifierHook::Seam() {
+    static qe::Seam<IModifierCalc> seam("Game::ModifierHook");
+    return seam;
 }
 
 int ModifierHook::CalcModi(Players::Player* player, const std::string& modi, int value, const Tools::KVector& pos) {
-    return current ? current->CalcModi(player, modi, value, pos) : value;
+    return Seam().Get().CalcModi(player, modi, value, pos);
 }
 
 void ModifierHook::CalcModiLevel(Players::Player* player, const std::string& modi, int level, std::vector<int>& values) {
-    if (current) current->CalcModiLevel(player, modi, level, values);
+    Seam().Get().CalcModiLevel(player, modi, level, values);
 }
 
 int ModifierHook::CalcModiNotNull(Players::Player* player, const std::string& modi, int value, const Tools::KVector& pos) {
@@ -21,9 +22,7 @@ int ModifierHook::CalcModiNotNull(Players::Player* player, const std::string& mo
 
 std::string ModifierHook::CalcText(Players::Player* player, const std::string& modi, int value,
                                   const Tools::KVector& pos) {
-    return current ? current->CalcText(player, modi, value, pos) : std::to_string(value);
+    return Seam().Get().CalcText(player, modi, value, pos);
 }
-
-void ModifierHook::Set(IModifierCalc* calc) { current = calc; }
 
 }  // namespace Game

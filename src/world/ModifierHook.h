@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Seam.h"
 #include "library/KVector.h"
 
 namespace Players {
@@ -32,8 +33,8 @@ public:
     // The same, but 0 stays 0.
     static int CalcModiNotNull(Players::Player* player, const std::string& modi, int value, const Tools::KVector& pos);
     static std::string CalcText(Players::Player* player, const std::string& modi, int value, const Tools::KVector& pos);
-    // Null restores the pass-through. The caller keeps ownership.
-    static void Set(IModifierCalc* calc);
+    // Installed by qm::Compose.
+    static qe::Seam<IModifierCalc>& Seam();
 };
 
 }  // namespace Game

@@ -18,6 +18,11 @@
 
 namespace Units {
 
+qe::Seam<void(UnitAnimator&)>& UnitAnimator::OnChange() {
+    static qe::Seam<void(UnitAnimator&)> seam("Units::UnitAnimator::OnChange");
+    return seam;
+}
+
 void UnitAnimator::MoveAnimationCalc(const Libraries::Units::DataUnit& type, int dx, int dy) {
     int b = dx > 0 ? 7 : dx < 0 ? 4 : dy < 0 ? 1 : 10;
     anList = {type.Sprite(b - 1), type.Sprite(b), type.Sprite(b - 1), type.Sprite(b + 1)};

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Seam.h"
 #include "map/FieldTable.h"
 #include "world/MapElementInfo.h"
 
@@ -36,12 +37,13 @@ public:
     // One drawn frame.
     void Update(const Libraries::Units::DataUnit& type);
 
-    // Told when an animator starts or stops, so a view ticks only the animators that run.
-    inline static std::function<void(UnitAnimator&)> onChange;
+    // Told when an animator starts or stops, so a view ticks only the animators that run; the game
+    // scene installs it, and without a scene nothing is told.
+    static qe::Seam<void(UnitAnimator&)>& OnChange();
 
 private:
     void Changed() {
-        if (onChange) onChange(*this);
+        if (OnChange().Installed()) OnChange()(*this);
     }
 };
 

@@ -20,6 +20,15 @@
 #include "rules/reqs/ReqUpdate.h"
 #include "scenarios/Campaign.h"
 #include "world/ElementWindows.h"
+#include "library/GameContext.h"
+#include "map/MapContext.h"
+#include "rules/actions/PlayerActions.h"
+#include "ui/info/MapElementInfoWindow.h"
+#include "world/ActionWindows.h"
+#include "world/GameView.h"
+#include "world/ModifierHook.h"
+#include "world/Player.h"
+#include "world/UnitMgmt.h"
 
 namespace {
 
@@ -45,6 +54,23 @@ std::vector<SeamUse> Uses() {
         {"Actions::RulesScreen", [] { Actions::RulesScreen::Get(); }},
         {"Scenarios::CampaignMgmt::Windows", [] { Scenarios::CampaignMgmt().ShowCampaigns(); }, false},
         {"reqs::ReqUpdate::Announced", [] { reqs::ReqUpdate().Check(nullptr, ""); }, false},
+        {"Game::ModifierHook", [] { Game::ModifierHook::CalcModi(nullptr, "moveCost", 1, {}); }},
+        {"Libraries::GameContext", [] { Libraries::GameContext::Get(); }},
+        {"Maps::MapContext::World", [] { Maps::MapContext::World(); }},
+        {"Game::GameView", [] { Game::GameView::Get(); }},
+        {"Actions::ActionWindows", [] { Actions::ActionWindows::Get(); }},
+        {"Units::UnitAnimator::OnChange", [] {
+             Units::UnitAnimator animator;
+             Units::UnitAnimator::OnChange()(animator);
+         }, false},
+        {"Classes::Actions::ActionGameButton::Call", [] {
+             Players::Player player;
+             Classes::Actions::ActionGameButton::Call()(player, "");
+         }, false},
+        {"UI::InfoWindow::DebugEntry", [] {
+             Units::UnitInfo unit(1);
+             UI::InfoWindow::DebugEntry()(unit);
+         }, false},
     };
 }
 

@@ -3,11 +3,14 @@
 // quest or a stock; quests may only move at a turn start, and they must finish in the chain's order.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <functional>
 #include <regex>
 #include <set>
 
+#include "support/FreshActionUI.h"
 #include "engine/Log.h"
 #include "library/L.h"
 #include "library/LSys.h"
@@ -61,12 +64,13 @@ protected:
     std::set<std::string> read;         // texts already checked
     size_t windowsRead = 0, splitsRead = 0, tabsRead = 0, messagesRead = 0, okRead = 0, viewRead = 0;
     int sink = -1;
+    std::optional<qmtest::FreshActionUI> freshUi;
 
     void SetUp() override {
         WorldTest::SetUp();
         // The built-in data alone, as a player has it.
         Libraries::LBase::CommandLineMods().clear();
-        Actions::ActionUI::Set(nullptr);
+        freshUi.emplace();
         UI::SpriteHelper::ClearCacheForTests();
         sink = qe::Log::AddSink([this](const qe::LogEntry& e) {
             for (const char* broken : {"looks broken", "No translation for", "is missing"})

@@ -8,8 +8,7 @@ namespace testlib {
 
 class FakeGame : public Libraries::IGameContext {
 public:
-    FakeGame() { Libraries::GameContext::Set(this); }
-    ~FakeGame() override { Libraries::GameContext::Set(nullptr); }
+    FakeGame() : installed_(Libraries::GameContext::Seam(), this) {}
 
     bool running = true;
     std::map<std::string, std::string> features, playerFeatures;
@@ -31,6 +30,7 @@ private:
         if (it == m.end()) return std::nullopt;
         return it->second;
     }
+    qe::ScopedSeam<Libraries::IGameContext> installed_;
 };
 
 }  // namespace testlib

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "library/terrain/TerrainMgmt.h"
 #include "map/GameMapData.h"
 #include "map/MapContext.h"
+#include "map/MapOverlay.h"
 #include "map/MapWorld.h"
 
 namespace MapTest {
@@ -71,6 +73,16 @@ public:
     bool Visible(int player, const Tools::KVector& pos) const override { return visible ? visible(player, pos) : true; }
     void ShowPanelMessageError(const std::string& text) override { messages.push_back(text); }
     void PlaySound(const std::string& key) override { sounds.push_back(key); }
+    void MoveCostsModified(int player, int level, int height, std::vector<int>& costs) const override {
+        Maps::MoveCostsByField(*this, player, level, height, costs);
+    }
+    int TownOverlayHighest(const std::string& id, const Tools::KVector& pos) const override {
+        return Maps::MapOverlay::Highest(TownOverlays(), id, pos);
+    }
+    int PlayerId(int index) const override { return index; }
+    int TownId(int index) const override { return index; }
+    bool Debug() const override { return false; }
+    void SetPlayerOption(int, const std::string&, const std::string&) override {}
 };
 
 class MapFixture : public ::testing::Test {
@@ -80,6 +92,7 @@ protected:
     Libraries::Maps::MapMgmt maps;
     Maps::GameMapData data;
     TestWorld world;
+    std::optional<qe::ScopedSeam<Maps::IMapWorld>> worldSeam;
     std::function<std::vector<Libraries::Terrains::MovementType>()> oldMovements;
 
     void SetUp() override {
@@ -96,9 +109,10 @@ protected:
         };
         Maps::MapContext::Reset();
         Maps::MapContext::SetData(&data);
-        Maps::MapContext::SetWorld(&world);
+        worldSeam.emplace(Maps::MapContext::WorldSeam(), &world);
     }
     void TearDown() override {
+        worldSeam.reset();
         Maps::MapContext::Reset();
         Libraries::Terrains::MovementTypes() = oldMovements;
     }

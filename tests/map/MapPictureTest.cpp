@@ -60,7 +60,7 @@ TEST(MapPicture, DrawsABuiltInMapOffscreen) {
     world.players = {&north, &south};
     world.active = 0;
     Maps::MapContext::SetData(&data);
-    Maps::MapContext::SetWorld(&world);
+    qe::ScopedSeam worldSeam(Maps::MapContext::WorldSeam(), &world);
 
     qe::SceneObject& root = app.Root();
     qe::SceneObject& cam = root.AddChild("MainCamera");

@@ -2,6 +2,9 @@
 // buttons and keys, the field selections and founding a town.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "support/FreshActionUI.h"
 #include "library/LibTestSupport.h"
 #include "rules/actions/ActionPanel.h"
 #include "rules/actions/ActionUI.h"
@@ -39,12 +42,13 @@ private:
 
 class ActionsTest : public WorldTest {
 protected:
+    std::optional<qmtest::FreshActionUI> freshUi;
     std::shared_ptr<Probe> probe, undoable;
 
     void SetUp() override {
         WorldTest::SetUp();
         Start();
-        Actions::ActionUI::Set(nullptr);
+        freshUi.emplace();
         probe = Register("probe", false);
         undoable = Register("probeUndo", true);
     }

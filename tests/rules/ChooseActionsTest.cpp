@@ -2,6 +2,9 @@
 // actions that change an element itself: destroy, heal, upgrade, town level, stats and changing level.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "support/FreshActionUI.h"
 #include "library/LibTestSupport.h"
 #include "library/NationRecords.h"
 #include "map/GameMapData.h"
@@ -27,12 +30,13 @@ namespace {
 
 class ChooseTest : public WorldTest {
 protected:
+    std::optional<qmtest::FreshActionUI> freshUi;
     int town = -1;
 
     void SetUp() override {
         WorldTest::SetUp();
         Start();
-        Actions::ActionUI::Set(nullptr);
+        freshUi.emplace();
         P(1).elements.elements = {"light", "earth"};
     }
     void TearDown() override {
@@ -445,7 +449,7 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         Start(Endless(2, "island"));
-        Actions::ActionUI::Set(nullptr);
+        freshUi.emplace();
     }
     // A third level, a copy of the second.
     void ThirdLevel() {

@@ -3,6 +3,9 @@
 // buttons a store can pay, and which town receives.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "support/FreshActionUI.h"
 #include "library/CoatCraftItemRecords.h"
 #include "library/LibTestSupport.h"
 #include "map/GameMapData.h"
@@ -26,13 +29,14 @@ namespace {
 
 class EconomyTest : public WorldTest {
 protected:
+    std::optional<qmtest::FreshActionUI> freshUi;
     Towns::Town* town = nullptr;
     Buildings::BuildingInfo* shop = nullptr;
 
     void SetUp() override {
         WorldTest::SetUp();
         Start();
-        Actions::ActionUI::Set(nullptr);
+        freshUi.emplace();
         town = &NewTown(1, {3, 3, 0});
         // A plain building without holders of its own: each test gives it the ones it needs.
         auto& type = Game::Lib::Buildings().GetOrCreate("testShop");

@@ -2,8 +2,11 @@
 // improvements and chests, on the headless valley game.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <set>
 
+#include "support/FreshActionUI.h"
 #include "library/NationRecords.h"
 #include "library/T.h"
 #include "library/improvements/Improvement.h"
@@ -41,10 +44,11 @@ public:
 
 class FieldActionsTest : public WorldTest {
 protected:
+    std::optional<qmtest::FreshActionUI> freshUi;
     void SetUp() override {
         WorldTest::SetUp();
         Start();
-        Actions::ActionUI::Set(nullptr);
+        freshUi.emplace();
         UI().windows.clear();
         UI().messages.clear();
     }

@@ -2,8 +2,11 @@
 // three outcomes, the chain of fight backs, what each attack targets, and the preview.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 
+#include "support/FreshActionUI.h"
 #include "library/LibTestSupport.h"
 #include "library/TextHelper.h"
 #include "rules/actions/ActionPanel.h"
@@ -23,10 +26,11 @@ namespace {
 
 class FightTest : public WorldTest {
 protected:
+    std::optional<qmtest::FreshActionUI> freshUi;
     void SetUp() override {
         WorldTest::SetUp();
         Start();
-        Actions::ActionUI::Set(nullptr);
+        freshUi.emplace();
         Game::Lib::Game().fightModis->Data.clear();
     }
     Actions::HeadlessActionUI& UI() { return *Actions::ActionUI::Headless(); }

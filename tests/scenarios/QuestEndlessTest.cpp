@@ -1,6 +1,9 @@
 // Quests through the players' turn starts, the quest window, and the endless start configuration.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "support/FreshActionUI.h"
 #include "library/LibTestSupport.h"
 #include "rules/actions/ActionUI.h"
 #include "scenarios/EndlessGameScenario.h"
@@ -18,9 +21,10 @@ namespace {
 
 class QuestTest : public WorldTest {
 protected:
+    std::optional<qmtest::FreshActionUI> freshUi;
     void SetUp() override {
         WorldTest::SetUp();
-        Actions::ActionUI::Set(nullptr);
+        freshUi.emplace();
     }
     Game::StartConfig Config(const std::string& win, const std::string& lose) {
         auto cfg = Endless();

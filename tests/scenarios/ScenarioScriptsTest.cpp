@@ -2,6 +2,9 @@
 // through the player's turn starts.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "support/FreshActionUI.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "scenarios/QuestHelper.h"
@@ -30,11 +33,12 @@ Game::StartConfig ScenarioConfig(const std::string& id) {
 
 class ScenarioScripts : public WorldTest {
 protected:
+    std::optional<qmtest::FreshActionUI> freshUi;
     void SetUp() override {
         WorldTest::SetUp();
         // The built-in data alone, as a player has it.
         Libraries::LBase::CommandLineMods().clear();
-        Actions::ActionUI::Set(nullptr);
+        freshUi.emplace();
     }
     void Play(const std::string& id) {
         qe::Log::ClearEntries();

@@ -24,8 +24,7 @@ public:
     std::vector<int> fogOrders;                     // per fog layer made
     MapElements::MapElementInfo* shown = nullptr;
 
-    RecordingView() { Game::GameView::Set(this); }
-    ~RecordingView() override { Game::GameView::Set(nullptr); }
+    RecordingView() : installed_(Game::GameView::Seam(), this) {}
     RecordingView(const RecordingView&) = delete;
     RecordingView& operator=(const RecordingView&) = delete;
 
@@ -73,6 +72,9 @@ public:
     void FieldAnimation(const Tools::KVector& pos, const std::string& animation) override {
         animations.emplace_back(pos, animation);
     }
+
+private:
+    qe::ScopedSeam<Game::IGameView> installed_;
 };
 
 }  // namespace qmtest

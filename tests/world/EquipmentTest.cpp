@@ -2,6 +2,9 @@
 // own actions, and who may do it.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "support/FreshActionUI.h"
 #include "library/T.h"
 #include "rules/actions/ActionUI.h"
 #include "world/BuildingMgmt.h"
@@ -18,13 +21,14 @@ namespace {
 
 class EquipmentTest : public WorldTest {
 protected:
+    std::optional<qmtest::FreshActionUI> freshUi;
     Units::UnitInfo* unit = nullptr;
     Towns::Town* town = nullptr;
 
     void SetUp() override {
         WorldTest::SetUp();
         Start();
-        Actions::ActionUI::Set(nullptr);
+        freshUi.emplace();
         int id = S::Towns().Create("Harbour", 1, {12, 6, 0}, true);
         town = &S::Town(id);
         unit = &S::Unit().Create(1, "scout", {3, 6, 0});

@@ -9,10 +9,7 @@ Classes::Actions::BaseActiveAction* active = nullptr;
 bool activeOnBuilding = false;
 }  // namespace
 
-void ActionUI::Set(IActionUI* ui) {
-    active = nullptr;
-    ActionWindows::Set(ui);
-}
+void ActionUI::DropActive() { active = nullptr; }
 
 void ActionUI::SetActiveAction(Classes::Actions::BaseActiveAction* action, bool building) {
     // Cleared first, so a Remove that clears again finds nothing to do.

@@ -13,8 +13,8 @@ namespace Actions {
 
 class ActionUI : public ActionWindows {
 public:
-    // Also drops the active action. Null restores the headless view (a fresh one).
-    static void Set(IActionUI* ui);
+    // Drops the active action without asking it to clear its marks: for a new set of windows.
+    static void DropActive();
 
     // The single field-selecting action (OnMapUI.SetActiveAction): removes the marks of the old one,
     // stores the new one (or none) and tells the view.

@@ -70,15 +70,15 @@ ActionHolder ActionGameButton::Create(const std::string& setting) {
     return h;
 }
 
-std::function<void(Players::Player&, const std::string&)>& ActionGameButton::Call() {
-    static std::function<void(Players::Player&, const std::string&)> call;
-    return call;
+qe::Seam<void(Players::Player&, const std::string&)>& ActionGameButton::Call() {
+    static qe::Seam<void(Players::Player&, const std::string&)> seam("Classes::Actions::ActionGameButton::Call");
+    return seam;
 }
 
 void ActionGameButton::Perform(ActionEvent, Players::Player* player, ActionHolder& holder) {
     auto* b = holder.data.Find("gameButton");
     std::string button = b ? *b : std::string();
-    if (!Call()) {
+    if (!Call().Installed()) {
         qe::Log::Warning("No game buttons to run " + button);
         return;
     }

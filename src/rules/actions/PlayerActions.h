@@ -3,6 +3,7 @@
 // that notifications carry, a development draw, a player feature, a game button, winning and losing.
 #include <functional>
 
+#include "engine/Seam.h"
 #include "rules/actions/BasePerformAction.h"
 
 namespace Classes::Actions {
@@ -39,8 +40,8 @@ public:
     using BasePlayerPerformAction::Perform;
     void Perform(ActionEvent evt, Players::Player* player, ActionHolder& holder) override;
     ActionHolder Create(const std::string& setting) override;
-    // GameButton.Call of the game buttons; installed by the game-button layer.
-    static std::function<void(Players::Player&, const std::string& id)>& Call();
+    // GameButton.Call of the game buttons; installed by the game scene, a warning without one.
+    static qe::Seam<void(Players::Player&, const std::string& id)>& Call();
 };
 
 class ActionGameLose : public BasePlayerPerformAction {

@@ -40,9 +40,9 @@ MapElementInfo* ElementRef::Get() const {
     return e && !e->IsDead() ? e : nullptr;
 }
 
-InfoWindow::EntryFactory& InfoWindow::DebugEntry() {
-    static EntryFactory f;
-    return f;
+qe::Seam<SplitElementPtr(MapElements::MapElementInfo&)>& InfoWindow::DebugEntry() {
+    static qe::Seam<SplitElementPtr(MapElements::MapElementInfo&)> seam("UI::InfoWindow::DebugEntry");
+    return seam;
 }
 
 WindowBuilderSplit& InfoWindow::Base(MapElementInfo& element) {
@@ -54,7 +54,7 @@ WindowBuilderSplit& InfoWindow::Base(MapElementInfo& element) {
                                                                  pos));
     if (Towns::Town* town = element.Town()) w.Add(std::make_shared<Players::Kingdoms::CameraTownSplitElement>(w, *town));
     if (S::Debug()) {
-        if (DebugEntry())
+        if (DebugEntry().Installed())
             if (auto e = DebugEntry()(element)) w.Add(e);
         w.Add(std::make_shared<MapElements::DebugSpellSplitElement>(element));
     }

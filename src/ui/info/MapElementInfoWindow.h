@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/Seam.h"
 #include "library/KVector.h"
 #include "ui/windows/SplitElement.h"
 
@@ -35,7 +36,7 @@ public:
 
     // The debug page, which the debug screens provide; none when unset.
     using EntryFactory = std::function<SplitElementPtr(MapElements::MapElementInfo&)>;
-    static EntryFactory& DebugEntry();
+    static qe::Seam<SplitElementPtr(MapElements::MapElementInfo&)>& DebugEntry();
 };
 
 }  // namespace UI

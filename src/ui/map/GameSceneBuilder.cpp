@@ -63,7 +63,10 @@ using MapElements::MapElementInfo;
 
 namespace {
 
-GameScene* gameScene = nullptr;
+qe::Seam<GameScene>& SceneSeam() {
+    static qe::Seam<GameScene> seam("UI::GameScene");
+    return seam;
+}
 
 // A copy of the picture that covers exactly one field, whatever its pixel size.
 qe::SpritePtr FieldSized(const std::string& key) {
@@ -635,7 +638,36 @@ MapElementUI& BuildPanel(SceneObject& canvas, const std::string& name, float anc
 
 }  // namespace
 
-GameScene* GameScene::Get() { return gameScene; }
+GameScene* GameScene::Get() { return SceneSeam().Current(); }
+
+// The one place the scene installs its parts into the seams of the lower layers: made in Start, dropped
+// in OnDestroy, each seam then holds again what it held before (the window-less stand-ins of
+// qm::Compose, or nothing).
+struct GameScene::Seams {
+    Seams(GameScene& scene, GameSceneView& view, GameSceneActions& actions)
+        : scene_(SceneSeam(), &scene),
+          debugEntry_(UI::InfoWindow::DebugEntry(), Debugs::DebugMapElementSplitElement::ForInfoWindow),
+          animators_(Units::UnitAnimator::OnChange(), [v = &view](Units::UnitAnimator& a) { v->AnimatorChanged(a); }),
+          view_(Game::GameView::Seam(), &view),
+          actions_(Actions::ActionWindows::Seam(), &actions),
+          // The "gameButton" action of notifications and records runs the game buttons of this scene.
+          gameButtons_(Classes::Actions::ActionGameButton::Call(), [](Players::Player& p, const std::string& id) {
+              UI::GameButton::Call((*Libraries::L::b->gameButtons)[id], &p);
+          }) {
+        Actions::ActionUI::DropActive();
+        if (Libraries::LSys::tem) Libraries::LSys::tem->Load = scene.loading;
+    }
+    ~Seams() {
+        Actions::ActionUI::DropActive();
+        if (Libraries::LSys::tem) Libraries::LSys::tem->Load = nullptr;
+    }
+    qe::ScopedSeam<GameScene> scene_;
+    qe::ScopedSeam<SplitElementPtr(MapElements::MapElementInfo&)> debugEntry_;
+    qe::ScopedSeam<void(Units::UnitAnimator&)> animators_;
+    qe::ScopedSeam<Game::IGameView> view_;
+    qe::ScopedSeam<Actions::IActionUI> actions_;
+    qe::ScopedSeam<void(Players::Player&, const std::string&)> gameButtons_;
+};
 
 
 void GameSceneBuilder::Build(SceneObject& root) {
@@ -676,22 +708,13 @@ void GameSceneBuilder::Build(SceneObject& root) {
 }
 
 void GameScene::Start() {
-    gameScene = this;
-    UI::InfoWindow::DebugEntry() = Debugs::DebugMapElementSplitElement::ForInfoWindow;
     factory_ = std::make_unique<Maps::EngineTileLayerFactory>(*mapObject);
     view_ = std::make_unique<GameSceneView>();
     view_->factory = factory_.get();
     view_->ticker = &Object().AddComponent<PictureTicker>();
-    Units::UnitAnimator::onChange = [view = view_.get()](Units::UnitAnimator& a) { view->AnimatorChanged(a); };
-    Game::GameView::Set(view_.get());
     actions_ = std::make_unique<GameSceneActions>();
     actions_->view = view_.get();
-    Actions::ActionUI::Set(actions_.get());
-    // The "gameButton" action of notifications and records runs the game buttons of this scene.
-    Classes::Actions::ActionGameButton::Call() = [](Players::Player& p, const std::string& id) {
-        UI::GameButton::Call((*Libraries::L::b->gameButtons)[id], &p);
-    };
-    if (Libraries::LSys::tem) Libraries::LSys::tem->Load = loading;
+    seams_ = std::make_unique<Seams>(*this, *view_, *actions_);
     task_ = Run();
 }
 
@@ -767,15 +790,10 @@ void GameScene::StartFailed(std::exception_ptr error) {
 }
 
 void GameScene::OnDestroy() {
-    if (gameScene == this) gameScene = nullptr;
     // Running field animations point into this game's library and draw through this scene's map.
     Maps::AnimationObject::Running().clear();
     Maps::AnimationObject::OnChange() = nullptr;
-    Units::UnitAnimator::onChange = nullptr;
-    Game::GameView::Set(nullptr);
-    Actions::ActionUI::Set(nullptr);
-    Classes::Actions::ActionGameButton::Call() = nullptr;
-    if (Libraries::LSys::tem) Libraries::LSys::tem->Load = nullptr;
+    seams_.reset();
     game_.reset();
 }
 

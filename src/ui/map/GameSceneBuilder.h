@@ -36,10 +36,13 @@ public:
     void Update() override;
     void OnDestroy() override;
     bool Ready() const { return ready_; }
+    // The running game scene, or none.
     static GameScene* Get();
     ~GameScene() override;
 
 private:
+    // What the scene installs for as long as it runs.
+    struct Seams;
     qe::Task Run();
     // A start that failed: one window with the cause, whose button leads back to the title menu.
     void StartFailed(std::exception_ptr error);
@@ -49,6 +52,7 @@ private:
     std::unique_ptr<GameSceneView> view_;
     std::unique_ptr<GameSceneActions> actions_;
     std::unique_ptr<Game::GameMgmt> game_;
+    std::unique_ptr<Seams> seams_;
 };
 
 }  // namespace UI
