@@ -8,13 +8,7 @@
 
 namespace Maps {
 
-std::function<bool(const std::string&)>& SpriteKeys::Lookup() {
-    static std::function<bool(const std::string&)> f;
-    return f;
-}
-
 bool SpriteKeys::Exist(const std::string& key) {
-    if (auto& f = Lookup()) return f(key);
     std::string path = !key.empty() && key[0] == '!' ? key.substr(1) : key;
     size_t colon = path.find(':');
     if (colon == std::string::npos) return qe::Resources::Resolve(path, {".png"}).has_value();

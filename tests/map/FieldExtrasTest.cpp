@@ -8,11 +8,18 @@
 #include "map/GameMap.h"
 #include "map/MapOverlay.h"
 #include "map/ResourceOverlayIcons.h"
+#include "engine/Resources.h"
+#include "library/L.h"
+#include "library/NationRecords.h"
 #include "map/SpriteKeys.h"
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 #include <tuple>
+
+#include <unistd.h>
 
 namespace MapTest {
 namespace {
@@ -20,6 +27,27 @@ namespace {
 using Libraries::Improvements::ImprovementHelper;
 using Maps::RecordingTileLayer;
 using Tools::KVector;
+
+// A data folder of the given files, the resources' root for its lifetime.
+class TempDataRoot {
+public:
+    explicit TempDataRoot(const std::vector<std::pair<std::string, std::string>>& files) : old_(qe::Resources::Root()) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "qm-data-XXXXXX").string();
+        dir_ = ::mkdtemp(tmpl.data());
+        for (auto& [path, text] : files) {
+            std::filesystem::create_directories((dir_ / path).parent_path());
+            std::ofstream(dir_ / path) << text;
+        }
+        qe::Resources::SetRoot(dir_);
+    }
+    ~TempDataRoot() {
+        qe::Resources::SetRoot(old_);
+        std::filesystem::remove_all(dir_);
+    }
+
+private:
+    std::filesystem::path old_, dir_;
+};
 
 class FieldExtras : public MapFixture {
 protected:
@@ -42,8 +70,6 @@ protected:
     }
     void TearDown() override {
         map.reset();
-        Maps::ResourceOverlayList() = nullptr;
-        Maps::SpriteKeys::Lookup() = nullptr;
         Maps::AnimationObject::Running().clear();
         MapFixture::TearDown();
     }
@@ -236,10 +262,17 @@ TEST_F(FieldExtras, DepositIconsTakeUpToFourQuarters) {
     Maps::MapOverlay p0;
     world.players = {&p0};
     world.active = 0;
-    Maps::ResourceOverlayList() = [](const std::string& res) -> std::vector<std::string> {
-        if (res == "none") return {};
-        return {"!D/" + res + "_1=1", "!D/" + res + "_2=20", "!D/" + res + "_3=60"};
-    };
+    // The thresholds come from the game library's resource records.
+    Libraries::L::b = std::make_unique<Libraries::L>();
+    Libraries::Res::ResourceMgmt resources;
+    std::string csv = "id,overlay,overlay,overlay\n";
+    for (const char* r : {"gold", "iron", "stone", "clay", "salt", "gems"})
+        csv += std::string(r) + ",!D/" + r + "_1=1,!D/" + r + "_2=20,!D/" + r + "_3=60\n";
+    resources.ApplyCsv(csv, "resource.csv");
+    Libraries::L::b->res = &resources;
+    struct DropLibrary {
+        ~DropLibrary() { Libraries::L::b.reset(); }
+    } drop;
     auto& d = data.levels[0].resGenerate.At(1, 1);
     d = Maps::Deposits();
     for (auto [res, amount] : std::vector<std::pair<std::string, int>>{
@@ -282,9 +315,8 @@ TEST_F(FieldExtras, AnimationsPlayTheirPicturesAndGoAway) {
     animations.ApplyCsv("id,icon,speed,repeat,sound\nspin,!A/spin:spin_0,2,2,whoosh\nfast,!A/spin:spin_0,0,,\n"
                         "bad,!A/one,1,1,\nnothing,!A/none_0,1,1,\n",
                         "animation.csv");
-    Maps::SpriteKeys::Lookup() = [](const std::string& key) {
-        return key == "!A/spin:spin_0" || key == "!A/spin:spin_1" || key == "!A/spin:spin_2" || key == "!A/one";
-    };
+    // The pictures the records name, as files of a data folder: a sheet of three and a picture alone.
+    TempDataRoot root({{"A/spin.txt", "spin_0 0 0 32 32\nspin_1 32 0 32 32\nspin_2 64 0 32 32\n"}, {"A/one.png", ""}});
     animations.Create("spin", {1, 1, 0});
     ASSERT_EQ(Maps::AnimationObject::Running().size(), 1u);
     auto& a = *Maps::AnimationObject::Running()[0];
