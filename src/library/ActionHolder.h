@@ -4,6 +4,7 @@
 // class of its id in the class registry, reached through the runner below.
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,11 +14,25 @@
 #include "library/OrderedMap.h"
 #include "library/ReqHolder.h"
 
+namespace Classes::Actions {
+class BasePerformAction;
+}
+
 namespace Actions {
 
 enum class ActionEvent { Direct = 0, NextRound = 1, FinishConstruct = 2, Quest = 3, All = 4 };
 // "Direct", "NextRound", "FinishConstruct", "Quest", "All".
 std::string EventName(ActionEvent evt);
+
+// What a holder keeps of the class registry: the action class it found for its id in the registry of
+// that generation (the registry is built anew at each scene start while holders live on). Not saved,
+// never compared, and asked again when the generation or the id is another.
+struct ActionClassFound {
+    Classes::Actions::BasePerformAction* action = nullptr;
+    uint64_t generation = 0;
+    std::string id;
+    bool operator==(const ActionClassFound&) const { return true; }
+};
 
 class ActionHolder {
 public:
@@ -28,6 +43,7 @@ public:
     std::string id;        // the action key
     reqs::ReqHolder req;
     Tools::OrderedMap<std::string, std::string> data;
+    mutable ActionClassFound found;  // filled by the action framework
 
     std::string ToString() const { return "ActionHolder " + id; }
     bool operator==(const ActionHolder&) const = default;

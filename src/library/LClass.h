@@ -1,7 +1,9 @@
 #pragma once
 // The registry of code classes by the keys the data names: scenario scripts, option hooks, element
 // runs, overlays, game buttons, map generators, player types, name generators and actions. Rebuilt at
-// every scene start; look classes up by key each time, never keep them across a rebuild.
+// every scene start; look classes up by key, or keep one with the generation it came from, never
+// across a rebuild.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,6 +21,8 @@ class LClass {
 public:
     // The registry in use, or null before the first Init.
     static std::unique_ptr<LClass> s;
+    // Counts the registries built: what a holder keeps of one is valid while its generation is in use.
+    const uint64_t generation = NextGeneration();
 
     Registry<IRun> scenarioRuns;
     Registry<IRun> optionRuns;
@@ -59,6 +63,12 @@ public:
     // Optional hooks: null when the key has none.
     IRun* OptionRun(const std::string& key) const;
     Classes::ElementRuns::BaseElementRun* ElementRun(const std::string& key) const;
+
+private:
+    static uint64_t NextGeneration() {
+        static uint64_t last = 0;
+        return ++last;
+    }
 };
 
 }  // namespace Libraries

@@ -111,8 +111,14 @@ std::optional<std::string> Walk(ActionHolders& list, ActionEvent evt, PerformOne
 }  // namespace
 
 Classes::Actions::BasePerformAction& PerformAction(const ActionHolder& holder) {
-    if (!Libraries::LClass::s) throw Tools::MissingMemberError("Action " + holder.id + " is missing");
-    return Libraries::LClass::s->GetNewAction(holder.id);
+    auto* registry = Libraries::LClass::s.get();
+    if (!registry) throw Tools::MissingMemberError("Action " + holder.id + " is missing");
+    // A holder is asked for every event of every round: it keeps the class it found.
+    auto& found = holder.found;
+    if (found.action && found.generation == registry->generation && found.id == holder.id) return *found.action;
+    auto& action = registry->GetNewAction(holder.id);
+    found = {&action, registry->generation, holder.id};
+    return action;
 }
 
 Classes::Actions::FDataAction& DataAction(const ActionHolder& holder) { return Classes::Actions::ActionLib()[holder.id]; }
