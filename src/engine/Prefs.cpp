@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <mutex>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
@@ -18,6 +19,8 @@ struct PrefsState {
     std::recursive_mutex mutex;
     bool loaded = false;
     nlohmann::json values = nlohmann::json::object();
+    bool failing = false;  // the last Save failed
+    std::string untold;    // the failure not yet taken
 };
 
 PrefsState& State() {
@@ -98,9 +101,20 @@ void Prefs::DeleteAll() {
 bool Prefs::Save() {
     // A value that is no UTF-8 (an outside reply, a key typed on another system) is written with its
     // broken bytes replaced, so it never stops every later save.
-    return With([&](nlohmann::json& v) {
+    bool ok = With([&](nlohmann::json& v) {
         return Files::WriteAtomic(FilePath(), v.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
     });
+    PrefsState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!ok && !s.failing) s.untold = "The settings can not be written; they hold until the game ends";
+    s.failing = !ok;
+    return ok;
+}
+
+std::string Prefs::TakeSaveFailure() {
+    PrefsState& s = State();
+    std::lock_guard lock(s.mutex);
+    return std::exchange(s.untold, {});
 }
 
 void Prefs::Reload() {

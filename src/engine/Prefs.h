@@ -18,6 +18,9 @@ public:
 
     // Writes prefs.json atomically; false (and an error logged) when that fails.
     static bool Save();
+    // The failure of a Save, once for each run of failed ones (a later success starts a new run);
+    // empty otherwise. For telling the player once, not at every change of a setting.
+    static std::string TakeSaveFailure();
     // Drops unsaved changes and reads the file again. A corrupt file is logged, kept as
     // prefs.json.bad, and replaced by empty preferences.
     static void Reload();

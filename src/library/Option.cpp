@@ -1,5 +1,7 @@
 #include "library/Option.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "library/ConvertHelper.h"
@@ -52,6 +54,14 @@ bool Option::Bool() const {
 }
 
 int Option::Int() const { return Tools::ConvertHelper::Int(Value()); }
+
+int Option::Ranged() const {
+    int v = Int();
+    if (!StartsWith(type, "scale")) return v;
+    auto range = Tools::SplitHelper::SeparatorInt(Tools::SplitHelper::Delimiter(type).second);
+    if (range.size() != 2 || range[0] > range[1]) return v;
+    return std::clamp(v, range[0], range[1]);
+}
 
 bool Option::Same(const std::string& val) const { return Tools::Lower(Value()) == val; }
 

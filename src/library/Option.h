@@ -22,6 +22,8 @@ public:
     // "true"/"false" in any case; nothing counts as false; any other text raises a format error.
     bool Bool() const;
     int Int() const;
+    // Int held to the range of a "scale=min;max" option, as a stored value may lie outside it.
+    int Ranged() const;
     // Whether the lower-cased value equals val.
     bool Same(const std::string& val) const;
     void AddOption(UI::PanelBuilder& panel);

@@ -1,7 +1,10 @@
 // The options window and the hooks that apply the system options.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/Audio.h"
+#include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "engine/Services.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -16,6 +19,7 @@
 #include "ui/options/OptionWindow.h"
 #include "ui/start/OptionRuns.h"
 #include "ui/windows/WindowBuilderSplit.h"
+#include "ui/windows/WindowsMgmt.h"
 #include "EndlessFixture.h"
 #include "UiFixture.h"
 
@@ -257,3 +261,46 @@ TEST_F(OptionsTest, TheLogConsoleShowsOnlyWithDebugAndShowLog) {
 }
 
 }  // namespace
+
+// Stored by hand or by another version beyond its range, a volume is used at its nearest end.
+TEST_F(OptionsTest, VolumesOutsideTheirRangeAreHeldToIt) {
+    struct Case {
+        const char* stored;
+        float volume;
+    };
+    for (auto c : {Case{"250", 1.0f}, Case{"-30", 0.0f}, Case{"40", 0.4f}}) {
+        qe::Prefs::SetString("audioMusic", c.stored);
+        qe::Prefs::SetString("audioSound", c.stored);
+        Libraries::LClass::s->OptionRun("audioMusic")->Run();
+        EXPECT_FLOAT_EQ(qe::Audio::MusicVolume(), c.volume) << c.stored;
+        EXPECT_FLOAT_EQ(qe::Audio::EffectsVolume(), c.volume) << c.stored;
+        EXPECT_EQ(qe::Prefs::GetString("audioMusic"), c.stored);  // the stored text is kept
+    }
+}
+
+// The settings folder can not be written: the player is told once, not at every change.
+TEST_F(OptionsTest, AFailedWriteOfTheSettingsIsShownOnce) {
+    namespace fs = std::filesystem;
+    fs::path dir = qe::Paths::ConfigDir();
+    fs::path aside = dir;
+    aside += ".aside";
+    fs::rename(dir, aside);
+    std::ofstream(dir) << "in the way";
+    auto told = [] {
+        auto open = uitest::OpenWindows();
+        return std::count(open.begin(), open.end(), "Can not save the settings");
+    };
+    for (const char* v : {"20", "30", "40"}) {
+        Opt("audioMusic").SetValue(v);
+        app.Frames(1);
+    }
+    EXPECT_EQ(told(), 1);
+    EXPECT_FLOAT_EQ(qe::Audio::MusicVolume(), 0.4f);  // the change still holds
+    fs::remove(dir);
+    fs::rename(aside, dir);
+    while (UI::WindowsMgmt::self && UI::WindowsMgmt::self->CloseNewest()) app.Frames(1);
+    Opt("audioMusic").SetValue("50");
+    app.Frames(1);
+    EXPECT_EQ(told(), 0);
+    EXPECT_EQ(qe::Prefs::GetString("audioMusic"), "50");
+}

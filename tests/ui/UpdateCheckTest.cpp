@@ -16,7 +16,10 @@
 #include "rules/reqs/ReqUpdate.h"
 #include "ui/buttons/GameButton.h"
 #include "ui/start/UpdateCheck.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/windows/UIHelper.h"
+#include "ui/windows/WindowsMgmt.h"
 #include "UiFixture.h"
 
 namespace {
@@ -210,3 +213,29 @@ TEST(UpdateReplies, ParseAndHours) {
 }
 
 }  // namespace
+
+// Whatever reply the size rule lets through, the window is 300 wide and Download and Close stay on
+// the screen; a stored answer beyond that rule is dropped when read.
+TEST_F(UpdateTest, ALongAnswerKeepsTheButtonsOnTheScreenAndAnOversizedOneIsDropped) {
+    std::string text;
+    while (text.size() < UI::UpdateCheck::MaxReply - 20) text += "Many fixes, ä new map. ";
+    qe::Prefs::SetString("update.txt", "true;2.0;" + text);
+    ASSERT_TRUE(UpdateShown());
+    Libraries::LClass::s->Button("update").Run(nullptr);
+    app.Frames(2);
+    qe::ui::UiDriver driver(&app.Backend());
+    auto* canvas = qe::App::Get().Find("UICanvas")->GetComponent<qe::ui::Canvas>();
+    auto size = app.Backend().ScreenSize();
+    for (const char* button : {"Download 2.0", "Close"}) {
+        auto* b = driver.Find(button);
+        ASSERT_TRUE(b) << button;
+        auto r = b->GetComponent<qe::ui::RectTransform>()->rect.Scaled(canvas->Scale());
+        EXPECT_GE(r.y, 0) << button;
+        EXPECT_LE(r.y + r.h, float(size.y) + 0.5f) << button;
+    }
+    while (UI::WindowsMgmt::self && UI::WindowsMgmt::self->CloseNewest()) app.Frames(1);
+
+    qe::Prefs::SetString("update.txt", "true;2.0;" + std::string(UI::UpdateCheck::MaxReply, 'x'));
+    EXPECT_FALSE(UpdateShown());
+    EXPECT_FALSE(qe::Prefs::HasKey("update.txt"));
+}

@@ -106,11 +106,23 @@ void NextUnitGameButtonRun::Run(Players::Player*) {
     Hooks().nextUnit();
 }
 
+namespace {
+// About ten lines of the update window.
+constexpr size_t MaxUpdateText = 400;
+}  // namespace
+
 void UpdateGameButtonRun::Run(Players::Player*) {
     auto reply = UI::UpdateCheck::StoredReply();
     if (!reply.newer) return;
     UI::WindowPanelBuilder& w = UI::WindowPanelBuilder::Create("Update to " + reply.version);
-    w.panel->AddLabel(reply.text);
+    // The window is 300 wide: a long text is cut so that Download and Close stay on the screen.
+    std::string text = reply.text;
+    if (text.size() > MaxUpdateText) {
+        size_t cut = MaxUpdateText;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        text = text.substr(0, cut) + "…";
+    }
+    if (!text.empty()) w.panel->AddLabel(text);
     w.panel->AddButton("Download " + reply.version, [] { qe::Services::OpenUrl(UI::UpdateCheck::DownloadUrl()); },
                        "click");
     w.AddClose();

@@ -18,9 +18,10 @@ LastSound& Last() {
     return last;
 }
 
+// A volume from the preferences, held to its option's range.
 int OptionInt(const std::string& id, int def) {
     auto* o = Libraries::LSys::SystemOption(id);
-    return o ? o->Int() : def;
+    return o ? o->Ranged() : def;
 }
 
 }  // namespace

@@ -75,7 +75,17 @@ UpdateReply UpdateCheck::Parse(const std::string& body) {
     return r;
 }
 
-UpdateReply UpdateCheck::StoredReply() { return Parse(qe::Prefs::GetString("update.txt", "false")); }
+UpdateReply UpdateCheck::StoredReply() {
+    std::string stored = qe::Prefs::GetString("update.txt", "false");
+    // Kept by hand or by an older version beyond what a reply may be: dropped like a reply that long.
+    if (stored.size() > MaxReply) {
+        qe::Log::Warning("The stored update answer of " + std::to_string(stored.size()) + " bytes is too long and dropped");
+        qe::Prefs::DeleteKey("update.txt");
+        qe::Prefs::Save();
+        return {};
+    }
+    return Parse(stored);
+}
 
 qe::Task UpdateCheck::Run() {
     if (!UpdateCheckOn()) co_return;

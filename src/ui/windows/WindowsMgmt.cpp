@@ -3,11 +3,19 @@
 #include <stdexcept>
 
 #include "engine/App.h"
+#include "engine/Prefs.h"
+#include "ui/windows/UIHelper.h"
 #include "ui/start/KAudio.h"
 
 namespace UI {
 
 WindowsMgmt* WindowsMgmt::self = nullptr;
+
+void WindowsMgmt::Update() {
+    if (self != this) return;
+    std::string failure = qe::Prefs::TakeSaveFailure();
+    if (!failure.empty()) UIHelper::ShowOk("Can not save the settings", failure);
+}
 
 void WindowMarker::DestroyWindow() {
     Object().Destroy();

@@ -27,6 +27,8 @@ public:
     static WindowsMgmt* self;
 
     void Awake() override { self = this; }
+    // Tells the player once when the settings could not be written.
+    void Update() override;
     void OnDestroy() override {
         if (self == this) self = nullptr;
     }
