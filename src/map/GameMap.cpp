@@ -278,7 +278,7 @@ qe::Task GameMap::CreateLayers() {
         if (auto* improvements = Libraries::Improvements::ImprovementLibIfAny())
             for (int x = 0; x < data->width; ++x)
                 for (int y = 0; y < data->height; ++y)
-                    if (!lvl.dataLevel->improvement.At(x, y).empty())
+                    if (lvl.dataLevel->improvement.At(x, y) != 0)
                         improvements->UpdateSprite(Tools::KVector(x, y, static_cast<int>(i)));
     }
     view.Init();

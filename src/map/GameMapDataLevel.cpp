@@ -21,7 +21,7 @@ using Libraries::Terrains::TerrainLib;
 void GameMapDataLevel::Init(int index, const std::string& sectionName) {
     name = std::to_string(index) + " " + sectionName;
     level = index;
-    improvement = Grid<std::string>(MapContext::Width(), MapContext::Height());
+    improvement = Grid<Libraries::Improvements::ImprovementId>(MapContext::Width(), MapContext::Height(), 0);
 }
 
 void GameMapDataLevel::AddLayer(const std::vector<std::vector<int>>& rows) {
@@ -202,36 +202,53 @@ std::vector<Grid<int>> ReadLayers(const nlohmann::json& j, const std::string& wh
     return out;
 }
 
-// The improvements: {"w", "h", "ids", "packed"}, each field the place of its id in "ids".
-nlohmann::json PackedImprovements(const Grid<std::string>& g) {
-    std::vector<std::string> ids{""};
+using Libraries::Improvements::ImprovementId;
+using Libraries::Improvements::ImprovementName;
+using Libraries::Improvements::ImprovementNumber;
+
+// The improvements: {"w", "h", "ids", "packed"}, each field the place of its id in "ids" ("" first):
+// the numbers in memory are the program's, a save names the ids.
+nlohmann::json PackedImprovements(const Grid<ImprovementId>& g) {
+    std::vector<ImprovementId> numbers{0};
     std::vector<int> cells;
     cells.reserve(g.Cells().size());
-    for (auto& id : g.Cells()) {
-        if (id != ids[cells.empty() ? 0 : static_cast<size_t>(cells.back())]) {
-            auto it = std::find(ids.begin(), ids.end(), id);
-            if (it == ids.end()) it = ids.insert(ids.end(), id);
-            cells.push_back(static_cast<int>(it - ids.begin()));
+    for (ImprovementId n : g.Cells()) {
+        if (cells.empty() || n != numbers[static_cast<size_t>(cells.back())]) {
+            auto it = std::find(numbers.begin(), numbers.end(), n);
+            if (it == numbers.end()) it = numbers.insert(numbers.end(), n);
+            cells.push_back(static_cast<int>(it - numbers.begin()));
         } else {
-            cells.push_back(cells.empty() ? 0 : cells.back());
+            cells.push_back(cells.back());
         }
     }
+    std::vector<std::string> ids;
+    for (ImprovementId n : numbers) ids.push_back(ImprovementName(n));
     return {{"w", g.Width()}, {"h", g.Height()}, {"ids", ids}, {"packed", Packed::Ints(cells)}};
 }
 
-Grid<std::string> ReadImprovements(const nlohmann::json& j) {
-    if (!j.is_object() || !j.contains("packed")) return j.get<Grid<std::string>>();
-    auto ids = j.at("ids").get<std::vector<std::string>>();
-    Grid<std::string> g(j.at("w").get<int>(), j.at("h").get<int>());
+Grid<ImprovementId> ReadImprovements(const nlohmann::json& j) {
+    Grid<ImprovementId> g(j.at("w").get<int>(), j.at("h").get<int>(), 0);
+    if (!j.is_object() || !j.contains("packed")) {
+        // Before format 5 a grid of the ids themselves.
+        auto named = j.get<Grid<std::string>>();
+        g = Grid<ImprovementId>(named.Width(), named.Height(), 0);
+        std::vector<ImprovementId> cells;
+        cells.reserve(named.Cells().size());
+        for (auto& id : named.Cells()) cells.push_back(ImprovementNumber(id));
+        g.SetCells(std::move(cells));
+        return g;
+    }
     if (g.Width() < 0 || g.Height() < 0) throw Tools::FormatError("A map grid has the wrong size");
+    std::vector<ImprovementId> numbers;
+    for (auto& id : j.at("ids").get<std::vector<std::string>>()) numbers.push_back(ImprovementNumber(id));
     auto cells = Packed::ReadInts(j.at("packed").get<std::string>(), g.Cells().size(), "The improvement grid of a level");
-    std::vector<std::string> out;
+    std::vector<ImprovementId> out;
     out.reserve(cells.size());
     for (int c : cells) {
-        if (c < 0 || static_cast<size_t>(c) >= ids.size())
+        if (c < 0 || static_cast<size_t>(c) >= numbers.size())
             throw Tools::FormatError("The improvement grid of a level names the improvement " + std::to_string(c) + " of " +
-                                     std::to_string(ids.size()));
-        out.push_back(ids[static_cast<size_t>(c)]);
+                                     std::to_string(numbers.size()));
+        out.push_back(numbers[static_cast<size_t>(c)]);
     }
     g.SetCells(std::move(out));
     return g;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "library/OrderedMap.h"
+#include "library/improvements/ImprovementField.h"
 #include "map/Grid.h"
 #include "map/IDataLevel.h"
 
@@ -32,7 +33,7 @@ public:
     Grid<std::optional<Deposits>> resGenerate;
     std::vector<Grid<int>> terrains;
     std::vector<Grid<int>> winterTerrains;
-    Grid<std::string> improvement;
+    Grid<Libraries::Improvements::ImprovementId> improvement;  // 0: none
 
     void Init(int index, const std::string& sectionName);
     // rows[0] is the top row of the map; cells beyond the first row's length are ignored.

@@ -6,12 +6,12 @@
 
 namespace Maps {
 
-std::string* MapImprovementField::Cell(const Tools::KVector& pos) {
+Libraries::Improvements::ImprovementId* MapImprovementField::Cell(const Tools::KVector& pos) {
     GameMapData* data = MapContext::Data();
     return data ? &data->Level(pos.level).improvement.At(pos.x, pos.y) : nullptr;
 }
 
-const std::string* MapImprovementField::Column(int level, int x, int height) {
+const Libraries::Improvements::ImprovementId* MapImprovementField::Column(int level, int x, int height) {
     GameMapData* data = MapContext::Data();
     if (!data) return nullptr;
     const auto& cells = data->Level(level).improvement;

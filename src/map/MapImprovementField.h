@@ -6,8 +6,8 @@ namespace Maps {
 
 class MapImprovementField : public Libraries::Improvements::ImprovementField {
 public:
-    std::string* Cell(const Tools::KVector& pos) override;
-    const std::string* Column(int level, int x, int height) override;
+    Libraries::Improvements::ImprovementId* Cell(const Tools::KVector& pos) override;
+    const Libraries::Improvements::ImprovementId* Column(int level, int x, int height) override;
     bool Shown() const override;
     void Draw(const Tools::KVector& pos, const std::string& sprite, bool resetPaths) override;
 };

@@ -323,7 +323,7 @@ void Modifier::CalcModiLevel(Players::Player* player, int level, std::vector<int
     const bool improved = AnyRecordCarries(improvements, id);
     for (int x = 0; x < w; ++x) {
         const size_t column = static_cast<size_t>(x) * h;
-        const std::string* stored = improved ? Libraries::Improvements::Field().Column(level, x, h) : nullptr;
+        const auto* stored = improved ? Libraries::Improvements::Field().Column(level, x, h) : nullptr;
         map.Level(level).TopTiles(false, x, tiles.data());
         for (int y = 0; y < h; ++y) {
             const size_t i = column + y;
@@ -346,7 +346,7 @@ void Modifier::CalcModiLevel(Players::Player* player, int level, std::vector<int
                 sum.val += extra[i].val;
                 sum.proc += extra[i].proc;
             }
-            if (improved && (stored ? !stored[y].empty() : improvements.Has(pos)))
+            if (improved && (stored ? stored[y] != 0 : improvements.Has(pos)))
                 ImprovementSource(pos, checkAt(pos, sum));
             if (sum.val != 0 || sum.proc != 0 || v < 0) v = static_cast<int>(Summed(v, sum.val, sum.proc));
         }

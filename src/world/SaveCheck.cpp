@@ -106,8 +106,8 @@ struct Checker {
         }
         for (int x = 0; x < l.Width(); ++x)
             for (int y = 0; y < l.Height(); ++y) {
-                auto& imp = l.improvement.At(x, y);
-                if (!imp.empty()) Known(lib.improvements, imp, "improvement", what);
+                if (auto imp = l.improvement.At(x, y))
+                    Known(lib.improvements, Libraries::Improvements::ImprovementName(imp), "improvement", what);
                 if (auto& deposit = l.resGenerate.At(x, y)) Resources(*deposit, what);
             }
     }

@@ -130,8 +130,8 @@ TEST_F(DrawingTest, ALoadedGameShowsItsWinterAndImprovements) {
     OneLevel({{Grass, Grass}, {Grass, Grass}});
     data.levels[0].FinishBuild();
     data.levels[0].isWinter = true;
-    data.levels[0].improvement.At(0, 0) = "way";
-    data.levels[0].improvement.At(1, 0) = "way";
+    data.levels[0].improvement.At(0, 0) = Libraries::Improvements::ImprovementNumber("way");
+    data.levels[0].improvement.At(1, 0) = Libraries::Improvements::ImprovementNumber("way");
     map = std::make_unique<Maps::GameMap>();
     qe::Task t = map->LoadMap();
     qe::Task::RunToEnd(t);

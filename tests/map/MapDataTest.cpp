@@ -181,14 +181,16 @@ TEST_F(MapDataTest, SaveRoundTripKeepsEverything) {
     auto& level = OneLevel({{Mountain, Forest}, {Grass, Water}});
     level.FinishBuild();
     level.isWinter = true;
-    level.improvement.At(1, 0) = "way";
+    level.improvement.At(1, 0) = Libraries::Improvements::ImprovementNumber("way");
     data.id = "m";
     nlohmann::json j = data;
     Maps::GameMapData back = j.get<Maps::GameMapData>();
     EXPECT_EQ(nlohmann::json(back), j);
     EXPECT_EQ(back.levels[0].ResGen(0, 1, "gold"), 5);
     EXPECT_TRUE(back.levels[0].isWinter);
-    EXPECT_EQ(back.levels[0].improvement.At(1, 0), "way");
+    EXPECT_EQ(Libraries::Improvements::ImprovementName(back.levels[0].improvement.At(1, 0)), "way");
+    // The save names the improvement by its id, not by the number it has in this program.
+    EXPECT_EQ(j["levels"][0]["improvement"]["ids"], nlohmann::json({"", "way"}));
 }
 
 }  // namespace

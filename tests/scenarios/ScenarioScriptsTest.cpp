@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "library/improvements/ImprovementField.h"
 #include "support/FreshActionUI.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
@@ -227,7 +228,7 @@ TEST_F(ScenarioScripts, TheScreenshotTownsStandCompleteWithReadyUnits) {
         EXPECT_EQ(FinishedBuildings(pid), static_cast<int>(buildings.size()));
         for (auto* u : S::Unit().GetByPlayer(pid)) EXPECT_FALSE(u->IsUnderConstruction());
     }
-    EXPECT_EQ(S::Map().Level(1).improvement.At(18, 8), "way");
+    EXPECT_EQ(Libraries::Improvements::ImprovementName(S::Map().Level(1).improvement.At(18, 8)), "way");
 }
 
 TEST(QuestVersion, WarnsOnlyForAnotherVersionAndNamesIt) {

@@ -1,5 +1,10 @@
 #include "library/improvements/Improvement.h"
 
+#include <deque>
+#include <limits>
+#include <mutex>
+#include <unordered_map>
+
 #include "engine/Log.h"
 #include "library/L.h"
 #include "library/T.h"
@@ -13,10 +18,41 @@ ImprovementMgmt* gCurrent = nullptr;
 
 const std::string* StoredId(const Tools::KVector& pos) {
     if (!pos.Valid()) return nullptr;
-    const std::string* id = Field().Cell(pos);
-    return id && !id->empty() ? id : nullptr;
+    const ImprovementId* n = Field().Cell(pos);
+    return n && *n ? &ImprovementName(*n) : nullptr;
+}
+
+// The ids by number; a deque keeps the names where they are as it grows. Saves are read on threads
+// of their own, so the table is locked.
+struct Numbers {
+    std::mutex mutex;
+    std::deque<std::string> names{""};
+    std::unordered_map<std::string, ImprovementId> numbers{{"", 0}};
+};
+Numbers& TheNumbers() {
+    static Numbers n;
+    return n;
 }
 }  // namespace
+
+ImprovementId ImprovementNumber(const std::string& id) {
+    auto& t = TheNumbers();
+    std::lock_guard lock(t.mutex);
+    if (auto it = t.numbers.find(id); it != t.numbers.end()) return it->second;
+    if (t.names.size() > std::numeric_limits<ImprovementId>::max())
+        throw Tools::FormatError("There are more than " + std::to_string(std::numeric_limits<ImprovementId>::max()) +
+                                 " improvements; " + id + " can not be kept");
+    auto n = static_cast<ImprovementId>(t.names.size());
+    t.names.push_back(id);
+    t.numbers.emplace(id, n);
+    return n;
+}
+
+const std::string& ImprovementName(ImprovementId number) {
+    auto& t = TheNumbers();
+    std::lock_guard lock(t.mutex);
+    return number < t.names.size() ? t.names[number] : t.names.front();
+}
 
 qe::Seam<ImprovementField>& FieldSeam() {
     static qe::Seam<ImprovementField> seam("Libraries::Improvements::Field");
@@ -77,13 +113,12 @@ void ImprovementMgmt::ParseElement(Improvement& ele, const std::string& header, 
 void ImprovementMgmt::Set(const std::string& id, const Tools::KVector& pos) {
     qe::Log::Info("Set " + pos.ToString() + " to " + id);
     Improvement& record = (*this)[id];
-    std::string* stored = Field().Cell(pos);
+    ImprovementId* stored = Field().Cell(pos);
     if (!stored) throw Tools::InvalidDataError("No map to set " + id + " on");
-    std::string& cell = *stored;
     bool oldJoins = false;
-    if (!cell.empty())
-        if (auto* old = Data.Find(cell)) oldJoins = (*old)->combine;
-    cell = id;
+    if (*stored)
+        if (auto* old = Data.Find(ImprovementName(*stored))) oldJoins = (*old)->combine;
+    *stored = ImprovementNumber(id);
     UpdateSprite(pos);
     // The neighbours' pictures depend on this field when either the old or the new piece joins.
     if (record.combine || oldJoins)
