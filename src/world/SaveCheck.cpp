@@ -155,7 +155,8 @@ struct Checker {
         if (d.construction) Resources(*d.construction, what, true);
         if (!PlayerOf(d.playerId))
             Fail(what + " belongs to the player " + std::to_string(d.playerId) + ", which the game does not have");
-        // -1: no town; a town's elements are its own player's.
+        // -1: a unit of no town; a building follows its town's owner every round, so it has one.
+        if (d.townId == -1 && kind == "building") Fail(what + " belongs to no town");
         if (d.townId != -1) {
             const Towns::Town* town = nullptr;
             for (auto& t : g.towns.towns)

@@ -97,9 +97,12 @@ void Town::AddRes(const std::string& rid, double amount, ResType type) {
         // Checked before anything changes, so a failed charge leaves the store as it was.
         if (now + amount < 0)
             throw Tools::InvalidDataError("Res " + rid + " is negative with " + Num(now + amount));
-        res.Set(rid, now + amount);
-        if (amount > 0 && type == ResType::Produce)
-            Player().points += static_cast<int>(std::nearbyint(static_cast<double>(rec.price) * amount));
+        // A store and the points stop where the game's counts end instead of wrapping around.
+        res.Set(rid, std::min(now + amount, static_cast<double>(INT_MAX)));
+        if (amount > 0 && type == ResType::Produce) {
+            double points = static_cast<double>(Player().points) + std::nearbyint(static_cast<double>(rec.price) * amount);
+            Player().points = static_cast<int>(std::clamp(points, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+        }
         resStatistic.AddRess(rid, amount, type);
         return;
     }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 
 #include "WorldFixture.h"
 #include "engine/Paths.h"
@@ -174,6 +175,10 @@ TEST_F(SaveRule, EveryLoadedSavePlaysSavesAndLoadsAgainAndEveryOtherIsRefusedWit
         {"a town stock of null", "game", [](json& g) { Town(g, 1)["res"] = nullptr; }, ""},
         {"a town stock of []", "game", [](json& g) { Town(g, 1)["res"] = json::array(); }, ""},
         {"a town stock of {}", "game", [](json& g) { Town(g, 1)["res"] = json::object(); }, ""},
+        {"a stock at the end of its count", "game", [&](json& g) {
+             for (auto& r : Town(g, 1)["res"])
+                 if (r[0] == "gold") r[1] = double(Max);
+         }, ""},
         {"a town without its produce modifier", "game", [](json& g) { Town(g, 1)["modi"] = json::array(); }, ""},
 
         // References.
@@ -181,6 +186,8 @@ TEST_F(SaveRule, EveryLoadedSavePlaysSavesAndLoadsAgainAndEveryOtherIsRefusedWit
          "the unit 1 (scout) belongs to the player 9, which the game does not have"},
         {"a unit of a missing town", "game", [](json& g) { Element(g, "units", "scout")["townId"] = 9; },
          "names the town 9, which the game does not have"},
+        {"a building of no town", "game", [](json& g) { Element(g, "buildings", "house")["townId"] = -1; },
+         "the building 4 (house) belongs to no town"},
         {"a building of a missing town", "game", [](json& g) { Element(g, "buildings", "house")["townId"] = 9; },
          "names the town 9"},
         {"a building of another player's town", "game", [](json& g) { Element(g, "buildings", "house")["playerId"] = 2; },
@@ -402,4 +409,72 @@ TEST_F(SaveRule, AGameSavedInWinterKeepsItsWinterPicturesAfterTheLoad) {
     std::string why;
     ASSERT_TRUE(Load("1", why)) << why;
     EXPECT_EQ(hall(), "!Buildings/hallLightWinter");
+}
+
+// The same rule over damage drawn at random from the sound save: any value of its players, towns,
+// units and buildings changed to another number, a foreign text, nothing at all, or removed.
+TEST_F(SaveRule, RandomDamageIsRefusedWithItsReasonOrPlaysAndSavesAgain) {
+    SoundGame();
+    LoadSave::LoadSaveMgmt::UpdateSave("1", "sound");
+    const std::string info = Read("1info.qk"), libText = Read("1lib.qk"), gameText = Read("1game.qk");
+    const json gameDoc = json::parse(gameText);
+    const json& content = gameDoc["game"]["content"];
+
+    // Every value below these parts, by its JSON pointer.
+    std::vector<json::json_pointer> leaves;
+    std::function<void(const json&, const json::json_pointer&)> walk = [&](const json& j, const json::json_pointer& at) {
+        if (!j.is_structured() || j.empty()) {
+            leaves.push_back(at);
+            return;
+        }
+        if (j.is_object())
+            for (auto& [k, v] : j.items()) walk(v, at / k);
+        else
+            for (size_t i = 0; i < j.size(); ++i) walk(j[i], at / i);
+    };
+    for (const char* part : {"/players", "/towns", "/units", "/buildings", "/round", "/modi", "/features"})
+        walk(content.at(json::json_pointer(part)), json::json_pointer(part));
+    std::mt19937 draw(3);
+    const std::vector<json> values = {-1, 0, 1, 7, 2147483647, -2147483648LL, 0.5, "zz9", "", nullptr, json::array(),
+                                      json::object(), true};
+    int damaged = 0, refused = 0, played = 0;
+    for (int n = 0; n < 100; ++n) {
+        json doc = gameDoc;
+        auto at = leaves[draw() % leaves.size()];
+        json& g = doc["game"]["content"];
+        size_t pick = draw() % (values.size() + 1);
+        std::string what = at.to_string();
+        if (pick == values.size()) {
+            g[at.parent_pointer()].is_object() ? (void)g[at.parent_pointer()].erase(at.back()) : (void)0;
+            what += " removed";
+        } else {
+            g[at] = values[pick];
+            what += " = " + values[pick].dump();
+        }
+        if (doc == gameDoc) continue;
+        SCOPED_TRACE(what);
+        ++damaged;
+        Write("1game.qk", doc.dump());
+        const json before = Game::SaveGameData(*game->data);
+        auto* running = game.get();
+        std::string why;
+        if (!Load("1", why)) {
+            EXPECT_TRUE(why.starts_with("The save sound can not be loaded: ")) << why;
+            EXPECT_EQ(why.find('/'), std::string::npos) << why;
+            EXPECT_EQ(game.get(), running);
+            EXPECT_TRUE(Game::SaveGameData(*game->data) == before);
+            ++refused;
+        } else if (!PlayRounds(3, why)) {
+            ADD_FAILURE() << why;
+        } else {
+            LoadSave::LoadSaveMgmt::UpdateSave("2", "again");
+            const json saved = Game::SaveGameData(*game->data);
+            if (!Load("2", why)) ADD_FAILURE() << "the next load refuses: " << why;
+            else EXPECT_TRUE(json::diff(saved, Game::SaveGameData(*game->data)).empty());
+            ++played;
+        }
+        Write("1game.qk", gameText);
+        LoadSave::LoadSaveMgmt::DeleteFile("2");
+    }
+    std::printf("%d drawn damages: %d refused with a message, %d played, saved and loaded again\n", damaged, refused, played);
 }
