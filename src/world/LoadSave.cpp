@@ -320,9 +320,17 @@ public:
 
     void Push(SaveJob&& job) {
         std::lock_guard lock(mutex_);
-        // A background save of the slot not begun yet is out of date: the newer one writes it.
+        // A background save of the slot not begun yet is out of date: the newer one writes it. Its
+        // content is freed by the writer, not by the game.
         if (!job.done)
-            std::erase_if(queue_, [&](const SaveJob& q) { return !q.done && q.slot == job.slot && q.dir == job.dir; });
+            for (auto it = queue_.begin(); it != queue_.end();) {
+                if (!it->done && it->slot == job.slot && it->dir == job.dir) {
+                    dropped_.push_back(std::move(*it));
+                    it = queue_.erase(it);
+                } else {
+                    ++it;
+                }
+            }
         queue_.push_back(std::move(job));
         if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
         changed_.notify_all();
@@ -358,7 +366,14 @@ private:
     void Run() {
         std::unique_lock lock(mutex_);
         for (;;) {
-            changed_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+            changed_.wait(lock, [&] { return stop_ || !queue_.empty() || !dropped_.empty(); });
+            if (!dropped_.empty()) {
+                auto old = std::exchange(dropped_, {});
+                lock.unlock();
+                old.clear();
+                lock.lock();
+                continue;
+            }
             if (queue_.empty()) return;
             SaveJob job = std::move(queue_.front());
             queue_.pop_front();
@@ -395,6 +410,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<SaveJob> queue_;
+    std::vector<SaveJob> dropped_;  // out-of-date saves, freed on the writer
     std::vector<std::string> errors_;
     bool writing_ = false;
     bool stop_ = false;

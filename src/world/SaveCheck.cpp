@@ -104,11 +104,27 @@ struct Checker {
                     if (top == -1) tile(Maps::GameMapDataLevel::DefaultTerrain, x, y);
                 }
         }
+        // Every autosave checks the whole map: an improvement, or the resources of a deposit like the
+        // field's before, are looked up once.
+        std::vector<bool> knownImprovement;
+        const Maps::Deposits* knownDeposit = nullptr;
+        auto sameKinds = [](const Maps::Deposits& a, const Maps::Deposits& b) {
+            if (a.size() != b.size()) return false;
+            for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+                if (i->first != j->first) return false;
+            return true;
+        };
         for (int x = 0; x < l.Width(); ++x)
             for (int y = 0; y < l.Height(); ++y) {
-                if (auto imp = l.improvement.At(x, y))
+                if (auto imp = l.improvement.At(x, y); imp && (imp >= knownImprovement.size() || !knownImprovement[imp])) {
                     Known(lib.improvements, Libraries::Improvements::ImprovementName(imp), "improvement", what);
-                if (auto& deposit = l.resGenerate.At(x, y)) Resources(*deposit, what);
+                    if (imp >= knownImprovement.size()) knownImprovement.resize(imp + 1u, false);
+                    knownImprovement[imp] = true;
+                }
+                if (auto& deposit = l.resGenerate.At(x, y); deposit && !(knownDeposit && sameKinds(*deposit, *knownDeposit))) {
+                    Resources(*deposit, what);
+                    knownDeposit = &*deposit;
+                }
             }
     }
 
