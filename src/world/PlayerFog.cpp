@@ -66,12 +66,13 @@ qe::Task PlayerFog::CreatingFog(int pid) {
         const int block = std::max(1, w / 16);
         for (int x = 0; x < w; ++x) {
             for (int y = 0; y < h; ++y) {
-                if (g.Get(x, y)) continue;
-                view.FogSetTile(pid, l, x, y, true);
+                // The ring outside the map is never cleared, so it is fogged whatever the field
+                // beside it: a loaded game whose edge was seen draws it as a new game does.
                 if (x == 0) view.FogSetTile(pid, l, x - 1, y, true);
                 if (x == w - 1) view.FogSetTile(pid, l, x + 1, y, true);
                 if (y == 0) view.FogSetTile(pid, l, x, y - 1, true);
                 if (y == h - 1) view.FogSetTile(pid, l, x, y + 1, true);
+                if (!g.Get(x, y)) view.FogSetTile(pid, l, x, y, true);
             }
             if ((x + 1) % block == 0 || x == w - 1)
                 co_await load.ShowSubMessage("Create player fog " + std::to_string(x) + suffix);

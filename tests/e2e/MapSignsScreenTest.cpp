@@ -3,11 +3,15 @@
 // fog after a save and a load.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/Camera.h"
 #include "engine/Redraw.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "library/CoatCraftItemRecords.h"
 #include "map/EngineTileLayers.h"
+#include "map/GameMap.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -19,6 +23,7 @@
 #include "ui/UiFixture.h"
 #include "ui/map/CameraMove.h"
 #include "world/BuildingMgmt.h"
+#include "world/LoadSave.h"
 #include "world/Player.h"
 #include "world/S.h"
 #include "world/Town.h"
@@ -156,6 +161,46 @@ TEST_F(MapSigns, CancelEndsAWalkThatRepeatsEachTurn) {
     app.Frames(2);
     EXPECT_FALSE(unit->data->waiting.has_value());
     EXPECT_EQ(driver.Find("Cancel preparation"), nullptr);
+}
+
+TEST_F(MapSigns, ASavedGameLoadsWithTheFogItWasSavedWith) {
+    // The fields under the shown fog, and what the fog texture covers on screen, level by level.
+    auto fogged = [] {
+        std::vector<std::string> out;
+        for (auto* map : qe::App::Get().Root().GetComponentsInChildren<qe::TileMap>(true)) {
+            if (map->Object().Name().rfind("Fog of war", 0) != 0) continue;
+            auto b = map->UsedBounds();
+            for (int x = b.x; x < b.x + b.w; ++x)
+                for (int y = b.y; y < b.y + b.h; ++y)
+                    if (map->HasTile({x, y}))
+                        out.push_back(map->Object().Name() + (map->Object().Shown() ? " shown " : " hidden ") +
+                                      std::to_string(x) + ";" + std::to_string(y));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    // Fields seen at the map's edge: the ring outside stays fogged.
+    int level = S::Game().newMap->view.ActiveLevel();
+    S::ActPlayer()->fog.Clear(Tools::KVector(5, 0, level), 2);
+    app.Frames(1);
+    auto before = fogged();
+    ASSERT_GT(before.size(), 100u);
+    LoadSave::LoadSaveMgmt::UpdateSave("0", "Foggy");
+    UI::GameScene* old = UI::GameScene::Get();
+    ASSERT_TRUE(LoadSave::LoadSaveMgmt::LoadSave("0"));
+    ASSERT_TRUE(app.RunUntil([old] {
+        auto* g = UI::GameScene::Get();
+        return g && g != old && g->Ready() && S::IsRunning() && !S::Game().Busy();
+    }, 5000));
+    while (UI::WindowsMgmt::self && UI::WindowsMgmt::self->CloseNewest()) app.Frames(1);
+    app.Frames(12);
+    auto after = fogged();
+    EXPECT_EQ(after.size(), before.size());
+    std::vector<std::string> lost, gained;
+    std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(lost));
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(gained));
+    EXPECT_TRUE(lost.empty()) << lost.size() << " first " << (lost.empty() ? "" : lost[0]);
+    EXPECT_TRUE(gained.empty()) << gained.size() << " first " << (gained.empty() ? "" : gained[0]);
 }
 
 TEST(MapSignsSize, AStoredInterfaceSizeAppliesAsFarAsTheWindowAllowsAfterEveryResize) {

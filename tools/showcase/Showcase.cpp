@@ -1,5 +1,7 @@
 #include "showcase/Showcase.h"
 
+#include <memory>
+
 #include "rules/actions/ActionPanel.h"
 #include "rules/actions/ActionUI.h"
 #include "showcase/ChooseDemo.h"
@@ -10,6 +12,7 @@
 #include "ui/map/OnMapUI.h"
 #include "ui/start/SceneReady.h"
 #include "world/GameMgmt.h"
+#include "world/LoadSave.h"
 #include "library/RoundSpellRecords.h"
 #include "world/GameRoundMgmt.h"
 #include "world/Player.h"
@@ -66,18 +69,27 @@ void AddShowcase(GameEntry& entry) {
     entry.flags.push_back({"--show-field", "NAME", "with --play-endless: show a field action (explore, terraform, equip) or a selected worker (worker; workerHall: on a town hall's field)"});
     entry.flags.push_back({"--show-screen", "NAME", "with --play-endless: found a town, then open town, kingdom, research, info (the unit's) or building (the one on the town's field), or show mill (a mill turning beside it), flag (a town hall beside it with the owners' flags), win (the \"You won\" window), handover (the cover between two players' turns) or develop (the nation's next element to choose)"});
     entry.flags.push_back({"--show-choose", "SCREEN", "with --play-endless: open build, buildall (every building on offer), train, material, mix, upgrade, learn, magic, destroy, stairs (a staircase's change of level for a worker on it) or level (a worker's own change of level)"});
+    entry.flags.push_back({"--show-load", "", "with --play-endless: save the game in slot 9 and load it again, to see a loaded game"});
     auto registerScenes = entry.registerScenes;
     entry.registerScenes = [registerScenes](qe::App& app, const CommandLine& cl) {
         std::string window = cl.Has("--show-window") ? cl.flags.at("--show-window") : "";
         bool move = cl.Has("--show-move");
+        auto reload = std::make_shared<bool>(cl.Has("--show-load"));
         std::string season = cl.Has("--show-season") ? cl.flags.at("--show-season") : "";
         if (cl.Has("--show-economy")) Crafts::EconomyDemo() = cl.flags.at("--show-economy");
         if (cl.Has("--show-field")) UI::FieldDemo::Name() = cl.flags.at("--show-field");
         if (cl.Has("--show-screen")) UI::ScreenDemo::Name() = cl.flags.at("--show-screen");
         if (cl.Has("--show-choose")) UI::ChooseDemo() = cl.flags.at("--show-choose");
-        UI::SceneReady() = [window, move, season](int scene) {
+        UI::SceneReady() = [window, move, season, reload](int scene) {
             if (scene == 0) {
                 if (!window.empty()) UI::OpenDemoWindow(window);
+                return;
+            }
+            if (*reload) {
+                // Once: the game goes to a slot and comes back from it; the loaded game shows.
+                *reload = false;
+                LoadSave::LoadSaveMgmt::UpdateSave("9", "Showcase");
+                LoadSave::LoadSaveMgmt::LoadSave("9");
                 return;
             }
             if (!season.empty()) ShowSeason(season);
