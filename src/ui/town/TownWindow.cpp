@@ -213,7 +213,10 @@ void CameraTownSplitElement::ShowDetail(UI::PanelBuilder& panel) {
         if (auto* t = S::IsRunning() ? S::Towns().Find(tid) : nullptr) t->ShowDetails();
     }, "click");
     panel.AddHeaderLabel("Buildings");
-    for (auto* e : S::Building().GetByTown(tid)) AddJump(panel, *e, b, false);
+    // Every building of the town, found as the town's own details find them: by the town id each
+    // building holds, not by a list kept beside.
+    for (auto* e : S::Building().GetByPlayer(town->playerId))
+        if (e->data->townId == tid) AddJump(panel, *e, b, false);
 }
 
 }  // namespace Players::Kingdoms
