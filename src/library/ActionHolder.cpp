@@ -99,20 +99,8 @@ void Removes(ActionHolders& list, ActionEvent evt, Players::Player* player, MapE
     ActionRunner::Standard().Removes(list, evt, player, info, pos);
 }
 
-void to_json(nlohmann::json& j, const ActionHolder& h) {
-    j = {{"trigger", static_cast<int>(h.trigger)}, {"triggerWait", h.triggerWait}, {"triggerCount", h.triggerCount},
-         {"cost", h.cost},    {"id", h.id},     {"req", h.req}, {"data", h.data}};
-}
-
-void from_json(const nlohmann::json& j, ActionHolder& h) {
-    h.trigger = static_cast<ActionEvent>(j.at("trigger").get<int>());
-    j.at("triggerWait").get_to(h.triggerWait);
-    j.at("triggerCount").get_to(h.triggerCount);
-    j.at("cost").get_to(h.cost);
-    j.at("id").get_to(h.id);
-    j.at("req").get_to(h.req);
-    j.at("data").get_to(h.data);
-}
+void to_json(nlohmann::json& j, const ActionHolder& h) { Tools::Saved::Write(j, h); }
+void from_json(const nlohmann::json& j, ActionHolder& h) { Tools::Saved::Read(j, h); }
 
 void to_json(nlohmann::json& j, const ActionHolders& h) { j = h.actions; }
 void from_json(const nlohmann::json& j, ActionHolders& h) { j.get_to(h.actions); }

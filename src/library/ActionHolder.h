@@ -13,6 +13,7 @@
 #include "library/GameTypes.h"
 #include "library/OrderedMap.h"
 #include "library/ReqHolder.h"
+#include "library/SavedFields.h"
 
 namespace Classes::Actions {
 class BasePerformAction;
@@ -128,3 +129,12 @@ void to_json(nlohmann::json& j, const ActionHolders& h);
 void from_json(const nlohmann::json& j, ActionHolders& h);
 
 }  // namespace Actions
+
+// The action id is written also where a holder keeps only what differs from a plain one.
+template <>
+struct Tools::Saved::Fields<Actions::ActionHolder> {
+    using H = Actions::ActionHolder;
+    static constexpr auto all = std::tuple{F<AsInt>("trigger", &H::trigger), F("triggerWait", &H::triggerWait),
+                                           F("triggerCount", &H::triggerCount), F("cost", &H::cost),
+                                           F("id", &H::id, Always), F("req", &H::req), F("data", &H::data)};
+};

@@ -80,12 +80,7 @@ bool PerformSpell(Libraries::Spells::Spell& spell, Players::Player* player, MapE
     return false;
 }
 
-void to_json(nlohmann::json& j, const MapElementSpells& s) { j = {{"total", s.total}, {"count", s.count}, {"known", s.known}}; }
-
-void from_json(const nlohmann::json& j, MapElementSpells& s) {
-    j.at("total").get_to(s.total);
-    j.at("count").get_to(s.count);
-    j.at("known").get_to(s.known);
-}
+void to_json(nlohmann::json& j, const MapElementSpells& s) { Tools::Saved::Write(j, s); }
+void from_json(const nlohmann::json& j, MapElementSpells& s) { Tools::Saved::Read(j, s); }
 
 }  // namespace MapElements

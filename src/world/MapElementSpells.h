@@ -7,6 +7,7 @@
 
 #include "library/OrderedMap.h"
 #include "library/KVector.h"
+#include "library/SavedFields.h"
 
 namespace Libraries::Spells {
 class Spell;
@@ -46,6 +47,12 @@ void to_json(nlohmann::json& j, const MapElementSpells& s);
 void from_json(const nlohmann::json& j, MapElementSpells& s);
 
 }  // namespace MapElements
+
+template <>
+struct Tools::Saved::Fields<MapElements::MapElementSpells> {
+    using S = MapElements::MapElementSpells;
+    static constexpr auto all = std::tuple{F("total", &S::total), F("count", &S::count), F("known", &S::known)};
+};
 
 namespace Players {
 

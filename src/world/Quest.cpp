@@ -31,20 +31,7 @@ void QuestMgmt::Add(Quest quest) {
     quests.push_back(std::move(quest));
 }
 
-void to_json(nlohmann::json& j, const Quest& q) {
-    j = {{"id", q.id},   {"icon", q.icon}, {"desc", q.desc},     {"name", q.name},
-         {"reqs", q.reqs}, {"actions", q.actions}, {"main", q.main}, {"status", q.status}};
-}
-
-void from_json(const nlohmann::json& j, Quest& q) {
-    j.at("id").get_to(q.id);
-    j.at("icon").get_to(q.icon);
-    j.at("desc").get_to(q.desc);
-    j.at("name").get_to(q.name);
-    j.at("reqs").get_to(q.reqs);
-    j.at("actions").get_to(q.actions);
-    j.at("main").get_to(q.main);
-    j.at("status").get_to(q.status);
-}
+void to_json(nlohmann::json& j, const Quest& q) { Tools::Saved::Write(j, q); }
+void from_json(const nlohmann::json& j, Quest& q) { Tools::Saved::Read(j, q); }
 
 }  // namespace Players

@@ -8,6 +8,7 @@
 
 #include "library/ActionHolder.h"
 #include "library/ReqHolder.h"
+#include "library/SavedFields.h"
 
 namespace Players {
 
@@ -54,3 +55,11 @@ void to_json(nlohmann::json& j, const Quest& q);
 void from_json(const nlohmann::json& j, Quest& q);
 
 }  // namespace Players
+
+template <>
+struct Tools::Saved::Fields<Players::Quest> {
+    using Q = Players::Quest;
+    static constexpr auto all = std::tuple{F("id", &Q::id),     F("icon", &Q::icon),       F("desc", &Q::desc),
+                                           F("name", &Q::name), F("reqs", &Q::reqs),       F("actions", &Q::actions),
+                                           F("main", &Q::main), F("status", &Q::status)};
+};

@@ -1,0 +1,210 @@
+#pragma once
+// A saved type names its fields once, in a table that writing and reading both walk: a field cannot
+// be written under one key and read under another, nor added to one direction only.
+//
+//   template <>
+//   struct Tools::Saved::Fields<Players::Quest> {
+//       static constexpr auto all = std::tuple{Tools::Saved::F("id", &Players::Quest::id), ...};
+//   };
+//   void to_json(nlohmann::json& j, const Quest& q) { Tools::Saved::Write(j, q); }
+//   void from_json(const nlohmann::json& j, Quest& q) { Tools::Saved::Read(j, q); }
+//
+// A field keeps its own encoding through a codec (`F<Codec>`): a struct with
+// `static nlohmann::json Write(const M&)` and `static void Read(const nlohmann::json&, M&)`, and
+// `static bool Same(const M&, const M&)` where == does not say it, `static void Assign(M&, const M&)`
+// where a plain copy would take more than the saved part. Besides the full form, a table
+// gives the compact form of a value against a base (its type record, a plain value): only what
+// differs from the base is written, and what is missing reads as the base's.
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace Tools::Saved {
+
+enum Flag : unsigned {
+    None = 0,
+    // Written in the compact form also when it equals the base.
+    Always = 1,
+    // The compact form's reader refuses a value without it.
+    Needed = 2,
+    // Added to the full form later: read as the default value's when missing.
+    Later = 4,
+};
+
+// The field's own to_json and from_json.
+struct Plain {
+    template <class M>
+    static nlohmann::json Write(const M& v) {
+        return v;
+    }
+    template <class M>
+    static void Read(const nlohmann::json& j, M& v) {
+        j.get_to(v);
+    }
+};
+
+// An enum as its number.
+struct AsInt {
+    template <class M>
+    static nlohmann::json Write(const M& v) {
+        return static_cast<int>(v);
+    }
+    template <class M>
+    static void Read(const nlohmann::json& j, M& v) {
+        v = static_cast<M>(j.get<int>());
+    }
+};
+
+// An optional as null when empty, else as its value in the inner codec.
+template <class Inner = Plain>
+struct Nullable {
+    template <class M>
+    static nlohmann::json Write(const std::optional<M>& v) {
+        return v ? Inner::Write(*v) : nlohmann::json(nullptr);
+    }
+    template <class M>
+    static void Read(const nlohmann::json& j, std::optional<M>& v) {
+        if (j.is_null()) {
+            v.reset();
+            return;
+        }
+        M value{};
+        Inner::Read(j, value);
+        v = std::move(value);
+    }
+};
+
+template <class T, class M, class How>
+struct Field {
+    using Owner = T;
+    using Member = M;
+    using Codec = How;
+    const char* key;
+    M T::*member;
+    unsigned flags;
+};
+
+template <class How = Plain, class T, class M>
+constexpr Field<T, M, How> F(const char* key, M T::*member, unsigned flags = None) {
+    return {key, member, flags};
+}
+
+// Specialised for each saved type with `static constexpr auto all = std::tuple{F(...), ...}`.
+template <class T>
+struct Fields;
+
+namespace detail {
+
+template <class How, class M>
+bool Same(const M& a, const M& b) {
+    if constexpr (requires { How::Same(a, b); }) return How::Same(a, b);
+    else return a == b;
+}
+
+template <class How, class M>
+void Assign(M& to, const M& from) {
+    if constexpr (requires { How::Assign(to, from); }) How::Assign(to, from);
+    else to = from;
+}
+
+template <class Fn, class Tuple>
+void Each(const Tuple& fields, Fn&& fn) {
+    std::apply([&](const auto&... f) { (fn(f), ...); }, fields);
+}
+
+// Calls fn with the field of that index; false for an index past the table.
+template <class Fn, class Tuple>
+bool At(const Tuple& fields, size_t index, Fn&& fn) {
+    return std::apply(
+        [&](const auto&... f) {
+            size_t i = 0;
+            return ((i++ == index ? (fn(f), true) : false) || ...);
+        },
+        fields);
+}
+
+// The place of each key in the table, made once per table.
+template <class T, class Table>
+const std::unordered_map<std::string_view, size_t>& Index(const Table& fields) {
+    static const std::unordered_map<std::string_view, size_t> index = [&] {
+        std::unordered_map<std::string_view, size_t> out;
+        Each(fields, [&](const auto& f) { out.emplace(f.key, out.size()); });
+        return out;
+    }();
+    return index;
+}
+
+}  // namespace detail
+
+// The full form: every field under its key, read in the order of the table.
+template <class T, class Table = decltype(Fields<T>::all)>
+void Write(nlohmann::json& j, const T& v, const Table& fields = Fields<T>::all) {
+    j = nlohmann::json::object();
+    detail::Each(fields, [&](const auto& f) {
+        using How = typename std::decay_t<decltype(f)>::Codec;
+        j[f.key] = How::Write(v.*f.member);
+    });
+}
+
+template <class T, class Table = decltype(Fields<T>::all)>
+void Read(const nlohmann::json& j, T& v, const Table& fields = Fields<T>::all) {
+    detail::Each(fields, [&](const auto& f) {
+        using How = typename std::decay_t<decltype(f)>::Codec;
+        if (f.flags & Later) {
+            if (auto it = j.find(f.key); it != j.end()) How::Read(*it, v.*f.member);
+            else detail::Assign<How>(v.*f.member, T{}.*f.member);
+            return;
+        }
+        How::Read(j.at(f.key), v.*f.member);
+    });
+}
+
+// The compact form against a base: the Always fields and those that differ from the base's.
+template <class T, class Table = decltype(Fields<T>::all)>
+void WriteAgainst(nlohmann::json& j, const T& v, const T& base, const Table& fields = Fields<T>::all) {
+    j = nlohmann::json::object();
+    detail::Each(fields, [&](const auto& f) {
+        using How = typename std::decay_t<decltype(f)>::Codec;
+        if (!(f.flags & Always) && detail::Same<How>(v.*f.member, base.*f.member)) return;
+        j[f.key] = How::Write(v.*f.member);
+    });
+}
+
+// Reads the compact form: the Needed fields first, in the order of the table; every other field is
+// the base's unless the value holds it. One walk over what the value holds instead of a search per
+// field: a large game holds thousands of such values.
+template <class T, class Table = decltype(Fields<T>::all)>
+void ReadAgainst(const nlohmann::json& j, T& v, const T& base, const Table& fields = Fields<T>::all) {
+    detail::Each(fields, [&](const auto& f) {
+        using How = typename std::decay_t<decltype(f)>::Codec;
+        if (f.flags & Needed) How::Read(j.at(f.key), v.*f.member);
+        else detail::Assign<How>(v.*f.member, base.*f.member);
+    });
+    if (!j.is_object()) return;
+    const auto& index = detail::Index<T>(fields);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        auto at = index.find(it.key());
+        if (at == index.end()) continue;
+        detail::At(fields, at->second, [&](const auto& f) {
+            using How = typename std::decay_t<decltype(f)>::Codec;
+            if (!(f.flags & Needed)) How::Read(it.value(), v.*f.member);
+        });
+    }
+}
+
+// The keys of the table, in its order (for tests and checks).
+template <class T, class Table = decltype(Fields<T>::all)>
+std::vector<std::string> Keys(const Table& fields = Fields<T>::all) {
+    std::vector<std::string> keys;
+    detail::Each(fields, [&](const auto& f) { keys.emplace_back(f.key); });
+    return keys;
+}
+
+}  // namespace Tools::Saved
