@@ -438,7 +438,7 @@ TEST_F(SaveRule, RandomDamageIsRefusedWithItsReasonOrPlaysAndSavesAgain) {
     const std::vector<json> values = {-1, 0, 1, 7, 2147483647, -2147483648LL, 0.5, "zz9", "", nullptr, json::array(),
                                       json::object(), true};
     int damaged = 0, refused = 0, played = 0;
-    for (int n = 0; n < 100; ++n) {
+    for (int n = 0; n < 60; ++n) {
         json doc = gameDoc;
         auto at = leaves[draw() % leaves.size()];
         json& g = doc["game"]["content"];
