@@ -587,3 +587,24 @@ TEST_F(LevelTest, AStaircaseBuildsItsOtherEndThenCarriesTheUnit) {
     EXPECT_EQ(UI().LastMessage(), "error:" + stairs2.Name() +
                                       " can not work between the levels, there is no second level or it is blocked.");
 }
+
+TEST_F(ChooseTest, AnActionWithoutResourcesOfItsOwnHeadsItsCompactLinesWithItsName) {
+    Actions::ActionHolders list;
+    Actions::Add(list, "craft", "smithy");
+    Actions::Add(list, "produce", "turn;gold:1");
+    UI::RecordingPanelBuilder craft;
+    Classes::Actions::ActionDisplaySettings sett(craft, &list.actions[0]);
+    sett.compact = true;
+    Actions::PerformAction(list.actions[0]).BuildPanel(sett);
+    auto texts = craft.Texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(texts[0].find(Libraries::T("craft")), std::string::npos) << ::testing::PrintToString(texts);
+    for (auto& t : texts) EXPECT_EQ(t.find("Produce resources"), std::string::npos) << t;
+    // One with resources keeps the produce heading over its lines.
+    UI::RecordingPanelBuilder produce;
+    Classes::Actions::ActionDisplaySettings psett(produce, &list.actions[1]);
+    psett.compact = true;
+    Actions::PerformAction(list.actions[1]).BuildPanel(psett);
+    ASSERT_GE(produce.Texts().size(), 2u) << ::testing::PrintToString(produce.Texts());
+    EXPECT_NE(produce.Texts()[0].find("Produce resources"), std::string::npos) << produce.Texts()[0];
+}

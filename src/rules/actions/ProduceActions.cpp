@@ -134,6 +134,16 @@ void ActionProduce::BuildPanel(ActionDisplaySettings& sett) {
         }
     };
     if (sett.compact) {
+        bool any = false;
+        if (h)
+            for (auto& [key, value] : h->data) any |= IsResKey(key);
+        // Without resources of its own (a smithy crafts what is ordered) a produce heading would stand
+        // over nothing: the action's own name and description say what it does instead.
+        if (!any) {
+            panel.AddHeaderLabel(DataAction().Name());
+            if (auto desc = DataAction().Desc()) panel.AddLabel(*desc);
+            return;
+        }
         bool once = h && h->trigger == ActionEvent::FinishConstruct;
         panel.AddHeaderLabel(once ? "Produce resources after construction" : "Produce resources every turn");
         lines();
