@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "app/Compose.h"
 #include "map/GameMapData.h"
 #include "map/MapContext.h"
 #include "map/pathfinding/MapPathFinding.h"
@@ -43,6 +44,8 @@ const std::vector<int>& Prices() {
 
 Maps::GameMapData& Map() {
     static Maps::GameMapData data = [] {
+        // The map's seams (the world it asks for modifiers) are the composition root's.
+        qm::Compose();
         Maps::GameMapData d;
         d.width = N;
         d.height = N;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "library/ConvertHelper.h"
@@ -29,6 +30,9 @@ std::string Text(const Tools::KVector& p) {
 struct Checker {
     const GameData& g;
     const Libraries::L& lib;
+    // The towns by id (the last of an id, as a walk over them finds it), made for the first element:
+    // a large game has tens of thousands of elements and thousands of towns.
+    mutable std::unordered_map<int, const Towns::Town*> townsById;
 
     void Pos(const Tools::KVector& p, const std::string& what) const {
         if (p.level < 0 || p.level >= static_cast<int>(g.map.levels.size()))
@@ -174,9 +178,10 @@ struct Checker {
         // -1: a unit of no town; a building follows its town's owner every round, so it has one.
         if (d.townId == -1 && kind == "building") Fail(what + " belongs to no town");
         if (d.townId != -1) {
-            const Towns::Town* town = nullptr;
-            for (auto& t : g.towns.towns)
-                if (t->id == d.townId) town = t.get();
+            if (townsById.empty())
+                for (auto& t : g.towns.towns) townsById[t->id] = t.get();
+            auto found = townsById.find(d.townId);
+            const Towns::Town* town = found == townsById.end() ? nullptr : found->second;
             if (!town) Fail(what + " names the town " + std::to_string(d.townId) + ", which the game does not have");
             if (town->playerId != d.playerId)
                 Fail(what + " belongs to the player " + std::to_string(d.playerId) + " and to the town " +
