@@ -10,6 +10,7 @@
 #include "library/KVector.h"
 #include "library/ActionHolder.h"
 #include "world/Info.h"
+#include "world/JsonHelpers.h"
 #include "world/MapElementSpells.h"
 
 namespace Libraries::Buildings {
@@ -109,7 +110,8 @@ public:
 };
 
 // The compact saved form: every field that equals the element's type record (its actions, icon, points)
-// or a fresh element (no data, items, spells, notifications) is left out. `type` may be null (a type
+// or a fresh element (no data, items, spells, notifications) is left out; its type, name, town, owner
+// and field are always there. `type` may be null (a type
 // the library lacks): then everything is written, and reading needs every field.
 nlohmann::json SaveAgainst(const BuildingUnitData& d, const Libraries::Buildings::BaseDataBuildingUnit* type);
 void LoadAgainst(const nlohmann::json& j, BuildingUnitData& d, const Libraries::Buildings::BaseDataBuildingUnit* type);
@@ -120,3 +122,44 @@ void to_json(nlohmann::json& j, const BuildingUnitData& d);
 void from_json(const nlohmann::json& j, BuildingUnitData& d);
 
 }  // namespace MapElements
+
+template <>
+struct Tools::Saved::Fields<MapElements::ActionWaiting> {
+    using W = MapElements::ActionWaiting;
+    static constexpr auto all = std::tuple{F("ap", &W::ap),         F("apMax", &W::apMax),
+                                           F("actionPos", &W::actionPos), F<Game::AsPos>("pos", &W::pos),
+                                           F("sett", &W::sett),     F<AsInt>("evt", &W::evt),
+                                           F("endless", &W::endless), F("actionId", &W::actionId)};
+};
+
+template <>
+struct Tools::Saved::Fields<MapElements::BuildingUnitData> {
+    using D = MapElements::BuildingUnitData;
+    static constexpr unsigned Key = Always | Needed;
+    static constexpr auto all = std::tuple{
+        F("ap", &D::ap),
+        F("apMax", &D::apMax),
+        F("hp", &D::hp),
+        F("hpMax", &D::hpMax),
+        F("atk", &D::atk),
+        F("def", &D::def),
+        F("visibilityRange", &D::visibilityRange),
+        F("townId", &D::townId, Key),
+        F("playerId", &D::playerId, Key),
+        F<Game::AsPos>("pos", &D::pos, Key),
+        F("type", &D::type, Key),
+        F("name", &D::name, Key),
+        F("sprite", &D::sprite),
+        F("data", &D::data),
+        F("constructionOrg", &D::constructionOrg),
+        F("action", &D::action),
+        F("items", &D::items),
+        F("modi", &D::modi),
+        F("spells", &D::spells),
+        F<Game::InfoList>("info", &D::info),
+        F("buildTime", &D::buildTime),
+        F("overlayAdded", &D::overlayAdded),
+        F("overlayRange", &D::overlayRange, Later),
+        F<Nullable<>>("construction", &D::construction),
+        F<Nullable<>>("waiting", &D::waiting)};
+};

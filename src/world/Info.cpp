@@ -226,61 +226,34 @@ InfoPtr InfoTable::Resolve(const nlohmann::json& j) {
     return std::make_shared<Info>(j.get<Info>());
 }
 
-namespace {
-
-// Most notifications carry a camera move, so their action stores only what differs from a plain one.
-nlohmann::json ShortAction(const Actions::ActionHolder& h) {
-    static const Actions::ActionHolder plain;
-    nlohmann::json j = nlohmann::json::object();
-    j["id"] = h.id;
-    if (!h.data.empty()) j["data"] = h.data;
-    if (h.trigger != plain.trigger) j["trigger"] = static_cast<int>(h.trigger);
-    if (h.triggerWait != plain.triggerWait) j["triggerWait"] = h.triggerWait;
-    if (h.triggerCount != plain.triggerCount) j["triggerCount"] = h.triggerCount;
-    if (h.cost != plain.cost) j["cost"] = h.cost;
-    if (!(h.req == plain.req)) j["req"] = h.req;
+// What the short form leaves out is a plain holder's.
+nlohmann::json ShortAction::Write(const std::optional<Actions::ActionHolder>& h) {
+    if (!h) return nullptr;
+    nlohmann::json j;
+    Tools::Saved::WriteAgainst(j, *h, Actions::ActionHolder{});
     return j;
 }
 
-Actions::ActionHolder ReadAction(const nlohmann::json& j) {
-    if (!j.is_object()) return j.get<Actions::ActionHolder>();
-    // What the short form leaves out is a plain holder's.
-    Actions::ActionHolder h;
-    auto field = [&](const char* key, auto& out) {
-        if (auto it = j.find(key); it != j.end()) it->get_to(out);
-    };
-    if (auto it = j.find("trigger"); it != j.end()) h.trigger = static_cast<Actions::ActionEvent>(it->get<int>());
-    field("triggerWait", h.triggerWait);
-    field("triggerCount", h.triggerCount);
-    field("cost", h.cost);
-    field("id", h.id);
-    field("req", h.req);
-    field("data", h.data);
-    return h;
+void ShortAction::Read(const nlohmann::json& j, std::optional<Actions::ActionHolder>& h) {
+    static const Actions::ActionHolder plain;
+    if (j.is_null()) {
+        h.reset();
+        return;
+    }
+    Actions::ActionHolder out;
+    if (j.is_object()) Tools::Saved::ReadAgainst(j, out, plain);
+    else j.get_to(out);
+    h = std::move(out);
 }
 
-}  // namespace
+nlohmann::json InfoList::Write(const BaseInfoMgmt& m) { return m; }
+void InfoList::Read(const nlohmann::json& j, BaseInfoMgmt& m) { from_json(j, m); }
 
-void to_json(nlohmann::json& j, const Info& i) {
-    j = nlohmann::json::object();
-    j["icon"] = i.icon;
-    j["title"] = i.title;
-    j["round"] = i.round;
-    if (!i.desc.empty()) j["desc"] = i.desc;
-    if (i.read) j["read"] = true;
-    if (i.action) j["action"] = ShortAction(*i.action);
-}
+void to_json(nlohmann::json& j, const Info& i) { Tools::Saved::WriteAgainst(j, i, Info{}); }
 
 void from_json(const nlohmann::json& j, Info& i) {
-    j.at("icon").get_to(i.icon);
-    j.at("title").get_to(i.title);
-    j.at("round").get_to(i.round);
-    auto desc = j.find("desc");
-    i.desc = desc == j.end() ? std::string() : desc->get<std::string>();
-    auto read = j.find("read");
-    i.read = read != j.end() && read->get<bool>();
-    if (j.contains("action")) i.action = ReadAction(j.at("action"));
-    else i.action.reset();
+    static const Info plain;
+    Tools::Saved::ReadAgainst(j, i, plain);
 }
 
 void to_json(nlohmann::json& j, const BaseInfoMgmt& m) {

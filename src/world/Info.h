@@ -12,6 +12,7 @@
 
 #include "library/KVector.h"
 #include "library/ActionHolder.h"
+#include "library/SavedFields.h"
 
 namespace Players {
 class Player;
@@ -113,9 +114,34 @@ public:
     static InfoPtr Resolve(const nlohmann::json& j);
 };
 
+// A notification's action as only what differs from a plain holder's (most are camera moves).
+struct ShortAction {
+    static nlohmann::json Write(const std::optional<Actions::ActionHolder>& h);
+    static void Read(const nlohmann::json& j, std::optional<Actions::ActionHolder>& h);
+};
+
+// A list of notifications as the save writes it (through the table while GameData is written), and
+// only that: the owner a list points to is not copied.
+struct InfoList {
+    static nlohmann::json Write(const BaseInfoMgmt& m);
+    static void Read(const nlohmann::json& j, BaseInfoMgmt& m);
+    static bool Same(const BaseInfoMgmt& a, const BaseInfoMgmt& b) { return a.infos == b.infos; }
+    static void Assign(BaseInfoMgmt& to, const BaseInfoMgmt& from) { to.infos = from.infos; }
+};
+
 void to_json(nlohmann::json& j, const Info& i);
 void from_json(const nlohmann::json& j, Info& i);
 void to_json(nlohmann::json& j, const BaseInfoMgmt& m);
 void from_json(const nlohmann::json& j, BaseInfoMgmt& m);
 
 }  // namespace Game
+
+// A notification is written in the compact form against a plain one: its icon, title and round, and
+// of the rest what it has.
+template <>
+struct Tools::Saved::Fields<Game::Info> {
+    using I = Game::Info;
+    static constexpr auto all = std::tuple{F("icon", &I::icon, Always | Needed), F("title", &I::title, Always | Needed),
+                                           F("round", &I::round, Always | Needed), F("desc", &I::desc),
+                                           F("read", &I::read), F<Game::ShortAction>("action", &I::action)};
+};

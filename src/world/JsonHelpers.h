@@ -13,6 +13,12 @@ inline Tools::KVector PosFrom(const nlohmann::json& j) {
     return {j.at(0).get<int>(), j.at(1).get<int>(), j.at(2).get<int>()};
 }
 
+// A saved field that is a position (Tools::Saved::F<Game::AsPos>).
+struct AsPos {
+    static nlohmann::json Write(const Tools::KVector& p) { return PosJson(p); }
+    static void Read(const nlohmann::json& j, Tools::KVector& p) { p = PosFrom(j); }
+};
+
 }  // namespace Game
 
 #include "library/Errors.h"

@@ -5,6 +5,9 @@
 #include "library/OrderedMap.h"
 #include "library/ReqHolder.h"
 #include "support/SavedRoundTrip.h"
+#include "library/BuildingUnitRecords.h"
+#include "world/BuildingUnitData.h"
+#include "world/Info.h"
 #include "world/MapElementSpells.h"
 #include "world/Quest.h"
 
@@ -76,4 +79,104 @@ TEST(SavedFieldsTest, MapElementSpells) {
     s.count.Set("vision", 2);
     s.total = 5;
     ExpectFieldsRoundTrip(s);
+}
+
+TEST(SavedFieldsTest, Info) {
+    Game::Info i("A stranger came by", "logo");
+    i.desc = "He left a letter.";
+    i.action = SampleAction();
+    i.round = 4;
+    i.read = true;
+    ExpectFieldsRoundTrip(i);
+    // A notification keeps of its action only what differs from a plain holder's.
+    Game::Info moved("Look", "logo");
+    moved.action = Actions::ActionHolder{};
+    moved.action->id = "cameraMove";
+    moved.action->data.Set("x", "4");
+    EXPECT_EQ(nlohmann::json(moved)["action"], nlohmann::json::parse(R"({"id":"cameraMove","data":[["x","4"]]})"));
+    EXPECT_EQ(nlohmann::json(moved).size(), 4u);
+}
+
+namespace {
+
+MapElements::BuildingUnitData SampleElement() {
+    MapElements::BuildingUnitData d;
+    d.ap = 1;
+    d.apMax = 4;
+    d.hp = 3;
+    d.hpMax = 9;
+    d.atk = 2;
+    d.def = 5;
+    d.visibilityRange = 3;
+    d.townId = 2;
+    d.playerId = 1;
+    d.pos = {4, 7, 1};
+    d.type = "library";
+    d.name = "Library";
+    d.sprite = "!Building/library";
+    d.data.Set("note", "a");
+    d.construction = MapElements::Cost{};
+    d.construction->Set("wood", 6);
+    d.constructionOrg.Set("wood", 10);
+    d.action.Add(SampleAction());
+    d.waiting = MapElements::ActionWaiting{};
+    d.waiting->ap = 2;
+    d.waiting->actionId = "cameraMove";
+    d.items.Set("hand", "tools");
+    d.modi.Set("atk", "2");
+    d.spells.Learn("vision");
+    d.info.infos.push_back(Game::MakeInfo("Built", "logo"));
+    d.buildTime = 3;
+    d.overlayAdded = true;
+    d.overlayRange = 2;
+    return d;
+}
+
+}  // namespace
+
+TEST(SavedFieldsTest, BuildingUnitData) {
+    ExpectFieldsRoundTrip(SampleElement());
+    MapElements::ActionWaiting w;
+    w.ap = 2;
+    w.apMax = 5;
+    w.actionPos = 1;
+    w.pos = {1, 2, 0};
+    w.sett = "east";
+    w.evt = Actions::ActionEvent::NextRound;
+    w.endless = true;
+    w.actionId = "move";
+    ExpectFieldsRoundTrip(w);
+}
+
+// Against its type an element stores only what differs, and reads back whole; an upgrade under way
+// keeps the old type's circle (it was lost at a load before, and the finished upgrade counted none).
+TEST(SavedFieldsTest, AnElementAgainstItsTypeKeepsWhatDiffers) {
+    Libraries::Buildings::BaseDataBuildingUnit type;
+    type.ap = 6;
+    type.hp = 8;
+    type.atk = 1;
+    type.visibilityRange = 2;
+    type.Icon = "!Building/old";
+    auto d = SampleElement();
+    for (bool own : {true, false}) {
+        SCOPED_TRACE(own);
+        if (!own) {
+            d.apMax = 6, d.hpMax = 8, d.atk = 1, d.def = 0, d.visibilityRange = 2, d.sprite = type.Icon;
+            d.action = type.action;
+        }
+        auto j = MapElements::SaveAgainst(d, &type);
+        for (const char* key : {"apMax", "hpMax", "sprite", "action", "atk"}) EXPECT_EQ(j.contains(key), own) << key;
+        EXPECT_EQ(j["overlayRange"], 2);
+        MapElements::BuildingUnitData back;
+        MapElements::LoadAgainst(j, back, &type);
+        EXPECT_EQ(nlohmann::json(back), nlohmann::json(d));
+    }
+    MapElements::BuildingUnitData fresh;
+    fresh.type = "library";
+    fresh.ap = fresh.apMax = 6;
+    fresh.hp = fresh.hpMax = 8;
+    fresh.atk = 1;
+    fresh.visibilityRange = 2;
+    fresh.sprite = type.Icon;
+    EXPECT_EQ(MapElements::SaveAgainst(fresh, &type).size(), 5u) << MapElements::SaveAgainst(fresh, &type).dump();
 }
