@@ -338,12 +338,6 @@ bool App::SequenceRunning(SequenceId id) const {
     return false;
 }
 
-int App::SequenceCount() const {
-    int n = 0;
-    for (auto& s : sequences_) n += SequenceRunning(s->id);
-    return n;
-}
-
 bool App::StepSequences() {
     // Sequences started during this tick have taken their first step already.
     size_t count = sequences_.size();

@@ -104,7 +104,6 @@ public:
     SequenceId StartSequence(Task task, SceneObject* owner = nullptr);
     void StopSequence(SequenceId id);
     bool SequenceRunning(SequenceId id) const;
-    int SequenceCount() const;
 
     // --- time ---
     double Time() const { return time_; }            // seconds since start (frame start)
@@ -116,14 +115,12 @@ public:
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps < 0 ? 0 : fps; }
     int TargetFrameRate() const { return targetFrameRate_; }
     void SetVsync(bool on);
-    bool Vsync() const { return vsync_; }
 
     // --- drawing ---
     // Asks for the next frame to be drawn (an animation showing a new picture, a pulse).
     void RequestRedraw() { redrawRequested_ = true; }
     // Off: every frame is drawn (the default of the headless backend, so tests see every frame).
     void SetDrawOnlyChanges(bool on) { drawOnlyChanges_ = on; }
-    bool DrawOnlyChanges() const { return drawOnlyChanges_; }
     bool LastFrameDrawn() const { return lastFrameDrawn_; }
     int64_t DrawnFrameCount() const { return drawnFrames_; }
     static constexpr double IdleDrawInterval = 1.0;

@@ -76,18 +76,4 @@ Vec2 MeasureWrapped(Backend& backend, FontId font, int pixelSize, std::string_vi
     return {w, backend.LineHeight(font, pixelSize) * float(lines.size())};
 }
 
-void DrawWrapped(Backend& backend, FontId font, int pixelSize, std::string_view text, const RectF& box, Color color,
-                 TextAlign align) {
-    float y = box.y, lh = backend.LineHeight(font, pixelSize);
-    for (auto& line : WrapText(backend, font, pixelSize, text, box.w)) {
-        if (!line.empty()) {
-            float w = backend.MeasureText(font, pixelSize, line).x, x = box.x;
-            if (align == TextAlign::Center) x += (box.w - w) / 2;
-            if (align == TextAlign::Right) x += box.w - w;
-            backend.DrawText(font, pixelSize, line, {x, y}, color);
-        }
-        y += lh;
-    }
-}
-
 }  // namespace qe

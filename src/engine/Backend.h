@@ -141,8 +141,5 @@ protected:
 std::vector<std::string> WrapText(Backend& backend, FontId font, int pixelSize, std::string_view text, float maxWidth);
 // Size of the wrapped paragraph.
 Vec2 MeasureWrapped(Backend& backend, FontId font, int pixelSize, std::string_view text, float maxWidth);
-// Draws the wrapped paragraph inside box (lines aligned within the box's width), top aligned.
-void DrawWrapped(Backend& backend, FontId font, int pixelSize, std::string_view text, const RectF& box, Color color,
-                 TextAlign align = TextAlign::Left);
 
 }  // namespace qe

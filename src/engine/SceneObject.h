@@ -44,7 +44,6 @@ public:
     void SetEnabled(bool on);
     // Enabled, not destroyed, and the object is shown.
     bool IsActiveAndEnabled() const;
-    bool Started() const { return started_; }
     // Removes this component at once (deferred free); idempotent.
     void Destroy();
 

@@ -51,14 +51,6 @@ TilePtr TileMap::GetTile(Vec2i cell) const {
     return it->second.cells[Mod(cell.y, ChunkSize) * ChunkSize + Mod(cell.x, ChunkSize)];
 }
 
-void TileMap::ClearAll() {
-    if (count_ > 0) RequestRedraw();
-    chunks_.clear();
-    count_ = 0;
-    bounds_ = {};
-    boundsDirty_ = false;
-}
-
 RectI TileMap::UsedBounds() const {
     if (count_ == 0) return {};
     if (!boundsDirty_) return bounds_;
@@ -74,11 +66,6 @@ RectI TileMap::UsedBounds() const {
     bounds_ = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
     boundsDirty_ = false;
     return bounds_;
-}
-
-Vec2 TileMap::CellToWorld(Vec2i cell) const {
-    Vec2 origin = Object().WorldPosition(), scale = Object().WorldScale();
-    return origin + Vec2{cell.x * cellSize.x * scale.x, cell.y * cellSize.y * scale.y};
 }
 
 Vec2i TileMap::WorldToCell(Vec2 world) const {

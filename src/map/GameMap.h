@@ -55,9 +55,6 @@ public:
     // Draws the improvement picture of a field (empty: a tile without picture).
     void DrawImprovement(int x, int y, const std::string& sprite);
 
-    MapPathFinding& SummerPaths() { return *_pathFinding; }
-    MapPathFinding& WinterPaths() { return *_winterPathFinding; }
-
 private:
     GameMap* _map;
     std::unique_ptr<MapPathFinding> _pathFinding;

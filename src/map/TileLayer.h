@@ -46,8 +46,6 @@ public:
     const std::string& Name() const override { return name_; }
 
     const std::string& SortingLayer() const { return sortingLayer_; }
-    float Depth() const { return depth_; }
-    bool HalfSize() const { return halfSize_; }
     size_t Count() const { return count_; }
 
 private:

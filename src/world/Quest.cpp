@@ -14,7 +14,7 @@ void Quest::NextRound(Player& player) {
         if (main) i->desc = desc;
         player.info.Add(i);
     }
-    if (status == 1 && reqs::Check(reqs, &player, false)) {
+    if (InProgress() && reqs::Check(reqs, &player, false)) {
         status = 2;
         Actions::Performs(actions, Actions::ActionEvent::Quest, &player);
     }

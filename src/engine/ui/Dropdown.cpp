@@ -57,13 +57,6 @@ void Dropdown::AddOption(std::string title) {
     ShowCaption();
 }
 
-void Dropdown::ClearOptions() {
-    Close();
-    options_.clear();
-    value_ = -1;
-    ShowCaption();
-}
-
 void Dropdown::SetValue(int index) {
     int before = value_;
     SetValueWithoutNotify(index);

@@ -16,7 +16,6 @@ public:
     const std::vector<std::string>& Options() const { return options_; }
     void SetOptions(std::vector<std::string> titles);
     void AddOption(std::string title);
-    void ClearOptions();
 
     // -1 while there are no options.
     int Value() const { return value_; }

@@ -17,7 +17,6 @@ public:
     void SetValue(const std::string& text);
     void SetValueWithoutNotify(const std::string& text);
     size_t Caret() const { return edit_.Caret(); }
-    void SetCharacterLimit(size_t chars) { edit_.maxLength = chars; }
 
     // Every edit and every code-set change.
     Event<const std::string&> onValueChanged;

@@ -10,8 +10,6 @@ namespace qe::ui {
 
 // The console sits on a child of its canvas; showing it shows that child.
 void LogConsole::Show() { Object().SetActive(true); }
-void LogConsole::Hide() { Object().SetActive(false); }
-void LogConsole::ToggleShown() { Object().SetActive(!Object().ActiveSelf()); }
 bool LogConsole::IsShown() const { return qe::ui::IsShown(Object()); }
 
 Canvas* LogConsole::GetCanvas() const {

@@ -11,8 +11,6 @@ class Canvas;
 class LogConsole : public Widget {
 public:
     void Show();
-    void Hide();
-    void ToggleShown();
     bool IsShown() const;
 
     // The console's own canvas (its parent), for its scale; nullptr when it has none.

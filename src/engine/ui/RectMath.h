@@ -13,9 +13,6 @@ struct RectSpec {
     Vec2 position;  // pivot offset from the anchor reference point
     Vec2 size{100, 100};
 
-    bool StretchesX() const { return anchorMin.x != anchorMax.x; }
-    bool StretchesY() const { return anchorMin.y != anchorMax.y; }
-
     // Common placements.
     static RectSpec Fill();                               // stretched over the whole parent
     static RectSpec Centered(float w, float h);           // centred point anchor

@@ -12,9 +12,7 @@ public:
 
     // Size adjustment: the size for point anchors, the excess over the span for stretched ones.
     Vec2 Size() const { return spec.size; }
-    void SetSize(Vec2 size) { spec.size = size; }
     void SetWidth(float w) { spec.size.x = w; }
-    void SetHeight(float h) { spec.size.y = h; }
     float Height() const { return spec.size.y; }
     float Width() const { return spec.size.x; }
 

@@ -15,7 +15,6 @@ public:
     float Offset() const { return offset_; }
     void SetOffset(float units);
     float MaxOffset() const { return maxOffset_; }
-    void ScrollToTop() { offset_ = 0; }
 
     float wheelStep = 32;  // canvas units per wheel step
 

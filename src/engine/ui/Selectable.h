@@ -16,7 +16,6 @@ public:
     // The flag itself and every canvas group above.
     bool IsInteractable() const;
     LookState State() const;
-    bool IsHovered() const { return hovered_; }
 
     // Adjusts an image that shows this widget (the widget's own, or a child marked to follow it).
     virtual void AdjustLook(Image& image, std::string& skin, Flat& flat, Color& tint) const;

@@ -19,8 +19,6 @@ public:
     void SetValue(std::string text);
 
     Color color = style::TextColor;
-    Color GetColor() const { return color; }
-    void SetColor(Color c) { color = c; }
 
     style::Face face = style::Face::Body;
     float fontSize = style::BodySize;  // canvas units

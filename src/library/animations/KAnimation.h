@@ -19,7 +19,6 @@ public:
     // Pictures: the icon (with "_0") and "_1", "_2"... while they exist, repeat times in a row.
     // None for an icon without "_0", at every call.
     const std::vector<std::string>* Sprites();
-    void ResetSprites() { _sprites.reset(); }
 
     QM_SAVED_FIELDS(BaseData, speed, repeat, sound)
 

@@ -98,7 +98,7 @@ void MapElementUI::UpdateInfoButton() {
                                        : static_cast<MapElementInfo*>(S::Unit().ByUid(uid));
                 if (el && !el->IsDead()) el->ShowInfoWindow();
             });
-            KAudio::Play("click");
+            KAudio::PlayClick();
         });
     }
     ShowPanelMessage(e->Status(S::ActPlayerID()));

@@ -29,7 +29,6 @@ public:
     // Shows the plan and lets the start button follow it.
     void UpdateDesc();
 
-    const std::vector<std::string>& Plan() const { return elements; }
     const std::string& DescText() const { return descText; }
     bool StartEnabled() const { return !elements.empty(); }
 

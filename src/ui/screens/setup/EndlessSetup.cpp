@@ -30,7 +30,7 @@ void EndlessGameButtonRun::Run(Players::Player*) {
     // Each opening starts from nothing.
     L::b->gameOptions->startConfig = Config{};
     Config& cfg = L::b->gameOptions->startConfig;
-    UI::WindowTabBuilder& w = UI::WindowTabBuilder::Create(T("endless"));
+    UI::WindowTabBuilder& w = UI::WindowTabBuilder::CreateT("endless");
     w.Add(std::make_shared<MapSplitTab>(cfg));
     w.Add(std::make_shared<GeneralSplitTab>(cfg));
     w.Finish();
