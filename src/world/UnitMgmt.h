@@ -71,6 +71,12 @@ public:
     std::optional<std::string> Passable(const Tools::KVector& pos) const;
 };
 
+// The unit an element is; none for a building or none.
+inline UnitInfo* AsUnit(MapElements::MapElementInfo* info) {
+    if (!info || info->IsBuilding()) return nullptr;
+    return static_cast<UnitInfo*>(info);
+}
+
 class UnitMgmt {
 public:
     // Raises "Unit <id> not exist", "not a valid position" or "field {0} is blocked".

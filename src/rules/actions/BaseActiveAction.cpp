@@ -47,7 +47,7 @@ void BaseActiveAction::Click(const Tools::KVector& pos) {
         return;
     }
     LastClickPos = pos;
-    if (Marked(pos)) {
+    if (TakesFirstClick(pos)) {
         ClickFirst();
     } else {
         ::Actions::ActionUI::Get().PlayCancel();

@@ -42,8 +42,11 @@ public:
     virtual void ClickFirst() = 0;
     virtual void ClickFirstCancel() = 0;
     virtual void ClickSecond() = 0;
-    // A click on a field of the shown level.
+    // A click on a field of the shown level: the same field twice performs, a field the first click
+    // takes starts the selection, any other cancels it with a sound.
     virtual void Click(const Tools::KVector& pos);
+    // Whether a first click on the field starts the selection: a marked field.
+    virtual bool TakesFirstClick(const Tools::KVector& pos) const { return Marked(pos); }
 
     // Whether the active element is a building (its panel shows the selection).
     bool OnBuilding() const;

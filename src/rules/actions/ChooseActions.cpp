@@ -216,16 +216,41 @@ void ActionBuild::Perform(ActionEvent evt, Players::Player* player, MapElements:
     BaseSelectElementAction::Perform(evt, player, info, pos, holder);
 }
 
-void ActionBuild::Chosen(Libraries::Buildings::DataBuilding& obj, Players::Player& player, MapElements::MapElementInfo& go,
-                         const Tools::KVector& pos) {
+namespace {
+
+using Place = void (*)(Players::Player&, const std::string&, const Tools::KVector&, const MapElements::Cost&, bool);
+
+// The material window of the building or unit chosen for pos; the cost chosen there places it, while
+// the game still runs.
+void ChooseMaterials(const Libraries::Buildings::BaseDataBuildingUnit& obj, Players::Player& player,
+                     MapElements::MapElementInfo& go, const Tools::KVector& pos, Place place) {
     int pid = player.id;
     std::string type = obj.id;
     bool fromBuilding = go.IsBuilding();
     MapElements::MaterialWindow::ShowBuildMaterialWindow(
-        obj, pos, [pid, type, pos, fromBuilding](const MapElements::Cost& cost) {
-            if (S::IsRunning()) Build(S::Player(pid), type, pos, cost, fromBuilding);
+        obj, pos, [pid, type, pos, fromBuilding, place](const MapElements::Cost& cost) {
+            if (S::IsRunning()) place(S::Player(pid), type, pos, cost, fromBuilding);
         },
         &player);
+}
+
+// Makes the building or unit; a refusal of the world goes to the panel, else the field's panel shows it.
+template <class Make>
+void MakeOrRefuse(const Tools::KVector& pos, bool fromBuilding, Make make) {
+    try {
+        make();
+    } catch (const Tools::GameError& e) {
+        Refuse(e.what(), fromBuilding);
+        return;
+    }
+    ::Actions::ActionUI::Get().UpdatePanel(pos);
+}
+
+}  // namespace
+
+void ActionBuild::Chosen(Libraries::Buildings::DataBuilding& obj, Players::Player& player, MapElements::MapElementInfo& go,
+                         const Tools::KVector& pos) {
+    ChooseMaterials(obj, player, go, pos, Build);
 }
 
 void ActionBuild::Build(Players::Player& player, const std::string& type, const Tools::KVector& pos,
@@ -235,13 +260,7 @@ void ActionBuild::Build(Players::Player& player, const std::string& type, const 
         Refuse(T("buildNoTown", Game::Lib::Buildings()[type].Name()), fromBuilding);
         return;
     }
-    try {
-        S::Building().Create(town->id, type, pos, &cost);
-    } catch (const Tools::GameError& e) {
-        Refuse(e.what(), fromBuilding);
-        return;
-    }
-    ::Actions::ActionUI::Get().UpdatePanel(pos);
+    MakeOrRefuse(pos, fromBuilding, [&] { S::Building().Create(town->id, type, pos, &cost); });
 }
 
 // --- train ---
@@ -250,14 +269,7 @@ Libraries::Units::DataUnitMgmt& ActionTrain::Objects() { return Game::Lib::Units
 
 void ActionTrain::Chosen(Libraries::Units::DataUnit& obj, Players::Player& player, MapElements::MapElementInfo& go,
                          const Tools::KVector& pos) {
-    int pid = player.id;
-    std::string type = obj.id;
-    bool fromBuilding = go.IsBuilding();
-    MapElements::MaterialWindow::ShowBuildMaterialWindow(
-        obj, pos, [pid, type, pos, fromBuilding](const MapElements::Cost& cost) {
-            if (S::IsRunning()) Train(S::Player(pid), type, pos, cost, fromBuilding);
-        },
-        &player);
+    ChooseMaterials(obj, player, go, pos, Train);
 }
 
 void ActionTrain::Train(Players::Player& player, const std::string& type, const Tools::KVector& pos,
@@ -266,13 +278,7 @@ void ActionTrain::Train(Players::Player& player, const std::string& type, const 
         Refuse(T("trainBlocked", u->Name()), fromBuilding);
         return;
     }
-    try {
-        S::Unit().Create(player.id, type, pos, &cost);
-    } catch (const Tools::GameError& e) {
-        Refuse(e.what(), fromBuilding);
-        return;
-    }
-    ::Actions::ActionUI::Get().UpdatePanel(pos);
+    MakeOrRefuse(pos, fromBuilding, [&] { S::Unit().Create(player.id, type, pos, &cost); });
 }
 
 // --- magic ---

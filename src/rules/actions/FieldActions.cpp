@@ -22,13 +22,9 @@
 namespace Classes::Actions {
 
 using Game::S;
+using Units::AsUnit;
 
 namespace {
-
-Units::UnitInfo* AsUnit(MapElements::MapElementInfo* info) {
-    if (!info || info->IsBuilding()) return nullptr;
-    return static_cast<Units::UnitInfo*>(info);
-}
 
 const std::string& Movement(Units::UnitInfo& u) { return u.DataUnit().movement; }
 
@@ -56,21 +52,7 @@ void ActionMoveTo::Perform(ActionEvent evt, Players::Player* p, MapElements::Map
     if (auto* u = AsUnit(info)) MoveToPos(p, *u, holder);
 }
 
-void ActionMoveTo::Click(const Tools::KVector& pos) {
-    if (LastClickPos && *LastClickPos == pos) {
-        Keep();
-        ClickSecond();
-        Cancel();
-        return;
-    }
-    LastClickPos = pos;
-    if (S::Unit(pos)) {
-        ::Actions::ActionUI::Get().PlayCancel();
-        ClickFirstCancel();
-        return;
-    }
-    ClickFirst();
-}
+bool ActionMoveTo::TakesFirstClick(const Tools::KVector& pos) const { return !S::Unit(pos); }
 
 std::vector<int> ActionMoveTo::TurnTiles(const std::vector<int>& prices, int ap, int apMax) {
     std::vector<int> out;

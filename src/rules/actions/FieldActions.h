@@ -24,7 +24,8 @@ public:
     }
     void PreRun() override {}
     std::string PanelMessage() override { return "Select the field, where you want to move."; }
-    void Click(const Tools::KVector& pos) override;
+    // Any field without a unit on it: the path is shown on the first click.
+    bool TakesFirstClick(const Tools::KVector& pos) const override;
     void ClickFirst() override;
     void ClickFirstCancel() override { Cancel(); }
     void ClickSecond() override;

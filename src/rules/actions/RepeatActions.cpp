@@ -18,13 +18,9 @@
 namespace Classes::Actions {
 
 using Game::S;
+using Units::AsUnit;
 
 namespace {
-
-Units::UnitInfo* AsUnit(MapElements::MapElementInfo* info) {
-    if (!info || info->IsBuilding()) return nullptr;
-    return static_cast<Units::UnitInfo*>(info);
-}
 
 std::string ActionName(const ActionHolder& holder) {
     try {

@@ -51,6 +51,41 @@ std::string TradeSound() {
     return lib.ContainsKey("trade") ? lib["trade"].sound : std::string("click");
 }
 
+// The trade and the send window alike: a window with nothing to offer says so and can only be closed.
+void FinishEmpty(::Actions::IActionWindow& window, UI::PanelBuilder& panel, const std::string& message) {
+    panel.AddLabel(message);
+    window.AddClose();
+    window.Finish();
+}
+
+// What the town may give, by name and store, under the header; choosing updates the buttons.
+template <class W>
+void AddSellDropdown(const std::shared_ptr<W>& self, UI::PanelBuilder& panel, const Towns::Town& town,
+                     const std::vector<std::string>& sell, const std::string& header) {
+    std::vector<std::string> titles;
+    for (auto& id : sell) titles.push_back(Res(id).Text(town.GetRes(id)));
+    panel.AddHeaderLabel(header);
+    panel.AddDropdown(sell, self->_sell, titles, [self](const std::string& id) {
+        self->_sell = id;
+        self->UpdateButton();
+    });
+}
+
+// One button per count, each doing its shop of that many (which closes the window), then the close
+// button, and the window is done.
+template <size_t N>
+void FinishWithShopButtons(::Actions::IActionWindow& window, UI::PanelBuilder& panel, const std::array<int, N>& counts,
+                           std::array<qe::Handle<qe::ui::Button>, N>& shop, const std::function<std::string(int)>& text,
+                           const std::function<void(int)>& shopAndClose) {
+    std::string sound = TradeSound();
+    for (size_t i = 0; i < N; ++i) {
+        int n = counts[i];
+        shop[i] = panel.AddButton(text(n), [shopAndClose, n] { shopAndClose(n); }, sound);
+    }
+    window.AddClose();
+    window.Finish();
+}
+
 }  // namespace
 
 TradeWindowRef TradeWindowRef::Of(const std::shared_ptr<::Actions::IActionWindow>& window) {
@@ -149,27 +184,11 @@ void ActionTradeWindow::BuildWindow() {
     auto& panel = window->Panel();
     auto self = shared_from_this();
     auto sell = TradeSellable(town, filter);
-    if (sell.empty()) {
-        panel.AddLabel(Libraries::T("tradeSellError"));
-        window->AddClose();
-        window->Finish();
-        return;
-    }
+    if (sell.empty()) return FinishEmpty(*window, panel, Libraries::T("tradeSellError"));
     _sell = sell.front();
-    std::vector<std::string> titles;
-    for (auto& id : sell) titles.push_back(Res(id).Text(town.GetRes(id)));
-    panel.AddHeaderLabel(Libraries::T("tradeSell"));
-    panel.AddDropdown(sell, _sell, titles, [self](const std::string& id) {
-        self->_sell = id;
-        self->UpdateButton();
-    });
+    AddSellDropdown(self, panel, town, sell, Libraries::T("tradeSell"));
     auto buy = TradeBuyable(filter);
-    if (buy.empty()) {
-        panel.AddLabel(Libraries::T("tradeBuyError"));
-        window->AddClose();
-        window->Finish();
-        return;
-    }
+    if (buy.empty()) return FinishEmpty(*window, panel, Libraries::T("tradeBuyError"));
     // Preset to something other than what is given, so the window opens with buys to choose.
     _buy = buy.front();
     for (auto& id : buy)
@@ -177,23 +196,17 @@ void ActionTradeWindow::BuildWindow() {
             _buy = id;
             break;
         }
-    titles.clear();
+    std::vector<std::string> titles;
     for (auto& id : buy) titles.push_back(Res(id).Name());
     panel.AddHeaderLabel(Libraries::T("tradeBuy"));
     panel.AddDropdown(buy, _buy, titles, [self](const std::string& id) {
         self->_buy = id;
         self->UpdateButton();
     });
-    std::string sound = TradeSound();
-    for (size_t i = 0; i < Counts.size(); ++i) {
-        int n = Counts[i];
-        shop[i] = panel.AddButton(ButtonText(n), [self, n] {
-            self->Shop(n);
-            self->window_.Close();
-        }, sound);
-    }
-    window->AddClose();
-    window->Finish();
+    FinishWithShopButtons(*window, panel, Counts, shop, [this](int n) { return ButtonText(n); }, [self](int n) {
+        self->Shop(n);
+        self->window_.Close();
+    });
     UpdateButton();
 }
 
@@ -289,30 +302,13 @@ void ActionSendResWindow::BuildWindow() {
     auto& panel = window->Panel();
     auto self = shared_from_this();
     auto sell = TradeSellable(town, filter);
-    if (sell.empty()) {
-        panel.AddLabel(Libraries::T("tradeSellError"));
-        window->AddClose();
-        window->Finish();
-        return;
-    }
+    if (sell.empty()) return FinishEmpty(*window, panel, Libraries::T("tradeSellError"));
     _sell = sell.front();
-    std::vector<std::string> titles;
-    for (auto& id : sell) titles.push_back(Res(id).Text(town.GetRes(id)));
-    panel.AddHeaderLabel(ActionLib()["sendRes"].Name());
-    panel.AddDropdown(sell, _sell, titles, [self](const std::string& id) {
-        self->_sell = id;
-        self->UpdateButton();
+    AddSellDropdown(self, panel, town, sell, ActionLib()["sendRes"].Name());
+    FinishWithShopButtons(*window, panel, Counts, shop, [this](int n) { return ButtonText(n); }, [self](int n) {
+        self->Shop(n);
+        self->window_.Close();
     });
-    std::string sound = TradeSound();
-    for (size_t i = 0; i < Counts.size(); ++i) {
-        int n = Counts[i];
-        shop[i] = panel.AddButton(ButtonText(n), [self, n] {
-            self->Shop(n);
-            self->window_.Close();
-        }, sound);
-    }
-    window->AddClose();
-    window->Finish();
     UpdateButton();
 }
 
