@@ -24,6 +24,7 @@ public:
     void SetTile(Vec2i cell, TilePtr tile);  // nullptr clears
     void ClearTile(Vec2i cell) { SetTile(cell, nullptr); }
     TilePtr GetTile(Vec2i cell) const;
+    bool HasTile(Vec2i cell) const { return GetTile(cell) != nullptr; }
     size_t TileCount() const { return count_; }
     // Bounds of the set cells (min corner, size), {0,0,0,0} when empty.
     RectI UsedBounds() const;
