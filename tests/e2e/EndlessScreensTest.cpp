@@ -36,24 +36,9 @@ namespace {
 
 using Game::S;
 
-qmtest::HeadlessApp::Options Game() {
-    Game::GameMgmt::startConfig.reset();
-    return qmtest::GameScenes(0);
-}
-
 bool GameReady() {
     auto* g = UI::GameScene::Get();
     return g && g->Ready() && S::IsRunning();
-}
-
-void CloseAllWindows(qmtest::HeadlessApp& app) {
-    while (UI::WindowsMgmt::self && UI::WindowsMgmt::self->CloseNewest()) app.Frames(1);
-}
-
-// The screen point (top left, pixels) of a field's centre.
-qe::Vec2 ScreenOf(const Tools::KVector& pos) {
-    qe::Camera* cam = qe::App::Get().MainCamera();
-    return cam->WorldToScreen({pos.x + 0.5f, pos.y + 0.5f});
 }
 
 struct Snapshot {
@@ -68,14 +53,14 @@ Snapshot Take() {
 }
 
 TEST(EndlessScreens, SetUpPlayMoveEndTurnsSaveAndLoad) {
-    qmtest::HeadlessApp app(Game());
+    qmtest::HeadlessApp app(qmtest::TitleMenuScenes());
     qe::ui::UiDriver driver(&app.Backend());
     ASSERT_TRUE(app.RunUntil([] {
         auto* s = qe::App::Get().FindComponent<UI::StartGame>();
         return s && s->Ready();
     }, 3000));
     app.Frames(2);
-    CloseAllWindows(app);  // "Good to know" greets the first start
+    qmtest::CloseAllWindows(app);  // "Good to know" greets the first start
 
     // Set-up: the first map, two players, Play.
     ASSERT_TRUE(driver.Click("Endless game"));
@@ -102,7 +87,7 @@ TEST(EndlessScreens, SetUpPlayMoveEndTurnsSaveAndLoad) {
     // The select button is drawn again once a player exists.
     ASSERT_TRUE(driver.Click("Start the game (General)"));
     ASSERT_TRUE(app.RunUntil(GameReady, 5000));
-    CloseAllWindows(app);
+    qmtest::CloseAllWindows(app);
 
     // Two human players; the acting one's unit stands on the map.
     std::vector<int> humans;
@@ -117,7 +102,7 @@ TEST(EndlessScreens, SetUpPlayMoveEndTurnsSaveAndLoad) {
     auto* unit = S::Unit().GetByPlayer(first).at(0);
     Tools::KVector start = unit->Pos();
     app.Frames(12);  // the camera glide ends
-    driver.ClickAt(ScreenOf(start));
+    driver.ClickAt(qmtest::FieldOnScreen(start));
     app.Frames(1);
     auto* ui = UI::OnMapUI::Get();
     ASSERT_TRUE(ui && ui->unitUI && ui->unitUI->Active() == unit);
@@ -139,9 +124,9 @@ TEST(EndlessScreens, SetUpPlayMoveEndTurnsSaveAndLoad) {
             }
         }
         ASSERT_FALSE(target == start);
-        driver.ClickAt(ScreenOf(target));
+        driver.ClickAt(qmtest::FieldOnScreen(target));
         app.Frames(1);
-        driver.ClickAt(ScreenOf(target));
+        driver.ClickAt(qmtest::FieldOnScreen(target));
         app.RunUntil([&] { return S::Unit().GetByPlayer(first).at(0)->Pos() == target; }, 200);
         EXPECT_EQ(S::Unit().GetByPlayer(first).at(0)->Pos().ToString(), target.ToString());
     } else {
@@ -149,7 +134,7 @@ TEST(EndlessScreens, SetUpPlayMoveEndTurnsSaveAndLoad) {
     }
 
     // Space ends the turn; the second player acts; a few rounds pass.
-    CloseAllWindows(app);
+    qmtest::CloseAllWindows(app);
     app.PressKey(qe::KeyCode::Space);
     // Hot seat: the second player takes the screen with a click.
     ASSERT_TRUE(uitest::HandOver(app, driver));
@@ -157,13 +142,13 @@ TEST(EndlessScreens, SetUpPlayMoveEndTurnsSaveAndLoad) {
     EXPECT_FALSE(S::Unit().GetByPlayer(humans[1]).empty());
     int round = S::Round().Round();
     for (int i = 0; i < 6; ++i) {
-        CloseAllWindows(app);
+        qmtest::CloseAllWindows(app);
         app.PressKey(qe::KeyCode::Space);
         EXPECT_TRUE(uitest::HandOver(app, driver));
         app.RunUntil([] { return !S::Game().Busy(); }, 2000);
         app.Frames(2);
     }
-    CloseAllWindows(app);
+    qmtest::CloseAllWindows(app);
     EXPECT_GT(S::Round().Round(), round);
 
     // Save into a new slot from the save window, then load it from the load window.
@@ -178,7 +163,7 @@ TEST(EndlessScreens, SetUpPlayMoveEndTurnsSaveAndLoad) {
     for (auto& info : LoadSave::LoadSaveMgmt::GetAllSaves())
         if (info.file == "0") made = info;
     ASSERT_EQ(made.name, "Endless game");
-    CloseAllWindows(app);
+    qmtest::CloseAllWindows(app);
     UI::GameButton::Call((*Libraries::L::b->gameButtons)["load"], S::ActPlayer());
     app.Frames(1);
     // The first entry is selected already; another is chosen by its button first.

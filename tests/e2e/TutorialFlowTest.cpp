@@ -28,18 +28,9 @@ namespace {
 
 using Game::S;
 
-qmtest::HeadlessApp::Options Game() {
-    Game::GameMgmt::startConfig.reset();
-    return qmtest::GameScenes(0);
-}
-
 bool GameReady() {
     auto* g = UI::GameScene::Get();
     return g && g->Ready() && S::IsRunning() && !S::Game().Busy();
-}
-
-void CloseAllWindows(qmtest::HeadlessApp& app) {
-    while (UI::WindowsMgmt::self && UI::WindowsMgmt::self->CloseNewest()) app.Frames(1);
 }
 
 int Status(const std::string& id) {
@@ -49,14 +40,14 @@ int Status(const std::string& id) {
 }
 
 TEST(TutorialFlow, CampaignWindowStartsTheLightTutorialAndItsFirstQuestsAreDone) {
-    qmtest::HeadlessApp app(Game());
+    qmtest::HeadlessApp app(qmtest::TitleMenuScenes());
     qe::ui::UiDriver driver(&app.Backend());
     ASSERT_TRUE(app.RunUntil([] {
         auto* s = qe::App::Get().FindComponent<UI::StartGame>();
         return s && s->Ready();
     }, 3000));
     app.Frames(2);
-    CloseAllWindows(app);
+    qmtest::CloseAllWindows(app);
 
     // Campaigns: the tutorial campaign is selected first and lists its three scenarios.
     ASSERT_TRUE(driver.Click("Campaigns"));
@@ -76,7 +67,7 @@ TEST(TutorialFlow, CampaignWindowStartsTheLightTutorialAndItsFirstQuestsAreDone)
 
     // The first notice greets the player with the quest menu's task.
     EXPECT_TRUE(driver.Find("Show the quest menu"));
-    CloseAllWindows(app);
+    qmtest::CloseAllWindows(app);
     EXPECT_EQ(Status("menu"), 2);
     EXPECT_EQ(Status("moveLight"), 1);
 
@@ -93,7 +84,7 @@ TEST(TutorialFlow, CampaignWindowStartsTheLightTutorialAndItsFirstQuestsAreDone)
     EXPECT_TRUE(driver.Find("Move the camera"));
     EXPECT_TRUE(driver.Find("Move the Light"));
     EXPECT_FALSE(driver.Find("Found your first town"));
-    CloseAllWindows(app);
+    qmtest::CloseAllWindows(app);
 
     // S twice walks the selected light two fields down; Space ends the round.
     auto* light = S::Unit().GetByPlayer(1).at(0);
@@ -113,7 +104,7 @@ TEST(TutorialFlow, CampaignWindowStartsTheLightTutorialAndItsFirstQuestsAreDone)
     EXPECT_TRUE(driver.Find("Found your first town"));
 
     // The game button action, as notifications carry it, opens the quest window too.
-    CloseAllWindows(app);
+    qmtest::CloseAllWindows(app);
     EXPECT_FALSE(driver.Find("Move the camera"));
     Actions::ActionHolders holders;
     auto& open = Actions::Add(holders, "gameButton", "quest");
