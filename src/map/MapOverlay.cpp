@@ -149,8 +149,8 @@ void OverlayIndex::Changed(const MapOverlay& overlay, int key, const std::string
     }
 }
 
-void to_json(nlohmann::json& j, const MapOverlay& o) { j = {{"data", o.data}}; }
-void from_json(const nlohmann::json& j, MapOverlay& o) { j.at("data").get_to(o.data); }
+void to_json(nlohmann::json& j, const MapOverlay& o) { Tools::Saved::Write(j, o); }
+void from_json(const nlohmann::json& j, MapOverlay& o) { Tools::Saved::Read(j, o); }
 
 // The plain form is the full grid, column by column.
 void to_json(nlohmann::json& j, const OverlayLevel& l) {

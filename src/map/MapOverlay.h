@@ -11,6 +11,7 @@
 
 #include "library/OrderedMap.h"
 #include "library/KVector.h"
+#include "library/SavedFields.h"
 #include "map/FieldTable.h"
 
 namespace Maps {
@@ -151,3 +152,9 @@ void to_json(nlohmann::json& j, const MapOverlay& o);
 void from_json(const nlohmann::json& j, MapOverlay& o);
 
 }  // namespace Maps
+
+// A level's grid keeps its own encoding (the full grid, or the set cells) in its to_json.
+template <>
+struct Tools::Saved::Fields<Maps::MapOverlay> {
+    static constexpr auto all = std::tuple{F("data", &Maps::MapOverlay::data)};
+};

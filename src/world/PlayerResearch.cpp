@@ -136,25 +136,9 @@ void PlayerResearchMgmt::NextRound() {
     BeginNewResearch(*actual);
 }
 
-void to_json(nlohmann::json& j, const PlayerDevelopmentNation& d) { j = {{"elements", d.elements}, {"points", d.points}}; }
-
-void from_json(const nlohmann::json& j, PlayerDevelopmentNation& d) {
-    j.at("elements").get_to(d.elements);
-    j.at("points").get_to(d.points);
-}
-
-void to_json(nlohmann::json& j, const PlayerResearchMgmt& r) {
-    j = {{"finish", r.finish}, {"cost", r.cost}, {"info", r.info}};
-    j["actual"] = r.actual ? nlohmann::json(*r.actual) : nlohmann::json(nullptr);
-}
-
-void from_json(const nlohmann::json& j, PlayerResearchMgmt& r) {
-    j.at("finish").get_to(r.finish);
-    j.at("cost").get_to(r.cost);
-    j.at("info").get_to(r.info);
-    auto& a = j.at("actual");
-    if (a.is_null()) r.actual.reset();
-    else r.actual = a.get<std::vector<std::string>>();
-}
+void to_json(nlohmann::json& j, const PlayerDevelopmentNation& d) { Tools::Saved::Write(j, d); }
+void from_json(const nlohmann::json& j, PlayerDevelopmentNation& d) { Tools::Saved::Read(j, d); }
+void to_json(nlohmann::json& j, const PlayerResearchMgmt& r) { Tools::Saved::Write(j, r); }
+void from_json(const nlohmann::json& j, PlayerResearchMgmt& r) { Tools::Saved::Read(j, r); }
 
 }  // namespace Players

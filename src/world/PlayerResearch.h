@@ -67,3 +67,16 @@ void to_json(nlohmann::json& j, const PlayerResearchMgmt& r);
 void from_json(const nlohmann::json& j, PlayerResearchMgmt& r);
 
 }  // namespace Players
+
+template <>
+struct Tools::Saved::Fields<Players::PlayerDevelopmentNation> {
+    using D = Players::PlayerDevelopmentNation;
+    static constexpr auto all = std::tuple{F("elements", &D::elements), F("points", &D::points)};
+};
+
+template <>
+struct Tools::Saved::Fields<Players::PlayerResearchMgmt> {
+    using R = Players::PlayerResearchMgmt;
+    static constexpr auto all = std::tuple{F("finish", &R::finish), F("cost", &R::cost),
+                                           F<Game::InfoList>("info", &R::info), F<Nullable<>>("actual", &R::actual)};
+};

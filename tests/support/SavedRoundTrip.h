@@ -26,7 +26,8 @@ void ExpectJsonRoundTrip(const T& sample) {
     EXPECT_NE(j, nlohmann::json(T{}));
 }
 
-template <class T>
+// Compact: also the form against a base (for a type whose fields compare).
+template <class T, bool Compact = true>
 void ExpectFieldsRoundTrip(const T& sample) {
     namespace S = Tools::Saved;
     ExpectJsonRoundTrip(sample);
@@ -61,6 +62,7 @@ void ExpectFieldsRoundTrip(const T& sample) {
         else EXPECT_ANY_THROW(read(missing));
     }
 
+    if constexpr (Compact) {
     // Against a default value, the compact form holds what differs and what is always written.
     nlohmann::json compact;
     S::WriteAgainst(compact, sample, T{});
@@ -72,6 +74,7 @@ void ExpectFieldsRoundTrip(const T& sample) {
     nlohmann::json bare;
     S::WriteAgainst(bare, T{}, T{});
     for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(bare.contains(keys[i]), (flags[i] & S::Always) != 0) << keys[i];
+    }
 }
 
 }  // namespace qmtest

@@ -9,6 +9,7 @@
 #include "world/BuildingUnitData.h"
 #include "world/Info.h"
 #include "world/MapElementSpells.h"
+#include "world/PlayerResearch.h"
 #include "world/Quest.h"
 
 using qmtest::ExpectFieldsRoundTrip;
@@ -179,4 +180,23 @@ TEST(SavedFieldsTest, AnElementAgainstItsTypeKeepsWhatDiffers) {
     fresh.visibilityRange = 2;
     fresh.sprite = type.Icon;
     EXPECT_EQ(MapElements::SaveAgainst(fresh, &type).size(), 5u) << MapElements::SaveAgainst(fresh, &type).dump();
+}
+
+TEST(SavedFieldsTest, PlayerResearchAndDevelopment) {
+    Players::PlayerResearchMgmt r;
+    r.finish.Set("fishing", true);
+    r.finish.Set("mining", false);
+    r.actual = std::vector<std::string>{"water", "earth"};
+    r.cost = 4;
+    r.info.infos.push_back(Game::MakeInfo("Eureka!", "logo"));
+    ExpectFieldsRoundTrip(r);
+    // Before the first research is begun there are no areas at all, not an empty list.
+    Players::PlayerResearchMgmt none;
+    EXPECT_TRUE(nlohmann::json(none)["actual"].is_null());
+    EXPECT_FALSE(nlohmann::json(none).get<Players::PlayerResearchMgmt>().actual.has_value());
+
+    Players::PlayerDevelopmentNation d;
+    d.elements = {"light", "water"};
+    d.points = 3;
+    ExpectFieldsRoundTrip(d);
 }
