@@ -38,7 +38,8 @@ inline std::filesystem::path Home(const std::string& prefix) {
     static fs::path root = [&] {
         fs::path r = fs::temp_directory_path() / (prefix + std::to_string(::getpid()));
         fs::create_directories(r / "mod");
-        for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) ::setenv(var, (r / var).c_str(), 1);
+        for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+            ::setenv(var, (r / var).c_str(), 1);
         std::ofstream(r / "mod" / "game.txt") << "terrain=terrain.csv\n";
         // The two keep their numbers of the built-in terrains, so every number of the library stays
         // its terrain (6, grass, is also the field without a layer) and a slot the benchmarks leave
@@ -94,8 +95,9 @@ inline std::unique_ptr<Game::GameMgmt> NewGame(const std::vector<std::vector<int
 
 // Town number i of owner at that field with wood and wheat, four buildings beside it and ten units
 // around it, on the fields that fits allows.
-inline void AddTown(int i, int owner, const Tools::KVector& at,
-                    const std::function<bool(const Tools::KVector&)>& fits = [](const Tools::KVector&) { return true; }) {
+inline void AddTown(
+    int i, int owner, const Tools::KVector& at,
+    const std::function<bool(const Tools::KVector&)>& fits = [](const Tools::KVector&) { return true; }) {
     using Game::S;
     int tid = S::Towns().Create("Town " + std::to_string(i), owner, at, true);
     auto& town = S::Town(tid);

@@ -66,11 +66,13 @@ bool SetUpScene() {
                 for (int x = 0; x < 256; ++x) {
                     // Ground everywhere, the upper layers on part of the fields, like a real map.
                     unsigned h = unsigned(x) * 73856093u ^ unsigned(y) * 19349663u ^ unsigned(layer) * 83492791u;
-                    if (layer == 0 || h % 4 < unsigned(4 - layer)) map.SetTile({x, y}, tiles[layer][h % tiles[layer].size()]);
+                    if (layer == 0 || h % 4 < unsigned(4 - layer))
+                        map.SetTile({x, y}, tiles[layer][h % tiles[layer].size()]);
                 }
         }
         static std::vector<qe::SpritePtr> pictures;
-        for (int i = 0; i < 4; ++i) pictures.push_back(MakeTile(uint8_t(200 - 40 * i), 60, uint8_t(40 * i), true)->sprite);
+        for (int i = 0; i < 4; ++i)
+            pictures.push_back(MakeTile(uint8_t(200 - 40 * i), 60, uint8_t(40 * i), true)->sprite);
         auto& units = root.AddChild("Units");
         for (int i = 0; i < 2000; ++i) {
             auto& unit = units.AddChild("Unit");
@@ -120,7 +122,8 @@ void StillFrames(benchmark::State& state, bool walking) {
     for (int i = 0; i < 3; ++i) app.Frame();
     int64_t drawn = app.DrawnFrameCount();
     for (auto _ : state) app.Frame();
-    state.counters["drawn"] = benchmark::Counter(double(app.DrawnFrameCount() - drawn), benchmark::Counter::kAvgIterations);
+    state.counters["drawn"] =
+        benchmark::Counter(double(app.DrawnFrameCount() - drawn), benchmark::Counter::kAvgIterations);
     animate = false;
 }
 

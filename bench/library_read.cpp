@@ -36,10 +36,13 @@ fs::path MakeDataSet() {
         for (auto& [id, mgmt] : lib.mgmts) {
             index << id << "=bench_" << id << "\n";
             std::ofstream csv(root / "Data" / ("bench_" + id + ".csv"));
-            if (id == "translation") csv << "id,english,german\n";
-            else csv << "id,icon,category,req,req,hidden\n";
+            if (id == "translation")
+                csv << "id,english,german\n";
+            else
+                csv << "id,icon,category,req,req,hidden\n";
             for (int i = 0; i < per && written < TotalRecords; ++i, ++written) {
-                if (id == "translation") csv << id << i << ",text " << i << ",Text " << i << "\n";
+                if (id == "translation")
+                    csv << id << i << ",text " << i << ",Text " << i << "\n";
                 else
                     csv << id << i << ",!Icons/base:gold,town;start,round=>" << i << ",res=>3:gold,false\n";
             }

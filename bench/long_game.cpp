@@ -29,7 +29,8 @@ namespace {
 fs::path Home() {
     static fs::path root = [] {
         fs::path r = fs::temp_directory_path() / ("qm_long_bench_" + std::to_string(::getpid()));
-        for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) ::setenv(var, (r / var).c_str(), 1);
+        for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+            ::setenv(var, (r / var).c_str(), 1);
         qe::Log::SetStderrEnabled(false);
         qe::Log::SetFileEnabled(false);
         qe::Resources::SetRoot(QM_TEST_DATA_DIR);

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <tuple>
 #include <queue>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "app/Compose.h"
@@ -56,7 +56,8 @@ Maps::GameMapData& Map() {
 }
 
 Maps::MapPathFinding NewCache() {
-    return Maps::MapPathFinding(0, [](int, const std::string&, int x, int y) { return Prices()[static_cast<size_t>(x) * N + y]; });
+    return Maps::MapPathFinding(
+        0, [](int, const std::string&, int x, int y) { return Prices()[static_cast<size_t>(x) * N + y]; });
 }
 
 const Tools::KVector kStart(2, 2, 0), kEnd(253, 253, 0);
@@ -201,7 +202,7 @@ int ReferenceAStarSized(const std::vector<int>& prices, int n) {
 // The same A* keeping its arrays from query to query, as a search run again and again would: a field
 // counts as untouched unless it carries the query's mark, so nothing is cleared or allocated per query.
 class ReusingAStar {
-public:
+  public:
     int Run(const std::vector<int>& prices, int n) {
         if (g_.size() != prices.size()) {
             g_.assign(prices.size(), 0);
@@ -256,7 +257,7 @@ public:
         return steps;
     }
 
-private:
+  private:
     using Item = std::tuple<int, int, int>;  // f, h, index
     std::vector<int> g_, parent_;
     std::vector<uint32_t> seen_, closed_;
@@ -268,7 +269,8 @@ void BM_Search(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     auto grid = SizedMap(n).grid;
     for (auto _ : state)
-        benchmark::DoNotOptimize(Pathfinding::FindPath(grid, {2, 2}, {n - 3, n - 3}, Pathfinding::DistanceType::Euclidean, false));
+        benchmark::DoNotOptimize(
+            Pathfinding::FindPath(grid, {2, 2}, {n - 3, n - 3}, Pathfinding::DistanceType::Euclidean, false));
 }
 
 void BM_SearchReference(benchmark::State& state) {

@@ -34,7 +34,8 @@ Game::GameMgmt& GameOf(int units, int rounds = 0) {
     const int size = static_cast<int>(std::lround(64 * std::sqrt(units / 500.0)));
     const int towns = units / 10, perRow = (size - 6) / 8;
     game = benchgame::NewGame(std::vector<std::vector<int>>(size, std::vector<int>(size, benchgame::Grass)));
-    for (int i = 0; i < towns; ++i) benchgame::AddTown(i, 1 + i % 2, Tools::KVector(3 + (i % perRow) * 8, 3 + (i / perRow) * 8, 0));
+    for (int i = 0; i < towns; ++i)
+        benchgame::AddTown(i, 1 + i % 2, Tools::KVector(3 + (i % perRow) * 8, 3 + (i / perRow) * 8, 0));
     for (int r = 0; r < rounds; ++r) {
         benchgame::Run(S::Round().NextRound());
         game->CollectDead();
@@ -49,7 +50,8 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 void Counters(benchmark::State& state, const std::string& slot) {
     double bytes = 0;
-    for (const char* f : {"info.qk", "lib.qk", "game.qk"}) bytes += static_cast<double>(fs::file_size(qe::Paths::SaveDir() / (slot + f)));
+    for (const char* f : {"info.qk", "lib.qk", "game.qk"})
+        bytes += static_cast<double>(fs::file_size(qe::Paths::SaveDir() / (slot + f)));
     state.counters["units"] = static_cast<double>(S::Unit().Count());
     state.counters["KiB"] = bytes / 1024.0;
     state.counters["bytes/unit"] = bytes / static_cast<double>(S::Unit().Count());

@@ -18,8 +18,8 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "library/L.h"
-#include "library/LClass.h"
 #include "library/LBase.h"
+#include "library/LClass.h"
 #include "library/LSys.h"
 #include "library/maps/DataMap.h"
 #include "ui/map/GameSceneBuilder.h"
@@ -36,7 +36,8 @@ void Quiet() {
     if (folders) return;
     folders = true;
     // Own per-user folders, so no preference of the machine changes what the start-up does.
-    std::filesystem::path root = std::filesystem::temp_directory_path() / ("qm_bench_start_" + std::to_string(::getpid()));
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("qm_bench_start_" + std::to_string(::getpid()));
     ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
     ::setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);

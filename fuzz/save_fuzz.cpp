@@ -136,41 +136,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (size == 0) return 0;
     std::string text(reinterpret_cast<const char*>(bytes) + 1, size - 1);
     switch (bytes[0] % 4) {
-        case 0: {
-            // The text as each of the slot's files in turn.
-            for (const char* f : {"finfo.qk", "flib.qk", "fgame.qk"}) {
-                WriteSlot(base, base.lib, base.game);
-                Write(f, text);
-                LoadSave::LoadSaveMgmt::GetAllSaves();
-                Play("f");
-            }
-            break;
-        }
-        case 1:
-        case 2: {
-            // The text as changes to the sound game or to its library.
-            json patch = qe::ParseJson(text);
-            if (patch.is_discarded()) break;
-            bool game = bytes[0] % 4 == 1;
-            json doc = game ? base.gameDoc : base.libDoc;
-            doc[game ? "game" : "lib"]["content"].merge_patch(patch);
-            WriteSlot(base, game ? base.lib : doc.dump(), game ? doc.dump() : base.game);
+    case 0: {
+        // The text as each of the slot's files in turn.
+        for (const char* f : {"finfo.qk", "flib.qk", "fgame.qk"}) {
+            WriteSlot(base, base.lib, base.game);
+            Write(f, text);
+            LoadSave::LoadSaveMgmt::GetAllSaves();
             Play("f");
-            break;
         }
-        case 3: {
-            // The text as a whole game, checked the way the load checks it.
-            json g = qe::ParseJson(text);
-            if (g.is_discarded()) break;
-            try {
-                Game::CheckSavedNumbers(g);
-                auto data = Game::LoadGameData(g);
-                Game::CheckSavedGame(*data, *Libraries::L::b);
-                Game::SaveGameData(*data, Libraries::L::b.get());
-            } catch (const std::exception&) {
-            }
-            break;
+        break;
+    }
+    case 1:
+    case 2: {
+        // The text as changes to the sound game or to its library.
+        json patch = qe::ParseJson(text);
+        if (patch.is_discarded()) break;
+        bool game = bytes[0] % 4 == 1;
+        json doc = game ? base.gameDoc : base.libDoc;
+        doc[game ? "game" : "lib"]["content"].merge_patch(patch);
+        WriteSlot(base, game ? base.lib : doc.dump(), game ? doc.dump() : base.game);
+        Play("f");
+        break;
+    }
+    case 3: {
+        // The text as a whole game, checked the way the load checks it.
+        json g = qe::ParseJson(text);
+        if (g.is_discarded()) break;
+        try {
+            Game::CheckSavedNumbers(g);
+            auto data = Game::LoadGameData(g);
+            Game::CheckSavedGame(*data, *Libraries::L::b);
+            Game::SaveGameData(*data, Libraries::L::b.get());
+        } catch (const std::exception&) {
         }
+        break;
+    }
     }
     return 0;
 }

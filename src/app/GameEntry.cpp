@@ -3,13 +3,13 @@
 
 #include <cstdio>
 
+#include "app/WorldEntry.h"
 #include "engine/App.h"
 #include "ui/map/GameSceneBuilder.h"
 #include "ui/start/SceneReady.h"
 #include "ui/start/Scenes.h"
 #include "ui/start/StartGame.h"
 #include "world/GameMgmt.h"
-#include "app/WorldEntry.h"
 
 namespace qm {
 
@@ -26,9 +26,12 @@ GameEntry Game() {
     GameEntry entry;
     entry.flags = ::Game::WorldFlags();
     entry.flags.push_back({"--quit-at-menu", "", "quit as soon as the title menu can be clicked (start-up timing)"});
-    entry.flags.push_back({"--quit-at-turn", "", "quit as soon as the first turn of the game scene can be played (start-up timing)"});
-    entry.flags.push_back({"--play-endless", "MAP", "open the game scene with an endless game of two players on the map"});
-    entry.flags.push_back({"--play-scenario", "ID", "open the game scene with the scenario of that id (tutorial1, pantheon, ...)"});
+    entry.flags.push_back(
+        {"--quit-at-turn", "", "quit as soon as the first turn of the game scene can be played (start-up timing)"});
+    entry.flags.push_back(
+        {"--play-endless", "MAP", "open the game scene with an endless game of two players on the map"});
+    entry.flags.push_back(
+        {"--play-scenario", "ID", "open the game scene with the scenario of that id (tutorial1, pantheon, ...)"});
     entry.beforeStart = [](const CommandLine& cl) {
         if (cl.Has("--quit-at-turn") && !cl.Has("--play-endless") && !cl.Has("--play-scenario")) {
             std::fprintf(stderr, "quellmark: --quit-at-turn needs --play-endless MAP or --play-scenario ID\n");
@@ -69,8 +72,7 @@ GameEntry Game() {
             return 2;
         }
         if (cl.Has("--play-endless")) {
-            ::Game::GameMgmt::startConfig =
-                ::Game::TwoPlayerEndless(cl.flags.at("--play-endless"), "Endless game");
+            ::Game::GameMgmt::startConfig = ::Game::TwoPlayerEndless(cl.flags.at("--play-endless"), "Endless game");
             return 2;
         }
         return 0;

@@ -24,7 +24,7 @@ struct GameFlag {
 struct CommandLine {
     std::filesystem::path dataDir;
     bool screenshot = false;
-    std::map<std::string, std::string> flags;  // the game's flags that were given, with their last values
+    std::map<std::string, std::string> flags;                // the game's flags that were given, with their last values
     std::vector<std::pair<std::string, std::string>> given;  // every game flag in order, repeats too
     bool Has(const std::string& flag) const { return flags.count(flag) > 0; }
     // Every value of a flag that may be given more than once (--mod A --mod B).

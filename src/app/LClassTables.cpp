@@ -12,36 +12,36 @@
 #include "library/improvements/ImprovementField.h"
 #include "library/terrain/TerrainField.h"
 #include "map/MapAnimationStage.h"
-#include "map/MapContext.h"
-#include "map/MapWorld.h"
 #include "map/MapClassTables.h"
+#include "map/MapContext.h"
 #include "map/MapGenerators.h"
 #include "map/MapImprovementField.h"
 #include "map/MapTerrainField.h"
+#include "map/MapWorld.h"
 #include "map/overlays/Overlays.h"
 #include "names/NameGeneratorTable.h"
 #include "rules/Modifier.h"
 #include "rules/RecordPagesRules.h"
-#include "rules/reqs/ReqUpdate.h"
 #include "rules/actions/ActionFramework.h"
 #include "rules/actions/ActionTable.h"
 #include "rules/actions/BasePerformAction.h"
 #include "rules/reqs/ReqRules.h"
+#include "rules/reqs/ReqUpdate.h"
 #include "scenarios/Campaign.h"
 #include "scenarios/EndlessGameScenario.h"
 #include "scenarios/ScenarioScripts.h"
+#include "ui/buttons/GameButtonRuns.h"
+#include "ui/info/ElementWindowsUI.h"
+#include "ui/map/InputKey.h"
+#include "ui/screens/campaign/CampaignWindows.h"
+#include "ui/start/OptionRuns.h"
+#include "ui/start/UpdateCheck.h"
+#include "ui/windows/RulesScreenUI.h"
 #include "world/ActionWindows.h"
 #include "world/ElementRuns.h"
 #include "world/GameView.h"
 #include "world/ModifierHook.h"
 #include "world/PlayerTypes.h"
-#include "ui/buttons/GameButtonRuns.h"
-#include "ui/info/ElementWindowsUI.h"
-#include "ui/screens/campaign/CampaignWindows.h"
-#include "ui/map/InputKey.h"
-#include "ui/start/OptionRuns.h"
-#include "ui/start/UpdateCheck.h"
-#include "ui/windows/RulesScreenUI.h"
 
 namespace Libraries {
 
@@ -67,21 +67,27 @@ void FillClassTables(LClass& c) {
     // elementRuns: light, shadow                                   Put(elementRuns, run->id, run)
     for (std::shared_ptr<Classes::ElementRuns::BaseElementRun> run :
          {std::shared_ptr<Classes::ElementRuns::BaseElementRun>(std::make_shared<Classes::ElementRuns::LightElement>()),
-          std::shared_ptr<Classes::ElementRuns::BaseElementRun>(std::make_shared<Classes::ElementRuns::ShadowElement>())})
+          std::shared_ptr<Classes::ElementRuns::BaseElementRun>(
+              std::make_shared<Classes::ElementRuns::ShadowElement>())})
         LClass::Put(c.elementRuns, run->id, run);
     // overlaysRuns: owner, boundary, frontier, res                 Put(overlaysRuns, overlay->ID(), overlay)
-    for (auto& [key, make] : ::Maps::OverlayTable()) LClass::Put(c.overlaysRuns, key, std::shared_ptr<Classes::Overlays::BaseOverlay>(make()));
+    for (auto& [key, make] : ::Maps::OverlayTable())
+        LClass::Put(c.overlaysRuns, key, std::shared_ptr<Classes::Overlays::BaseOverlay>(make()));
     // _gameButtonRuns: mainmenu, research, lexicon, quest, debug, nextround, options, save, load, mod,
     //   endgame, exit, endless, kingdom, nextUnit, campaign, update, back, more, moveLevel, overlay
     for (auto& run : Classes::GameButtons::GameButtonRuns()) LClass::Put(c._gameButtonRuns, run->id, run);
     // mapGenerators: underground, mountain (added, not replaced: a repeated key is an error)
-    for (auto& [key, make] : ::Maps::MapGeneratorTable()) c.mapGenerators.Add(key, std::shared_ptr<Classes::MapGenerator::BaseMapGenerator>(make()));
+    for (auto& [key, make] : ::Maps::MapGeneratorTable())
+        c.mapGenerators.Add(key, std::shared_ptr<Classes::MapGenerator::BaseMapGenerator>(make()));
     // playerTypes: Nature, Human
-    LClass::Put<Classes::PlayerTypes::BasePlayerType>(c.playerTypes, "Nature", std::make_shared<Classes::PlayerTypes::NaturePlayerType>());
-    LClass::Put<Classes::PlayerTypes::BasePlayerType>(c.playerTypes, "Human", std::make_shared<Classes::PlayerTypes::HumanPlayerType>());
+    LClass::Put<Classes::PlayerTypes::BasePlayerType>(c.playerTypes, "Nature",
+                                                      std::make_shared<Classes::PlayerTypes::NaturePlayerType>());
+    LClass::Put<Classes::PlayerTypes::BasePlayerType>(c.playerTypes, "Human",
+                                                      std::make_shared<Classes::PlayerTypes::HumanPlayerType>());
 
     // _nameGenerators: underwater, ghost, dwarf, elf, sky, orc, steam, fantasy, viking, town, unit
-    for (auto& [key, make] : Names::GeneratorTable()) LClass::Put(c._nameGenerators, key, std::shared_ptr<Names::BaseNameGenerator>(make()));
+    for (auto& [key, make] : Names::GeneratorTable())
+        LClass::Put(c._nameGenerators, key, std::shared_ptr<Names::BaseNameGenerator>(make()));
 
     // _actions: attackUnit, attackBuilding, build, cameraMove, craft, destroy, evolve, examine, explore,
     //   featurePlayer, foundTown, heal, interact, gameButton, endGameLose, endGameWin, moveArea, moveLevel,

@@ -21,7 +21,8 @@ std::vector<qm::GameFlag> WorldFlags() {
             {"--load", "SLOT", "load a saved game, without a window"},
             {"--rounds", "N", "with a start: end N rounds, then print the game"},
             {"--save", "SLOT", "with a start: save the game at the end"},
-            {"--mod", "DIR", "read this mod folder after the installed mods (every start, also with a window; may be repeated)"}};
+            {"--mod", "DIR",
+             "read this mod folder after the installed mods (every start, also with a window; may be repeated)"}};
 }
 
 namespace {

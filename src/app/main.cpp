@@ -31,15 +31,14 @@ struct Options {
 };
 
 void PrintHelp(const std::vector<qm::GameFlag>& gameFlags) {
-    std::printf(
-        "Usage: quellmark [options]\n"
-        "  --data DIR             the built-in data folder\n"
-        "  --screenshot FILE.png  draw a few frames offscreen, write the picture, exit\n"
-        "  --frames N             frames drawn before the screenshot (default 10)\n"
-        "  --size WxH             window size in pixels (default 1280x720)\n"
-        "  --version              print the version\n"
-        "  --help                 print this help\n"
-        "  --check-data [--mod DIR]...  read the data and the mods, print what is wrong, exit\n");
+    std::printf("Usage: quellmark [options]\n"
+                "  --data DIR             the built-in data folder\n"
+                "  --screenshot FILE.png  draw a few frames offscreen, write the picture, exit\n"
+                "  --frames N             frames drawn before the screenshot (default 10)\n"
+                "  --size WxH             window size in pixels (default 1280x720)\n"
+                "  --version              print the version\n"
+                "  --help                 print this help\n"
+                "  --check-data [--mod DIR]...  read the data and the mods, print what is wrong, exit\n");
     for (const auto& f : gameFlags) {
         std::string left = f.name + (f.valueName.empty() ? "" : " " + f.valueName);
         std::printf("  %-22s %s\n", left.c_str(), f.help.c_str());
@@ -118,7 +117,8 @@ int main(int argc, char** argv) {
     qm::Compose();
     // The data check reads its own flags (--data, --mod) and runs without a window.
     for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--check-data") return Libraries::RunCheckData(argc, argv, DefaultDataDir().string(), Rules::CheckReferences);
+        if (std::string(argv[i]) == "--check-data")
+            return Libraries::RunCheckData(argc, argv, DefaultDataDir().string(), Rules::CheckReferences);
 
     qm::GameEntry entry = qm::Game();
     qm::AddShowcase(entry);
@@ -146,8 +146,8 @@ int main(int argc, char** argv) {
     // Both index files are the least a data folder holds; without them the game would only draw a blank screen.
     for (const char* index : {"system", "game"})
         if (!fs::is_regular_file(data / "Data" / index, ec)) {
-            std::fprintf(stderr, "quellmark: %s holds no game data (Data/%s is missing; use --data DIR)\n", data.c_str(),
-                         index);
+            std::fprintf(stderr, "quellmark: %s holds no game data (Data/%s is missing; use --data DIR)\n",
+                         data.c_str(), index);
             return 1;
         }
     data = fs::absolute(data, ec);

@@ -82,8 +82,7 @@ void App::Reset() {
 }
 
 App::App()
-    : backend_(std::make_unique<HeadlessBackend>()),
-      root_(std::make_unique<SceneObject>("Scene")),
+    : backend_(std::make_unique<HeadlessBackend>()), root_(std::make_unique<SceneObject>("Scene")),
       persistent_(std::make_unique<SceneObject>("Persistent")) {}
 
 App::~App() {
@@ -374,7 +373,8 @@ void App::FreeGraveyard() {
         for (auto& c : components) Guarded("OnDestroy", [&] { c->OnDestroy(); });
         for (auto& o : objects)
             CallOnDestroy(
-                *o, [](SceneObject& x) {
+                *o,
+                [](SceneObject& x) {
                     std::vector<Component*> out;
                     for (auto& c : x.components_) out.push_back(c.get());
                     return out;

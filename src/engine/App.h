@@ -48,7 +48,7 @@ struct AppOptions {
 using SequenceId = int;
 
 class App {
-public:
+  public:
     static App& Get();
     // A fresh app on a new headless backend (tests); the old scene is freed without callbacks' order
     // guarantees beyond OnDestroy being called.
@@ -89,8 +89,7 @@ public:
 
     // --- scene lookups (scene, then persistent objects; destroyed objects never) ---
     SceneObject* Find(std::string_view name);
-    template <class T>
-    T* FindComponent(bool includeInactive = true) {
+    template <class T> T* FindComponent(bool includeInactive = true) {
         if (T* t = root_->GetComponentInChildren<T>(includeInactive)) return t;
         return persistent_->GetComponentInChildren<T>(includeInactive);
     }
@@ -131,7 +130,7 @@ public:
 
     ~App();
 
-private:
+  private:
     App();
     struct Sequence;
     bool StepSequences();

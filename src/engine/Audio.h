@@ -16,7 +16,7 @@ struct AudioClip {
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 class Audio {
-public:
+  public:
     // nullptr (and a warning, once per path) when the resource is missing.
     static AudioClipPtr LoadClip(const std::string& resPath);
 
@@ -25,7 +25,7 @@ public:
     static void PlayMusic(const AudioClipPtr& clip, bool loop = true);
     static void StopMusic();
     static bool MusicPlaying();
-    static std::string CurrentMusic();  // resource path of the last music started, "" after Stop
+    static std::string CurrentMusic();         // resource path of the last music started, "" after Stop
     static void SetMusicVolume(float volume);  // clamped to 0..1
     static float MusicVolume();
 

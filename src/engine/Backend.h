@@ -52,7 +52,7 @@ struct WindowOptions {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     virtual const char* Name() const = 0;
 
@@ -131,7 +131,7 @@ public:
 
     DrawStats LastFrameStats() const { return lastStats_; }
 
-protected:
+  protected:
     DrawStats stats_;      // counted during the frame
     DrawStats lastStats_;  // the finished frame
 };

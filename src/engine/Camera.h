@@ -8,7 +8,7 @@
 namespace qe {
 
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 5;
     Color background = Color::Black();
 

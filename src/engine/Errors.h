@@ -13,7 +13,8 @@ struct SaveError : std::runtime_error {
 // A malformed INI text; what() reads "file:line: reason".
 struct IniError : std::runtime_error {
     IniError(const std::string& file, int line, const std::string& reason)
-        : std::runtime_error(file + ":" + std::to_string(line) + ": " + reason), file(file), line(line), reason(reason) {}
+        : std::runtime_error(file + ":" + std::to_string(line) + ": " + reason), file(file), line(line),
+          reason(reason) {}
     std::string file;
     int line;
     std::string reason;

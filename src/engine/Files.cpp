@@ -51,8 +51,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // The whole regular file in one piece: large saves and mods are read at the disk's speed, not a
 // character at a time.
-template <class Buffer>
-bool ReadWhole(const fs::path& path, Buffer& out) {
+template <class Buffer> bool ReadWhole(const fs::path& path, Buffer& out) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return false;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

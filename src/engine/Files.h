@@ -12,7 +12,7 @@
 namespace qe {
 
 class Files {
-public:
+  public:
     // The whole file as text, a leading UTF-8 byte order mark removed.
     static std::optional<std::string> ReadText(const std::filesystem::path& path);
     static std::optional<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& path);

@@ -25,7 +25,9 @@ struct Vec2i {
 struct RectF {
     float x = 0, y = 0, w = 0, h = 0;
     constexpr bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
-    constexpr bool Overlaps(const RectF& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+    constexpr bool Overlaps(const RectF& o) const {
+        return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+    }
     constexpr RectF Intersect(const RectF& o) const {
         float l = std::max(x, o.x), t = std::max(y, o.y);
         float r = std::min(x + w, o.x + o.w), b = std::min(y + h, o.y + o.h);
@@ -47,7 +49,9 @@ struct Color {
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
-    static constexpr Color Rgba8(int r, int g, int b, int a = 255) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+    static constexpr Color Rgba8(int r, int g, int b, int a = 255) {
+        return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    }
 };
 
 }  // namespace qe

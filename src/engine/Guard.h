@@ -10,8 +10,7 @@
 namespace qe {
 
 // Runs f; returns false when it threw. `where` names the boundary in the log line.
-template <class F>
-bool Guarded(const char* where, F&& f) noexcept {
+template <class F> bool Guarded(const char* where, F&& f) noexcept {
     try {
         std::forward<F>(f)();
         return true;

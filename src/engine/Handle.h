@@ -9,7 +9,7 @@ namespace qe {
 
 // Base of everything a Handle can point at.
 class Tracked {
-public:
+  public:
     Tracked() = default;
     Tracked(const Tracked&) : Tracked() {}
     Tracked& operator=(const Tracked&) { return *this; }
@@ -18,18 +18,16 @@ public:
     // False from the moment the object is destroyed.
     bool Alive() const { return *alive_; }
 
-protected:
+  protected:
     void MarkDead() { *alive_ = false; }
 
-private:
-    template <class T>
-    friend class Handle;
+  private:
+    template <class T> friend class Handle;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-template <class T>
-class Handle {
-public:
+template <class T> class Handle {
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* target) : ptr_(target), alive_(target ? static_cast<const Tracked*>(target)->alive_ : nullptr) {}
@@ -44,13 +42,11 @@ public:
     void Reset() { *this = Handle(); }
 
     // Handles compare by target identity (two empty handles are equal).
-    template <class U>
-    bool operator==(const Handle<U>& o) const { return Get() == o.Get(); }
+    template <class U> bool operator==(const Handle<U>& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
 
-private:
-    template <class U>
-    friend class Handle;
+  private:
+    template <class U> friend class Handle;
     T* ptr_ = nullptr;
     std::shared_ptr<bool> alive_;
 };

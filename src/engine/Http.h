@@ -16,7 +16,7 @@ struct HttpResult {
 
 // Main thread only, like the rest of the frame loop.
 class Http {
-public:
+  public:
     // Starts a GET of an http:// or https:// address; the whole transfer is limited to timeoutSeconds.
     static int Start(const std::string& url, double timeoutSeconds);
     // Advances every transfer without blocking; cheap when nothing is running.
@@ -32,7 +32,7 @@ public:
 
 // A request in flight, awaitable from a Task; destroying it (with its sequence) cancels the transfer.
 class HttpRequest {
-public:
+  public:
     HttpRequest(const std::string& url, double timeoutSeconds) : id_(Http::Start(url, timeoutSeconds)) {}
     HttpRequest(HttpRequest&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
     HttpRequest(const HttpRequest&) = delete;
@@ -53,7 +53,7 @@ public:
     }
     HttpResult await_resume() { return Take(); }
 
-private:
+  private:
     int id_;
 };
 

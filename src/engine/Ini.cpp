@@ -59,12 +59,14 @@ IniFile ParseIni(std::string_view text, const std::string& fileName) {
             continue;
         }
         size_t eq = line.find('=');
-        if (eq == std::string_view::npos) throw IniError(fileName, lineNo, "line is neither a section, a key nor a comment");
+        if (eq == std::string_view::npos)
+            throw IniError(fileName, lineNo, "line is neither a section, a key nor a comment");
         std::string key(Trim(line.substr(0, eq)));
         std::string value(Trim(line.substr(eq + 1)));
         if (key.empty()) throw IniError(fileName, lineNo, "missing key before '='");
         if (!keys.insert(key).second)
-            throw IniError(fileName, lineNo, "repeated key '" + key + "'" + (current->name.empty() ? "" : " in [" + current->name + "]"));
+            throw IniError(fileName, lineNo,
+                           "repeated key '" + key + "'" + (current->name.empty() ? "" : " in [" + current->name + "]"));
         current->pairs.emplace_back(std::move(key), std::move(value));
         current->lines.push_back(lineNo);
     }

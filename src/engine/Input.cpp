@@ -110,29 +110,29 @@ void Input::Apply(const InputEvent& e) {
     size_t k = size_t(e.key);
     bool validKey = e.key != KeyCode::None && e.key < KeyCode::Count;
     switch (e.type) {
-        case InputEvent::Type::KeyDown:
-        case InputEvent::Type::MouseDown:
-            if (e.type == InputEvent::Type::MouseDown) s.mouse = e.position;
-            if (!validKey) break;
-            if (e.repeat || s.held[k]) {
-                s.repeat[k] = true;
-            } else {
-                s.down[k] = true;
-                s.held[k] = true;
-            }
-            break;
-        case InputEvent::Type::KeyUp:
-        case InputEvent::Type::MouseUp:
-            if (e.type == InputEvent::Type::MouseUp) s.mouse = e.position;
-            if (!validKey) break;
-            if (s.held[k]) s.up[k] = true;
-            s.held[k] = false;
-            break;
-        case InputEvent::Type::MouseMove: s.mouse = e.position; break;
-        case InputEvent::Type::Wheel: s.wheel = s.wheel + e.position; break;
-        case InputEvent::Type::Text: s.text += e.text; break;
-        case InputEvent::Type::Resize: s.screen = {int(e.position.x), int(e.position.y)}; break;
-        case InputEvent::Type::Quit: break;
+    case InputEvent::Type::KeyDown:
+    case InputEvent::Type::MouseDown:
+        if (e.type == InputEvent::Type::MouseDown) s.mouse = e.position;
+        if (!validKey) break;
+        if (e.repeat || s.held[k]) {
+            s.repeat[k] = true;
+        } else {
+            s.down[k] = true;
+            s.held[k] = true;
+        }
+        break;
+    case InputEvent::Type::KeyUp:
+    case InputEvent::Type::MouseUp:
+        if (e.type == InputEvent::Type::MouseUp) s.mouse = e.position;
+        if (!validKey) break;
+        if (s.held[k]) s.up[k] = true;
+        s.held[k] = false;
+        break;
+    case InputEvent::Type::MouseMove: s.mouse = e.position; break;
+    case InputEvent::Type::Wheel: s.wheel = s.wheel + e.position; break;
+    case InputEvent::Type::Text: s.text += e.text; break;
+    case InputEvent::Type::Resize: s.screen = {int(e.position.x), int(e.position.y)}; break;
+    case InputEvent::Type::Quit: break;
     }
 }
 

@@ -11,6 +11,7 @@
 
 namespace qe {
 
+// clang-format off
 #define QE_KEY_CODES(X)                                                                                                \
     X(None) X(Backspace) X(Tab) X(Clear) X(Return) X(Pause) X(Escape) X(Space) X(Exclaim) X(DoubleQuote) X(Hash)       \
     X(Dollar) X(Percent) X(Ampersand) X(Quote) X(LeftParen) X(RightParen) X(Asterisk) X(Plus) X(Comma) X(Minus)        \
@@ -24,6 +25,7 @@ namespace qe {
     X(F7) X(F8) X(F9) X(F10) X(F11) X(F12) X(F13) X(F14) X(F15) X(Numlock) X(CapsLock) X(ScrollLock) X(RightShift)     \
     X(LeftShift) X(RightControl) X(LeftControl) X(RightAlt) X(LeftAlt) X(LeftCommand) X(RightCommand) X(Help)          \
     X(Print) X(SysReq) X(Menu) X(Mouse0) X(Mouse1) X(Mouse2) X(Mouse3) X(Mouse4) X(Mouse5) X(Mouse6)
+// clang-format on
 
 enum class KeyCode {
 #define QE_KEY_ENUM(name) name,
@@ -43,7 +45,7 @@ inline constexpr KeyCode MouseButtonKey(int button) { return KeyCode(int(KeyCode
 struct InputEvent;
 
 class Input {
-public:
+  public:
     // --- keys (mouse buttons too, as Mouse0 left, Mouse1 right, Mouse2 middle) ---
     static bool GetKeyDown(KeyCode key);  // went down this frame
     static bool GetKey(KeyCode key);      // held

@@ -21,7 +21,7 @@ namespace {
 // does and gives the same values, at a fraction of its cost: save games and mods are large, and that
 // parser copies every character into a token buffer for its error messages.
 class Reader {
-public:
+  public:
     Reader(const char* begin, const char* end, int splitDepth) : p_(begin), end_(end), splitDepth_(splitDepth) {}
 
     // False when the text is no JSON or nests deeper than MaxJsonDepth.
@@ -33,7 +33,7 @@ public:
         return p_ == end_;
     }
 
-private:
+  private:
     // A value of at least this many bytes inside an object at the split depth is read on a thread
     // of its own; a list that large in pieces of about this size.
     static constexpr std::ptrdiff_t PartBytes = 32 * 1024;
@@ -115,25 +115,29 @@ private:
                 if (depth + 1 > MaxJsonDepth) return false;
                 // A list is cut at items into pieces of about PartBytes.
                 const char* inner = l.begin + 1;
-                while (inner < l.end - 1 && (*inner == ' ' || *inner == '\n' || *inner == '\r' || *inner == '\t')) ++inner;
+                while (inner < l.end - 1 && (*inner == ' ' || *inner == '\n' || *inner == '\r' || *inner == '\t'))
+                    ++inner;
                 if (inner == l.end - 1) {
                     *l.target = nlohmann::json::array();
                     continue;
                 }
                 auto cuts = Cuts(inner, l.end - 1);
                 cuts.push_back(l.end);
-                auto& pieces = lists.emplace_back(l.target, std::vector<nlohmann::json::array_t>(cuts.size() - 1)).second;
+                auto& pieces =
+                    lists.emplace_back(l.target, std::vector<nlohmann::json::array_t>(cuts.size() - 1)).second;
                 for (size_t i = 0; i + 1 < cuts.size(); ++i) {
                     const char* b = cuts[i];
                     // The piece ends before the comma that begins the next, the last before the bracket.
                     const char* e = i + 2 < cuts.size() ? cuts[i + 1] - 1 : l.end - 1;
                     auto* out = &pieces[i];
                     int split = splitDepth_;
-                    jobs.push_back(std::async(std::launch::async, [=] { return ItemsAt(b, e, depth + 1, split, *out); }));
+                    jobs.push_back(
+                        std::async(std::launch::async, [=] { return ItemsAt(b, e, depth + 1, split, *out); }));
                 }
             } else {
                 int split = splitDepth_;
-                jobs.push_back(std::async(std::launch::async, [=] { return ValueAt(l.begin, l.end, depth, split, *l.target); }));
+                jobs.push_back(
+                    std::async(std::launch::async, [=] { return ValueAt(l.begin, l.end, depth, split, *l.target); }));
             }
         }
         bool ok = true;
@@ -163,16 +167,16 @@ private:
     bool Value(nlohmann::json& out, int depth) {
         if (p_ == end_) return false;
         switch (*p_) {
-            case '{': return Object(out, depth + 1);
-            case '[': return Array(out, depth + 1);
-            case '"': {
-                out = nlohmann::json::string_t();
-                return String(*out.get_ptr<nlohmann::json::string_t*>());
-            }
-            case 't': out = true; return Literal("true", 4);
-            case 'f': out = false; return Literal("false", 5);
-            case 'n': out = nullptr; return Literal("null", 4);
-            default: return Number(out);
+        case '{': return Object(out, depth + 1);
+        case '[': return Array(out, depth + 1);
+        case '"': {
+            out = nlohmann::json::string_t();
+            return String(*out.get_ptr<nlohmann::json::string_t*>());
+        }
+        case 't': out = true; return Literal("true", 4);
+        case 'f': out = false; return Literal("false", 5);
+        case 'n': out = nullptr; return Literal("null", 4);
+        default: return Number(out);
         }
     }
 
@@ -297,29 +301,29 @@ private:
             if (*p_++ == '"') return true;
             if (p_ == end_) return false;
             switch (*p_++) {
-                case '"': s += '"'; break;
-                case '\\': s += '\\'; break;
-                case '/': s += '/'; break;
-                case 'b': s += '\b'; break;
-                case 'f': s += '\f'; break;
-                case 'n': s += '\n'; break;
-                case 'r': s += '\r'; break;
-                case 't': s += '\t'; break;
-                case 'u': {
-                    unsigned code;
-                    if (!Code(code)) return false;
-                    if (code >= 0xDC00 && code <= 0xDFFF) return false;
-                    if (code >= 0xD800 && code <= 0xDBFF) {
-                        unsigned low;
-                        if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return false;
-                        p_ += 2;
-                        if (!Code(low) || low < 0xDC00 || low > 0xDFFF) return false;
-                        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                    }
-                    AppendUtf8(s, code);
-                    break;
+            case '"': s += '"'; break;
+            case '\\': s += '\\'; break;
+            case '/': s += '/'; break;
+            case 'b': s += '\b'; break;
+            case 'f': s += '\f'; break;
+            case 'n': s += '\n'; break;
+            case 'r': s += '\r'; break;
+            case 't': s += '\t'; break;
+            case 'u': {
+                unsigned code;
+                if (!Code(code)) return false;
+                if (code >= 0xDC00 && code <= 0xDFFF) return false;
+                if (code >= 0xD800 && code <= 0xDBFF) {
+                    unsigned low;
+                    if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return false;
+                    p_ += 2;
+                    if (!Code(low) || low < 0xDC00 || low > 0xDFFF) return false;
+                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
                 }
-                default: return false;
+                AppendUtf8(s, code);
+                break;
+            }
+            default: return false;
             }
         }
     }
@@ -330,8 +334,10 @@ private:
         bool negative = p_ < end_ && *p_ == '-';
         if (negative) ++p_;
         if (!digit()) return false;
-        if (*p_ == '0') ++p_;
-        else while (digit()) ++p_;
+        if (*p_ == '0')
+            ++p_;
+        else
+            while (digit()) ++p_;
         bool whole = true;
         if (p_ < end_ && *p_ == '.') {
             whole = false;
@@ -385,7 +391,6 @@ private:
 
 }  // namespace
 
-
 int JsonDepth(std::string_view text, int limit) {
     const char* p = text.data();
     const char* end = p + text.size();
@@ -393,30 +398,29 @@ int JsonDepth(std::string_view text, int limit) {
     while (p < end) {
         char c = *p++;
         switch (c) {
-            case '"':
-                // Skip the string: to the next quote that is not escaped.
-                while (p < end) {
-                    const char* q = static_cast<const char*>(std::memchr(p, '"', static_cast<size_t>(end - p)));
-                    if (!q) return deepest;
-                    const char* b = q;
-                    while (b > p && b[-1] == '\\') --b;
-                    p = q + 1;
-                    if ((q - b) % 2 == 0) break;
-                }
-                break;
-            case '[':
-            case '{':
-                if (++depth > deepest) {
-                    deepest = depth;
-                    if (deepest > limit) return deepest;
-                }
-                break;
-            case ']':
-            case '}':
-                if (depth > 0) --depth;
-                break;
-            default:
-                break;
+        case '"':
+            // Skip the string: to the next quote that is not escaped.
+            while (p < end) {
+                const char* q = static_cast<const char*>(std::memchr(p, '"', static_cast<size_t>(end - p)));
+                if (!q) return deepest;
+                const char* b = q;
+                while (b > p && b[-1] == '\\') --b;
+                p = q + 1;
+                if ((q - b) % 2 == 0) break;
+            }
+            break;
+        case '[':
+        case '{':
+            if (++depth > deepest) {
+                deepest = depth;
+                if (deepest > limit) return deepest;
+            }
+            break;
+        case ']':
+        case '}':
+            if (depth > 0) --depth;
+            break;
+        default: break;
         }
     }
     return deepest;

@@ -8,7 +8,7 @@
 namespace qe {
 
 class ModHost {
-public:
+  public:
     // Installed mod folders, in name order.
     static std::vector<std::filesystem::path> InstalledMods();
     // Installed and enabled mod folders, in name order.

@@ -6,7 +6,7 @@
 namespace qe {
 
 class Paths {
-public:
+  public:
     // Each folder is created when asked for; creation failures are left to the first file operation.
     static std::filesystem::path ConfigDir();  // $XDG_CONFIG_HOME/quellmark (~/.config)
     static std::filesystem::path DataDir();    // $XDG_DATA_HOME/quellmark (~/.local/share)

@@ -9,7 +9,7 @@
 namespace qe {
 
 class Prefabs {
-public:
+  public:
     using Builder = std::function<void(SceneObject& made)>;
     // Replaces a builder of the same name.
     static void Register(const std::string& name, Builder build);
@@ -19,8 +19,7 @@ public:
     // logged error) for an unknown name or a builder that throws (the half-built object is destroyed).
     static SceneObject* Instantiate(const std::string& name, SceneObject& parent);
     // Same, returning the component T of the new object (nullptr when it has none).
-    template <class T>
-    static T* Instantiate(const std::string& name, SceneObject& parent) {
+    template <class T> static T* Instantiate(const std::string& name, SceneObject& parent) {
         SceneObject* made = Instantiate(name, parent);
         return made ? made->GetComponent<T>() : nullptr;
     }

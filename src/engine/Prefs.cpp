@@ -2,8 +2,8 @@
 
 #include <climits>
 #include <mutex>
-#include <utility>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/Files.h"
 #include "engine/JsonText.h"
@@ -52,8 +52,7 @@ void Load(PrefsState& s) {
 }
 
 // Returns the loaded state with its lock held.
-template <class F>
-auto With(F&& f) {
+template <class F> auto With(F&& f) {
     PrefsState& s = State();
     std::lock_guard lock(s.mutex);
     if (!s.loaded) Load(s);

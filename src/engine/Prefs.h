@@ -6,7 +6,7 @@
 namespace qe {
 
 class Prefs {
-public:
+  public:
     static std::string GetString(const std::string& key, const std::string& def = "");
     static void SetString(const std::string& key, const std::string& value);
     // A key holding a string (or an integer, for GetString) of the other kind yields the default.

@@ -6,7 +6,7 @@
 namespace qe {
 
 class Random {
-public:
+  public:
     static void Seed(uint32_t seed);
     // A whole number in [minInclusive, maxExclusive); minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);

@@ -88,7 +88,8 @@ struct DrawLists {
             root->Visit(false, [&](SceneObject& o) {
                 for (Component* c : o.Components()) {
                     if (!c->Enabled()) continue;
-                    if (auto* w = dynamic_cast<WorldRenderer*>(c)) world.push_back({w, w->sortingLayer, w->sortingOrder});
+                    if (auto* w = dynamic_cast<WorldRenderer*>(c))
+                        world.push_back({w, w->sortingLayer, w->sortingOrder});
                     if (auto* d = dynamic_cast<ScreenDrawer*>(c)) screen.push_back({d, d->drawOrder});
                 }
                 return true;

@@ -14,7 +14,7 @@ namespace qe {
 // The named sorting layers, back to front. "Default" is first unless defined otherwise; an unknown
 // name is appended at its first use.
 class SortingLayers {
-public:
+  public:
     static void Define(const std::vector<std::string>& backToFront);
     static int IndexOf(const std::string& name);
     static const std::vector<std::string>& Names();
@@ -30,7 +30,7 @@ struct WorldView {
 
 // A component drawn in the world; lower layer first, then lower order, then scene order.
 class WorldRenderer : public Component {
-public:
+  public:
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
     virtual void DrawWorld(const WorldView& view) = 0;
@@ -39,13 +39,13 @@ public:
 // A component drawn on the screen after the world (UI canvases, overlays); lower drawOrder first,
 // then scene order.
 class ScreenDrawer : public Component {
-public:
+  public:
     int drawOrder = 0;
     virtual void DrawScreen(Backend& backend) = 0;
 };
 
 class SpriteRenderer : public WorldRenderer {
-public:
+  public:
     SpritePtr sprite;
     Color color = Color::White();
     bool flipX = false, flipY = false;

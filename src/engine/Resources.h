@@ -10,7 +10,7 @@
 namespace qe {
 
 class Resources {
-public:
+  public:
     static void SetRoot(const std::filesystem::path& root);
     static std::filesystem::path Root();
 

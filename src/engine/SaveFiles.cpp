@@ -67,7 +67,8 @@ void SaveFiles::Store(const std::string& file, const std::string& key, const nlo
     } catch (const nlohmann::json::exception& e) {
         throw SaveError("cannot write save file '" + file + "': " + e.what());  // e.g. invalid UTF-8
     }
-    if (!Files::WriteAtomic(path, text + "\n")) throw SaveError("cannot write save file '" + file + "' (" + path.string() + ")");
+    if (!Files::WriteAtomic(path, text + "\n"))
+        throw SaveError("cannot write save file '" + file + "' (" + path.string() + ")");
 }
 
 nlohmann::json SaveFiles::Load(const std::string& file, const std::string& key, int splitDepth) {

@@ -10,7 +10,7 @@
 namespace qe {
 
 class SaveFiles {
-public:
+  public:
     // Puts value under key, keeping the file's other keys. A corrupt file is moved aside to
     // "<file>.bad" first. Throws SaveError when the name is invalid or the write fails.
     static void Store(const std::string& file, const std::string& key, const nlohmann::json& value);

@@ -61,7 +61,8 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
 
 bool SceneObject::SetParent(SceneObject& newParent, int index) {
     if (destroyed_ || newParent.destroyed_ || !parent_ || &newParent == this || IsAncestorOf(newParent)) {
-        if (&newParent == this || IsAncestorOf(newParent)) Log::Warning("SetParent: " + name_ + " would contain itself");
+        if (&newParent == this || IsAncestorOf(newParent))
+            Log::Warning("SetParent: " + name_ + " would contain itself");
         return false;
     }
     std::unique_ptr<SceneObject> owned = Detach();
@@ -121,7 +122,8 @@ void SceneObject::SetWorldPosition(Vec2 world) {
         return;
     }
     Vec2 origin = parent_->WorldPosition(), scale = parent_->WorldScale();
-    transform.position = {scale.x != 0 ? (world.x - origin.x) / scale.x : 0, scale.y != 0 ? (world.y - origin.y) / scale.y : 0};
+    transform.position = {scale.x != 0 ? (world.x - origin.x) / scale.x : 0,
+                          scale.y != 0 ? (world.y - origin.y) / scale.y : 0};
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {

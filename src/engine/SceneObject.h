@@ -27,7 +27,7 @@ struct Transform {
 // Behaviour attached to a scene object. Callbacks run only while the component is enabled and its
 // object is shown. Each callback is guarded: an exception is logged at error level and the game goes on.
 class Component : public Tracked {
-public:
+  public:
     virtual ~Component() = default;
 
     // Right after the component is added (the object is set).
@@ -47,7 +47,7 @@ public:
     // Removes this component at once (deferred free); idempotent.
     void Destroy();
 
-private:
+  private:
     friend class SceneObject;
     friend class App;
     SceneObject* object_ = nullptr;
@@ -59,7 +59,7 @@ private:
 using Behaviour = Component;
 
 class SceneObject : public Tracked {
-public:
+  public:
     explicit SceneObject(std::string name = "Object");
     ~SceneObject() override;
     SceneObject(const SceneObject&) = delete;
@@ -99,23 +99,20 @@ public:
     void SetWorldPosition(Vec2 world);
 
     // --- components ---
-    template <class T, class... Args>
-    T& AddComponent(Args&&... args) {
+    template <class T, class... Args> T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         Attach(std::move(owned));
         return ref;
     }
     // The first component of type T on this object.
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (auto& c : components_)
             if (!c->destroyed_)
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->destroyed_)
@@ -130,8 +127,7 @@ public:
     // A descendant by a '/'-separated path of child names ("Panel/Title"), inactive ones included.
     SceneObject* FindPath(std::string_view path);
     // The first T on this object or a descendant, depth first; inactive objects only if asked.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) {
         T* found = nullptr;
         Visit(includeInactive, [&](SceneObject& o) {
             if (!found) found = o.GetComponent<T>();
@@ -140,8 +136,7 @@ public:
         return found;
     }
     // Every T on this object and its descendants in depth-first order, shown objects only unless asked.
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
         std::vector<T*> out;
         Visit(includeInactive, [&](SceneObject& o) {
             for (T* t : o.GetComponents<T>()) out.push_back(t);
@@ -150,8 +145,7 @@ public:
         return out;
     }
     // Depth-first walk; visit returns false to stop. Inactive subtrees are skipped unless asked.
-    template <class F>
-    bool Visit(bool includeInactive, F&& visit) {
+    template <class F> bool Visit(bool includeInactive, F&& visit) {
         if (destroyed_ || (!includeInactive && !active_)) return true;
         if (!visit(*this)) return false;
         for (size_t i = 0; i < children_.size(); ++i)
@@ -172,7 +166,7 @@ public:
     static uint64_t TreeVersion() { return treeVersion_; }
     static void TreeChanged() { ++treeVersion_; }
 
-private:
+  private:
     friend class App;
     friend class Component;
     void Attach(std::unique_ptr<Component> component);

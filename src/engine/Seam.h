@@ -13,28 +13,28 @@ namespace qe {
 
 // The one error of a seam used before it is installed; Seam() is the seam's name.
 class SeamMissing : public std::logic_error {
-public:
+  public:
     explicit SeamMissing(const std::string& seam);
     const std::string& Seam() const { return seam_; }
 
-private:
+  private:
     std::string seam_;
 };
 
 // What every seam shares, so that a test can take all of them out at once (NoSeams).
 class SeamBase {
-public:
+  public:
     explicit SeamBase(const char* name);
     SeamBase(const SeamBase&) = delete;
     SeamBase& operator=(const SeamBase&) = delete;
     const char* Name() const { return name_; }
     virtual bool Installed() const = 0;
 
-protected:
+  protected:
     ~SeamBase() = default;
     [[noreturn]] void Missing() const;
 
-private:
+  private:
     friend class NoSeams;
     virtual void Stash() = 0;
     virtual void Unstash() = 0;
@@ -42,9 +42,8 @@ private:
 };
 
 // A seam to an interface. The installer keeps ownership.
-template <class I>
-class Seam final : public SeamBase {
-public:
+template <class I> class Seam final : public SeamBase {
+  public:
     using Value = I*;
     using SeamBase::SeamBase;
     I& Get() const {
@@ -56,7 +55,7 @@ public:
     // Null uninstalls; returns what was installed.
     I* Exchange(I* impl) { return std::exchange(impl_, impl); }
 
-private:
+  private:
     void Stash() override { stash_.push_back(std::exchange(impl_, nullptr)); }
     void Unstash() override { impl_ = stash_.back(), stash_.pop_back(); }
     I* impl_ = nullptr;
@@ -64,9 +63,8 @@ private:
 };
 
 // A seam to one function.
-template <class R, class... A>
-class Seam<R(A...)> final : public SeamBase {
-public:
+template <class R, class... A> class Seam<R(A...)> final : public SeamBase {
+  public:
     using Value = std::function<R(A...)>;
     using SeamBase::SeamBase;
     R operator()(A... args) const {
@@ -78,7 +76,7 @@ public:
     // An empty function uninstalls; returns what was installed.
     Value Exchange(Value fn) { return std::exchange(fn_, std::move(fn)); }
 
-private:
+  private:
     void Stash() override { stash_.push_back(std::exchange(fn_, Value{})); }
     void Unstash() override { fn_ = std::move(stash_.back()), stash_.pop_back(); }
     Value fn_;
@@ -87,32 +85,31 @@ private:
 
 // Installs an implementation for its own lifetime and puts back what was installed before: how a
 // scene installs its parts and a test its doubles, so the next test cannot inherit them.
-template <class T>
-class ScopedSeam {
-public:
-    ScopedSeam(Seam<T>& seam, typename Seam<T>::Value value) : seam_(seam), previous_(seam.Exchange(std::move(value))) {}
+template <class T> class ScopedSeam {
+  public:
+    ScopedSeam(Seam<T>& seam, typename Seam<T>::Value value)
+        : seam_(seam), previous_(seam.Exchange(std::move(value))) {}
     ~ScopedSeam() { seam_.Exchange(std::move(previous_)); }
     ScopedSeam(const ScopedSeam&) = delete;
     ScopedSeam& operator=(const ScopedSeam&) = delete;
 
-private:
+  private:
     Seam<T>& seam_;
     typename Seam<T>::Value previous_;
 };
 
-template <class T, class V>
-ScopedSeam(Seam<T>&, V&&) -> ScopedSeam<T>;
+template <class T, class V> ScopedSeam(Seam<T>&, V&&) -> ScopedSeam<T>;
 
 // For tests: every seam the process has made is empty for the lifetime of this object, then each
 // gets back what it had.
 class NoSeams {
-public:
+  public:
     NoSeams();
     ~NoSeams();
     NoSeams(const NoSeams&) = delete;
     NoSeams& operator=(const NoSeams&) = delete;
 
-private:
+  private:
     size_t count_;  // the seams that existed when it was made; later ones start empty anyway
 };
 

@@ -16,7 +16,7 @@ struct ScreenHooks {
 };
 
 class Services {
-public:
+  public:
     // Opens an http:// or https:// address in the browser through xdg-open (no shell involved).
     // Anything else is refused, since xdg-open would also open local files and programs.
     static bool OpenUrl(const std::string& url);

@@ -69,7 +69,8 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Build(TextureId texture, Vec2i size, s
         int x0 = std::clamp(x, 0, size.x), y0 = std::clamp(y, 0, size.y);
         int x1 = std::clamp(x + w, 0, size.x), y1 = std::clamp(y + h, 0, size.y);
         if (x1 - x0 != w || y1 - y0 != h)
-            Log::Warning("Sprite sheet " + path + ":" + std::to_string(number) + ": " + name + " reaches outside the picture");
+            Log::Warning("Sprite sheet " + path + ":" + std::to_string(number) + ": " + name +
+                         " reaches outside the picture");
         if (x1 <= x0 || y1 <= y0) continue;
         auto s = std::make_shared<Sprite>();
         s->texture = texture;

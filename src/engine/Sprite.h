@@ -15,9 +15,9 @@ namespace qe {
 
 struct Sprite {
     TextureId texture = 0;
-    RectI rect;                   // in texture pixels
-    Vec2 pivot{0.5f, 0.5f};       // 0..1 from the bottom left of the rect
-    float pixelsPerUnit = 32;     // 32 pixels = one field
+    RectI rect;                // in texture pixels
+    Vec2 pivot{0.5f, 0.5f};    // 0..1 from the bottom left of the rect
+    float pixelsPerUnit = 32;  // 32 pixels = one field
     std::string name;
 
     Vec2 WorldSize() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }
@@ -26,7 +26,7 @@ struct Sprite {
 using SpritePtr = std::shared_ptr<const Sprite>;
 
 class SpriteSheet {
-public:
+  public:
     // All sprites of the sheet in file order (names may repeat).
     const std::vector<SpritePtr>& All() const { return sprites_; }
     // The first sprite of that name, or nullptr.
@@ -38,14 +38,14 @@ public:
     static std::shared_ptr<SpriteSheet> Build(TextureId texture, Vec2i textureSize, std::string_view rects,
                                               const std::string& pathForLog, float pixelsPerUnit = 32);
 
-private:
+  private:
     std::string path_;
     std::vector<SpritePtr> sprites_;
 };
 using SpriteSheetPtr = std::shared_ptr<const SpriteSheet>;
 
 class Sprites {
-public:
+  public:
     // The sprite of a PNG resource covering the whole picture; nullptr when it is missing (cached too).
     static SpritePtr Load(const std::string& resPath);
     static bool Exists(const std::string& resPath);

@@ -11,7 +11,7 @@ namespace qe {
 struct NextFrame {};
 
 class Task {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -59,7 +59,7 @@ public:
     Awaiter operator co_await() &;
     Awaiter operator co_await() &&;
 
-private:
+  private:
     friend struct Awaiter;
     explicit Task(Handle h) : handle_(h) {}
     Handle Innermost() const;

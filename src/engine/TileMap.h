@@ -17,7 +17,7 @@ struct Tile {
 using TilePtr = std::shared_ptr<const Tile>;
 
 class TileMap : public WorldRenderer {
-public:
+  public:
     Vec2 cellSize{1, 1};
     Color color = Color::White();  // multiplies every tile's colour
 
@@ -35,7 +35,7 @@ public:
     // Cells drawn in the last DrawWorld.
     int LastDrawnCells() const { return lastDrawn_; }
 
-private:
+  private:
     static constexpr int ChunkBits = 4, ChunkSize = 1 << ChunkBits;
     struct Chunk {
         TilePtr cells[ChunkSize * ChunkSize];

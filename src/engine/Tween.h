@@ -13,7 +13,7 @@ struct TweenPoint {
 };
 
 class Tweens {
-public:
+  public:
     // Calls setter with a value going linearly from `from` to `to` over `seconds`, first on the
     // next Update; ends with exactly `to`, then calls onEnd.
     static int Fade(std::function<void(float)> setter, float from, float to, float seconds,

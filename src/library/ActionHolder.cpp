@@ -8,11 +8,11 @@ namespace Actions {
 
 std::string EventName(ActionEvent evt) {
     switch (evt) {
-        case ActionEvent::Direct: return "Direct";
-        case ActionEvent::NextRound: return "NextRound";
-        case ActionEvent::FinishConstruct: return "FinishConstruct";
-        case ActionEvent::Quest: return "Quest";
-        case ActionEvent::All: return "All";
+    case ActionEvent::Direct: return "Direct";
+    case ActionEvent::NextRound: return "NextRound";
+    case ActionEvent::FinishConstruct: return "FinishConstruct";
+    case ActionEvent::Quest: return "Quest";
+    case ActionEvent::All: return "All";
     }
     return "Direct";
 }

@@ -36,7 +36,7 @@ struct ActionClassFound {
 };
 
 class ActionHolder {
-public:
+  public:
     ActionEvent trigger = ActionEvent::Direct;
     bool triggerWait = false;
     int triggerCount = 0;  // 0 or less: unlimited
@@ -51,7 +51,7 @@ public:
 };
 
 class ActionHolders {
-public:
+  public:
     std::vector<ActionHolder> actions;
 
     ActionHolder& Add(ActionHolder holder);
@@ -71,7 +71,7 @@ public:
 // The seam the world was written against: making, testing and performing holders and the names and
 // costs of definitions. The standard runner is the rules' action framework; tests may install another.
 class IActionRunner {
-public:
+  public:
     virtual ~IActionRunner() = default;
     // Raises "Action <key> is missing" for an unknown key.
     virtual ActionHolder Create(const std::string& key, const std::string& setting) = 0;
@@ -79,7 +79,8 @@ public:
     // One holder; the message, "" for none. A used-up holder leaves the list.
     virtual std::string Perform(ActionHolders& list, ActionHolder& holder, ActionEvent evt, Players::Player* player,
                                 MapElements::MapElementInfo* info, const Tools::KVector* pos) = 0;
-    virtual std::string Perform(ActionHolders& list, ActionHolder& holder, ActionEvent evt, Players::Player* player) = 0;
+    virtual std::string Perform(ActionHolders& list, ActionHolder& holder, ActionEvent evt,
+                                Players::Player* player) = 0;
     // The translated name of an action (its definition in the library "action").
     virtual std::string Name(const std::string& key) = 0;
     virtual int DefinitionCost(const std::string& key) = 0;
@@ -87,7 +88,7 @@ public:
 
 // The standard runner also walks whole lists, for whichever runner is in use.
 class IActionFramework : public IActionRunner {
-public:
+  public:
     virtual std::optional<std::string> Performs(ActionHolders& list, ActionEvent evt, Players::Player* player,
                                                 MapElements::MapElementInfo* info, const Tools::KVector* pos) = 0;
     virtual std::optional<std::string> Performs(ActionHolders& list, ActionEvent evt, Players::Player* player) = 0;
@@ -96,7 +97,7 @@ public:
 };
 
 class ActionRunner {
-public:
+  public:
     // The runner in use: qm::Compose installs the standard one; a test may install another.
     static IActionRunner& Get();
     static qe::Seam<IActionRunner>& Seam();
@@ -131,10 +132,13 @@ void from_json(const nlohmann::json& j, ActionHolders& h);
 }  // namespace Actions
 
 // The action id is written also where a holder keeps only what differs from a plain one.
-template <>
-struct Tools::Saved::Fields<Actions::ActionHolder> {
+template <> struct Tools::Saved::Fields<Actions::ActionHolder> {
     using H = Actions::ActionHolder;
-    static constexpr auto all = std::tuple{F<AsInt>("trigger", &H::trigger), F("triggerWait", &H::triggerWait),
-                                           F("triggerCount", &H::triggerCount), F("cost", &H::cost),
-                                           F("id", &H::id, Always), F("req", &H::req), F("data", &H::data)};
+    static constexpr auto all = std::tuple{F<AsInt>("trigger", &H::trigger),
+                                           F("triggerWait", &H::triggerWait),
+                                           F("triggerCount", &H::triggerCount),
+                                           F("cost", &H::cost),
+                                           F("id", &H::id, Always),
+                                           F("req", &H::req),
+                                           F("data", &H::data)};
 };

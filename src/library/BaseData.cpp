@@ -10,8 +10,8 @@
 #include "library/Errors.h"
 #include "library/GameContext.h"
 #include "library/LSys.h"
-#include "library/T.h"
 #include "library/PanelBuilder.h"
+#include "library/T.h"
 
 namespace Libraries {
 

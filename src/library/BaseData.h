@@ -17,33 +17,33 @@ class PanelBuilder;
 //   QM_SAVED_FIELDS(BaseData, standard, type)
 // writes them after those of the base class and reads back the ones a save has.
 #define QM_JSON_TO_FIELD(f) j[#f] = f;
-#define QM_JSON_FROM_FIELD(f) \
+#define QM_JSON_FROM_FIELD(f)                                                                                          \
     if (auto it_ = j.find(#f); it_ != j.end()) it_->get_to(f);
-#define QM_SAVED_FIELDS(Base, ...)                                                          \
-    void ToJson(nlohmann::json& j) const override {                                         \
-        Base::ToJson(j);                                                                    \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(QM_JSON_TO_FIELD, __VA_ARGS__))            \
-    }                                                                                       \
-    void FromJson(const nlohmann::json& j) override {                                       \
-        Base::FromJson(j);                                                                  \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(QM_JSON_FROM_FIELD, __VA_ARGS__))          \
+#define QM_SAVED_FIELDS(Base, ...)                                                                                     \
+    void ToJson(nlohmann::json& j) const override {                                                                    \
+        Base::ToJson(j);                                                                                               \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(QM_JSON_TO_FIELD, __VA_ARGS__))                                       \
+    }                                                                                                                  \
+    void FromJson(const nlohmann::json& j) override {                                                                  \
+        Base::FromJson(j);                                                                                             \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(QM_JSON_FROM_FIELD, __VA_ARGS__))                                     \
     }
 
 namespace Libraries {
 
 class BaseData {
-public:
+  public:
     BaseData() = default;
     virtual ~BaseData() = default;
     BaseData(const BaseData&) = default;
     BaseData& operator=(const BaseData&) = default;
 
-    std::string id;                 // key in its library and translation key of its name
-    std::string desc;               // translation key of the description
-    std::string Icon = "logo";      // icon-library id or a built-in path starting with '!'
+    std::string id;             // key in its library and translation key of its name
+    std::string desc;           // translation key of the description
+    std::string Icon = "logo";  // icon-library id or a built-in path starting with '!'
     std::string Sound = "click";
-    bool Hidden = false;            // left out of every category list
-    std::string category;           // tested as a substring
+    bool Hidden = false;   // left out of every category list
+    std::string category;  // tested as a substring
     reqs::ReqHolder req;
 
     // Sets id and desc (id + "Desc"); a record whose id is set already raises "can not set id again".

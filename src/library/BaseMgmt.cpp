@@ -7,11 +7,11 @@
 #include "library/ConvertHelper.h"
 #include "library/Kcsv.h"
 #include "library/LSys.h"
+#include "library/LoadingScreen.h"
 #include "library/ReadContext.h"
 #include "library/SplitHelper.h"
 #include "library/T.h"
 #include "library/TextHelper.h"
-#include "library/LoadingScreen.h"
 
 namespace Libraries {
 
@@ -59,8 +59,10 @@ static std::string LoadingName(const BaseMgmtCore& mgmt) {
 std::string BaseMgmtCore::Read(const std::string& path) {
     lastRead = path;
     std::optional<std::string> text;
-    if (!path.empty() && path[0] == '!') text = qe::Resources::Text(path.substr(1));
-    else text = qe::Files::ReadText(path);
+    if (!path.empty() && path[0] == '!')
+        text = qe::Resources::Text(path.substr(1));
+    else
+        text = qe::Files::ReadText(path);
     if (!text) throw Tools::FileError("Can not read the data file " + path);
     std::string data(qe::Files::StripBom(*text));
     ValidText(data, path);
@@ -68,13 +70,20 @@ std::string BaseMgmtCore::Read(const std::string& path) {
 }
 
 void BaseMgmtCore::ParseCommon(BaseData& ele, const std::string& header, const std::string& data) {
-    if (header == "icon") ele.Icon = data;
-    else if (header == "sound") ele.Sound = data;
-    else if (header == "hidden") ele.Hidden = Bool(data);
-    else if (header == "category") ele.category = data;
-    else if (header == "desc") ele.desc = data;
-    else if (header == "req") ele.req.Add(std::vector<std::string>{data});
-    else qe::Log::Warning(id + " " + ele.id + " missing " + header + " for data " + data);
+    if (header == "icon")
+        ele.Icon = data;
+    else if (header == "sound")
+        ele.Sound = data;
+    else if (header == "hidden")
+        ele.Hidden = Bool(data);
+    else if (header == "category")
+        ele.category = data;
+    else if (header == "desc")
+        ele.desc = data;
+    else if (header == "req")
+        ele.req.Add(std::vector<std::string>{data});
+    else
+        qe::Log::Warning(id + " " + ele.id + " missing " + header + " for data " + data);
 }
 
 bool BaseMgmtCore::Bool(const std::string& data) const {
@@ -174,7 +183,8 @@ qe::Task BaseMgmtCore::ParseCsv(std::string path) {
         qe::Log::Info("Library " + id + ": Reading " + std::to_string(rows.size()) + " elements with " +
                       std::to_string(rows[0].cells.size()) + " headers from " + path);
         for (size_t r = 1; r < rows.size(); ++r) {
-            if (r % 10 == 0) co_await load.ShowSubMessage("Loading " + std::to_string(r) + "/" + std::to_string(rows.size()));
+            if (r % 10 == 0)
+                co_await load.ShowSubMessage("Loading " + std::to_string(r) + "/" + std::to_string(rows.size()));
             ReadContext::file = path;
             ApplyRow(rows[0].cells, rows[r], r);
         }

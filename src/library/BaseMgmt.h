@@ -16,7 +16,7 @@ namespace Libraries {
 
 // The reading shared by every manager; BaseMgmt<T> adds the typed records.
 class BaseMgmtCore : public IRead {
-public:
+  public:
     BaseMgmtCore() = default;
     explicit BaseMgmtCore(std::string libraryId, std::string libraryIcon = "")
         : id(std::move(libraryId)), icon(std::move(libraryIcon)) {}
@@ -38,7 +38,7 @@ public:
     void ApplyCsv(const std::string& text, const std::string& path);
     void ApplyIni(const std::string& text, const std::string& path);
 
-protected:
+  protected:
     virtual BaseData& GetOrCreateBase(const std::string& nid) = 0;
     virtual void ParseElementBase(BaseData& ele, const std::string& header, const std::string& data) = 0;
 
@@ -55,13 +55,12 @@ protected:
     // One "resource:amount" pair; a key the dictionary has raises a duplicate-key error.
     void Res(Tools::OrderedMap<std::string, int>& res, const std::string& data) const;
 
-private:
+  private:
     void ApplyRow(const std::vector<std::string>& header, const Tools::Kcsv::Line& line, size_t r);
 };
 
-template <class T>
-class BaseMgmt : public BaseMgmtCore {
-public:
+template <class T> class BaseMgmt : public BaseMgmtCore {
+  public:
     using BaseMgmtCore::BaseMgmtCore;
 
     Tools::OrderedMap<std::string, std::unique_ptr<T>> Data;
@@ -149,7 +148,7 @@ public:
         }
     }
 
-protected:
+  protected:
     // Applies one cell to a record; managers handle their own columns and hand the rest to this base.
     virtual void ParseElement(T& ele, const std::string& header, const std::string& data) {
         ParseCommon(ele, header, data);
@@ -163,8 +162,7 @@ protected:
 // Joins translated names; used by BaseMgmt<T>::NameList.
 std::string JoinNames(const std::vector<std::string>& names);
 
-template <class T>
-std::string BaseMgmt<T>::NameList(const std::vector<std::string>& ids) const {
+template <class T> std::string BaseMgmt<T>::NameList(const std::vector<std::string>& ids) const {
     std::vector<std::string> names;
     names.reserve(ids.size());
     for (auto& key : ids) names.push_back((*this)[key].Name());

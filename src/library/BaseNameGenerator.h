@@ -33,4 +33,4 @@ class BaseNameGenerator {
     static std::string_view EntryAt(WordList ary, std::size_t index);
 };
 
-} // namespace Names
+}  // namespace Names

@@ -27,7 +27,8 @@ bool ParseBuildingUnitCell(BaseDataBuildingUnit& ele, const std::string& header,
         throw Tools::InvalidDataError(header + " " + data + " of " + ele.id + " in " + library +
                                       " is dropped: its action " + failedAction + " could not be made");
     if (!lastAction)
-        throw Tools::InvalidDataError(header + " " + data + " of " + ele.id + " in " + library + " has no action before it");
+        throw Tools::InvalidDataError(header + " " + data + " of " + ele.id + " in " + library +
+                                      " has no action before it");
     if (header == "actiondata") {
         auto [key, value] = Tools::SplitHelper::Delimiter(data);
         lastAction->data.Add(key, value);
@@ -38,12 +39,18 @@ bool ParseBuildingUnitCell(BaseDataBuildingUnit& ele, const std::string& header,
 }
 
 void DataBuildingMgmt::ParseElement(DataBuilding& ele, const std::string& header, const std::string& data) {
-    if (header == "width") ele.width = Int(data);
-    else if (header == "height") ele.height = Int(data);
-    else if (header == "worker") ele.worker = Int(data);
-    else if (header == "connected") ele.connected = data;
-    else if (header == "winter") ele.winter = data;
-    else BaseDataBuildingUnitMgmt<DataBuilding>::ParseElement(ele, header, data);
+    if (header == "width")
+        ele.width = Int(data);
+    else if (header == "height")
+        ele.height = Int(data);
+    else if (header == "worker")
+        ele.worker = Int(data);
+    else if (header == "connected")
+        ele.connected = data;
+    else if (header == "winter")
+        ele.winter = data;
+    else
+        BaseDataBuildingUnitMgmt<DataBuilding>::ParseElement(ele, header, data);
 }
 
 }  // namespace Libraries::Buildings
@@ -64,10 +71,14 @@ std::string DataUnit::Sprite(int n) const { return Frame(Icon, n); }
 std::string DataUnit::Animation(int n) const { return Frame(animation, n); }
 
 void DataUnitMgmt::ParseElement(DataUnit& ele, const std::string& header, const std::string& data) {
-    if (header == "movement") ele.movement = data;
-    else if (header == "type") ele.type = data;
-    else if (header == "animation") ele.animation = data;
-    else Buildings::BaseDataBuildingUnitMgmt<DataUnit>::ParseElement(ele, header, data);
+    if (header == "movement")
+        ele.movement = data;
+    else if (header == "type")
+        ele.type = data;
+    else if (header == "animation")
+        ele.animation = data;
+    else
+        Buildings::BaseDataBuildingUnitMgmt<DataUnit>::ParseElement(ele, header, data);
 }
 
 }  // namespace Libraries::Units

@@ -3,13 +3,13 @@
 // the map keeps its own record and refers back to its type by id.
 #include <string>
 
-#include "library/BaseMgmt.h"
 #include "library/ActionHolder.h"
+#include "library/BaseMgmt.h"
 
 namespace Libraries::Buildings {
 
 class BaseDataBuildingUnit : public BaseData {
-public:
+  public:
     int buildTime = 0;        // rounds of construction or training
     int visibilityRange = 1;  // ring steps
     int hp = 5;
@@ -30,7 +30,7 @@ public:
 };
 
 class DataBuilding : public BaseDataBuildingUnit {
-public:
+  public:
     int width = 0;
     int height = 0;
     std::string connected;  // buildings of one group join their pictures; "wall" has its own pieces
@@ -50,7 +50,7 @@ public:
 namespace Libraries::Units {
 
 class DataUnit : public Buildings::BaseDataBuildingUnit {
-public:
+  public:
     std::string movement;   // movement type id for path finding
     std::string type;       // unit type
     std::string animation;  // picture pattern of the gestures
@@ -81,9 +81,8 @@ bool ParseBuildingUnitCell(BaseDataBuildingUnit& ele, const std::string& header,
 
 // Reads the columns both kinds share, the action cells included. Action data and requirements go to
 // the holder made last by this manager, which may be one of an earlier row or file.
-template <class T>
-class BaseDataBuildingUnitMgmt : public BaseMgmt<T> {
-public:
+template <class T> class BaseDataBuildingUnitMgmt : public BaseMgmt<T> {
+  public:
     using BaseMgmt<T>::BaseMgmt;
 
     // Where the last "action" cell put its holder: the record id and the index in its list, so that a
@@ -100,30 +99,41 @@ public:
         return &(*rec)->action.actions[static_cast<size_t>(lastActionIndex)];
     }
 
-protected:
+  protected:
     void ParseElement(T& ele, const std::string& header, const std::string& data) override {
-        if (header == "buildtime") ele.buildTime = this->Int(data);
-        else if (header == "visible") ele.visibilityRange = this->Int(data);
-        else if (header == "hp") ele.hp = this->Int(data);
-        else if (header == "ap") ele.ap = this->Int(data);
-        else if (header == "atk") ele.atk = this->Int(data);
-        else if (header == "def") ele.def = this->Int(data);
-        else if (header == "dammin") ele.damMin = this->Int(data);
-        else if (header == "dammax") ele.damMax = this->Int(data);
-        else if (header == "cost") this->Res(ele.cost, data);
-        else if (header == "modi") this->Delimiter(ele.modi, data);
+        if (header == "buildtime")
+            ele.buildTime = this->Int(data);
+        else if (header == "visible")
+            ele.visibilityRange = this->Int(data);
+        else if (header == "hp")
+            ele.hp = this->Int(data);
+        else if (header == "ap")
+            ele.ap = this->Int(data);
+        else if (header == "atk")
+            ele.atk = this->Int(data);
+        else if (header == "def")
+            ele.def = this->Int(data);
+        else if (header == "dammin")
+            ele.damMin = this->Int(data);
+        else if (header == "dammax")
+            ele.damMax = this->Int(data);
+        else if (header == "cost")
+            this->Res(ele.cost, data);
+        else if (header == "modi")
+            this->Delimiter(ele.modi, data);
         else if (header == "action" || header == "actiondata" || header == "actionreq")
             ParseBuildingUnitCell(ele, header, data, this->id, lastActionId, lastActionIndex, failedAction,
                                   LastAction());
-        else BaseMgmt<T>::ParseElement(ele, header, data);
+        else
+            BaseMgmt<T>::ParseElement(ele, header, data);
     }
 };
 
 class DataBuildingMgmt : public BaseDataBuildingUnitMgmt<DataBuilding> {
-public:
+  public:
     DataBuildingMgmt() : BaseDataBuildingUnitMgmt<DataBuilding>("building", "build") {}
 
-protected:
+  protected:
     void ParseElement(DataBuilding& ele, const std::string& header, const std::string& data) override;
 };
 
@@ -132,10 +142,10 @@ protected:
 namespace Libraries::Units {
 
 class DataUnitMgmt : public Buildings::BaseDataBuildingUnitMgmt<DataUnit> {
-public:
+  public:
     DataUnitMgmt() : Buildings::BaseDataBuildingUnitMgmt<DataUnit>("unit", "train") {}
 
-protected:
+  protected:
     void ParseElement(DataUnit& ele, const std::string& header, const std::string& data) override;
 };
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -54,8 +54,10 @@ int RunCheckData(int argc, char** argv, const std::string& defaultDataDir, const
     std::string dataDir = defaultDataDir;
     for (int i = 1; i < argc; ++i) {
         bool hasValue = i + 1 < argc;
-        if (std::strcmp(argv[i], "--data") == 0 && hasValue) dataDir = argv[++i];
-        else if (std::strcmp(argv[i], "--mod") == 0 && hasValue) LBase::CommandLineMods().push_back(argv[++i]);
+        if (std::strcmp(argv[i], "--data") == 0 && hasValue)
+            dataDir = argv[++i];
+        else if (std::strcmp(argv[i], "--mod") == 0 && hasValue)
+            LBase::CommandLineMods().push_back(argv[++i]);
         else if (std::strcmp(argv[i], "--mod") == 0 || std::strcmp(argv[i], "--data") == 0) {
             std::fprintf(stderr, "%s needs a folder\n", argv[i]);
             return 2;
@@ -74,8 +76,10 @@ int RunCheckData(int argc, char** argv, const std::string& defaultDataDir, const
         std::string text = e.text;
         if (!where.empty() && text.rfind(where + ": ", 0) == 0 && NamesItsPlace(text.substr(where.size() + 2)))
             text.erase(0, where.size() + 2);
-        if (!where.empty() && text.rfind(where, 0) != 0 && !NamesItsPlace(text)) where += ": ";
-        else where.clear();
+        if (!where.empty() && text.rfind(where, 0) != 0 && !NamesItsPlace(text))
+            where += ": ";
+        else
+            where.clear();
         std::printf("%s: %s\n", qe::Log::LevelName(e.level), Escaped(where + text).c_str());
     });
     std::vector<ReadCell> cells;
@@ -96,10 +100,12 @@ int RunCheckData(int argc, char** argv, const std::string& defaultDataDir, const
     // file, or an index naming no file that reads) would otherwise pass with a warning.
     for (auto& folder : LBase::CommandLineMods()) {
         std::string inside = (folder / "").string();
-        bool read = std::any_of(cells.begin(), cells.end(), [&](const ReadCell& c) { return c.file.rfind(inside, 0) == 0; });
+        bool read =
+            std::any_of(cells.begin(), cells.end(), [&](const ReadCell& c) { return c.file.rfind(inside, 0) == 0; });
         if (read) continue;
         std::error_code ec;
-        bool index = std::filesystem::exists(folder / "system.txt", ec) || std::filesystem::exists(folder / "game.txt", ec);
+        bool index =
+            std::filesystem::exists(folder / "system.txt", ec) || std::filesystem::exists(folder / "game.txt", ec);
         qe::Log::Error("Mod " + folder.string() + ": nothing of it is read, " +
                        (index ? std::string("as its index files name no data file that reads")
                               : std::string("as it has neither system.txt nor game.txt")));

@@ -15,10 +15,11 @@ std::string Coat::Name() const {
 
 std::optional<std::array<float, 4>> Coat::ParseColor(const std::string& text) {
     static const std::pair<const char*, std::array<float, 4>> names[] = {
-        {"red", {1, 0, 0, 1}},    {"green", {0, 0.5f, 0, 1}}, {"blue", {0, 0, 1, 1}},     {"white", {1, 1, 1, 1}},
-        {"black", {0, 0, 0, 1}},  {"yellow", {1, 1, 0, 1}},   {"cyan", {0, 1, 1, 1}},     {"magenta", {1, 0, 1, 1}},
-        {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.65f, 0, 1}},
-        {"purple", {0.5f, 0, 0.5f, 1}},  {"clear", {0, 0, 0, 0}}};
+        {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},   {"blue", {0, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},      {"yellow", {1, 1, 0, 1}},
+        {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},    {"gray", {0.5f, 0.5f, 0.5f, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.65f, 0, 1}}, {"purple", {0.5f, 0, 0.5f, 1}},
+        {"clear", {0, 0, 0, 0}}};
     for (auto& [n, c] : names)
         if (text == n) return c;
     if (text.size() < 2 || text[0] != '#') return std::nullopt;
@@ -55,12 +56,16 @@ void CoatMgmt::AfterLoad() {
 }
 
 void CoatMgmt::ParseElement(Coat& ele, const std::string& header, const std::string& data) {
-    if (header == "icon16") ele.icon16 = data;
-    else if (header == "flag") ele.flag = data;
-    else if (header == "flag16") ele.flag16 = data;
+    if (header == "icon16")
+        ele.icon16 = data;
+    else if (header == "flag")
+        ele.flag = data;
+    else if (header == "flag16")
+        ele.flag16 = data;
     else if (header == "color") {
         if (auto c = Coat::ParseColor(data)) ele.color = *c;
-    } else BaseMgmt<Coat>::ParseElement(ele, header, data);
+    } else
+        BaseMgmt<Coat>::ParseElement(ele, header, data);
 }
 
 }  // namespace Libraries::Coats
@@ -84,10 +89,12 @@ void CraftMgmt::RebuildAfter(int i, Tools::OrderedMap<std::string, std::string>&
 void CraftMgmt::ParseElement(Craft& ele, const std::string& header, const std::string& data) {
     if (header == "craft") {
         auto [key, amount] = Tools::SplitHelper::SplitInt(data);
-        if (ele.res.Contains(key)) throw Tools::DuplicateKeyError("An item with the same key has already been added. Key: " + key);
+        if (ele.res.Contains(key))
+            throw Tools::DuplicateKeyError("An item with the same key has already been added. Key: " + key);
         if (amount < 0) ele.req.Add("res", ">" + std::to_string(-amount) + ":" + key);
         ele.res.Add(key, amount);
-    } else BaseMgmt<Craft>::ParseElement(ele, header, data);
+    } else
+        BaseMgmt<Craft>::ParseElement(ele, header, data);
 }
 
 }  // namespace Libraries::Crafts
@@ -98,7 +105,8 @@ void ItemMgmt::ParseElement(Item& ele, const std::string& header, const std::str
     if (header == "action") {
         auto [key, setting] = Tools::SplitHelper::Delimiter(data);
         ele.action.actions.push_back(Actions::ActionRunner::Get().Create(key, setting));
-    } else BaseMgmt<Item>::ParseElement(ele, header, data);
+    } else
+        BaseMgmt<Item>::ParseElement(ele, header, data);
 }
 
 }  // namespace Libraries::Items
@@ -106,8 +114,10 @@ void ItemMgmt::ParseElement(Item& ele, const std::string& header, const std::str
 namespace Libraries::FightModis {
 
 void FightModiMgmt::ParseElement(FightModi& ele, const std::string& header, const std::string& data) {
-    if (header == "modi") ele.modi = Int(data);
-    else BaseMgmt<FightModi>::ParseElement(ele, header, data);
+    if (header == "modi")
+        ele.modi = Int(data);
+    else
+        BaseMgmt<FightModi>::ParseElement(ele, header, data);
 }
 
 }  // namespace Libraries::FightModis

@@ -3,16 +3,16 @@
 #include <array>
 #include <string>
 
-#include "library/BaseMgmt.h"
 #include "library/ActionHolder.h"
+#include "library/BaseMgmt.h"
 
 namespace Libraries::Coats {
 
 class Coat : public BaseData {
-public:
+  public:
     std::string icon16;
     std::string flag;
-    std::string flag16;  // drawn by the owner overlay
+    std::string flag16;                      // drawn by the owner overlay
     std::array<float, 4> color{1, 1, 1, 1};  // the player's colour, red green blue alpha
 
     // A one-character id is named by "coat" + id (coat0 .. coat9), any other by the id.
@@ -25,7 +25,7 @@ public:
 };
 
 class CoatMgmt : public BaseMgmt<Coat> {
-public:
+  public:
     CoatMgmt() : BaseMgmt<Coat>("coat") {}
 
     // The kingdom coat for a player number: number modulo the kingdom coats, or the number itself.
@@ -33,7 +33,7 @@ public:
     // The kingdom coats must be named "0" .. "n-1" for Auto to find them.
     void AfterLoad() override;
 
-protected:
+  protected:
     void ParseElement(Coat& ele, const std::string& header, const std::string& data) override;
 };
 
@@ -42,7 +42,7 @@ protected:
 namespace Libraries::Crafts {
 
 class Craft : public BaseData {
-public:
+  public:
     Tools::OrderedMap<std::string, int> res;  // negative consumed, positive produced
 
     void ShowLexicon(UI::PanelBuilder& panel) override;
@@ -52,13 +52,13 @@ public:
 };
 
 class CraftMgmt : public BaseMgmt<Craft> {
-public:
+  public:
     CraftMgmt() : BaseMgmt<Craft>("craft") {}
 
     // Removes craft order i of "craft0", "craft1", ... moving the later ones down one place.
     static void RebuildAfter(int i, Tools::OrderedMap<std::string, std::string>& data);
 
-protected:
+  protected:
     void ParseElement(Craft& ele, const std::string& header, const std::string& data) override;
 };
 
@@ -67,7 +67,7 @@ protected:
 namespace Libraries::Items {
 
 class Item : public BaseData {
-public:
+  public:
     Actions::ActionHolders action;  // performed for the element that wears it
 
     void ShowLexicon(UI::PanelBuilder& panel) override;
@@ -79,10 +79,10 @@ public:
 };
 
 class ItemMgmt : public BaseMgmt<Item> {
-public:
+  public:
     ItemMgmt() : BaseMgmt<Item>("item", "!Icons/base:item") {}
 
-protected:
+  protected:
     void ParseElement(Item& ele, const std::string& header, const std::string& data) override;
 };
 
@@ -91,7 +91,7 @@ protected:
 namespace Libraries::FightModis {
 
 class FightModi : public BaseData {
-public:
+  public:
     int modi = 0;
 
     void ShowLexicon(UI::PanelBuilder& panel) override;
@@ -101,10 +101,10 @@ public:
 };
 
 class FightModiMgmt : public BaseMgmt<FightModi> {
-public:
+  public:
     FightModiMgmt() : BaseMgmt<FightModi>("fightmodi") {}
 
-protected:
+  protected:
     void ParseElement(FightModi& ele, const std::string& header, const std::string& data) override;
 };
 

@@ -29,8 +29,7 @@ std::string_view DropPlus(std::string_view s) {
     return s;
 }
 
-template <class T>
-std::optional<T> ParseWith(std::string_view data, auto... fmt) {
+template <class T> std::optional<T> ParseWith(std::string_view data, auto... fmt) {
     std::string_view s = DropPlus(Trim(data));
     if (s.empty()) return std::nullopt;
     T value{};
@@ -39,8 +38,7 @@ std::optional<T> ParseWith(std::string_view data, auto... fmt) {
     return value;
 }
 
-template <class T>
-std::string ShortestText(T value) {
+template <class T> std::string ShortestText(T value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return "0";  // also -0

@@ -15,7 +15,7 @@ struct Hundredths {
 };
 
 class ConvertHelper {
-public:
+  public:
     // A decimal 32-bit integer, optional sign, blanks around ignored; anything else logs
     // "Can not parse number <data>." and gives 0.
     static int Int(std::string_view data);

@@ -19,7 +19,7 @@ struct SourcePlace {
 };
 
 class GameError : public std::runtime_error {
-public:
+  public:
     explicit GameError(const std::string& message, SourcePlace where = SourcePlace::Here())
         : std::runtime_error(message), where_(where) {}
     // The full name of the error's kind, as the error window shows it.
@@ -27,27 +27,27 @@ public:
     // "In function at file:line" of the place that raised the error, the file from the repository's root.
     std::string Where() const;
 
-private:
+  private:
     SourcePlace where_;
 };
 
-#define QM_ERROR_KIND(Name)                                                                                  \
-    class Name : public GameError {                                                                          \
-    public:                                                                                                  \
-        explicit Name(const std::string& message, SourcePlace where = SourcePlace::Here()) \
-            : GameError(message, where) {}                                                                   \
-        const char* Kind() const noexcept override { return "Tools." #Name; }                                \
+#define QM_ERROR_KIND(Name)                                                                                            \
+    class Name : public GameError {                                                                                    \
+      public:                                                                                                          \
+        explicit Name(const std::string& message, SourcePlace where = SourcePlace::Here())                             \
+            : GameError(message, where) {}                                                                             \
+        const char* Kind() const noexcept override { return "Tools." #Name; }                                          \
     };
 
-QM_ERROR_KIND(MissingMemberError)    // a key, id or registry entry that is not there
-QM_ERROR_KIND(DuplicateKeyError)     // a key added twice to a dictionary or registry
-QM_ERROR_KIND(FormatError)           // a text that does not parse
-QM_ERROR_KIND(InvalidDataError)      // data in a state it must not be in
-QM_ERROR_KIND(InvalidCastError)      // an object used as something it is not
-QM_ERROR_KIND(NotImplementedError)   // an operation a class does not support
-QM_ERROR_KIND(IndexError)            // a position outside a list
-QM_ERROR_KIND(FileError)             // a file that cannot be read
-QM_ERROR_KIND(ExceptionHandlerError) // the wrapper the error window raises again
+QM_ERROR_KIND(MissingMemberError)     // a key, id or registry entry that is not there
+QM_ERROR_KIND(DuplicateKeyError)      // a key added twice to a dictionary or registry
+QM_ERROR_KIND(FormatError)            // a text that does not parse
+QM_ERROR_KIND(InvalidDataError)       // data in a state it must not be in
+QM_ERROR_KIND(InvalidCastError)       // an object used as something it is not
+QM_ERROR_KIND(NotImplementedError)    // an operation a class does not support
+QM_ERROR_KIND(IndexError)             // a position outside a list
+QM_ERROR_KIND(FileError)              // a file that cannot be read
+QM_ERROR_KIND(ExceptionHandlerError)  // the wrapper the error window raises again
 
 #undef QM_ERROR_KIND
 

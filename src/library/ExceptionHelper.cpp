@@ -23,7 +23,9 @@ void ErrorReport::FillPanel(UI::PanelBuilder& panel) const {
     panel.AddLabel(message);
     panel.AddLabel(firstStackLine);
     panel.AddLabel(note);
-    if (resetRound) panel.AddButton("Reset round", [] { Libraries::GameContext::Get().ResetRound(); }, "click");
+    if (resetRound)
+        panel.AddButton(
+            "Reset round", [] { Libraries::GameContext::Get().ResetRound(); }, "click");
 }
 
 ErrorReport ExceptionHelper::Compose(const std::exception& e) {

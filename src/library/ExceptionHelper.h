@@ -14,18 +14,18 @@ namespace Tools {
 // What the error window shows.
 struct ErrorReport {
     std::string title = "A error happened";
-    std::string kind;        // the full name of the error's type
+    std::string kind;  // the full name of the error's type
     std::string message;
     std::string firstStackLine;
-    std::string note;        // where the error was written
-    bool resetRound = false; // a game is running: offer "Reset round"
+    std::string note;         // where the error was written
+    bool resetRound = false;  // a game is running: offer "Reset round"
 
     // The four labels and, in a game, the button "Reset round".
     void FillPanel(UI::PanelBuilder& panel) const;
 };
 
 class ExceptionHelper {
-public:
+  public:
     // Shows the error, then throws ExceptionHandlerError("Exception Handler") carrying it as nested.
     [[noreturn]] static void ShowException(std::exception_ptr error);
     static ErrorReport Compose(const std::exception& e);

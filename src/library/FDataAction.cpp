@@ -5,14 +5,22 @@
 namespace Classes::Actions {
 
 void FActionMgmt::ParseElement(FDataAction& ele, const std::string& header, const std::string& data) {
-    if (header == "cost") ele.cost = Int(data);
-    else if (header == "useunderconstruction") ele.useUnderConstruction = Bool(data);
-    else if (header == "onlyowner") ele.onlyOwner = Bool(data);
-    else if (header == "mapelement") ele.mapElement = Bool(data);
-    else if (header == "sound") ele.sound = data;
-    else if (header == "field") ele.field = data;
-    else if (header == "animation") ele.animation = data;
-    else ParseCommon(ele, header, data);
+    if (header == "cost")
+        ele.cost = Int(data);
+    else if (header == "useunderconstruction")
+        ele.useUnderConstruction = Bool(data);
+    else if (header == "onlyowner")
+        ele.onlyOwner = Bool(data);
+    else if (header == "mapelement")
+        ele.mapElement = Bool(data);
+    else if (header == "sound")
+        ele.sound = data;
+    else if (header == "field")
+        ele.field = data;
+    else if (header == "animation")
+        ele.animation = data;
+    else
+        ParseCommon(ele, header, data);
 }
 
 FActionMgmt* ActionLibIfAny() {

@@ -10,14 +10,14 @@
 namespace Classes::Actions {
 
 class FDataAction : public Libraries::BaseData {
-public:
+  public:
     int cost = 5;
     bool useUnderConstruction = false;  // offered while the element is being built
     bool onlyOwner = true;              // offered only to the element's owner
     std::string sound = "click";
-    bool mapElement = false;            // with field "near": acts on a neighbouring field, through "interact"
-    std::string field;                  // "near" or empty
-    std::string animation;              // field animation played at the target at each map-form performance
+    bool mapElement = false;  // with field "near": acts on a neighbouring field, through "interact"
+    std::string field;        // "near" or empty
+    std::string animation;    // field animation played at the target at each map-form performance
 
     // Whether "interact" offers this action on a neighbouring field.
     bool Near() const { return mapElement && field == "near"; }
@@ -26,10 +26,10 @@ public:
 };
 
 class FActionMgmt : public Libraries::BaseMgmt<FDataAction> {
-public:
+  public:
     FActionMgmt() : BaseMgmt<FDataAction>("action") {}
 
-protected:
+  protected:
     void ParseElement(FDataAction& ele, const std::string& header, const std::string& data) override;
 };
 

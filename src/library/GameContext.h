@@ -10,7 +10,7 @@
 namespace Libraries {
 
 class IGameContext {
-public:
+  public:
     virtual ~IGameContext() = default;
     // True while the game scene is the active scene.
     virtual bool IsGameRunning() const = 0;
@@ -33,7 +33,7 @@ public:
 // Outside a game: no game runs, no player acts, nothing is stored. qm::Compose installs it; a running
 // game installs its own over it.
 class NoGameContext : public IGameContext {
-public:
+  public:
     bool IsGameRunning() const override { return false; }
     std::optional<std::string> GameFeature(const std::string&) const override { return std::nullopt; }
     void SetGameFeature(const std::string&, const std::string&) override {}
@@ -46,7 +46,7 @@ public:
 };
 
 class GameContext {
-public:
+  public:
     static IGameContext& Get();
     static qe::Seam<IGameContext>& Seam();
 };

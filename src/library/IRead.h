@@ -12,7 +12,7 @@ namespace Libraries {
 class BaseData;
 
 class IRead {
-public:
+  public:
     virtual ~IRead() = default;
     // Step sequences that read one data file into the manager.
     virtual qe::Task ParseCsv(std::string path) = 0;

@@ -5,7 +5,7 @@
 namespace Libraries {
 
 class IRun {
-public:
+  public:
     virtual ~IRun() = default;
     virtual void Run() = 0;
     virtual std::string ID() const = 0;

@@ -6,9 +6,8 @@
 
 namespace Tools {
 
-template <class T>
-class KRandom {
-public:
+template <class T> class KRandom {
+  public:
     static const T& Rand(const std::vector<T>& list) {
         return list[static_cast<size_t>(qe::Random::Range(0, static_cast<int>(list.size())))];
     }

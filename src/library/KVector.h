@@ -12,13 +12,13 @@ namespace Tools {
 
 // What the running map answers for KVector::Valid; the map layer implements it.
 class FieldBounds {
-public:
+  public:
     virtual ~FieldBounds() = default;
     virtual bool Inside(int x, int y) const = 0;
 };
 
 class KVector {
-public:
+  public:
     int x = 0;
     int y = 0;
     int level = 0;
@@ -51,8 +51,7 @@ public:
 
 }  // namespace Tools
 
-template <>
-struct std::hash<Tools::KVector> {
+template <> struct std::hash<Tools::KVector> {
     // GetHashCode written out here, so a lookup per field of the map is not a call per chain node.
     size_t operator()(const Tools::KVector& v) const noexcept {
         uint32_t h = static_cast<uint32_t>(v.x) * 397u;

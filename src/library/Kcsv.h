@@ -9,7 +9,7 @@
 namespace Tools {
 
 class Kcsv {
-public:
+  public:
     using Row = std::vector<std::string>;
     using Table = std::vector<Row>;
 

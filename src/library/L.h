@@ -5,17 +5,17 @@
 
 #include "engine/Seam.h"
 #include "library/BaseMgmt.h"
-#include "library/LBase.h"
-#include "library/Option.h"
 #include "library/BuildingUnitRecords.h"
 #include "library/CoatCraftItemRecords.h"
+#include "library/FDataAction.h"
+#include "library/LBase.h"
 #include "library/NationRecords.h"
+#include "library/Option.h"
 #include "library/RoundSpellRecords.h"
 #include "library/animations/KAnimation.h"
 #include "library/improvements/Improvement.h"
 #include "library/overlays/Overlay.h"
 #include "library/terrain/TerrainMgmt.h"
-#include "library/FDataAction.h"
 
 namespace Modifiers {
 class ModifierMgmt;
@@ -24,7 +24,7 @@ class ModifierMgmt;
 namespace Libraries {
 
 class L : public LBase {
-public:
+  public:
     L() : LBase("game") {}
 
     // The game library in use, or null before the first reading.

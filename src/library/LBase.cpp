@@ -10,10 +10,10 @@
 #include "library/Errors.h"
 #include "library/Kcsv.h"
 #include "library/LSys.h"
+#include "library/LoadingScreen.h"
 #include "library/ModPath.h"
 #include "library/ReadContext.h"
 #include "library/SplitHelper.h"
-#include "library/LoadingScreen.h"
 
 namespace Libraries {
 
@@ -109,11 +109,14 @@ qe::Task LBase::ReadIndexLine(const std::string& line, const std::string& indexF
     std::string why;
     auto path = Tools::InsideFolder(*modFolder, name, &why);
     if (!path) {
-        qe::Log::Error(where + "Mod " + modFolder->filename().string() + ": the file " + name + " " + why + " and is not read");
+        qe::Log::Error(where + "Mod " + modFolder->filename().string() + ": the file " + name + " " + why +
+                       " and is not read");
         co_return;
     }
-    if (EndsWith(name, ".ini")) co_await mgmt->ParseIni(path->string());
-    else co_await mgmt->ParseCsv(path->string());
+    if (EndsWith(name, ".ini"))
+        co_await mgmt->ParseIni(path->string());
+    else
+        co_await mgmt->ParseCsv(path->string());
 }
 
 qe::Task LBase::LoadCommon() {

@@ -13,7 +13,7 @@
 namespace Libraries {
 
 class LBase {
-public:
+  public:
     explicit LBase(std::string fileName) : file(std::move(fileName)) {}
     virtual ~LBase() = default;
 
@@ -23,18 +23,14 @@ public:
     virtual qe::Task Loading() = 0;
 
     // Registers a manager under its Id(); an id registered already raises a duplicate-key error.
-    template <class M>
-    M* Add(std::unique_ptr<M> mgmt) {
+    template <class M> M* Add(std::unique_ptr<M> mgmt) {
         M* raw = mgmt.get();
         std::string key = raw->Id();
         if (mgmts.Contains(key)) throw Tools::DuplicateKeyError("Mgmt " + key + " is registered already");
         mgmts.Add(key, std::move(mgmt));
         return raw;
     }
-    template <class M>
-    M* Add() {
-        return Add(std::make_unique<M>());
-    }
+    template <class M> M* Add() { return Add(std::make_unique<M>()); }
     // A missing id raises "Mgmt <typ> is missing".
     IRead& GetMgmt(const std::string& typ) const;
 
@@ -53,7 +49,7 @@ public:
     // Changes or adds the stored records in the registered managers.
     void LoadSaved(const nlohmann::json& stored);
 
-private:
+  private:
     qe::Task ReadIndexLine(const std::string& line, const std::string& indexFile, int lineNo,
                            const std::filesystem::path* modFolder);
     std::vector<std::filesystem::path> ModFolders() const;

@@ -31,8 +31,7 @@ T& Need(const Registry<T>& registry, const std::string& key, const char* kind, c
     if (auto* found = registry.Find(key)) return **found;
     throw Tools::MissingMemberError(kind + (" " + key) + tail);
 }
-template <class T>
-T* Maybe(const Registry<T>& registry, const std::string& key) {
+template <class T> T* Maybe(const Registry<T>& registry, const std::string& key) {
     auto* found = registry.Find(key);
     return found ? found->get() : nullptr;
 }
@@ -50,9 +49,7 @@ Classes::Actions::BasePerformAction& LClass::GetNewAction(const std::string& key
     return Need(_actions, key, "Action");
 }
 
-IRun& LClass::ScenarioRun(const std::string& key) const {
-    return Need(scenarioRuns, key, "scenarioRuns");
-}
+IRun& LClass::ScenarioRun(const std::string& key) const { return Need(scenarioRuns, key, "scenarioRuns"); }
 
 Classes::Overlays::BaseOverlay& LClass::Overlay(const std::string& key) const {
     return Need(overlaysRuns, key, "overlaysRuns");

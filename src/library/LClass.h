@@ -14,11 +14,10 @@
 
 namespace Libraries {
 
-template <class T>
-using Registry = Tools::OrderedMap<std::string, std::shared_ptr<T>>;
+template <class T> using Registry = Tools::OrderedMap<std::string, std::shared_ptr<T>>;
 
 class LClass {
-public:
+  public:
     // The registry in use, or null before the first Init.
     static std::unique_ptr<LClass> s;
     // Counts the registries built: what a holder keeps of one is valid while its generation is in use.
@@ -43,8 +42,7 @@ public:
     // Stores under run->ID(), replacing an entry of the same key.
     void Add(Registry<IRun>& holder, std::shared_ptr<IRun> run);
     // Stores under key, replacing an entry of the same key.
-    template <class T>
-    static void Put(Registry<T>& registry, const std::string& key, std::shared_ptr<T> object) {
+    template <class T> static void Put(Registry<T>& registry, const std::string& key, std::shared_ptr<T> object) {
         registry.Set(key, std::move(object));
     }
 
@@ -64,7 +62,7 @@ public:
     IRun* OptionRun(const std::string& key) const;
     Classes::ElementRuns::BaseElementRun* ElementRun(const std::string& key) const;
 
-private:
+  private:
     static uint64_t NextGeneration() {
         static uint64_t last = 0;
         return ++last;

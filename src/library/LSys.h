@@ -24,7 +24,7 @@ class ScenarioMgmt;
 namespace Libraries {
 
 class LSys : public LBase {
-public:
+  public:
     LSys() : LBase("system") {}
 
     // The system library in use, or null before the first reading.

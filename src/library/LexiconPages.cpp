@@ -36,8 +36,10 @@ void DataBuilding::ShowLexicon(UI::PanelBuilder& panel, MapElements::MapElementI
 }
 
 void DataBuilding::ShowWorker(UI::PanelBuilder& panel) {
-    if (worker > 0) PageResource("inhabitant").AddImageLabel(panel, worker);
-    else if (worker < 0) PageResource("worker").AddImageLabel(panel, -worker);
+    if (worker > 0)
+        PageResource("inhabitant").AddImageLabel(panel, worker);
+    else if (worker < 0)
+        PageResource("worker").AddImageLabel(panel, -worker);
 }
 
 }  // namespace Buildings
@@ -117,7 +119,9 @@ namespace Items {
 
 void Item::ShowLexicon(UI::PanelBuilder& panel) { Pages().Item(*this, panel); }
 
-void Item::ShowOwn(UI::PanelBuilder& panel, MapElements::MapElementInfo& wearer) { Pages().ItemOwn(*this, panel, wearer); }
+void Item::ShowOwn(UI::PanelBuilder& panel, MapElements::MapElementInfo& wearer) {
+    Pages().ItemOwn(*this, panel, wearer);
+}
 
 }  // namespace Items
 

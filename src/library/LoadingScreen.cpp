@@ -29,8 +29,10 @@ bool LoadingScreen::Visible() const { return attached_ ? Object().ActiveSelf() :
 void LoadingScreen::SetShowing(bool on) {
     visible_ = on;
     if (attached_) Object().SetActive(on);
-    if (on && attached_) Showing().insert(this);
-    else Showing().erase(this);
+    if (on && attached_)
+        Showing().insert(this);
+    else
+        Showing().erase(this);
 }
 
 qe::Task LoadingScreen::WaitDrawn() {

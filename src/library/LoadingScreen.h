@@ -16,7 +16,7 @@ class Text;
 namespace UI {
 
 class ILoadScreen {
-public:
+  public:
     virtual ~ILoadScreen() = default;
     virtual qe::Task ShowMessage(std::string text) = 0;
     virtual qe::Task ShowSubMessage(std::string text) = 0;
@@ -24,7 +24,7 @@ public:
 };
 
 class LoadingScreen : public qe::Component, public ILoadScreen {
-public:
+  public:
     qe::Handle<qe::ui::Text> mainText;
     qe::Handle<qe::ui::Text> subText;
     int _loadScene = 0;  // 0 not used yet, 1 showing, 2 finished
@@ -54,7 +54,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     void SetShowing(bool on);
     qe::Task WaitDrawn();
     std::string mainLine_;

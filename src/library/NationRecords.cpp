@@ -6,14 +6,22 @@
 namespace Libraries::Nations {
 
 void NationMgmt::ParseElement(Nation& ele, const std::string& header, const std::string& data) {
-    if (header == "townNameLevel") ele.TownNameLevel.push_back(data);
-    else if (header == "element") ele.elements.push_back(data);
-    else if (header == "terrain") ele.Terrain = data;
-    else if (header == "townNameGenerator") ele.TownNameGenerator = data;
-    else if (header == "ethos") ele.Ethos = data;
-    else if (header == "maxelement") ele.maxElement = Int(data);
-    else if (header == "modi") Delimiter(ele.Modi, data);
-    else BaseMgmt<Nation>::ParseElement(ele, header, data);
+    if (header == "townNameLevel")
+        ele.TownNameLevel.push_back(data);
+    else if (header == "element")
+        ele.elements.push_back(data);
+    else if (header == "terrain")
+        ele.Terrain = data;
+    else if (header == "townNameGenerator")
+        ele.TownNameGenerator = data;
+    else if (header == "ethos")
+        ele.Ethos = data;
+    else if (header == "maxelement")
+        ele.maxElement = Int(data);
+    else if (header == "modi")
+        Delimiter(ele.Modi, data);
+    else
+        BaseMgmt<Nation>::ParseElement(ele, header, data);
 }
 
 }  // namespace Libraries::Nations
@@ -21,8 +29,10 @@ void NationMgmt::ParseElement(Nation& ele, const std::string& header, const std:
 namespace Libraries::Elements {
 
 void ElementMgmt::ParseElement(Element& ele, const std::string& header, const std::string& data) {
-    if (header == "townhall") ele.townHall = data;
-    else BaseMgmt<Element>::ParseElement(ele, header, data);
+    if (header == "townhall")
+        ele.townHall = data;
+    else
+        BaseMgmt<Element>::ParseElement(ele, header, data);
 }
 
 }  // namespace Libraries::Elements
@@ -39,15 +49,24 @@ std::string Resource::Text(const std::string& count) const {
 }
 
 void ResourceMgmt::ParseElement(Resource& ele, const std::string& header, const std::string& data) {
-    if (header == "price") ele.price = Float(data);
-    else if (header == "weight") ele.weight = Float(data);
-    else if (header == "hp") ele.hp = Float(data);
-    else if (header == "ap") ele.ap = Float(data);
-    else if (header == "combine") ele.combine = data;
-    else if (header == "special") ele.special = Bool(data);
-    else if (header == "overlay") ele.overlay.push_back(data);
-    else if (header == "modi") Delimiter(ele.modi, data);
-    else BaseMgmt<Resource>::ParseElement(ele, header, data);
+    if (header == "price")
+        ele.price = Float(data);
+    else if (header == "weight")
+        ele.weight = Float(data);
+    else if (header == "hp")
+        ele.hp = Float(data);
+    else if (header == "ap")
+        ele.ap = Float(data);
+    else if (header == "combine")
+        ele.combine = data;
+    else if (header == "special")
+        ele.special = Bool(data);
+    else if (header == "overlay")
+        ele.overlay.push_back(data);
+    else if (header == "modi")
+        Delimiter(ele.modi, data);
+    else
+        BaseMgmt<Resource>::ParseElement(ele, header, data);
 }
 
 }  // namespace Libraries::Res
@@ -55,8 +74,10 @@ void ResourceMgmt::ParseElement(Resource& ele, const std::string& header, const 
 namespace Libraries::Researches {
 
 void ResearchMgmt::ParseElement(Research& ele, const std::string& header, const std::string& data) {
-    if (header == "element") ele.elements.push_back(data);
-    else BaseMgmt<Research>::ParseElement(ele, header, data);
+    if (header == "element")
+        ele.elements.push_back(data);
+    else
+        BaseMgmt<Research>::ParseElement(ele, header, data);
 }
 
 }  // namespace Libraries::Researches
@@ -64,9 +85,12 @@ void ResearchMgmt::ParseElement(Research& ele, const std::string& header, const 
 namespace Libraries::Usages {
 
 void UsageMgmt::ParseElement(Usage& ele, const std::string& header, const std::string& data) {
-    if (header == "rate") ele.rate = Float(data);
-    else if (header == "factor") ele.factor = Int(data);
-    else BaseMgmt<Usage>::ParseElement(ele, header, data);
+    if (header == "rate")
+        ele.rate = Float(data);
+    else if (header == "factor")
+        ele.factor = Int(data);
+    else
+        BaseMgmt<Usage>::ParseElement(ele, header, data);
 }
 
 }  // namespace Libraries::Usages
@@ -74,8 +98,10 @@ void UsageMgmt::ParseElement(Usage& ele, const std::string& header, const std::s
 namespace Libraries::Movements {
 
 void MovementMgmt::ParseElement(Movement& ele, const std::string& header, const std::string& data) {
-    if (header == "def") ele.def = Int(data);
-    else BaseMgmt<Movement>::ParseElement(ele, header, data);
+    if (header == "def")
+        ele.def = Int(data);
+    else
+        BaseMgmt<Movement>::ParseElement(ele, header, data);
 }
 
 }  // namespace Libraries::Movements

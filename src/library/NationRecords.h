@@ -8,10 +8,10 @@
 namespace Libraries::Nations {
 
 class Nation : public BaseData {
-public:
-    std::string Terrain;            // home terrain id
+  public:
+    std::string Terrain;  // home terrain id
     std::string Ethos;
-    std::string TownNameGenerator;  // name generator key for the nation's towns
+    std::string TownNameGenerator;           // name generator key for the nation's towns
     std::vector<std::string> TownNameLevel;  // level 1 first
     std::vector<std::string> elements;       // developed by the nation itself, in this order
     int maxElement = 0;
@@ -24,10 +24,10 @@ public:
 };
 
 class NationMgmt : public BaseMgmt<Nation> {
-public:
+  public:
     NationMgmt() : BaseMgmt<Nation>("nation", "!Icons/base:nation") {}
 
-protected:
+  protected:
     void ParseElement(Nation& ele, const std::string& header, const std::string& data) override;
 };
 
@@ -36,7 +36,7 @@ protected:
 namespace Libraries::Elements {
 
 class Element : public BaseData {
-public:
+  public:
     std::string townHall;  // building a new town of a player with this element starts with
 
     void ShowLexicon(UI::PanelBuilder& panel) override;
@@ -46,10 +46,10 @@ public:
 };
 
 class ElementMgmt : public BaseMgmt<Element> {
-public:
+  public:
     ElementMgmt() : BaseMgmt<Element>("element") {}
 
-protected:
+  protected:
     void ParseElement(Element& ele, const std::string& header, const std::string& data) override;
 };
 
@@ -58,7 +58,7 @@ protected:
 namespace Libraries::Res {
 
 class Resource : public BaseData {
-public:
+  public:
     float price = 0;  // trade price; above 0 only is traded
     float weight = 0;
     float hp = 0;
@@ -85,10 +85,10 @@ public:
 };
 
 class ResourceMgmt : public BaseMgmt<Resource> {
-public:
+  public:
     ResourceMgmt() : BaseMgmt<Resource>("resource", "res") {}
 
-protected:
+  protected:
     void ParseElement(Resource& ele, const std::string& header, const std::string& data) override;
 };
 
@@ -97,17 +97,17 @@ protected:
 namespace Libraries::Researches {
 
 class Research : public BaseData {
-public:
+  public:
     std::vector<std::string> elements;  // areas needed, repeats allowed
 
     QM_SAVED_FIELDS(BaseData, elements)
 };
 
 class ResearchMgmt : public BaseMgmt<Research> {
-public:
+  public:
     ResearchMgmt() : BaseMgmt<Research>("research") {}
 
-protected:
+  protected:
     void ParseElement(Research& ele, const std::string& header, const std::string& data) override;
 };
 
@@ -116,7 +116,7 @@ protected:
 namespace Libraries::Usages {
 
 class Usage : public BaseData {
-public:
+  public:
     float rate = 0;  // of the resource with the usage's id, per inhabitant and round
     int factor = 1;  // weight in the town's count of needs
 
@@ -124,10 +124,10 @@ public:
 };
 
 class UsageMgmt : public BaseMgmt<Usage> {
-public:
+  public:
     UsageMgmt() : BaseMgmt<Usage>("usage") {}
 
-protected:
+  protected:
     void ParseElement(Usage& ele, const std::string& header, const std::string& data) override;
 };
 
@@ -136,17 +136,17 @@ protected:
 namespace Libraries::Movements {
 
 class Movement : public BaseData {
-public:
+  public:
     int def = 0;  // cost of every terrain without its own cost for this type; 0 = impassable
 
     QM_SAVED_FIELDS(BaseData, def)
 };
 
 class MovementMgmt : public BaseMgmt<Movement> {
-public:
+  public:
     MovementMgmt() : BaseMgmt<Movement>("movement") {}
 
-protected:
+  protected:
     void ParseElement(Movement& ele, const std::string& header, const std::string& data) override;
 };
 

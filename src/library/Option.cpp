@@ -10,9 +10,9 @@
 #include "library/L.h"
 #include "library/LClass.h"
 #include "library/LSys.h"
+#include "library/PanelBuilder.h"
 #include "library/SplitHelper.h"
 #include "library/T.h"
-#include "library/PanelBuilder.h"
 
 namespace Libraries {
 
@@ -67,11 +67,13 @@ bool Option::Same(const std::string& val) const { return Tools::Lower(Value()) =
 
 void Option::AddOption(UI::PanelBuilder& panel) {
     if (type == "bool") {
-        panel.AddCheckbox(Bool(), Name(), [this](bool on) { SetValue(on ? "True" : "False"); }, "checkBoxClick");
+        panel.AddCheckbox(
+            Bool(), Name(), [this](bool on) { SetValue(on ? "True" : "False"); }, "checkBoxClick");
     } else if (StartsWith(type, "scale")) {
         panel.AddHeaderLabel(Name());
         auto range = Tools::SplitHelper::SeparatorInt(Tools::SplitHelper::Delimiter(type).second);
-        if (range.size() != 2) throw Tools::FormatError("The option " + id + " has the type " + type + " without min and max");
+        if (range.size() != 2)
+            throw Tools::FormatError("The option " + id + " has the type " + type + " without min and max");
         auto v = Tools::ConvertHelper::ParseInt(Value());
         if (!v) throw Tools::FormatError("Can not parse number " + Value() + ".");
         panel.AddSlider(range[0], range[1], *v, [this](int n) { SetValue(std::to_string(n)); });
@@ -105,8 +107,10 @@ std::string GameOption::Value() const {
 
 void GameOption::SetValue(const std::string& value) {
     auto& ctx = GameContext::Get();
-    if (ctx.IsGameRunning()) ctx.SetGameFeature(id, value);
-    else if (L::b && L::b->gameOptions) L::b->gameOptions->startConfig.Set(id, value);
+    if (ctx.IsGameRunning())
+        ctx.SetGameFeature(id, value);
+    else if (L::b && L::b->gameOptions)
+        L::b->gameOptions->startConfig.Set(id, value);
 }
 
 bool PlayerOption::Exist() const { throw Tools::NotImplementedError("PlayerOption.Exist is not supported"); }

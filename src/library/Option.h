@@ -9,7 +9,7 @@
 namespace Libraries {
 
 class Option : public BaseData {
-public:
+  public:
     std::string standard;  // the value while none is stored
     std::string type;      // "bool", "scale=min;max", "text", "dropdown=a;b;c"
 
@@ -33,54 +33,56 @@ public:
 
     QM_SAVED_FIELDS(BaseData, standard, type)
 
-protected:
+  protected:
     // A stored text checked against the type.
     std::string Checked(const std::string& stored) const;
 };
 
 class GameOption : public Option {
-public:
+  public:
     bool Exist() const override;
     std::string Value() const override;
     void SetValue(const std::string& value) override;
 };
 
 class PlayerOption : public Option {
-public:
+  public:
     bool Exist() const override;  // not supported
     std::string Value() const override;
     void SetValue(const std::string& value) override;
 };
 
-template <class T>
-class OptionMgmt : public BaseMgmt<T> {
-public:
+template <class T> class OptionMgmt : public BaseMgmt<T> {
+  public:
     OptionMgmt() : BaseMgmt<T>("option") {}
     explicit OptionMgmt(std::string libraryId) : BaseMgmt<T>(std::move(libraryId)) {}
 
-protected:
+  protected:
     void ParseElement(T& ele, const std::string& header, const std::string& data) override {
-        if (header == "standard") ele.standard = data;
-        else if (header == "type") ele.type = data;
-        else BaseMgmt<T>::ParseElement(ele, header, data);
+        if (header == "standard")
+            ele.standard = data;
+        else if (header == "type")
+            ele.type = data;
+        else
+            BaseMgmt<T>::ParseElement(ele, header, data);
     }
 };
 
 class GameOptionMgmt : public OptionMgmt<GameOption> {
-public:
+  public:
     GameOptionMgmt() : OptionMgmt<GameOption>("gameoption") {}
     // The start configuration being set up.
     Tools::OrderedMap<std::string, std::string> startConfig;
 };
 
 class PlayerOptionMgmt : public OptionMgmt<PlayerOption> {
-public:
+  public:
     PlayerOptionMgmt() : OptionMgmt<PlayerOption>("playeroption") {}
 };
 
 // Runs the hook of every system option of category "start", in library order.
 class OptionHelper {
-public:
+  public:
     static void RunStartOptions();
 };
 

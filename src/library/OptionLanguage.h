@@ -5,7 +5,7 @@
 namespace Libraries {
 
 class OptionLanguage : public IRun {
-public:
+  public:
     void Run() override;
     std::string ID() const override { return "language"; }
 };

@@ -12,9 +12,8 @@
 
 namespace Tools {
 
-template <class K, class V>
-class OrderedMap {
-public:
+template <class K, class V> class OrderedMap {
+  public:
     using value_type = std::pair<K, V>;
     using iterator = typename std::vector<value_type>::iterator;
     using const_iterator = typename std::vector<value_type>::const_iterator;
@@ -57,7 +56,8 @@ public:
     }
     // Appends a new key; a key that is there already is an error and leaves the old value.
     V& Add(K key, V value) {
-        if (Contains(key)) throw DuplicateKeyError("An item with the same key has already been added. Key: " + KeyText(key));
+        if (Contains(key))
+            throw DuplicateKeyError("An item with the same key has already been added. Key: " + KeyText(key));
         return Append(std::move(key), std::move(value));
     }
     // Replaces the value of a known key in its place, or appends a new key.
@@ -91,15 +91,19 @@ public:
     }
     bool operator==(const OrderedMap& other) const { return items_ == other.items_; }
 
-private:
+  private:
     static std::string KeyText(const K& key) {
-        if constexpr (std::is_convertible_v<K, std::string>) return key;
-        else return std::to_string(key);
+        if constexpr (std::is_convertible_v<K, std::string>)
+            return key;
+        else
+            return std::to_string(key);
     }
     V& Append(K key, V value) {
         items_.emplace_back(std::move(key), std::move(value));
-        if (items_.size() == SmallSize + 1) Reindex();
-        else if (items_.size() > SmallSize) index_.emplace(items_.back().first, items_.size() - 1);
+        if (items_.size() == SmallSize + 1)
+            Reindex();
+        else if (items_.size() > SmallSize)
+            index_.emplace(items_.back().first, items_.size() - 1);
         return items_.back().second;
     }
     void Reindex() {
@@ -117,14 +121,12 @@ private:
 };
 
 // Stored as an array of [key, value] pairs so the order survives a save.
-template <class K, class V>
-void to_json(nlohmann::json& j, const OrderedMap<K, V>& m) {
+template <class K, class V> void to_json(nlohmann::json& j, const OrderedMap<K, V>& m) {
     j = nlohmann::json::array();
     for (auto& [k, v] : m) j.push_back(nlohmann::json::array({k, v}));
 }
 
-template <class K, class V>
-void from_json(const nlohmann::json& j, OrderedMap<K, V>& m) {
+template <class K, class V> void from_json(const nlohmann::json& j, OrderedMap<K, V>& m) {
     m.clear();
     if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it) m.Set(it.key(), it.value().template get<V>());

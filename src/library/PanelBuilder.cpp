@@ -140,8 +140,10 @@ qe::SceneObject* PanelBuilder::AddImageLabel(const std::string& title, bool met)
 void PanelBuilder::AddSubLabel(const std::string& title, const std::string& data, const std::string& icon) {
     if (data.empty()) return;
     // The title reads as the start of a sentence, also beside an icon.
-    if (icon.empty()) AddLabel(title + ": " + data);
-    else AddImageLabel(TextHelper::Cap(title) + ": " + data, icon);
+    if (icon.empty())
+        AddLabel(title + ": " + data);
+    else
+        AddImageLabel(TextHelper::Cap(title) + ": " + data, icon);
 }
 void PanelBuilder::AddSubLabel(const std::string& title, const std::string& data, const qe::SpritePtr& icon) {
     if (data.empty()) return;
@@ -165,7 +167,8 @@ void PanelBuilder::AddResT(const std::string& title, const Tools::OrderedMap<std
     if (res.empty()) return;
     AddHeaderLabelT(title);
     for (auto& [id, amount] : res) {
-        if (!Libraries::L::b || !Libraries::L::b->res) throw Tools::MissingMemberError("Can not find " + id + " in res");
+        if (!Libraries::L::b || !Libraries::L::b->res)
+            throw Tools::MissingMemberError("Can not find " + id + " in res");
         (*Libraries::L::b->res)[id].AddImageLabel(*this, amount);
     }
 }
@@ -222,27 +225,30 @@ qe::SceneObject* PanelBuilder::AddInput(const std::string& title, const std::str
 }
 
 qe::SceneObject* PanelBuilder::AddInput(const std::string& title, int def, std::function<void(int)> save) {
-    return DrawInput("Enter " + title + "...", std::to_string(def), [save = std::move(save), title](const std::string& s) {
-        size_t used = 0;
-        int number = 0;
-        try {
-            number = std::stoi(s, &used, 10);
-        } catch (const std::exception&) {
-            used = 0;
-        }
-        if (s.empty() || used != s.size()) {
-            qe::Log::Error("Can not parse number " + s + ".");
-            return;
-        }
-        if (save) save(number);
-    }, {});
+    return DrawInput("Enter " + title + "...", std::to_string(def),
+                     [save = std::move(save), title](const std::string& s) {
+                         size_t used = 0;
+                         int number = 0;
+                         try {
+                             number = std::stoi(s, &used, 10);
+                         } catch (const std::exception&) {
+                             used = 0;
+                         }
+                         if (s.empty() || used != s.size()) {
+                             qe::Log::Error("Can not parse number " + s + ".");
+                             return;
+                         }
+                         if (save) save(number);
+                     },
+                     {});
 }
 
 qe::ui::InputField* PanelBuilder::AddInputRandom(const std::string& title, const std::string& def,
                                                  std::function<void(const std::string&)> save,
                                                  std::function<std::string()> random) {
-    qe::SceneObject* o = DrawInput("Enter " + title + "...", def, std::move(save),
-                                   random ? std::move(random) : std::function<std::string()>([] { return std::string(); }));
+    qe::SceneObject* o =
+        DrawInput("Enter " + title + "...", def, std::move(save),
+                  random ? std::move(random) : std::function<std::string()>([] { return std::string(); }));
     return o ? o->GetComponent<qe::ui::InputField>() : nullptr;
 }
 

@@ -31,7 +31,7 @@ class BaseData;
 namespace UI {
 
 class PanelBuilder : public qe::Component {
-public:
+  public:
     using Action = std::function<void()>;
 
     // The container that receives the widgets (a stack without spacing).
@@ -117,7 +117,7 @@ public:
     // "{0}: {1}" number text: up to seven significant digits, '.' as separator.
     static std::string GeneralNumber(double value);
 
-protected:
+  protected:
     // shown is what the widget displays; raw the text as given.
     virtual qe::SceneObject* DrawHeader(const std::string& shown) = 0;
     virtual qe::ui::Text* DrawLabel(const std::string& shown, const std::string& raw) = 0;

@@ -20,10 +20,10 @@ struct ReadContext {
 
 // Sets the file (and line) for a scope and restores the whole previous context.
 class ReadScope {
-public:
+  public:
     explicit ReadScope(const std::string& file, int line = 0)
-        : file_(ReadContext::file), library_(ReadContext::library), id_(ReadContext::id),
-          column_(ReadContext::column), line_(ReadContext::line) {
+        : file_(ReadContext::file), library_(ReadContext::library), id_(ReadContext::id), column_(ReadContext::column),
+          line_(ReadContext::line) {
         ReadContext::file = file;
         ReadContext::line = line;
         ReadContext::library.clear();
@@ -40,7 +40,7 @@ public:
     ReadScope(const ReadScope&) = delete;
     ReadScope& operator=(const ReadScope&) = delete;
 
-private:
+  private:
     std::string file_, library_, id_, column_;
     int line_;
 };

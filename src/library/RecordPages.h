@@ -37,7 +37,7 @@ class Resource;
 }
 
 class RecordPages {
-public:
+  public:
     virtual ~RecordPages() = default;
     virtual void BuildingUnit(Buildings::BaseDataBuildingUnit& record, UI::PanelBuilder& panel) = 0;
     // Only a building on the field is a building's element, only a unit a unit's.

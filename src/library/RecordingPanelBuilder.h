@@ -8,7 +8,7 @@
 namespace UI {
 
 class RecordingPanelBuilder : public PanelBuilder {
-public:
+  public:
     struct Line {
         std::string kind;  // "header", "label", "image", "button", "checkbox", "slider", "input", "dropdown", "picture"
         std::string text;
@@ -31,7 +31,7 @@ public:
     // Presses the button titled text; false when there is none.
     bool Click(const std::string& text);
 
-protected:
+  protected:
     qe::SceneObject* DrawHeader(const std::string& shown) override;
     qe::ui::Text* DrawLabel(const std::string& shown, const std::string& raw) override;
     qe::SceneObject* DrawImageLabel(const std::string& text, const std::string& iconKey,

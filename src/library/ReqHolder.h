@@ -19,7 +19,7 @@ class PanelBuilder;
 namespace reqs {
 
 class ReqHolder {
-public:
+  public:
     std::vector<std::array<std::string, 2>> reqs;
 
     void Add(const std::string& key, const std::string& setting);
@@ -36,7 +36,7 @@ inline void from_json(const nlohmann::json& j, ReqHolder& h) { j.get_to(h.reqs);
 
 // What the requirement kinds answer for a holder. The rules implement it; qm::Compose installs it.
 class IReqRules {
-public:
+  public:
     virtual ~IReqRules() = default;
     virtual bool Check(const ReqHolder& h, Players::Player* player, MapElements::MapElementInfo* onMap,
                        const Tools::KVector* pos, bool final) = 0;

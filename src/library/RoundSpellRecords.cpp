@@ -23,10 +23,14 @@ void RoundMgmt::AfterLoad() {
 }
 
 void RoundMgmt::ParseElement(Round& ele, const std::string& header, const std::string& data) {
-    if (header == "modi") Delimiter(ele.modi, data);
-    else if (header == "season") ele.season = data;
-    else if (header == "daytime") ele.daytime = data;
-    else BaseMgmt<Round>::ParseElement(ele, header, data);
+    if (header == "modi")
+        Delimiter(ele.modi, data);
+    else if (header == "season")
+        ele.season = data;
+    else if (header == "daytime")
+        ele.daytime = data;
+    else
+        BaseMgmt<Round>::ParseElement(ele, header, data);
 }
 
 }  // namespace Libraries::Rounds
@@ -36,12 +40,18 @@ namespace Libraries::Spells {
 void SpellMgmt::ParseElement(Spell& ele, const std::string& header, const std::string& data) {
     if (header == "action" || header == "actionFail") {
         auto [key, setting] = Tools::SplitHelper::Delimiter(data);
-        (header == "action" ? ele.action : ele.actionFail).actions.push_back(Actions::ActionRunner::Get().Create(key, setting));
-    } else if (header == "difficult") ele.difficult = Int(data);
-    else if (header == "cost") ele.cost = Int(data);
-    else if (header == "animation") ele.animation = data;
-    else if (header == "reqTarget") ele.reqTarget.Add(std::vector<std::string>{data});
-    else BaseMgmt<Spell>::ParseElement(ele, header, data);
+        (header == "action" ? ele.action : ele.actionFail)
+            .actions.push_back(Actions::ActionRunner::Get().Create(key, setting));
+    } else if (header == "difficult")
+        ele.difficult = Int(data);
+    else if (header == "cost")
+        ele.cost = Int(data);
+    else if (header == "animation")
+        ele.animation = data;
+    else if (header == "reqTarget")
+        ele.reqTarget.Add(std::vector<std::string>{data});
+    else
+        BaseMgmt<Spell>::ParseElement(ele, header, data);
 }
 
 }  // namespace Libraries::Spells

@@ -2,15 +2,15 @@
 // The calendar (one record per round of a year) and the spells buildings and units can learn.
 #include <string>
 
-#include "library/BaseMgmt.h"
 #include "library/ActionHolder.h"
+#include "library/BaseMgmt.h"
 
 namespace Libraries::Rounds {
 
 class Round : public BaseData {
-public:
+  public:
     Tools::OrderedMap<std::string, std::string> modi;  // in force during this round
-    std::string season;   // "winter" switches the winter pictures
+    std::string season;                                // "winter" switches the winter pictures
     std::string daytime;
 
     // The translation of "round" + id.
@@ -22,7 +22,7 @@ public:
 };
 
 class RoundMgmt : public BaseMgmt<Round> {
-public:
+  public:
     RoundMgmt() : BaseMgmt<Round>("round") {}
 
     // The record whose id is the number's text.
@@ -30,7 +30,7 @@ public:
     // Round n uses record n modulo the count, so the ids must be "0" .. "n-1" and there must be one.
     void AfterLoad() override;
 
-protected:
+  protected:
     void ParseElement(Round& ele, const std::string& header, const std::string& data) override;
 };
 
@@ -39,11 +39,11 @@ protected:
 namespace Libraries::Spells {
 
 class Spell : public BaseData {
-public:
+  public:
     Actions::ActionHolders action;      // performed on success
     Actions::ActionHolders actionFail;  // performed on failure
     int difficult = 0;
-    int cost = 0;  // action points of a cast; learning costs ten times as much
+    int cost = 0;               // action points of a cast; learning costs ten times as much
     reqs::ReqHolder reqTarget;  // what a target field must meet
     std::string animation;      // field animation at the target on success
 
@@ -56,10 +56,10 @@ public:
 };
 
 class SpellMgmt : public BaseMgmt<Spell> {
-public:
+  public:
     SpellMgmt() : BaseMgmt<Spell>("spell") {}
 
-protected:
+  protected:
     void ParseElement(Spell& ele, const std::string& header, const std::string& data) override;
 };
 

@@ -40,37 +40,22 @@ enum Flag : unsigned {
 
 // The field's own to_json and from_json.
 struct Plain {
-    template <class M>
-    static nlohmann::json Write(const M& v) {
-        return v;
-    }
-    template <class M>
-    static void Read(const nlohmann::json& j, M& v) {
-        j.get_to(v);
-    }
+    template <class M> static nlohmann::json Write(const M& v) { return v; }
+    template <class M> static void Read(const nlohmann::json& j, M& v) { j.get_to(v); }
 };
 
 // An enum as its number.
 struct AsInt {
-    template <class M>
-    static nlohmann::json Write(const M& v) {
-        return static_cast<int>(v);
-    }
-    template <class M>
-    static void Read(const nlohmann::json& j, M& v) {
-        v = static_cast<M>(j.get<int>());
-    }
+    template <class M> static nlohmann::json Write(const M& v) { return static_cast<int>(v); }
+    template <class M> static void Read(const nlohmann::json& j, M& v) { v = static_cast<M>(j.get<int>()); }
 };
 
 // An optional as null when empty, else as its value in the inner codec.
-template <class Inner = Plain>
-struct Nullable {
-    template <class M>
-    static nlohmann::json Write(const std::optional<M>& v) {
+template <class Inner = Plain> struct Nullable {
+    template <class M> static nlohmann::json Write(const std::optional<M>& v) {
         return v ? Inner::Write(*v) : nlohmann::json(nullptr);
     }
-    template <class M>
-    static void Read(const nlohmann::json& j, std::optional<M>& v) {
+    template <class M> static void Read(const nlohmann::json& j, std::optional<M>& v) {
         if (j.is_null()) {
             v.reset();
             return;
@@ -81,8 +66,7 @@ struct Nullable {
     }
 };
 
-template <class T, class M, class How>
-struct Field {
+template <class T, class M, class How> struct Field {
     using Owner = T;
     using Member = M;
     using Codec = How;
@@ -97,31 +81,30 @@ constexpr Field<T, M, How> F(const char* key, M T::*member, unsigned flags = Non
 }
 
 // Specialised for each saved type with `static constexpr auto all = std::tuple{F(...), ...}`.
-template <class T>
-struct Fields;
+template <class T> struct Fields;
 
 namespace detail {
 
-template <class How, class M>
-bool Same(const M& a, const M& b) {
-    if constexpr (requires { How::Same(a, b); }) return How::Same(a, b);
-    else return a == b;
+template <class How, class M> bool Same(const M& a, const M& b) {
+    if constexpr (requires { How::Same(a, b); })
+        return How::Same(a, b);
+    else
+        return a == b;
 }
 
-template <class How, class M>
-void Assign(M& to, const M& from) {
-    if constexpr (requires { How::Assign(to, from); }) How::Assign(to, from);
-    else to = from;
+template <class How, class M> void Assign(M& to, const M& from) {
+    if constexpr (requires { How::Assign(to, from); })
+        How::Assign(to, from);
+    else
+        to = from;
 }
 
-template <class Fn, class Tuple>
-void Each(const Tuple& fields, Fn&& fn) {
+template <class Fn, class Tuple> void Each(const Tuple& fields, Fn&& fn) {
     std::apply([&](const auto&... f) { (fn(f), ...); }, fields);
 }
 
 // Calls fn with the field of that index; false for an index past the table.
-template <class Fn, class Tuple>
-bool At(const Tuple& fields, size_t index, Fn&& fn) {
+template <class Fn, class Tuple> bool At(const Tuple& fields, size_t index, Fn&& fn) {
     return std::apply(
         [&](const auto&... f) {
             size_t i = 0;
@@ -131,8 +114,7 @@ bool At(const Tuple& fields, size_t index, Fn&& fn) {
 }
 
 // The place of each key in the table, made once per table.
-template <class T, class Table>
-const std::unordered_map<std::string_view, size_t>& Index(const Table& fields) {
+template <class T, class Table> const std::unordered_map<std::string_view, size_t>& Index(const Table& fields) {
     static const std::unordered_map<std::string_view, size_t> index = [&] {
         std::unordered_map<std::string_view, size_t> out;
         Each(fields, [&](const auto& f) { out.emplace(f.key, out.size()); });
@@ -158,8 +140,10 @@ void Read(const nlohmann::json& j, T& v, const Table& fields = Fields<T>::all) {
     detail::Each(fields, [&](const auto& f) {
         using How = typename std::decay_t<decltype(f)>::Codec;
         if (f.flags & Later) {
-            if (auto it = j.find(f.key); it != j.end()) How::Read(*it, v.*f.member);
-            else detail::Assign<How>(v.*f.member, T{}.*f.member);
+            if (auto it = j.find(f.key); it != j.end())
+                How::Read(*it, v.*f.member);
+            else
+                detail::Assign<How>(v.*f.member, T{}.*f.member);
             return;
         }
         How::Read(j.at(f.key), v.*f.member);
@@ -184,8 +168,10 @@ template <class T, class Table = decltype(Fields<T>::all)>
 void ReadAgainst(const nlohmann::json& j, T& v, const T& base, const Table& fields = Fields<T>::all) {
     detail::Each(fields, [&](const auto& f) {
         using How = typename std::decay_t<decltype(f)>::Codec;
-        if (f.flags & Needed) How::Read(j.at(f.key), v.*f.member);
-        else detail::Assign<How>(v.*f.member, base.*f.member);
+        if (f.flags & Needed)
+            How::Read(j.at(f.key), v.*f.member);
+        else
+            detail::Assign<How>(v.*f.member, base.*f.member);
     });
     if (!j.is_object()) return;
     const auto& index = detail::Index<T>(fields);

@@ -11,7 +11,7 @@
 namespace Tools {
 
 class SplitHelper {
-public:
+  public:
     static constexpr char SplitK = ':';
     static constexpr char Sep = ';';
     static constexpr char Del = '=';
@@ -27,8 +27,7 @@ public:
     // "key:value" with the value in its text form.
     static std::string BuildSplit(const std::string& key, const std::string& value) { return key + SplitK + value; }
     static std::string BuildSplit(const std::string& key, const char* value) { return key + SplitK + value; }
-    template <class N>
-    static std::string BuildSplit(const std::string& key, N value) {
+    template <class N> static std::string BuildSplit(const std::string& key, N value) {
         return key + SplitK + ConvertHelper::ToText(value);
     }
     // "key=value" -> (key, value); no '=' -> (data, ""); two or more raise "Not valid formed: <data>".

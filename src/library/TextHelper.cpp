@@ -127,7 +127,8 @@ std::string TextHelper::Proc(double act, double max) {
 bool TextHelper::IsNull(std::optional<float> value) { return !value || std::fabs(*value) < 0.01f; }
 
 std::string TextHelper::ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (size_t p = text.find(from); p != std::string::npos; p = text.find(from, p + to.size())) text.replace(p, from.size(), to);
+    for (size_t p = text.find(from); p != std::string::npos; p = text.find(from, p + to.size()))
+        text.replace(p, from.size(), to);
     return text;
 }
 

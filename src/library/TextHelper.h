@@ -8,10 +8,12 @@
 namespace Tools {
 
 class TextHelper {
-public:
+  public:
     // First character upper-cased; a text shorter than two characters is returned unchanged.
     static std::string Cap(std::string_view name);
-    static std::string IconLabel(const std::string& icon, const std::string& text) { return "@IL@" + icon + "@" + text; }
+    static std::string IconLabel(const std::string& icon, const std::string& text) {
+        return "@IL@" + icon + "@" + text;
+    }
     static std::string Header(const std::string& h) { return "# " + h; }
     static std::string CommaSep(const std::vector<std::string>& l);
     // Every from in text replaced by to, left to right; a replacement is not searched again.

@@ -11,12 +11,18 @@ namespace Libraries {
 namespace {
 // The engine gives an ISO code; the language records are named after the language.
 std::string SystemLanguageName() {
-    static const std::pair<const char*, const char*> names[] = {
-        {"en", "english"}, {"de", "german"}, {"fr", "french"}, {"es", "spanish"}, {"it", "italian"},
-        {"pt", "portuguese"}, {"nl", "dutch"}, {"pl", "polish"}, {"ru", "russian"}, {"cs", "czech"},
-        {"sv", "swedish"}, {"da", "danish"}, {"fi", "finnish"}, {"no", "norwegian"}, {"nb", "norwegian"},
-        {"hu", "hungarian"}, {"tr", "turkish"}, {"el", "greek"}, {"uk", "ukrainian"}, {"ja", "japanese"},
-        {"ko", "korean"}, {"zh", "chinesesimplified"}, {"ar", "arabic"}, {"he", "hebrew"}};
+    static const std::pair<const char*, const char*> names[] = {{"en", "english"},   {"de", "german"},
+                                                                {"fr", "french"},    {"es", "spanish"},
+                                                                {"it", "italian"},   {"pt", "portuguese"},
+                                                                {"nl", "dutch"},     {"pl", "polish"},
+                                                                {"ru", "russian"},   {"cs", "czech"},
+                                                                {"sv", "swedish"},   {"da", "danish"},
+                                                                {"fi", "finnish"},   {"no", "norwegian"},
+                                                                {"nb", "norwegian"}, {"hu", "hungarian"},
+                                                                {"tr", "turkish"},   {"el", "greek"},
+                                                                {"uk", "ukrainian"}, {"ja", "japanese"},
+                                                                {"ko", "korean"},    {"zh", "chinesesimplified"},
+                                                                {"ar", "arabic"},    {"he", "hebrew"}};
     std::string code = Tools::Lower(qe::Services::SystemLanguage());
     for (auto& [iso, name] : names)
         if (code == iso) return name;
@@ -25,8 +31,10 @@ std::string SystemLanguageName() {
 }  // namespace
 
 void LanguageMgmt::ParseElement(Language& ele, const std::string& header, const std::string& data) {
-    if (header == "standard") ele.standard = Bool(data);
-    else BaseMgmt<Language>::ParseElement(ele, header, data);
+    if (header == "standard")
+        ele.standard = Bool(data);
+    else
+        BaseMgmt<Language>::ParseElement(ele, header, data);
 }
 
 std::string Translation::Value(const std::string& lang) const {

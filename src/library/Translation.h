@@ -9,21 +9,21 @@
 namespace Libraries {
 
 class Language : public BaseData {
-public:
+  public:
     bool standard = false;  // chosen when the wanted language has no record
     QM_SAVED_FIELDS(BaseData, standard)
 };
 
 class LanguageMgmt : public BaseMgmt<Language> {
-public:
+  public:
     LanguageMgmt() : BaseMgmt<Language>("language") {}
 
-protected:
+  protected:
     void ParseElement(Language& ele, const std::string& header, const std::string& data) override;
 };
 
 class Translation : public BaseData {
-public:
+  public:
     // Language id to text, in the order the languages were first given.
     Tools::OrderedMap<std::string, std::string> trans;
 
@@ -37,7 +37,7 @@ public:
 };
 
 class TranslationMgmt : public BaseMgmt<Translation> {
-public:
+  public:
     TranslationMgmt();
     std::string lang = "english";
 
@@ -51,7 +51,7 @@ public:
     // Chooses the current language from the option "language".
     void UpdateLang();
 
-protected:
+  protected:
     // Every column is a language.
     void ParseElement(Translation& ele, const std::string& header, const std::string& data) override;
 };

@@ -11,7 +11,7 @@
 namespace Maps {
 
 class AnimationObject {
-public:
+  public:
     int count = 0;
     int countMax = 1;
     int act = 0;

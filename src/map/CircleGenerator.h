@@ -8,7 +8,7 @@
 namespace UI {
 
 class CircleGenerator {
-public:
+  public:
     // The field itself, then the rings of steps 1..radius (steps beyond 19 add nothing); only valid fields.
     static std::vector<Tools::KVector> Gen(const Tools::KVector& pos, int radius);
     static void Add(const Tools::KVector& pos, std::vector<Tools::KVector>& list);

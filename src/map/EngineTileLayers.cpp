@@ -83,7 +83,7 @@ void EngineTileLayerFactory::SetLevelActive(int level, bool active) { LevelObjec
 namespace {
 // Advances the field animations once per frame while the map is on screen.
 class AnimationTicker : public qe::Component {
-public:
+  public:
     void Update() override { AnimationObject::Tick(); }
 };
 }  // namespace

@@ -21,7 +21,7 @@ namespace Maps {
 class AnimationObject;
 
 class EngineTileLayer : public ITileLayer {
-public:
+  public:
     EngineTileLayer(qe::SceneObject& object, qe::TileMap& map, bool halfSize);
     void SetCell(int x, int y, const Tile* tile) override;
     const Tile* GetCell(int x, int y) const override;
@@ -38,7 +38,7 @@ public:
     // The engine picture of a picture key ("!Folder/name" or "!Folder/sheet:sprite"); none when missing.
     static qe::SpritePtr LoadSprite(const std::string& key);
 
-private:
+  private:
     qe::SceneObject* object_;
     qe::TileMap* map_;
     std::unordered_map<const Tile*, qe::TilePtr> shared_;  // one engine tile per shared map tile
@@ -47,7 +47,7 @@ private:
 };
 
 class EngineTileLayerFactory : public ITileLayerFactory {
-public:
+  public:
     explicit EngineTileLayerFactory(qe::SceneObject& mapObject) : mapObject_(&mapObject) {}
     std::unique_ptr<ITileLayer> Make(int level, const std::string& name, bool halfSize) override;
     void SetLevelActive(int level, bool active) override;
@@ -56,7 +56,7 @@ public:
     // Draws the field animations on their levels' "Units" objects and advances them every frame.
     void ShowAnimations();
 
-private:
+  private:
     qe::SceneObject* mapObject_;
     std::vector<qe::SceneObject*> levels_;
     std::unordered_map<const AnimationObject*, qe::Handle<qe::SpriteRenderer>> animations_;  // the running ones

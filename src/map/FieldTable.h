@@ -12,7 +12,7 @@
 namespace Maps {
 
 class FieldTable {
-public:
+  public:
     static constexpr int32_t None = -1;
 
     int32_t Get(const Tools::KVector& p) const {
@@ -37,21 +37,20 @@ public:
     }
     void Clear();
 
-private:
+  private:
     size_t Index(const Tools::KVector& p) const {
         return static_cast<size_t>(p.x) * static_cast<size_t>(h_) + static_cast<size_t>(p.y);
     }
 
     int w_ = 0, h_ = 0;
-    size_t used_ = 0;  // fields holding a value, so an emptied table can take a new size
+    size_t used_ = 0;                           // fields holding a value, so an emptied table can take a new size
     std::vector<std::vector<int32_t>> levels_;  // a level's cells are made at its first value
     std::unordered_map<Tools::KVector, int32_t> outside_;
 };
 
 // The number of a new item of a list whose freed numbers are given out again, so the numbers a
 // FieldTable holds stay small; the item is made empty at the end or left as it was freed.
-template <class T>
-int32_t TakeSlot(std::vector<T>& items, std::vector<int32_t>& freed) {
+template <class T> int32_t TakeSlot(std::vector<T>& items, std::vector<int32_t>& freed) {
     if (freed.empty()) {
         items.emplace_back();
         return static_cast<int32_t>(items.size()) - 1;

@@ -5,6 +5,8 @@
 #include "engine/Log.h"
 #include "library/ConvertHelper.h"
 #include "library/Errors.h"
+#include "library/LSys.h"
+#include "library/LoadingScreen.h"
 #include "library/improvements/Improvement.h"
 #include "library/maps/DataMap.h"
 #include "library/terrain/TerrainMgmt.h"
@@ -12,8 +14,6 @@
 #include "map/MapContext.h"
 #include "map/MapOverlay.h"
 #include "map/MapWorld.h"
-#include "library/LSys.h"
-#include "library/LoadingScreen.h"
 
 namespace Maps {
 
@@ -160,7 +160,6 @@ void GameMapLevel::NextRound() {
 void GameMapLevel::DrawImprovement(int x, int y, const std::string& sprite) {
     if (improvement) improvement->SetTile(x, y, sprite);
 }
-
 
 // ---- GameMapView ----
 

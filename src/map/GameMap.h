@@ -23,7 +23,7 @@ class GameMapData;
 class GameMapDataLevel;
 
 class GameMapLevel {
-public:
+  public:
     int level = 0;
     std::vector<std::unique_ptr<TileMapConfig16>> layers;
     std::unique_ptr<TileMapConfig16> border;
@@ -55,31 +55,31 @@ public:
     // Draws the improvement picture of a field (empty: a tile without picture).
     void DrawImprovement(int x, int y, const std::string& sprite);
 
-private:
+  private:
     GameMap* _map;
     std::unique_ptr<MapPathFinding> _pathFinding;
     std::unique_ptr<MapPathFinding> _winterPathFinding;
 };
 
 class GameMapView {
-public:
+  public:
     explicit GameMapView(GameMap& map) : _map(&map) {}
     void Init();
     bool Check(int level);
     void View(int level);
     int ActiveLevel() const { return _activeLevel; }
 
-private:
+  private:
     GameMap* _map;
     int _activeLevel = 0;
 };
 
 class GameMap {
-public:
+  public:
     Tile prototypeBorder{"!Map/border", Color::White()};
     Tile prototypeFog{"!Map/fog", Color::White()};
-    std::vector<Tile> prototypeSelected{{"!Map/selected_0", {}}, {"!Map/selected_1", {}},
-                                        {"!Map/selected_2", {}}, {"!Map/selected_3", {}}};
+    std::vector<Tile> prototypeSelected{
+        {"!Map/selected_0", {}}, {"!Map/selected_1", {}}, {"!Map/selected_2", {}}, {"!Map/selected_3", {}}};
     GameMapView view{*this};
     GameMapTools tools;
     std::vector<std::unique_ptr<GameMapLevel>> levels;
@@ -109,7 +109,7 @@ public:
     std::string shownOverlay;
     ITileLayerFactory& Factory() { return *_factory; }
 
-private:
+  private:
     ITileLayerFactory* _factory;
     std::unique_ptr<ITileLayerFactory> _ownFactory;
 };

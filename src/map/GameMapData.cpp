@@ -25,7 +25,11 @@ bool GameMapData::ResGenContains(const Tools::KVector& pos, const std::string& r
 }
 
 nlohmann::json SavedHead(const GameMapData& m) {
-    return {{"id", m.id}, {"standard", m.standard}, {"width", m.width}, {"height", m.height}, {"levels", nlohmann::json::array()}};
+    return {{"id", m.id},
+            {"standard", m.standard},
+            {"width", m.width},
+            {"height", m.height},
+            {"levels", nlohmann::json::array()}};
 }
 
 void to_json(nlohmann::json& j, const GameMapData& m) {

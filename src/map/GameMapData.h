@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "map/GameMapDataLevel.h"
 #include "library/KVector.h"
+#include "map/GameMapDataLevel.h"
 
 namespace Maps {
 
 class GameMapData {
-public:
+  public:
     std::string id;    // the map record
     int standard = 0;  // the surface level, shown first and copied by generators
     int width = 0;

@@ -5,11 +5,11 @@
 
 #include "engine/Random.h"
 #include "library/Errors.h"
+#include "library/maps/MapGeneration.h"
 #include "library/terrain/TerrainMgmt.h"
 #include "map/GameMapData.h"
 #include "map/MapClassTables.h"
 #include "map/MapContext.h"
-#include "library/maps/MapGeneration.h"
 #include "map/MapGenerators.h"
 #include "map/PackedCells.h"
 
@@ -185,7 +185,9 @@ std::function<void(int, int, int, int)>& GameMapDataLevel::RemoveTileHook() {
 namespace {
 
 // A grid of whole numbers: {"w", "h", "packed"}.
-nlohmann::json PackedGrid(const Grid<int>& g) { return {{"w", g.Width()}, {"h", g.Height()}, {"packed", Packed::Ints(g.Cells())}}; }
+nlohmann::json PackedGrid(const Grid<int>& g) {
+    return {{"w", g.Width()}, {"h", g.Height()}, {"packed", Packed::Ints(g.Cells())}};
+}
 
 Grid<int> ReadGrid(const nlohmann::json& j, const std::string& what) {
     if (!j.is_object() || !j.contains("packed")) return j.get<Grid<int>>();
@@ -241,13 +243,14 @@ Grid<ImprovementId> ReadImprovements(const nlohmann::json& j) {
     if (g.Width() < 0 || g.Height() < 0) throw Tools::FormatError("A map grid has the wrong size");
     std::vector<ImprovementId> numbers;
     for (auto& id : j.at("ids").get<std::vector<std::string>>()) numbers.push_back(ImprovementNumber(id));
-    auto cells = Packed::ReadInts(j.at("packed").get<std::string>(), g.Cells().size(), "The improvement grid of a level");
+    auto cells =
+        Packed::ReadInts(j.at("packed").get<std::string>(), g.Cells().size(), "The improvement grid of a level");
     std::vector<ImprovementId> out;
     out.reserve(cells.size());
     for (int c : cells) {
         if (c < 0 || static_cast<size_t>(c) >= numbers.size())
-            throw Tools::FormatError("The improvement grid of a level names the improvement " + std::to_string(c) + " of " +
-                                     std::to_string(numbers.size()));
+            throw Tools::FormatError("The improvement grid of a level names the improvement " + std::to_string(c) +
+                                     " of " + std::to_string(numbers.size()));
         out.push_back(numbers[static_cast<size_t>(c)]);
     }
     g.SetCells(std::move(out));
@@ -290,7 +293,10 @@ nlohmann::json PackedDeposits(const Grid<std::optional<Deposits>>& g) {
     }
     nlohmann::json list = nlohmann::json::array();
     for (auto& k : kinds) list.push_back(k ? nlohmann::json(*k) : nlohmann::json());
-    return {{"w", g.Width()}, {"h", g.Height()}, {"kinds", std::move(list)}, {"fields", Packed::Ints(fields)},
+    return {{"w", g.Width()},
+            {"h", g.Height()},
+            {"kinds", std::move(list)},
+            {"fields", Packed::Ints(fields)},
             {"amounts", amounts.Text()}};
 }
 
@@ -303,8 +309,10 @@ Grid<std::optional<Deposits>> ReadDeposits(const nlohmann::json& j) {
         }
         auto list = k.get<std::vector<std::string>>();
         for (size_t i = 0; i < list.size(); ++i)
-            if (std::find(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(i), list[i]) != list.begin() + static_cast<std::ptrdiff_t>(i))
-                throw Tools::FormatError("The deposit grid of a level names the resource " + list[i] + " twice for one field");
+            if (std::find(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(i), list[i]) !=
+                list.begin() + static_cast<std::ptrdiff_t>(i))
+                throw Tools::FormatError("The deposit grid of a level names the resource " + list[i] +
+                                         " twice for one field");
         kinds.emplace_back(std::move(list));
     }
     Grid<std::optional<Deposits>> g(j.at("w").get<int>(), j.at("h").get<int>());
@@ -316,7 +324,8 @@ Grid<std::optional<Deposits>> ReadDeposits(const nlohmann::json& j) {
     out.reserve(fields.size());
     for (int f : fields) {
         if (f < 0 || static_cast<size_t>(f) >= kinds.size())
-            throw Tools::FormatError(what + " names the kind " + std::to_string(f) + " of " + std::to_string(kinds.size()));
+            throw Tools::FormatError(what + " names the kind " + std::to_string(f) + " of " +
+                                     std::to_string(kinds.size()));
         auto& kind = kinds[static_cast<size_t>(f)];
         auto& d = out.emplace_back();
         if (!kind) continue;

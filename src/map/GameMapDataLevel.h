@@ -23,7 +23,7 @@ namespace Maps {
 using Deposits = Tools::OrderedMap<std::string, int>;
 
 class GameMapDataLevel : public IDataLevel {
-public:
+  public:
     static constexpr int DefaultTerrain = 6;
 
     std::string name;

@@ -9,11 +9,11 @@
 
 namespace Maps {
 
-template <class T>
-class Grid {
-public:
+template <class T> class Grid {
+  public:
     Grid() = default;
-    Grid(int width, int height, T fill = T{}) : w_(width), h_(height), cells_(static_cast<size_t>(width) * height, fill) {}
+    Grid(int width, int height, T fill = T{})
+        : w_(width), h_(height), cells_(static_cast<size_t>(width) * height, fill) {}
 
     int Width() const { return w_; }
     int Height() const { return h_; }
@@ -37,8 +37,7 @@ public:
 
     // The cells column by column as runs of equal values, [value, count, value, count, ...]: a map is
     // mostly long runs of one terrain or of nothing, so this is a fraction of one value per cell.
-    template <class ToJson>
-    nlohmann::json Runs(ToJson&& toJson) const {
+    template <class ToJson> nlohmann::json Runs(ToJson&& toJson) const {
         nlohmann::json out = nlohmann::json::array();
         for (size_t i = 0; i < cells_.size();) {
             size_t n = 1;
@@ -50,8 +49,7 @@ public:
         return out;
     }
     // Fills the grid, of its size already, from Runs.
-    template <class FromJson>
-    void ReadRuns(const nlohmann::json& runs, FromJson&& fromJson) {
+    template <class FromJson> void ReadRuns(const nlohmann::json& runs, FromJson&& fromJson) {
         auto wrong = [] { return Tools::FormatError("A map grid has the wrong size"); };
         if (!runs.is_array() || runs.size() % 2 != 0) throw wrong();
         const size_t size = cells_.size();
@@ -80,10 +78,11 @@ public:
             return;
         }
         j.at("cells").get_to(g.cells_);
-        if (g.cells_.size() != static_cast<size_t>(g.w_) * g.h_) throw Tools::FormatError("A map grid has the wrong size");
+        if (g.cells_.size() != static_cast<size_t>(g.w_) * g.h_)
+            throw Tools::FormatError("A map grid has the wrong size");
     }
 
-private:
+  private:
     void Check(int x, int y) const {
         if (!Inside(x, y))
             throw Tools::IndexError("Field " + std::to_string(x) + "," + std::to_string(y) + " is outside the grid " +

@@ -9,7 +9,7 @@ struct CellPos {
 };
 
 class IDataLevel {
-public:
+  public:
     virtual ~IDataLevel() = default;
     virtual int At(CellPos pos, bool winter) const = 0;
 };

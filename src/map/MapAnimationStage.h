@@ -5,7 +5,7 @@
 namespace Maps {
 
 class MapAnimationStage : public Libraries::Animations::AnimationStage {
-public:
+  public:
     bool SpriteExists(const std::string& key) const override;
     void Start(const Tools::KVector& pos, const std::vector<std::string>* sprites, int speed,
                const std::string& sound) override;

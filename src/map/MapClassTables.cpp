@@ -33,8 +33,7 @@ const std::vector<std::pair<std::string, OverlayFactory>>& OverlayTable() {
 }
 
 namespace {
-template <class T, class Table>
-T& FromTable(const Table& table, const std::string& key, const char* registry) {
+template <class T, class Table> T& FromTable(const Table& table, const std::string& key, const char* registry) {
     static std::map<std::string, std::unique_ptr<T>> built;
     auto it = built.find(key);
     if (it != built.end()) return *it->second;

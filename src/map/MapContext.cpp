@@ -98,8 +98,8 @@ NoGameWorld& NoGameWorld::Shared() {
 void MoveCostsByField(const IMapWorld& world, int player, int level, int height, std::vector<int>& costs) {
     for (size_t i = 0; i < costs.size(); ++i)
         if (costs[i] != 0)
-            costs[i] = world.MoveCostModified(player, costs[i],
-                                              Tools::KVector(static_cast<int>(i) / height, static_cast<int>(i) % height, level));
+            costs[i] = world.MoveCostModified(
+                player, costs[i], Tools::KVector(static_cast<int>(i) / height, static_cast<int>(i) % height, level));
 }
 
 MapOverlay* IMapWorld::PlayerOverlay(int playerId) const {

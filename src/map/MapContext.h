@@ -10,7 +10,7 @@ class GameMap;
 class IMapWorld;
 
 class MapContext {
-public:
+  public:
     static GameMapData* Data();
     static void SetData(GameMapData* data);
     // The map on screen; none in headless use.

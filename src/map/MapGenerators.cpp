@@ -10,9 +10,9 @@
 namespace Classes::MapGenerator {
 
 using Libraries::Terrains::DataTerrain;
+using Libraries::Terrains::TerrainLib;
 using Maps::GameMapData;
 using Maps::MapContext;
-using Libraries::Terrains::TerrainLib;
 
 void BaseMapGenerator::Generate(GameMapDataLevel& level) {
     GameMapData* data = MapContext::Data();

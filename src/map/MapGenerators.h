@@ -20,7 +20,7 @@ namespace Classes::MapGenerator {
 using Maps::GameMapDataLevel;
 
 class BaseMapGenerator {
-public:
+  public:
     virtual ~BaseMapGenerator() = default;
     // The record handed over just before a run; valid only during that run.
     const Libraries::MapGenerations::MapGeneration* mapGeneration = nullptr;
@@ -34,7 +34,7 @@ public:
 };
 
 class UndergroundMapGenerator : public BaseMapGenerator {
-public:
+  public:
     void CreateTile(const GameMapDataLevel& standard, int x, int y, int layer, std::vector<std::vector<int>>& rows,
                     int height, const Libraries::Terrains::DataTerrain& invisible) override;
     std::string ID() const override { return "underground"; }

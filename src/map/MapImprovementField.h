@@ -5,7 +5,7 @@
 namespace Maps {
 
 class MapImprovementField : public Libraries::Improvements::ImprovementField {
-public:
+  public:
     Libraries::Improvements::ImprovementId* Cell(const Tools::KVector& pos) override;
     const Libraries::Improvements::ImprovementId* Column(int level, int x, int height) override;
     bool Shown() const override;

@@ -57,8 +57,7 @@ void OverlayLevel::Grow(int x, int y) {
 }
 
 namespace {
-template <class Levels>
-auto& LevelOf(Levels& levels, const Tools::KVector& pos) {
+template <class Levels> auto& LevelOf(Levels& levels, const Tools::KVector& pos) {
     if (pos.level < 0 || pos.level >= static_cast<int>(levels.size()))
         throw Tools::IndexError("Level " + std::to_string(pos.level) + " has no overlay grid");
     return levels[static_cast<size_t>(pos.level)];
@@ -70,7 +69,8 @@ void MapOverlay::Set(const std::string& id, const Tools::KVector& pos, int val) 
     if (!levels) {
         GameMapData* map = MapContext::Data();
         size_t count = map ? map->levels.size() : 0;
-        levels = &data.Add(id, std::vector<OverlayLevel>(count, OverlayLevel(MapContext::Width(), MapContext::Height())));
+        levels =
+            &data.Add(id, std::vector<OverlayLevel>(count, OverlayLevel(MapContext::Width(), MapContext::Height())));
     }
     auto& level = LevelOf(*levels, pos);
     int old = level.Get(pos.x, pos.y);
@@ -134,8 +134,10 @@ void OverlayIndex::Changed(const MapOverlay& overlay, int key, const std::string
     }
     const bool listed = e != FieldTable::None && entries_[static_cast<size_t>(e)].order == key;
     auto link = [&](int32_t to) {
-        if (prev == FieldTable::None) heads->Set(pos, to);
-        else entries_[static_cast<size_t>(prev)].next = to;
+        if (prev == FieldTable::None)
+            heads->Set(pos, to);
+        else
+            entries_[static_cast<size_t>(prev)].next = to;
     };
     if (listed && value > 0) {
         entries_[static_cast<size_t>(e)].value = value;

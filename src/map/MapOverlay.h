@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "library/OrderedMap.h"
 #include "library/KVector.h"
+#include "library/OrderedMap.h"
 #include "library/SavedFields.h"
 #include "map/FieldTable.h"
 
@@ -20,7 +20,7 @@ class MapOverlay;
 
 // Told when a value changes, with the new one.
 class IOverlayWatcher {
-public:
+  public:
     virtual ~IOverlayWatcher() = default;
     virtual void Changed(const MapOverlay& overlay, int key, const std::string& id, const Tools::KVector& pos,
                          int value) = 0;
@@ -29,7 +29,7 @@ public:
 // One level of an id: the map's size for the range check, and the values only over the box that
 // holds every value set other than 0, so a keeper costs what its area holds, not the map.
 class OverlayLevel {
-public:
+  public:
     OverlayLevel() = default;
     OverlayLevel(int width, int height) : w_(width), h_(height) {}
 
@@ -39,15 +39,14 @@ public:
     int Get(int x, int y) const;
     void Set(int x, int y, int val);
     // Every value other than 0, x outer and y inner.
-    template <class F>
-    void ForEachSet(F&& f) const {
+    template <class F> void ForEachSet(F&& f) const {
         for (int i = 0; i < bw_; ++i)
             for (int j = 0; j < bh_; ++j)
                 if (int v = cells_[static_cast<size_t>(i) * bh_ + j]) f(x0_ + i, y0_ + j, v);
     }
     size_t Bytes() const { return cells_.capacity() * sizeof(int); }
 
-private:
+  private:
     void Check(int x, int y) const;
     void Grow(int x, int y);
     int w_ = 0, h_ = 0;
@@ -56,7 +55,7 @@ private:
 };
 
 class MapOverlay {
-public:
+  public:
     MapOverlay() = default;
     // A copy is not watched.
     MapOverlay(const MapOverlay& o) : data(o.data) {}
@@ -88,7 +87,7 @@ public:
         key_ = key;
     }
 
-private:
+  private:
     IOverlayWatcher* watcher_ = nullptr;
     int key_ = 0;
 };
@@ -96,7 +95,7 @@ private:
 // The keepers of a list that hold a value above 0 on each field, with those values, kept as the
 // values change, so the highest keeper of a field is found without asking every keeper.
 class OverlayIndex : public IOverlayWatcher {
-public:
+  public:
     // Follows the keeper at that place of the list from now on, with the values it holds already.
     void Watch(MapOverlay& overlay, int order);
     void Clear() {
@@ -109,8 +108,7 @@ public:
 
     // The place of the keeper with the highest value above 0, the first in list order on a tie;
     // -1 for none. accept(order) limits the keepers looked at.
-    template <class Accept>
-    int Highest(const std::string& id, const Tools::KVector& pos, Accept&& accept) const {
+    template <class Accept> int Highest(const std::string& id, const Tools::KVector& pos, Accept&& accept) const {
         const FieldTable* heads = Heads(id);
         if (!heads) return -1;
         int best = -1, bestVal = 0;
@@ -127,7 +125,7 @@ public:
         return Highest(id, pos, [](int) { return true; });
     }
 
-private:
+  private:
     // A keeper's value on a field; the keepers of a field are chained by rising order.
     struct Entry {
         int32_t order;
@@ -154,7 +152,6 @@ void from_json(const nlohmann::json& j, MapOverlay& o);
 }  // namespace Maps
 
 // A level's grid keeps its own encoding (the full grid, or the set cells) in its to_json.
-template <>
-struct Tools::Saved::Fields<Maps::MapOverlay> {
+template <> struct Tools::Saved::Fields<Maps::MapOverlay> {
     static constexpr auto all = std::tuple{F("data", &Maps::MapOverlay::data)};
 };

@@ -5,7 +5,7 @@
 namespace Maps {
 
 class MapTerrainField : public Libraries::Terrains::TerrainField {
-public:
+  public:
     int ActivePlayer() override;
     std::optional<int> CostAt(int player, const std::string& movement, const Tools::KVector& pos) override;
     bool ShowDeposits(UI::PanelBuilder& panel, int player, const Tools::KVector& pos) override;

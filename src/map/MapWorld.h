@@ -23,7 +23,7 @@ struct Color {
 };
 
 class IMapWorld {
-public:
+  public:
     virtual ~IMapWorld() = default;
 
     // The acting player's id, -1 without one.
@@ -68,7 +68,7 @@ public:
 // pass unchanged, everything is visible and white, messages go to the log. qm::Compose installs it and
 // MapContext::Reset puts it back; a running game installs its own world over it.
 class NoGameWorld : public IMapWorld {
-public:
+  public:
     int ActivePlayer() const override { return -1; }
     int MoveCostModified(int, int cost, const Tools::KVector&) const override { return cost; }
     void MoveCostsModified(int player, int level, int height, std::vector<int>& costs) const override;

@@ -85,7 +85,8 @@ uint64_t Reader::Unsigned() {
 
 size_t Reader::Below(uint64_t limit) {
     uint64_t v = Unsigned();
-    if (v >= limit) Fail("holds the number " + std::to_string(v) + " where less than " + std::to_string(limit) + " fits");
+    if (v >= limit)
+        Fail("holds the number " + std::to_string(v) + " where less than " + std::to_string(limit) + " fits");
     return static_cast<size_t>(v);
 }
 

@@ -11,19 +11,19 @@ namespace Maps::Packed {
 
 // Appends and reads variable-length numbers (7 bits a byte); signed ones zig-zag encoded.
 class Writer {
-public:
+  public:
     void Unsigned(uint64_t v);
     void Signed(int64_t v) { Unsigned((static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63)); }
     // The bytes so far in base64.
     std::string Text() const;
 
-private:
+  private:
     std::string bytes_;
 };
 
 // Raises a FormatError naming what when the text is no base64 or a number runs past its end.
 class Reader {
-public:
+  public:
     Reader(std::string_view text, std::string what);
     bool AtEnd() const { return at_ >= bytes_.size(); }
     uint64_t Unsigned();
@@ -35,7 +35,7 @@ public:
     size_t Below(uint64_t limit);
     [[noreturn]] void Fail(const std::string& why) const;
 
-private:
+  private:
     std::string bytes_;
     std::string what_;
     size_t at_ = 0;

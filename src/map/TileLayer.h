@@ -15,7 +15,7 @@
 namespace Maps {
 
 class ITileLayer {
-public:
+  public:
     virtual ~ITileLayer() = default;
     // nullptr empties the cell. The tile must outlive the layer (tile cache) unless owned.
     virtual void SetCell(int x, int y, const Tile* tile) = 0;
@@ -32,7 +32,7 @@ public:
 };
 
 class RecordingTileLayer : public ITileLayer {
-public:
+  public:
     explicit RecordingTileLayer(std::string name, bool halfSize) : name_(std::move(name)), halfSize_(halfSize) {}
     void SetCell(int x, int y, const Tile* tile) override;
     const Tile* GetCell(int x, int y) const override;
@@ -48,7 +48,7 @@ public:
     const std::string& SortingLayer() const { return sortingLayer_; }
     size_t Count() const { return count_; }
 
-private:
+  private:
     std::string name_;
     bool halfSize_;
     bool active_ = true;
@@ -66,7 +66,7 @@ private:
 
 // Makes the tile maps of a level: halfSize for the quarter-cell maps, else whole fields.
 class ITileLayerFactory {
-public:
+  public:
     virtual ~ITileLayerFactory() = default;
     virtual std::unique_ptr<ITileLayer> Make(int level, const std::string& name, bool halfSize) = 0;
     // The level's object is shown or hidden (everything on it with it).
@@ -74,7 +74,7 @@ public:
 };
 
 class RecordingTileLayerFactory : public ITileLayerFactory {
-public:
+  public:
     std::unique_ptr<ITileLayer> Make(int level, const std::string& name, bool halfSize) override {
         return std::make_unique<RecordingTileLayer>(name, halfSize);
     }

@@ -15,7 +15,7 @@ class DataTerrain;
 namespace Maps {
 
 class TileMapConfig16 {
-public:
+  public:
     explicit TileMapConfig16(std::unique_ptr<ITileLayer> layer) : _tileMap(std::move(layer)) {}
 
     // Autotiled drawing of field (pos.x, pos.y) whose values lie in layer pos.z of data; no terrain empties it.
@@ -34,7 +34,7 @@ public:
     ITileLayer& Layer() { return *_tileMap; }
     const ITileLayer& Layer() const { return *_tileMap; }
 
-private:
+  private:
     int Part(int layer, int x, int y, int dx, int dy, const int parts[5]) const;
 
     bool _winter = false;
@@ -45,13 +45,13 @@ private:
 };
 
 class TileMapConfig32 {
-public:
+  public:
     explicit TileMapConfig32(std::unique_ptr<ITileLayer> layer) : _tileMap(std::move(layer)) {}
     // A fresh tile with the picture (empty: a tile without picture) on the field.
     void SetTile(int x, int y, const std::string& sprite);
     ITileLayer& Layer() { return *_tileMap; }
 
-private:
+  private:
     std::unique_ptr<ITileLayer> _tileMap;
 };
 

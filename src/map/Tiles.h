@@ -21,7 +21,7 @@ struct Tile {
 };
 
 class GameMapTools {
-public:
+  public:
     // The cached tile for path + bid; a miss makes it with the picture of path (white).
     Tile* GetTile(const std::string& path, const std::string& bid = "");
     // The same as GetTile(path, color.ToString()), without building strings on a hit.
@@ -41,7 +41,7 @@ public:
     // The running map's cache, or a cache of its own without a map on screen.
     static GameMapTools& Current();
 
-private:
+  private:
     Tile* Find(const std::string& path);  // by _key, made with the picture of path on a miss
 
     std::unordered_map<std::string, std::unique_ptr<Tile>> _tileCache;

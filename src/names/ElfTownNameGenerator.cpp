@@ -9,4 +9,4 @@ std::string ElfTownNameGenerator::Gen(const std::string&) const {
     return name;
 }
 
-} // namespace Names
+}  // namespace Names

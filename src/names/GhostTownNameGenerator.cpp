@@ -9,9 +9,8 @@ std::string GhostTownNameGenerator::Gen(const std::string&) const {
     // Some texts stand in both lists; "Moormoor" would read as a stutter. The lists always hold other
     // endings, so this ends.
     std::string_view ending = getRndA(GhostWords::endings);
-    while (ending == first)
-        ending = getRndA(GhostWords::endings);
+    while (ending == first) ending = getRndA(GhostWords::endings);
     return Tools::TextHelper::Cap(std::string(first) + std::string(ending));
 }
 
-} // namespace Names
+}  // namespace Names

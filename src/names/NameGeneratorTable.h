@@ -14,4 +14,4 @@ using GeneratorFactory = std::function<std::unique_ptr<BaseNameGenerator>()>;
 
 const std::vector<std::pair<std::string, GeneratorFactory>>& GeneratorTable();
 
-} // namespace Names
+}  // namespace Names

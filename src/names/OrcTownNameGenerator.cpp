@@ -10,4 +10,4 @@ std::string OrcTownNameGenerator::Gen(const std::string&) const {
     return name;
 }
 
-} // namespace Names
+}  // namespace Names

@@ -18,11 +18,9 @@ std::string MadeUpWord(int syllables) {
     word += BaseNameGenerator::getRndA(SkyWords::ends);
     return "The city of " + word;
 }
-} // namespace
+}  // namespace
 
-std::string SkyTownNameGenerator::Gen(const std::string&) const {
-    return Compose(qe::Random::Range(0, 9));
-}
+std::string SkyTownNameGenerator::Gen(const std::string&) const { return Compose(qe::Random::Range(0, 9)); }
 
 std::string SkyTownNameGenerator::Compose(int roll) {
     std::string name;
@@ -40,4 +38,4 @@ std::string SkyTownNameGenerator::Compose(int roll) {
     return Tools::TextHelper::Cap(name);
 }
 
-} // namespace Names
+}  // namespace Names

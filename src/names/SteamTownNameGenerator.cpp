@@ -21,9 +21,7 @@ void SteamTownNameGenerator::Word(std::string& name, int syllables, bool shortCo
         name += getRndA(SteamWords::codas);
 }
 
-std::string SteamTownNameGenerator::Gen(const std::string&) const {
-    return Compose(qe::Random::Range(0, 9));
-}
+std::string SteamTownNameGenerator::Gen(const std::string&) const { return Compose(qe::Random::Range(0, 9)); }
 
 std::string SteamTownNameGenerator::Compose(int roll) {
     std::string name;
@@ -43,4 +41,4 @@ std::string SteamTownNameGenerator::Compose(int roll) {
     return Tools::TextHelper::Cap(name);
 }
 
-} // namespace Names
+}  // namespace Names

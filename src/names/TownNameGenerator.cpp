@@ -22,7 +22,7 @@ const std::array<const BaseNameGenerator*, 9> styles{&underwater, &ghost, &dwarf
                                                      &orc,        &steam, &fantasy, &viking};
 const std::array<std::string_view, 9> keys{underwater.id, ghost.id, dwarf.id,   elf.id,   sky.id,
                                            orc.id,        steam.id, fantasy.id, viking.id};
-} // namespace
+}  // namespace
 
 std::string TownNameGenerator::Gen(const std::string& include) const {
     std::string_view key = getRndA(keys);
@@ -30,7 +30,7 @@ std::string TownNameGenerator::Gen(const std::string& include) const {
     if (Libraries::LClass::s) return Libraries::LClass::s->NameGenerator(std::string(key), include);
     for (std::size_t i = 0; i < keys.size(); ++i)
         if (keys[i] == key) return styles[i]->Gen(include);
-    return {}; // not reached: the key was drawn from keys
+    return {};  // not reached: the key was drawn from keys
 }
 
-} // namespace Names
+}  // namespace Names

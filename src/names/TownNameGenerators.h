@@ -72,4 +72,4 @@ class TownNameGenerator : public BaseNameGenerator {
     std::string Gen(const std::string& include) const override;
 };
 
-} // namespace Names
+}  // namespace Names

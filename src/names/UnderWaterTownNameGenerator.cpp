@@ -9,4 +9,4 @@ std::string UnderWaterTownNameGenerator::Gen(const std::string&) const {
     return name;
 }
 
-} // namespace Names
+}  // namespace Names

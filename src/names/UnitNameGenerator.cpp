@@ -26,4 +26,4 @@ std::string UnitNameGenerator::Compose(int roll, const std::string& include) {
     return name;
 }
 
-} // namespace Names
+}  // namespace Names

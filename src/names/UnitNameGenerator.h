@@ -13,4 +13,4 @@ class UnitNameGenerator : public BaseNameGenerator {
     static std::string Compose(int roll, const std::string& include);
 };
 
-} // namespace Names
+}  // namespace Names

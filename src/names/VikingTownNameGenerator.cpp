@@ -3,8 +3,6 @@
 
 namespace Names {
 
-std::string VikingTownNameGenerator::Gen(const std::string&) const {
-    return std::string(getRndA(VikingWords::places));
-}
+std::string VikingTownNameGenerator::Gen(const std::string&) const { return std::string(getRndA(VikingWords::places)); }
 
-} // namespace Names
+}  // namespace Names

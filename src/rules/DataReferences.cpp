@@ -102,8 +102,7 @@ Target Lib(const std::string& id) {
             }};
 }
 
-template <class Get>
-Target Code(const std::string& name, Get registry) {
+template <class Get> Target Code(const std::string& name, Get registry) {
     return {name, [registry](const std::string& v, const ReadCell&) {
                 return Libraries::LClass::s && registry(*Libraries::LClass::s).Contains(v);
             }};
@@ -208,7 +207,8 @@ const std::vector<Ref>& Table() {
         {"nation", "terrain", "", Whole, Lib("terrain")},
         {"nation", "element", "", Whole, Lib("element")},
         {"nation", "townNameGenerator", "", Whole,
-         Code("name generator", [](LClass& l) -> auto& { return l._nameGenerators; })},
+         Code(
+             "name generator", [](LClass & l) -> auto& { return l._nameGenerators; })},
         {"element", "townhall", "", Whole, Lib("building")},
         {"research", "element", "", Whole, Lib("element")},
         {"resource", "overlay", "", KeyEq, Icon()},
@@ -224,13 +224,20 @@ const std::vector<Ref>& Table() {
         {"coat", "flag16", "", Whole, Icon()},
         {"spell", "animation", "", Whole, Lib("animation")},
         {"action", "animation", "", Whole, Lib("animation")},
-        {"gamebutton", "id", "", Whole, Code("game button code", [](LClass& l) -> auto& { return l._gameButtonRuns; })},
-        {"overlay", "id", "", Whole, Code("overlay code", [](LClass& l) -> auto& { return l.overlaysRuns; })},
-        {"scenario", "id", "", Whole, Code("scenario script", [](LClass& l) -> auto& { return l.scenarioRuns; })},
+        {"gamebutton", "id", "", Whole,
+         Code(
+             "game button code", [](LClass & l) -> auto& { return l._gameButtonRuns; })},
+        {"overlay", "id", "", Whole,
+         Code(
+             "overlay code", [](LClass & l) -> auto& { return l.overlaysRuns; })},
+        {"scenario", "id", "", Whole,
+         Code(
+             "scenario script", [](LClass & l) -> auto& { return l.scenarioRuns; })},
         {"scenario", "map", "", Whole, Lib("map")},
         {"option", "id", "", Whole, StartOptionRun()},
         {"mapgeneration", "generator", "", Whole,
-         Code("map generator", [](LClass& l) -> auto& { return l.mapGenerators; })},
+         Code(
+             "map generator", [](LClass & l) -> auto& { return l.mapGenerators; })},
         {"mapgeneration", "*", "", Header, Lib("terrain")},
         {"mapgeneration", "*", "", Whole, Lib("terrain")},
     };
@@ -239,8 +246,8 @@ const std::vector<Ref>& Table() {
 
 // The columns every library reads itself, and the map generation's own.
 bool OwnColumn(const std::string& column) {
-    static const std::set<std::string> own = {"id",     "icon", "sound", "hidden", "category",
-                                              "desc",   "req",  "generator", "name"};
+    static const std::set<std::string> own = {"id",   "icon", "sound",     "hidden", "category",
+                                              "desc", "req",  "generator", "name"};
     return own.count(column) > 0;
 }
 
@@ -263,7 +270,7 @@ bool Matches(const Ref& ref, const ReadCell& cell) {
 // Puts the cell in the read context for a scope: whatever is logged meanwhile (the game's own parsers
 // included) names the cell's file, line, record and column.
 class CellScope {
-public:
+  public:
     explicit CellScope(const ReadCell& cell) {
         ReadContext::file = cell.file;
         ReadContext::line = cell.line;
@@ -281,7 +288,6 @@ void Report(const ReadCell& cell, const std::string& text) {
     CellScope scope(cell);
     qe::Log::Error(text);
 }
-
 
 void Warn(const ReadCell& cell, const std::string& text) {
     CellScope scope(cell);
@@ -310,15 +316,33 @@ struct CountRule {
 // hit point total, damage drawn from an empty range, a slider with no room).
 const std::vector<CountRule>& Counts() {
     static const std::vector<CountRule> counts = {
-        {"building", "buildtime", 0}, {"building", "visible", 0}, {"building", "hp", 0},
-        {"building", "ap", 0},        {"building", "atk", 0},     {"building", "def", 0},
-        {"building", "worker", -kMaxCount}, {"building", "width", 0}, {"building", "height", 0},
-        {"unit", "buildtime", 0},     {"unit", "visible", 0},     {"unit", "hp", 0},
-        {"unit", "ap", 0},            {"unit", "atk", 0},         {"unit", "def", 0},
-        {"unit", "dammin", 0},        {"unit", "dammax", 0},      {"nation", "maxelement", 0},
-        {"movement", "def", 0},       {"terrain", "tile", -1},    {"spell", "difficult", -kMaxCount},
-        {"spell", "cost", 0},         {"action", "cost", 0},      {"animation", "speed", 1},
-        {"animation", "repeat", 0},   {"usage", "factor", -kMaxCount}, {"fightmodi", "modi", -kMaxCount},
+        {"building", "buildtime", 0},
+        {"building", "visible", 0},
+        {"building", "hp", 0},
+        {"building", "ap", 0},
+        {"building", "atk", 0},
+        {"building", "def", 0},
+        {"building", "worker", -kMaxCount},
+        {"building", "width", 0},
+        {"building", "height", 0},
+        {"unit", "buildtime", 0},
+        {"unit", "visible", 0},
+        {"unit", "hp", 0},
+        {"unit", "ap", 0},
+        {"unit", "atk", 0},
+        {"unit", "def", 0},
+        {"unit", "dammin", 0},
+        {"unit", "dammax", 0},
+        {"nation", "maxelement", 0},
+        {"movement", "def", 0},
+        {"terrain", "tile", -1},
+        {"spell", "difficult", -kMaxCount},
+        {"spell", "cost", 0},
+        {"action", "cost", 0},
+        {"animation", "speed", 1},
+        {"animation", "repeat", 0},
+        {"usage", "factor", -kMaxCount},
+        {"fightmodi", "modi", -kMaxCount},
     };
     return counts;
 }
@@ -333,7 +357,7 @@ struct AmountRule {
 };
 const std::vector<AmountRule>& Amounts() {
     static const std::vector<AmountRule> amounts = {
-        {"resource", "price", 0}, {"resource", "weight", 0}, {"resource", "hp", 0},
+        {"resource", "price", 0}, {"resource", "weight", 0},     {"resource", "hp", 0},
         {"resource", "ap", 0},    {"usage", "rate", -kMaxCount},
     };
     return amounts;
@@ -349,8 +373,7 @@ std::string CountWhy(const std::string& text, int min, int max = kMaxCount) {
 
 // Runs a parser of the game on the cell: what it logs names the cell, and what it throws is the
 // cell's error.
-template <class F>
-void GameParse(const ReadCell& cell, F parse) {
+template <class F> void GameParse(const ReadCell& cell, F parse) {
     CellScope scope(cell);
     try {
         parse();
@@ -373,10 +396,13 @@ void CheckDeposit(const ReadCell& cell) {
         std::string range = Before(entry, ';');
         size_t dash = range.find('-', 1);
         if (!IsInt(range.substr(0, dash)) || !IsInt(range.substr(dash + 1))) return;
-        if (lo < 0 || hi < 0) qe::Log::Error("the deposit " + res + " '" + entry + "' has a negative amount");
+        if (lo < 0 || hi < 0)
+            qe::Log::Error("the deposit " + res + " '" + entry + "' has a negative amount");
         else if (lo > kMaxCount || hi > kMaxCount)
-            qe::Log::Error("the deposit " + res + " '" + entry + "' is more than the game counts (" + std::to_string(kMaxCount) + ")");
-        else if (lo > hi) qe::Log::Warning("the deposit " + res + " '" + entry + "' has its larger amount first");
+            qe::Log::Error("the deposit " + res + " '" + entry + "' is more than the game counts (" +
+                           std::to_string(kMaxCount) + ")");
+        else if (lo > hi)
+            qe::Log::Warning("the deposit " + res + " '" + entry + "' has its larger amount first");
         if (t.HasChancePart(res)) {
             int chance = t.ResChance(res);
             if (chance < 0 || chance > 100)
@@ -419,8 +445,10 @@ void CheckActionSetting(const ReadCell& cell) {
                 continue;
             }
             auto* m = Mgmt("modifier");
-            if (m && !m->GetBase(parts[0])) Unknown(cell, "modifier", parts[0]);
-            else CheckModiValue(cell, parts[0], parts[1]);
+            if (m && !m->GetBase(parts[0]))
+                Unknown(cell, "modifier", parts[0]);
+            else
+                CheckModiValue(cell, parts[0], parts[1]);
         }
     } else if (key == "stat") {
         static const std::set<std::string> stats = {"ap", "apMax", "hp", "hpMax", "atk", "def"};
@@ -438,12 +466,16 @@ void CheckActionSetting(const ReadCell& cell) {
         }
     } else if (key == "gameButton") {
         auto* m = Mgmt("gamebutton");
-        if (sett.empty()) Report(cell, "the action gameButton names no game button");
-        else if (m && !m->GetBase(sett)) Unknown(cell, "gamebutton", sett);
+        if (sett.empty())
+            Report(cell, "the action gameButton names no game button");
+        else if (m && !m->GetBase(sett))
+            Unknown(cell, "gamebutton", sett);
     } else if ((key == "destroy" || key == "townEvolve") && !sett.empty()) {
         // destroy=N: after N rounds; townEvolve=N: N town levels.
-        if (!IsInt(sett)) Report(cell, "the action " + key + " needs a whole number, not '" + sett + "'");
-        else if (std::string why = CountWhy(sett, 0); !why.empty()) Report(cell, "the action " + key + " " + why);
+        if (!IsInt(sett))
+            Report(cell, "the action " + key + " needs a whole number, not '" + sett + "'");
+        else if (std::string why = CountWhy(sett, 0); !why.empty())
+            Report(cell, "the action " + key + " " + why);
     } else if (key == "upgrade") {
         if (Parts(sett, ';').empty()) Report(cell, "the action upgrade names nothing to upgrade to");
     } else if (key == "improvement") {
@@ -451,12 +483,14 @@ void CheckActionSetting(const ReadCell& cell) {
         if (parts.size() != 2 || parts[0].empty())
             Report(cell, "the action improvement needs an improvement, ':' and kill or keep, not '" + sett + "'");
         else if (parts[1] != "kill" && parts[1] != "keep")
-            Warn(cell, "the action improvement ends in '" + parts[1] + "', which keeps the builder; write kill or keep");
+            Warn(cell,
+                 "the action improvement ends in '" + parts[1] + "', which keeps the builder; write kill or keep");
     } else if (key == "terraform") {
         auto items = Parts(sett, ';');
         if (items.empty()) Report(cell, "the action terraform names no terrain");
         for (auto& item : items)
-            if (Tools::SplitHelper::SplitAll(item, ':').size() != 2 || Before(item, ':').empty() || After(item, ':').empty())
+            if (Tools::SplitHelper::SplitAll(item, ':').size() != 2 || Before(item, ':').empty() ||
+                After(item, ':').empty())
                 Report(cell, "the action terraform needs terrain:terrain or terrain:remove, not '" + item + "'");
     } else if (key == "produce") {
         auto items = Tools::SplitHelper::SplitAll(sett, ';');
@@ -504,7 +538,8 @@ void CheckOptions(const std::vector<ReadCell>& cells) {
         // The cell that set the standard or type last is the one to name; built-in records are named too.
         std::map<std::string, ReadCell> where;
         for (auto& c : cells)
-            if (c.library == lib && (c.column == "standard" || c.column == "type" || (c.column == "id" && !where.count(c.id))))
+            if (c.library == lib &&
+                (c.column == "standard" || c.column == "type" || (c.column == "id" && !where.count(c.id))))
                 where[c.id] = c;
         for (auto& [id, cell] : where)
             if (auto* o = dynamic_cast<Libraries::Option*>(m->GetBase(id))) CheckOption(*o, cell);
@@ -546,7 +581,8 @@ void CheckPatterns(const std::vector<ReadCell>& cells) {
             if (!units || !units->ContainsKey(cell.id)) continue;
             auto& u = (*units)[cell.id];
             std::string pattern = cell.column == "icon" ? u.Icon : u.animation;
-            if (pattern.find('1') == std::string::npos || !Picture(pattern)) continue;  // one picture: checked as an icon
+            if (pattern.find('1') == std::string::npos || !Picture(pattern))
+                continue;  // one picture: checked as an icon
             for (int n = 0; n < 12 && missing.empty(); ++n) {
                 std::string frame = cell.column == "icon" ? u.Sprite(n) : u.Animation(n);
                 if (!Picture(frame)) missing = frame;
@@ -575,7 +611,8 @@ void CheckInputs(const std::vector<ReadCell>& cells) {
     }
     for (auto& [id, cell] : typeCell) {
         auto* gb = Mgmt("gamebutton");
-        if (cell.value == "gameButton" && gb && !gb->GetBase(id)) Report(cell, "the key " + id + " runs no game button: unknown gamebutton '" + id + "'");
+        if (cell.value == "gameButton" && gb && !gb->GetBase(id))
+            Report(cell, "the key " + id + " runs no game button: unknown gamebutton '" + id + "'");
     }
 }
 
@@ -610,12 +647,14 @@ void CheckValue(const ReadCell& cell) {
     for (auto& rule : Amounts())
         if (cell.library == rule.library && cell.column == rule.column)
             if (auto v = Tools::ConvertHelper::ParseDouble(cell.value); v && (*v < rule.min || *v > kMaxCount))
-                Report(cell, "'" + cell.value + "' is outside " + Tools::ConvertHelper::ToText(static_cast<float>(rule.min)) +
-                                 " to " + std::to_string(kMaxCount));
+                Report(cell, "'" + cell.value + "' is outside " +
+                                 Tools::ConvertHelper::ToText(static_cast<float>(rule.min)) + " to " +
+                                 std::to_string(kMaxCount));
     if (cell.library == "terrain" && cell.column == "res") CheckDeposit(cell);
     if (cell.library == "terrain" && cell.column == "movement") CheckMoveCost(cell);
     if (cell.library == "craft" && cell.column == "craft") {
-        if (std::string why = CountWhy(After(cell.value, ':'), -kMaxCount); !why.empty()) Report(cell, "the amount " + why);
+        if (std::string why = CountWhy(After(cell.value, ':'), -kMaxCount); !why.empty())
+            Report(cell, "the amount " + why);
     }
     if (cell.column == "cost" && (cell.library == "building" || cell.library == "unit")) {
         if (std::string why = CountWhy(After(cell.value, ':'), 0); !why.empty()) Report(cell, "the cost " + why);
@@ -646,7 +685,8 @@ std::string Numeric(const std::string& sett, const char* library, std::vector<Na
     if (percent) amount.pop_back();
     if (!IsInt(amount)) return "has no whole amount after its operator";
     std::string lib = library ? library : "";
-    if (percent && (lib == "building" || lib == "unit")) return "asks for a share, which the game does not count of " + lib + "s";
+    if (percent && (lib == "building" || lib == "unit"))
+        return "asks for a share, which the game does not count of " + lib + "s";
     auto parts = Tools::SplitHelper::SplitAll(rest, ':');
     if (library && parts.size() < 2) return "names no " + lib + " after ':'";
     // building=>1:hall:true counts finished buildings only; a third part is read as true or false.
@@ -677,11 +717,21 @@ std::string Ids(const std::string& sett, const char* library, std::vector<Named>
 
 // Why the setting does not fit its kind, or "" when it does; ids it names go to named.
 std::string Grammar(const std::string& kind, const std::string& sett, std::vector<Named>& named) {
-    static const std::map<std::string, const char*> numeric = {
-        {"ap", nullptr},        {"building", "building"}, {"elementCount", nullptr}, {"hp", nullptr},
-        {"mapLevel", nullptr},  {"questCount", nullptr},  {"res", "resource"},      {"round", nullptr},
-        {"saveFileCount", nullptr}, {"terrainRes", "resource"}, {"townCount", nullptr}, {"townLevel", nullptr},
-        {"unit", "unit"},       {"unitCount", nullptr},   {"spellCount", nullptr}};
+    static const std::map<std::string, const char*> numeric = {{"ap", nullptr},
+                                                               {"building", "building"},
+                                                               {"elementCount", nullptr},
+                                                               {"hp", nullptr},
+                                                               {"mapLevel", nullptr},
+                                                               {"questCount", nullptr},
+                                                               {"res", "resource"},
+                                                               {"round", nullptr},
+                                                               {"saveFileCount", nullptr},
+                                                               {"terrainRes", "resource"},
+                                                               {"townCount", nullptr},
+                                                               {"townLevel", nullptr},
+                                                               {"unit", "unit"},
+                                                               {"unitCount", nullptr},
+                                                               {"spellCount", nullptr}};
     if (auto it = numeric.find(kind); it != numeric.end()) return Numeric(sett, it->second, named);
     std::string bare = !sett.empty() && sett[0] == '!' ? sett.substr(1) : sett;
     if (kind == "element") return Ids(sett, "element", named);
@@ -804,7 +854,8 @@ void Cycles(const std::vector<std::string>& order, const std::map<std::string, V
                 }
                 if (!found) return;
                 std::string chain;
-                for (size_t k = 0; k <= cycle.size(); ++k) chain += (k ? " > " : "") + cycle[(first + k) % cycle.size()];
+                for (size_t k = 0; k <= cycle.size(); ++k)
+                    chain += (k ? " > " : "") + cycle[(first + k) % cycle.size()];
                 Report(cells[last], what + " leads back to itself: " + chain);
                 return;
             }
@@ -852,7 +903,8 @@ void CheckMaps(const std::vector<ReadCell>& cells) {
     auto& maps = *Libraries::LSys::tem->maps;
     std::map<std::string, ReadCell> where;
     for (auto& c : cells)
-        if (c.library == "map" && (c.column == "file" || c.column == "folder" || (c.column == "id" && !where.count(c.id))))
+        if (c.library == "map" &&
+            (c.column == "file" || c.column == "folder" || (c.column == "id" && !where.count(c.id))))
             where[c.id] = c;
     for (auto* map : maps.Values()) {
         auto cell = where.find(map->id);
@@ -902,7 +954,8 @@ const std::vector<CheckedColumn>& CheckedColumns() {
         for (const char* lib : {"building", "unit"}) {
             add(lib, "cost", "amount", "resource", "wood:2");
             add(lib, "modi", "modi", "modifier", "view=1");
-            add(lib, "action", "action", "upgrade", lib == std::string("building") ? "upgrade=hallVillage" : "upgrade=scout");
+            add(lib, "action", "action", "upgrade",
+                lib == std::string("building") ? "upgrade=hallVillage" : "upgrade=scout");
             add(lib, "action", "action", "produce", "produce=turn;gold:1");
             add(lib, "action", "action", "modi", "modi=view:1");
             add(lib, "action", "action", "stat", "stat=atk:1");
@@ -922,7 +975,8 @@ const std::vector<CheckedColumn>& CheckedColumns() {
         add("terrain", "res", "deposit", "resource", "gold=5-20;30%");
         add("terrain", "modi", "modi", "modifier", "view=1");
         add("terrain", "hidden", "flag", "", "false");
-        for (const char* lib : {"nation", "resource", "round", "improvement"}) add(lib, "modi", "modi", "modifier", "view=1");
+        for (const char* lib : {"nation", "resource", "round", "improvement"})
+            add(lib, "modi", "modi", "modifier", "view=1");
         add("nation", "terrain", "id", "terrain", "grass");
         add("nation", "element", "id", "element", "light");
         add("nation", "townNameGenerator", "id", "", "viking");

@@ -14,10 +14,10 @@ namespace Rules {
 struct CheckedColumn {
     std::string library;  // one library id
     std::string column;
-    // "count" a whole number, "decimal" a number with a fraction, "flag" true or false, "id" an id of the library named in `of`,
-    // "pair" key '=' count, "amount" key ':' count, "deposit", "modi", "req", "action", "option".
+    // "count" a whole number, "decimal" a number with a fraction, "flag" true or false, "id" an id of the library named
+    // in `of`, "pair" key '=' count, "amount" key ':' count, "deposit", "modi", "req", "action", "option".
     std::string kind;
-    std::string of;  // "id", "pair", "amount": the library the key names; "action": the action key
+    std::string of;      // "id", "pair", "amount": the library the key names; "action": the action key
     std::string sample;  // a valid cell, built-in ids only
 };
 

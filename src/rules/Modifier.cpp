@@ -51,8 +51,10 @@ std::string BaseModifierCalc::Desc(const std::string& data) const {
 }
 
 void BaseModifierCalc::ParseModi(const std::string& data, int& val, int& proc) const {
-    if (!data.empty() && data.back() == '%') proc += ParseNumber(data.substr(0, data.size() - 1));
-    else val += ParseNumber(data);
+    if (!data.empty() && data.back() == '%')
+        proc += ParseNumber(data.substr(0, data.size() - 1));
+    else
+        val += ParseNumber(data);
 }
 
 std::string TerrainModifierCalc::Desc(const std::string& data) const {
@@ -176,12 +178,10 @@ void SharedSources(Players::Player* player, const Tools::KVector& pos, bool onMa
 }
 
 // What stands on the field itself: its improvement, building and unit.
-template <class CheckFn>
-void ImprovementSource(const Tools::KVector& pos, const CheckFn& check) {
+template <class CheckFn> void ImprovementSource(const Tools::KVector& pos, const CheckFn& check) {
     if (auto* imp = Libraries::Improvements::ImprovementLib().At(pos)) check(imp->modi, "improvement ", imp->id);
 }
-template <class CheckFn>
-void BuildingTypeSource(Buildings::BuildingInfo& b, const CheckFn& check) {
+template <class CheckFn> void BuildingTypeSource(Buildings::BuildingInfo& b, const CheckFn& check) {
     check(b.BaseData().modi, "building ", b.BaseData().id);
 }
 template <class CheckFn>
@@ -189,8 +189,7 @@ void OwnSource(const Tools::KVector& pos, MapElements::MapElementInfo& e, const 
     if (e.data->modi.empty()) return;
     check(e.data->modi, e.IsBuilding() ? "the building at " : "the unit at ", pos.ToString());
 }
-template <class CheckFn>
-void FieldSources(const Tools::KVector& pos, const CheckFn& check) {
+template <class CheckFn> void FieldSources(const Tools::KVector& pos, const CheckFn& check) {
     ImprovementSource(pos, check);
     if (auto* b = Game::S::Building(pos)) {
         BuildingTypeSource(*b, check);
@@ -206,8 +205,7 @@ double Summed(double standard, int val, int proc) {
 
 // Whether any record of a library carries a value of the modifier: when none does, its elements
 // need not be looked at field by field.
-template <class Lib>
-bool AnyRecordCarries(const Lib& lib, const std::string& id) {
+template <class Lib> bool AnyRecordCarries(const Lib& lib, const std::string& id) {
     for (const auto& [key, record] : lib.Data)
         if (record->modi.Find(id)) return true;
     return false;
@@ -234,7 +232,7 @@ const OwnValueHolders& CurrentOwnValueHolders() {
                       known.unitCount == units.Count() && known.buildingCount == buildings.Count();
     if (same) return known;
     known = {&units, &buildings, Game::MoveCostVersion(), MapElements::LastUid(), units.Count(), buildings.Count(),
-             {}, {}};
+             {},     {}};
     for (auto* u : units.GetAll())
         if (!u->data->modi.empty()) known.units.push_back(u->Uid());
     for (auto* b : buildings.GetAll())
@@ -389,7 +387,8 @@ int ModifierCalc::CalcModi(Players::Player* player, const std::string& modi, int
     return Modifiers::CalcModi(player, modi, value, pos);
 }
 
-void ModifierCalc::CalcModiLevel(Players::Player* player, const std::string& modi, int level, std::vector<int>& values) {
+void ModifierCalc::CalcModiLevel(Players::Player* player, const std::string& modi, int level,
+                                 std::vector<int>& values) {
     Modifiers::CalcModiLevel(player, modi, level, values);
 }
 

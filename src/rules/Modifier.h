@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "world/ModifierHook.h"
 #include "library/BaseData.h"
 #include "library/BaseMgmt.h"
-#include "library/OrderedMap.h"
 #include "library/KVector.h"
+#include "library/OrderedMap.h"
+#include "world/ModifierHook.h"
 
 namespace Modifiers {
 
@@ -20,20 +20,22 @@ using ModiDict = Tools::OrderedMap<std::string, std::string>;
 
 // How one value text is shown, tested and summed.
 class BaseModifierCalc {
-public:
+  public:
     std::string id;
     virtual ~BaseModifierCalc() = default;
     // The value with "+" in front unless it starts with "-".
     virtual std::string Desc(const std::string& data) const;
     virtual bool Check(const std::string& data, Players::Player* player) const { return true; }
-    virtual bool Check(const std::string& data, Players::Player* player, const Tools::KVector& pos) const { return true; }
+    virtual bool Check(const std::string& data, Players::Player* player, const Tools::KVector& pos) const {
+        return true;
+    }
     // "n%" adds n to proc, "n" adds n to val; a number that does not parse raises a FormatError.
     virtual void ParseModi(const std::string& data, int& val, int& proc) const;
 };
 
 // "v;t;terrain": applies only at fields whose summer terrain is that terrain.
 class TerrainModifierCalc : public BaseModifierCalc {
-public:
+  public:
     std::string Desc(const std::string& data) const override;
     using BaseModifierCalc::Check;
     bool Check(const std::string& data, Players::Player* player, const Tools::KVector& pos) const override;
@@ -41,7 +43,7 @@ public:
 };
 
 class Modifier : public Libraries::BaseData {
-public:
+  public:
     // The value told by its calculator; a calculator the game lacks shows it as written, with its sign.
     std::string DescValue(const std::string& value) const override;
     // max(0, standard + standard * percent / 100 + flat) over every source at the field.
@@ -67,7 +69,7 @@ public:
 };
 
 class ModifierMgmt : public Libraries::BaseMgmt<Modifier> {
-public:
+  public:
     Tools::OrderedMap<std::string, std::unique_ptr<BaseModifierCalc>> classes;
     ModifierMgmt();
 };
@@ -87,7 +89,7 @@ void ModifiersChanged();
 
 // The world's modifier sums (Game::ModifierHook), installed by qm::Compose.
 class ModifierCalc : public Game::IModifierCalc {
-public:
+  public:
     int CalcModi(Players::Player* player, const std::string& modi, int value, const Tools::KVector& pos) override;
     void CalcModiLevel(Players::Player* player, const std::string& modi, int level, std::vector<int>& values) override;
     std::string CalcText(Players::Player* player, const std::string& modi, int value,

@@ -6,10 +6,10 @@
 namespace Actions {
 
 class RecordPagesRules : public Libraries::RecordPages {
-public:
+  public:
     void BuildingUnit(Libraries::Buildings::BaseDataBuildingUnit& record, UI::PanelBuilder& panel) override;
-    void Building(Libraries::Buildings::DataBuilding& record, UI::PanelBuilder& panel, MapElements::MapElementInfo* onMap,
-                  const Tools::KVector* pos) override;
+    void Building(Libraries::Buildings::DataBuilding& record, UI::PanelBuilder& panel,
+                  MapElements::MapElementInfo* onMap, const Tools::KVector* pos) override;
     void Unit(Libraries::Units::DataUnit& record, UI::PanelBuilder& panel, MapElements::MapElementInfo* onMap,
               const Tools::KVector* pos) override;
     void Element(Libraries::Elements::Element& record, UI::PanelBuilder& panel) override;

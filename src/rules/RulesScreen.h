@@ -22,7 +22,7 @@ namespace Actions {
 class ActionHolder;
 
 class IRulesScreen {
-public:
+  public:
     virtual ~IRulesScreen() = default;
     virtual void ShowCraftWindow(Players::Player* player, MapElements::MapElementInfo& info, ActionHolder& holder) = 0;
     // The unit or building selected on the map, or none.
@@ -32,11 +32,10 @@ public:
 };
 
 class RulesScreen {
-public:
+  public:
     // Installed by qm::Compose.
     static IRulesScreen& Get();
     static qe::Seam<IRulesScreen>& Seam();
 };
 
 }  // namespace Actions
-

@@ -37,7 +37,8 @@ void Campaign::ShowDetail(UI::PanelBuilder& panel) {
     panel.AddHeaderLabel("Scenarios");
     for (auto* s : Playable()) {
         Scenario* scen = s;
-        panel.AddImageTextButton(s->Name(), s->Sprite(), [scen] { scen->Start(); }, "click");
+        panel.AddImageTextButton(
+            s->Name(), s->Sprite(), [scen] { scen->Start(); }, "click");
     }
 }
 
@@ -51,8 +52,10 @@ void CampaignMgmt::ShowCampaigns() { WindowsSeam().Get().ShowCampaigns(*this); }
 void CampaignMgmt::ShowScenarios(Campaign& campaign) { WindowsSeam().Get().ShowScenarios(campaign); }
 
 void CampaignMgmt::ParseElement(Campaign& ele, const std::string& header, const std::string& data) {
-    if (header == "progress") ele.progress = Bool(data);
-    else BaseMgmt<Campaign>::ParseElement(ele, header, data);
+    if (header == "progress")
+        ele.progress = Bool(data);
+    else
+        BaseMgmt<Campaign>::ParseElement(ele, header, data);
 }
 
 ScenarioMgmt::ScenarioMgmt() : BaseMgmt<Scenario>("scenario") {
@@ -67,8 +70,10 @@ ScenarioMgmt::ScenarioMgmt() : BaseMgmt<Scenario>("scenario") {
 }
 
 void ScenarioMgmt::ParseElement(Scenario& ele, const std::string& header, const std::string& data) {
-    if (header == "map") ele.map = data;
-    else BaseMgmt<Scenario>::ParseElement(ele, header, data);
+    if (header == "map")
+        ele.map = data;
+    else
+        BaseMgmt<Scenario>::ParseElement(ele, header, data);
 }
 
 }  // namespace Scenarios

@@ -15,7 +15,7 @@ class PanelBuilder;
 namespace Scenarios {
 
 class Scenario : public Libraries::BaseData {
-public:
+  public:
     std::string map;  // id of the map record
 
     // Writes a new start configuration for this scenario and enters the game scene.
@@ -25,7 +25,7 @@ public:
 };
 
 class Campaign : public Libraries::BaseData {
-public:
+  public:
     bool progress = false;
 
     // The visible scenarios whose category contains this campaign's id, in reading order.
@@ -41,30 +41,30 @@ class CampaignMgmt;
 
 // The campaign and scenario windows; the window code installs them at start-up.
 class ICampaignWindows {
-public:
+  public:
     virtual ~ICampaignWindows() = default;
     virtual void ShowCampaigns(CampaignMgmt& campaigns) = 0;
     virtual void ShowScenarios(Campaign& campaign) = 0;
 };
 
 class CampaignMgmt : public Libraries::BaseMgmt<Campaign> {
-public:
+  public:
     CampaignMgmt() : BaseMgmt<Campaign>("campaign") {}
     // Installed by the composition root.
     static qe::Seam<ICampaignWindows>& WindowsSeam();
     void ShowCampaigns();
     void ShowScenarios(Campaign& campaign);
 
-protected:
+  protected:
     void ParseElement(Campaign& ele, const std::string& header, const std::string& data) override;
 };
 
 class ScenarioMgmt : public Libraries::BaseMgmt<Scenario> {
-public:
+  public:
     // Also tells the game start where a scenario's map is.
     ScenarioMgmt();
 
-protected:
+  protected:
     void ParseElement(Scenario& ele, const std::string& header, const std::string& data) override;
 };
 

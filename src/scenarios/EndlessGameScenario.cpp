@@ -61,11 +61,12 @@ void EndlessGameScenario::Run() {
     auto& cfg = Config();
     for (int n = 0; cfg.Contains(std::to_string(n) + "name"); ++n) {
         std::string k = std::to_string(n);
-        int id = Game::S::Players().CreatePlayer(Need(cfg, k + "name"), Need(cfg, k + "nation"),
-                                                 Players::PlayerType::Human);
+        int id =
+            Game::S::Players().CreatePlayer(Need(cfg, k + "name"), Need(cfg, k + "nation"), Players::PlayerType::Human);
         auto& p = Game::S::Player(id);
         p.coat = Need(cfg, k + "coat");
-        if (ReadBool(k + "winGold", Need(cfg, k + "winGold"))) p.quests.Add(QuestHelper::Win().AddReq("res", ">1000:gold"));
+        if (ReadBool(k + "winGold", Need(cfg, k + "winGold")))
+            p.quests.Add(QuestHelper::Win().AddReq("res", ">1000:gold"));
         if (ReadBool(k + "loseKing", Need(cfg, k + "loseKing")))
             p.quests.Add(QuestHelper::Lose().AddReq("unitCount", "<0").AddReq("round", ">1"));
     }

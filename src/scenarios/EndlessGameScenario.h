@@ -8,7 +8,7 @@
 namespace Scenarios {
 
 class EndlessGameScenario : public Libraries::IRun {
-public:
+  public:
     void Run() override;
     std::string ID() const override { return "endless"; }
 

@@ -37,8 +37,15 @@ void DebugScenario::Run() {
     Develop(p, {"shadow", "earth"});
     Unit(p.id, "shadow", {6, 6, 0}, false);
     int tid = Game::S::Towns().Create(TownName(), p.id, {6, 6, 0}, true);
-    Gift(tid, {{"wood", 60}, {"stone", 60}, {"gold", 50}, {"worker", 50}, {"tools", 50}, {"material", 50},
-               {"iron", 2}, {"mana", 2}, {"bread", 2}});
+    Gift(tid, {{"wood", 60},
+               {"stone", 60},
+               {"gold", 50},
+               {"worker", 50},
+               {"tools", 50},
+               {"material", 50},
+               {"iron", 2},
+               {"mana", 2},
+               {"bread", 2}});
     Building(tid, "staircase", {7, 6, 0}, false);
     Unit(p.id, "worker", {8, 7, 0}, true);
     // Exactly one iron in the ground here, whatever the map held, to test running dry. A field
@@ -93,7 +100,8 @@ void ScreenshotScenario::Run() {
     auto& n = Human("north", "north");
     Develop(n, {"light"});
     int nid = Game::S::Towns().Create(TownName(), n.id, {17, 9, 1}, true);
-    for (Tools::KVector w : {Tools::KVector{15, 9, 1}, {16, 9, 1}, {17, 9, 1}, {18, 9, 1}, {18, 8, 1}, {18, 7, 1}, {19, 7, 1}})
+    for (Tools::KVector w :
+         {Tools::KVector{15, 9, 1}, {16, 9, 1}, {17, 9, 1}, {18, 9, 1}, {18, 8, 1}, {18, 7, 1}, {19, 7, 1}})
         Way(w);
     Building(nid, "mill", {19, 7, 1}, true);
     for (Tools::KVector w : {Tools::KVector{20, 7, 1}, {21, 7, 1}, {21, 8, 1}}) Way(w);

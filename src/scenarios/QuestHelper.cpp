@@ -2,11 +2,11 @@
 
 #include "engine/Log.h"
 #include "engine/Services.h"
+#include "library/PanelBuilder.h"
 #include "library/T.h"
 #include "library/Translation.h"
 #include "rules/actions/ActionUI.h"
 #include "rules/actions/BasePerformAction.h"
-#include "library/PanelBuilder.h"
 #include "world/Lib.h"
 #include "world/Player.h"
 #include "world/S.h"
@@ -79,8 +79,10 @@ void QuestHelper::ShowInfo(Players::Quest& quest, UI::PanelBuilder& panel, Playe
     std::string desc = quest.desc;
     if (desc == quest.id + "Desc") desc = Libraries::T(desc);
     panel.RichText(desc);
-    if (quest.IsFinish()) panel.AddSubLabel("Status", "Finish", "yes");
-    else panel.AddSubLabel("Status", "In Progress", "round");
+    if (quest.IsFinish())
+        panel.AddSubLabel("Status", "Finish", "yes");
+    else
+        panel.AddSubLabel("Status", "In Progress", "round");
     reqs::BuildPanel(quest.reqs, panel, player);
     Classes::Actions::ActionDisplaySettings sett(panel, player, nullptr);
     Actions::BuildPanelT(quest.actions, sett, "action");

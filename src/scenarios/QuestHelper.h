@@ -12,7 +12,7 @@ class PanelBuilder;
 namespace Scenarios {
 
 class QuestHelper {
-public:
+  public:
     // A quest with the id, name and icon of the action definition id, holding that action.
     static Players::Quest Action(const std::string& id);
     static Players::Quest Win() { return Action("endGameWin"); }
@@ -29,7 +29,7 @@ public:
 
 // The window of the game button "quest": the started and finished quests of the player.
 class QuestWindow {
-public:
+  public:
     static void Show(Players::Player& player);
 };
 

@@ -20,23 +20,23 @@ class UnitInfo;
 namespace Scenarios {
 
 class Tutorial1LightScenario : public Libraries::IRun {
-public:
+  public:
     void Run() override;
     std::string ID() const override { return "tutorial1"; }
 };
 
 class Tutorial2ShadowScenario : public Libraries::IRun {
-public:
+  public:
     void Run() override;
     std::string ID() const override { return "tutorial2"; }
 };
 
 class Tutorial3Earth : public Libraries::IRun {
-public:
+  public:
     void Run() override;
     std::string ID() const override { return "tutorial3"; }
 
-private:
+  private:
     // Swamp on tile layer 1 of the field, visible to the player from the start.
     static void Swamp(Players::Player& p, const Tools::KVector& pos);
     // A finished building; with remove the field's tile layer 1 is emptied first.
@@ -46,19 +46,19 @@ private:
 };
 
 class PantheonScenario : public Libraries::IRun {
-public:
+  public:
     void Run() override;
     std::string ID() const override { return "pantheon"; }
 };
 
 class DebugScenario : public Libraries::IRun {
-public:
+  public:
     void Run() override;
     std::string ID() const override { return "debug"; }
 };
 
 class ScreenshotScenario : public Libraries::IRun {
-public:
+  public:
     void Run() override;
     std::string ID() const override { return "screenshot"; }
 };

@@ -43,7 +43,9 @@ void SetTile(const Tools::KVector& pos, const std::string& terrain) {
     map->Level(pos.level).SetTile(Maps::CellPos{pos.x, pos.y, 1}, t);
 }
 
-void SetGameOption(const std::string& id, const std::string& value) { (*Libraries::L::b->gameOptions)[id].SetValue(value); }
+void SetGameOption(const std::string& id, const std::string& value) {
+    (*Libraries::L::b->gameOptions)[id].SetValue(value);
+}
 
 Buildings::BuildingInfo& Building(int townId, const std::string& type, const Tools::KVector& pos, bool finished) {
     auto& b = Game::S::Building().Create(townId, type, pos);

@@ -2,9 +2,9 @@
 // a win quest and a chain of teaching quests; every link opens the next through "questFinish".
 #include "engine/Services.h"
 #include "library/BuildingUnitRecords.h"
-#include "library/NationRecords.h"
 #include "library/L.h"
 #include "library/LClass.h"
+#include "library/NationRecords.h"
 #include "library/T.h"
 #include "library/terrain/TerrainMgmt.h"
 #include "map/GameMapData.h"
@@ -102,9 +102,9 @@ void Tutorial1LightScenario::Run() {
     // The quest asks for the field one past the walk's goal to be uncovered; its requirement names that
     // field's terrain until then, so the card says where it is.
     p.quests.Add(Teach("moveLight", T("tut1MoveLight", light), kMove, false,
-                       Lines({Para({T("tut1MoveLightDesc", light, lightAp), T("tut1MoveLightField", Game::TerrainName({16, 7, 1}))}),
-                              Header(T("tutTasks")),
-                              IconLabel(lightIcon, T("tut1MoveLightSelect", light)),
+                       Lines({Para({T("tut1MoveLightDesc", light, lightAp),
+                                    T("tut1MoveLightField", Game::TerrainName({16, 7, 1}))}),
+                              Header(T("tutTasks")), IconLabel(lightIcon, T("tut1MoveLightSelect", light)),
                               IconLabel(kMove, T("tut1MoveLightMove", light)), IconLabel(kRound, T("tutRound"))}))
                      .AddReq("fogField", "1;16;7"));
     p.quests.Add(Teach("found", T("tut1Found"), "foundTown", true,
@@ -112,17 +112,18 @@ void Tutorial1LightScenario::Run() {
                               IconLabel("foundTown", T("tut1FoundTask")), IconLabel(kRound, T("tutRound"))}))
                      .AddReq("townCount", ">1")
                      .AddReq("questFinish", "moveLight"));
-    p.quests.Add(Teach("worker", T("tut1Worker"), UnitIcon("worker"), true,
-                       Lines({T("tut1WorkerDesc", hall, light, worker), Header(T("tutTasks")),
-                              IconLabel(lightIcon, T("tut1WorkerAway", light)), IconLabel("train", T("tut1WorkerTrain", hall)),
-                              IconLabel(UnitIcon("worker"), T("tutTrainA", worker))}))
-                     .AddReq("unit", ">1:worker")
-                     .AddReq("questFinish", "found"));
-    p.quests.Add(Before(QuestHelper::Build("farm"),
-                        Lines({Para({T("tut1FarmDesc", light, worker, water.Name()), T("tut1FarmBuild", BuildingName("farm"))}),
-                               Header(T("tutTasks")),
-                               IconLabel(water.Icon, T("tut1FarmMove", water.Name()))}))
-                     .AddReq("questFinish", "worker"));
+    p.quests.Add(
+        Teach("worker", T("tut1Worker"), UnitIcon("worker"), true,
+              Lines({T("tut1WorkerDesc", hall, light, worker), Header(T("tutTasks")),
+                     IconLabel(lightIcon, T("tut1WorkerAway", light)), IconLabel("train", T("tut1WorkerTrain", hall)),
+                     IconLabel(UnitIcon("worker"), T("tutTrainA", worker))}))
+            .AddReq("unit", ">1:worker")
+            .AddReq("questFinish", "found"));
+    p.quests.Add(
+        Before(QuestHelper::Build("farm"),
+               Lines({Para({T("tut1FarmDesc", light, worker, water.Name()), T("tut1FarmBuild", BuildingName("farm"))}),
+                      Header(T("tutTasks")), IconLabel(water.Icon, T("tut1FarmMove", water.Name()))}))
+            .AddReq("questFinish", "worker"));
     p.quests.Add(Before(QuestHelper::Build("lumberjack"),
                         Lines({T("tut1LumberDesc", BuildingName("lumberjack"), forest.Name()), Header(T("tutTasks")),
                                IconLabel(forest.Icon, T("tutMoveTo", forest.Name()))}))
@@ -131,19 +132,19 @@ void Tutorial1LightScenario::Run() {
                         Lines({T("tut1QuarryDesc", hills.Name(), BuildingName("quarry")), Header(T("tutTasks")),
                                IconLabel(hills.Icon, T("tut1QuarryHills", hills.Name()))}))
                      .AddReq("questFinish", "lumberjack"));
-    p.quests.Add(Before(QuestHelper::Build("house"),
-                        Lines({T("tut1HouseDesc", BuildingName("house")), Header(T("tutTasks"))}))
-                     .AddReq("questFinish", "quarry"));
-    p.quests.Add(Before(QuestHelper::Build("library"),
-                        Lines({T("tut1LibraryDesc", library, hall), Header(T("tutTasks"))}))
-                     .AddReq("questFinish", "house"));
+    p.quests.Add(
+        Before(QuestHelper::Build("house"), Lines({T("tut1HouseDesc", BuildingName("house")), Header(T("tutTasks"))}))
+            .AddReq("questFinish", "quarry"));
+    p.quests.Add(
+        Before(QuestHelper::Build("library"), Lines({T("tut1LibraryDesc", library, hall), Header(T("tutTasks"))}))
+            .AddReq("questFinish", "house"));
     std::string lore = ResearchName("lore");
     p.quests.Add(Teach("hallVillage", T("tut1Village", village), "research", true,
                        Lines({Para({T("tut1VillageDesc", library), T("tut1VillageUpgradeDesc", lore, hall, village)}),
-                              Header(T("tutTasks")),
-                              IconLabel(BuildingIcon("library"), T("tut1VillageWait", library)),
+                              Header(T("tutTasks")), IconLabel(BuildingIcon("library"), T("tut1VillageWait", library)),
                               IconLabel("research", T("tut1VillageResearch")),
-                              IconLabel(Game::Lib::Elements()["light"].Icon, T("tut1VillageArea", Game::Lib::Elements()["light"].Name())),
+                              IconLabel(Game::Lib::Elements()["light"].Icon,
+                                        T("tut1VillageArea", Game::Lib::Elements()["light"].Name())),
                               IconLabel("research", T("tut1VillageFinish", lore)),
                               IconLabel(BuildingIcon("hallVillage"), T("tut1VillageUpgrade", village))}))
                      .AddReq("questFinish", "library")
@@ -163,9 +164,10 @@ void Tutorial2ShadowScenario::Run() {
     auto win = QuestHelper::Win().AddReq("element", "earth");
     win.desc = Lines({T("tut2WinDesc", earth.Name()), VersionLine()});
     p.quests.Add(win);
-    p.quests.Add(Teach("foundTown", T("tut2Found"), "foundTown", true,
-                       Lines({T("tut2FoundDesc", shadow), Header(T("tutTask")), IconLabel("foundTown", T("tut2FoundTask"))}))
-                     .AddReq("building", ">1:hallShadow"));
+    p.quests.Add(
+        Teach("foundTown", T("tut2Found"), "foundTown", true,
+              Lines({T("tut2FoundDesc", shadow), Header(T("tutTask")), IconLabel("foundTown", T("tut2FoundTask"))}))
+            .AddReq("building", ">1:hallShadow"));
     p.quests.Add(Teach("unit", worker + " & " + scout, "train", true,
                        Lines({T("tut2UnitDesc", scout, worker, hall), Header(T("tutTasks")),
                               IconLabel(UnitIcon("worker"), T("tutTrainA", worker)),
@@ -175,8 +177,8 @@ void Tutorial2ShadowScenario::Run() {
                      .AddReq("questFinish", "foundTown"));
     std::string quarry = BuildingName("quarry"), lumber = BuildingName("lumberjack"), house = BuildingName("house");
     p.quests.Add(Teach("building", T("tut2Build"), "build", true,
-                       Lines({Para({T("tut2BuildDesc", quarry, lumber, house), T("tut2BuildFood", hall)}), Header(T("tutTasks")),
-                              IconLabel(BuildingIcon("quarry"), T("tutBuildA", quarry)),
+                       Lines({Para({T("tut2BuildDesc", quarry, lumber, house), T("tut2BuildFood", hall)}),
+                              Header(T("tutTasks")), IconLabel(BuildingIcon("quarry"), T("tutBuildA", quarry)),
                               IconLabel(BuildingIcon("lumberjack"), T("tutBuildA", lumber)),
                               IconLabel(BuildingIcon("house"), T("tutBuildA", house))}))
                      .AddReq("building", ">1:quarry")
@@ -192,17 +194,19 @@ void Tutorial2ShadowScenario::Run() {
     int evolveCost = Classes::Actions::ActionLib()["evolve"].cost;
     std::string evolve = ActionName("evolve"), flag = p.Coat().flag;
     // The goal of the tutorial stands on the last card the player sees before the win.
-    p.quests.Add(Teach("need", T("tut2Need"), flag, true,
-                       Lines({T("tut2NeedDesc", shrine),
-                              Para({T("tut2NeedGoal", shrine, evolve, earth.Name()), T("tut2EvolveCost", evolveCost, shrine)}),
-                              Header(T("tutTasks")), IconLabel(flag, T("tut2NeedKingdom")),
-                              IconLabel("foundTown", T("tut2NeedTown")), IconLabel("!Icons/base:food", T("tut2NeedUsage")),
-                              IconLabel(BuildingIcon("tower"), T("tutBuildA", shrine))}))
-                     .AddReq("questFinish", "hallVillage")
-                     .AddReq("building", ">1:tower"));
+    p.quests.Add(
+        Teach("need", T("tut2Need"), flag, true,
+              Lines({T("tut2NeedDesc", shrine),
+                     Para({T("tut2NeedGoal", shrine, evolve, earth.Name()), T("tut2EvolveCost", evolveCost, shrine)}),
+                     Header(T("tutTasks")), IconLabel(flag, T("tut2NeedKingdom")),
+                     IconLabel("foundTown", T("tut2NeedTown")), IconLabel("!Icons/base:food", T("tut2NeedUsage")),
+                     IconLabel(BuildingIcon("tower"), T("tutBuildA", shrine))}))
+            .AddReq("questFinish", "hallVillage")
+            .AddReq("building", ">1:tower"));
     // Starts only in the turn start that develops earth, after the win quest: its card is not seen.
     p.quests.Add(Teach("religion", T("tut2Religion"), earth.Icon, true,
-                       Lines({Para({T("tut2ReligionDesc", shrine, evolve, earth.Name()), T("tut2EvolveCost", evolveCost, shrine)}),
+                       Lines({Para({T("tut2ReligionDesc", shrine, evolve, earth.Name()),
+                                    T("tut2EvolveCost", evolveCost, shrine)}),
                               Header(T("tutTasks")), IconLabel(kEvolve, T("tutEvolve"))}))
                      .AddReq("questFinish", "need")
                      .AddReq("element", "earth"));
@@ -276,29 +280,33 @@ void Tutorial3Earth::Run() {
     p.quests.Add(Teach("earth", T("tut3Earth"), "religion", true,
                        Lines({T("tut3EarthDesc", shrine, std::to_string(kTutorialEvolveCost)), Header(T("tutTasks")),
                               IconLabel(kEvolve, T("tutEvolve"))})));
-    p.quests.Add(Before(QuestHelper::Build("library"), Lines({T("tut3LibraryDesc", libraryName), Header(T("tutTasks"))}))
-                     .AddReq("element", "earth")
-                     .AddReq("questFinish", "earth"));
-    p.quests.Add(Before(QuestHelper::Build("smithy"),
-                        Lines({T("tut3MineDesc", mine, smithy, workerName), Header(T("tutTasks")),
-                               IconLabel("!Icons/base:examine", T("tut3MineExamine", workerName)),
-                               IconLabel("!Icons/base:overlay", T("tut3MineOverlay")),
-                               IconLabel(BuildingIcon("mine"), T("tutBuildA", mine))}))
-                     .AddReq("building", ">1:mine")
-                     .AddReq("questFinish", "library"));
-    p.quests.Add(Before(QuestHelper::Res("iron", 1), Lines({T("tut3IronDesc", mine, smithy), Header(T("tutTasks")),
-                                                            IconLabel("!Icons/base:craft", T("tut3IronCraft", smithy))}))
-                     .AddReq("questFinish", "smithy"));
+    p.quests.Add(
+        Before(QuestHelper::Build("library"), Lines({T("tut3LibraryDesc", libraryName), Header(T("tutTasks"))}))
+            .AddReq("element", "earth")
+            .AddReq("questFinish", "earth"));
+    p.quests.Add(
+        Before(QuestHelper::Build("smithy"), Lines({T("tut3MineDesc", mine, smithy, workerName), Header(T("tutTasks")),
+                                                    IconLabel("!Icons/base:examine", T("tut3MineExamine", workerName)),
+                                                    IconLabel("!Icons/base:overlay", T("tut3MineOverlay")),
+                                                    IconLabel(BuildingIcon("mine"), T("tutBuildA", mine))}))
+            .AddReq("building", ">1:mine")
+            .AddReq("questFinish", "library"));
+    p.quests.Add(
+        Before(QuestHelper::Res("iron", 1), Lines({T("tut3IronDesc", mine, smithy), Header(T("tutTasks")),
+                                                   IconLabel("!Icons/base:craft", T("tut3IronCraft", smithy))}))
+            .AddReq("questFinish", "smithy"));
     p.quests.Add(Before(QuestHelper::Build("hallTown"),
-                        Lines({Para({T("tut3HallDesc"), T("tut3HallResearchDesc", masonry, libraryName), T("tut3HallUpgradeDesc", village, townHall)}),
-                               Header(T("tutTasks")),
-                               IconLabel("research", T("tut3HallResearch", masonry))}))
+                        Lines({Para({T("tut3HallDesc"), T("tut3HallResearchDesc", masonry, libraryName),
+                                     T("tut3HallUpgradeDesc", village, townHall)}),
+                               Header(T("tutTasks")), IconLabel("research", T("tut3HallResearch", masonry))}))
                      .AddReq("questFinish", "iron"));
-    p.quests.Add(Before(QuestHelper::Res("bread", 1), Lines({T("tut3BreadDesc", townHall, mill, bread), Header(T("tutTasks")),
-                                                             IconLabel("!Icons/base:craft", T("tut3BreadCraft", bread, mill))}))
-                     .AddReq("questFinish", "hallTown"));
-    p.quests.Add(Before(QuestHelper::Unit("settler"), Lines({T("tut3SettlerDesc", settler, townHall), Header(T("tutTasks"))}))
-                     .AddReq("questFinish", "bread"));
+    p.quests.Add(
+        Before(QuestHelper::Res("bread", 1), Lines({T("tut3BreadDesc", townHall, mill, bread), Header(T("tutTasks")),
+                                                    IconLabel("!Icons/base:craft", T("tut3BreadCraft", bread, mill))}))
+            .AddReq("questFinish", "hallTown"));
+    p.quests.Add(
+        Before(QuestHelper::Unit("settler"), Lines({T("tut3SettlerDesc", settler, townHall), Header(T("tutTasks"))}))
+            .AddReq("questFinish", "bread"));
     auto& swamp = Libraries::Terrains::TerrainLib().Get("swamp");
     std::string stairs = BuildingName("staircase"), nurseryName = BuildingName("nursery");
     p.quests.Add(Teach("town", T("tut3Town"), "foundTown", true,
@@ -311,7 +319,8 @@ void Tutorial3Earth::Run() {
     // The fields by the stairs belong to the old town, whose building the stairs are.
     p.quests.Add(Before(QuestHelper::Build("nursery"),
                         Lines({Para({T("tut3NurseryDesc", nurseryName, swamp.Name(), flower.Name()),
-                                     T("tut3NurseryWhere", stairs, nurseryName), T("tut3NurseryRoads", townHall, ActionName("sendRes")),
+                                     T("tut3NurseryWhere", stairs, nurseryName),
+                                     T("tut3NurseryRoads", townHall, ActionName("sendRes")),
                                      T("tut3NurseryIndustry", BuildingName("lumberjack"), BuildingName("quarry"))}),
                                Header(T("tutTasks"))}))
                      .AddReq("questFinish", "town"));

@@ -45,8 +45,7 @@ std::shared_ptr<IActionTabWindow> HeadlessActionUI::CreateTabWindow(const std::s
 
 namespace {
 
-template <class W>
-W* NewestOpen(const std::vector<std::shared_ptr<W>>& list, const std::string& title) {
+template <class W> W* NewestOpen(const std::vector<std::shared_ptr<W>>& list, const std::string& title) {
     for (auto it = list.rbegin(); it != list.rend(); ++it)
         if ((*it)->title == title && !(*it)->closed) return it->get();
     return nullptr;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/Seam.h"
-#include "library/RecordingPanelBuilder.h"
 #include "library/KVector.h"
+#include "library/RecordingPanelBuilder.h"
 
 namespace Classes::Actions {
 class BaseActiveAction;
@@ -20,7 +20,7 @@ namespace Actions {
 
 // A plain window of one panel: fill Panel(), then Finish.
 class IActionWindow {
-public:
+  public:
     virtual ~IActionWindow() = default;
     virtual UI::PanelBuilder& Panel() = 0;
     // Adds the close button ("close", sound "click").
@@ -45,7 +45,7 @@ struct ActionSplitEntry {
 
 // A list-and-detail window; with a button text, choosing the selected entry performs it and closes.
 class IActionSplitWindow {
-public:
+  public:
     virtual ~IActionSplitWindow() = default;
     virtual void Add(ActionSplitEntry entry) = 0;
     virtual size_t Count() const = 0;
@@ -67,7 +67,7 @@ struct ActionTab {
 
 // A window of tabs; choosing an entry of a tab performs it (the entry closes the window itself).
 class IActionTabWindow {
-public:
+  public:
     virtual ~IActionTabWindow() = default;
     virtual void Add(ActionTab tab) = 0;
     virtual size_t Count() const = 0;
@@ -76,7 +76,7 @@ public:
 };
 
 class IActionUI {
-public:
+  public:
     virtual ~IActionUI() = default;
 
     // The active field-selecting action changed (none: cleared): redraw the building panel when
@@ -107,7 +107,7 @@ public:
 // The action windows of runs without a game scene (the window-less command line, benchmarks),
 // installed by qm::Compose: windows are recorded, nothing is drawn. Tests read the records.
 class HeadlessActionUI : public IActionUI {
-public:
+  public:
     struct Window : IActionWindow {
         std::string title;
         UI::RecordingPanelBuilder panel;
@@ -168,7 +168,7 @@ public:
 };
 
 class ActionWindows {
-public:
+  public:
     static IActionUI& Get();
     static qe::Seam<IActionUI>& Seam();
     // The headless windows in use, or none while a scene's windows are installed.

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/Log.h"
-#include "library/TextHelper.h"
 #include "library/BuildingUnitRecords.h"
 #include "library/Errors.h"
+#include "library/TextHelper.h"
 #include "library/improvements/Improvement.h"
 #include "map/CircleGenerator.h"
 #include "map/SpriteKeys.h"
@@ -71,7 +71,8 @@ void BuildingInfo::SetConnectedImage() {
         return b && b != this && b->DataBuilding().connected == t.connected;
     };
     // Walls join like roads.
-    int id = Libraries::Improvements::ImprovementHelper::GetId(joined(Pos().DiffY(1)), joined(Pos().DiffX(1)), joined(Pos().DiffY(-1)), joined(Pos().DiffX(-1)));
+    int id = Libraries::Improvements::ImprovementHelper::GetId(joined(Pos().DiffY(1)), joined(Pos().DiffX(1)),
+                                                               joined(Pos().DiffY(-1)), joined(Pos().DiffX(-1)));
     SetSprite(Tools::TextHelper::ReplaceAll(t.Icon, "14", std::to_string(id)));
 }
 
@@ -256,7 +257,8 @@ std::vector<BuildingInfo*> BuildingMgmt::GetByPlayer(int playerId) const {
     return out;
 }
 
-std::vector<BuildingInfo*> BuildingMgmt::GetByPlayerType(int playerId, const std::string& type, bool finishedOnly) const {
+std::vector<BuildingInfo*> BuildingMgmt::GetByPlayerType(int playerId, const std::string& type,
+                                                         bool finishedOnly) const {
     std::vector<BuildingInfo*> out;
     for (auto* b : GetByPlayer(playerId))
         if (b->data->type == type && !(finishedOnly && b->IsUnderConstruction())) out.push_back(b);

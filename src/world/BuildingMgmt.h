@@ -2,8 +2,8 @@
 // The buildings on the map: creating one for a town on a field, binding saved records, the round
 // update with the winter picture, completion, wall pieces, removal and upgrades, and the lookups.
 #include <memory>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "map/FieldTable.h"
@@ -16,7 +16,7 @@ class DataBuilding;
 namespace Buildings {
 
 class BuildingInfo : public MapElements::MapElementInfo {
-public:
+  public:
     bool isWinter = false;  // not saved
 
     using MapElementInfo::MapElementInfo;
@@ -40,7 +40,7 @@ public:
 };
 
 class BuildingMgmt {
-public:
+  public:
     // Raises "Building <id> not exist", "not a valid position" or "field {0} is blocked".
     BuildingInfo& Create(int townId, const std::string& type, const Tools::KVector& pos,
                          const MapElements::Cost* cost = nullptr);
@@ -52,8 +52,7 @@ public:
     bool Free(const Tools::KVector& pos) const { return At(pos) == nullptr; }
     std::vector<BuildingInfo*> GetAll() const;
     // Every built-on field with its building, in no order.
-    template <class F>
-    void ForEachAt(F&& f) const {
+    template <class F> void ForEachAt(F&& f) const {
         for (size_t s = 0; s < slots_.size(); ++s)
             if (BuildingInfo* b = slots_[s].building; b && at_.Get(b->Pos()) == static_cast<int32_t>(s)) f(b->Pos(), b);
     }
@@ -71,7 +70,7 @@ public:
     // Whether an animated icon key exists (the icon loader, or a test's stand-in).
     static bool (*SpriteExists)(const std::string& key);
 
-private:
+  private:
     std::vector<std::unique_ptr<BuildingInfo>> buildings;
     std::vector<std::unique_ptr<BuildingInfo>> dead;
     // Gives a newly listed building a slot and puts it on its field.

@@ -130,11 +130,13 @@ bool Construction::NextRound(MapElementInfo& info) {
             if (town) town->AddRes(rid, -c, Towns::ResType::Construction);
             data.construction->Erase(rid);
         } else if (s <= 0) {
-            info.SetLastInfo(Game::Fmt("Need {0} more {1} for construction of {2}.", {std::to_string(c), resName, data.name}));
+            info.SetLastInfo(
+                Game::Fmt("Need {0} more {1} for construction of {2}.", {std::to_string(c), resName, data.name}));
         } else {
             data.construction->Set(rid, c - s);
             town->AddRes(rid, -s, Towns::ResType::Construction);
-            info.SetLastInfo(Game::Fmt("Need {0} more {1} for construction of {2}.", {std::to_string(c - s), resName, data.name}));
+            info.SetLastInfo(
+                Game::Fmt("Need {0} more {1} for construction of {2}.", {std::to_string(c - s), resName, data.name}));
         }
     }
     int& left = (*data.construction)[Game::C::BuildRes];

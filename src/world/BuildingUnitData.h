@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "library/OrderedMap.h"
-#include "library/KVector.h"
 #include "library/ActionHolder.h"
+#include "library/KVector.h"
+#include "library/OrderedMap.h"
 #include "world/Info.h"
 #include "world/JsonHelpers.h"
 #include "world/MapElementSpells.h"
@@ -24,9 +24,9 @@ class MapElementInfo;
 using Cost = Tools::OrderedMap<std::string, int>;
 
 class ActionWaiting {
-public:
-    int ap = 0;     // collected so far
-    int apMax = 0;  // what the action needs
+  public:
+    int ap = 0;          // collected so far
+    int apMax = 0;       // what the action needs
     int actionPos = -1;  // index of the holder in the element's list
     Tools::KVector pos;
     std::string sett;
@@ -53,7 +53,7 @@ struct CalculatedData {
 };
 
 class BuildingUnitData {
-public:
+  public:
     int ap = 0;
     int apMax = 0;
     int hp = 0;
@@ -98,7 +98,7 @@ public:
 
 // Construction bookkeeping of an element; its state lives in the record.
 class Construction {
-public:
+  public:
     // The cost is copied twice: the full cost kept and the live one to pay.
     static void Init(BuildingUnitData& data, const Cost& cost, int buildTime);
     // True while construction goes on.
@@ -123,43 +123,39 @@ void from_json(const nlohmann::json& j, BuildingUnitData& d);
 
 }  // namespace MapElements
 
-template <>
-struct Tools::Saved::Fields<MapElements::ActionWaiting> {
+template <> struct Tools::Saved::Fields<MapElements::ActionWaiting> {
     using W = MapElements::ActionWaiting;
-    static constexpr auto all = std::tuple{F("ap", &W::ap),         F("apMax", &W::apMax),
-                                           F("actionPos", &W::actionPos), F<Game::AsPos>("pos", &W::pos),
-                                           F("sett", &W::sett),     F<AsInt>("evt", &W::evt),
-                                           F("endless", &W::endless), F("actionId", &W::actionId)};
+    static constexpr auto all = std::tuple{
+        F("ap", &W::ap),     F("apMax", &W::apMax),    F("actionPos", &W::actionPos), F<Game::AsPos>("pos", &W::pos),
+        F("sett", &W::sett), F<AsInt>("evt", &W::evt), F("endless", &W::endless),     F("actionId", &W::actionId)};
 };
 
-template <>
-struct Tools::Saved::Fields<MapElements::BuildingUnitData> {
+template <> struct Tools::Saved::Fields<MapElements::BuildingUnitData> {
     using D = MapElements::BuildingUnitData;
     static constexpr unsigned Key = Always | Needed;
-    static constexpr auto all = std::tuple{
-        F("ap", &D::ap),
-        F("apMax", &D::apMax),
-        F("hp", &D::hp),
-        F("hpMax", &D::hpMax),
-        F("atk", &D::atk),
-        F("def", &D::def),
-        F("visibilityRange", &D::visibilityRange),
-        F("townId", &D::townId, Key),
-        F("playerId", &D::playerId, Key),
-        F<Game::AsPos>("pos", &D::pos, Key),
-        F("type", &D::type, Key),
-        F("name", &D::name, Key),
-        F("sprite", &D::sprite),
-        F("data", &D::data),
-        F("constructionOrg", &D::constructionOrg),
-        F("action", &D::action),
-        F("items", &D::items),
-        F("modi", &D::modi),
-        F("spells", &D::spells),
-        F<Game::InfoList>("info", &D::info),
-        F("buildTime", &D::buildTime),
-        F("overlayAdded", &D::overlayAdded),
-        F("overlayRange", &D::overlayRange, Later),
-        F<Nullable<>>("construction", &D::construction),
-        F<Nullable<>>("waiting", &D::waiting)};
+    static constexpr auto all = std::tuple{F("ap", &D::ap),
+                                           F("apMax", &D::apMax),
+                                           F("hp", &D::hp),
+                                           F("hpMax", &D::hpMax),
+                                           F("atk", &D::atk),
+                                           F("def", &D::def),
+                                           F("visibilityRange", &D::visibilityRange),
+                                           F("townId", &D::townId, Key),
+                                           F("playerId", &D::playerId, Key),
+                                           F<Game::AsPos>("pos", &D::pos, Key),
+                                           F("type", &D::type, Key),
+                                           F("name", &D::name, Key),
+                                           F("sprite", &D::sprite),
+                                           F("data", &D::data),
+                                           F("constructionOrg", &D::constructionOrg),
+                                           F("action", &D::action),
+                                           F("items", &D::items),
+                                           F("modi", &D::modi),
+                                           F("spells", &D::spells),
+                                           F<Game::InfoList>("info", &D::info),
+                                           F("buildTime", &D::buildTime),
+                                           F("overlayAdded", &D::overlayAdded),
+                                           F("overlayRange", &D::overlayRange, Later),
+                                           F<Nullable<>>("construction", &D::construction),
+                                           F<Nullable<>>("waiting", &D::waiting)};
 };

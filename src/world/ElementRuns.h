@@ -15,7 +15,7 @@ class PanelBuilder;
 namespace Classes::ElementRuns {
 
 class BaseElementRun {
-public:
+  public:
     std::string id;
     explicit BaseElementRun(std::string key) : id(std::move(key)) {}
     virtual ~BaseElementRun() = default;
@@ -24,19 +24,19 @@ public:
 };
 
 class LightElement : public BaseElementRun {
-public:
+  public:
     LightElement() : BaseElementRun("light") {}
     void Develop(Players::Player& player) override;
     void ShowDetail(UI::PanelBuilder& panel) override;
     // Walkable land near water on the standard level.
     virtual Tools::KVector CreateNewSpot();
 
-protected:
+  protected:
     using BaseElementRun::BaseElementRun;
 };
 
 class ShadowElement : public LightElement {
-public:
+  public:
     ShadowElement() : LightElement("shadow") {}
     // Floatable ground on the level below the standard one.
     Tools::KVector CreateNewSpot() override;

@@ -23,7 +23,7 @@ class WindowBuilderSplit;
 namespace Game {
 
 class IElementWindows {
-public:
+  public:
     virtual ~IElementWindows() = default;
     // The entries every element has, in their order; unfinished.
     virtual UI::WindowBuilderSplit& BaseInfoWindow(MapElements::MapElementInfo& element) = 0;
@@ -36,11 +36,10 @@ public:
 };
 
 class ElementWindows {
-public:
+  public:
     // Installed by qm::Compose.
     static IElementWindows& Get();
     static qe::Seam<IElementWindows>& Seam();
 };
 
-}  // namespace Game#include "engine/Seam.h"
-
+}  // namespace Game

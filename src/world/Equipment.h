@@ -27,7 +27,7 @@ struct ItemSlot {
 };
 
 class Equipment {
-public:
+  public:
     // Buildings: pos1..pos3 ("building"); units: hand1, hand2 ("hand"), armour, shoe.
     static const std::vector<ItemSlot>& Slots(const MapElements::MapElementInfo& element);
     // The items of the category the element could put on: not worn in any slot and in its town's store.
@@ -48,7 +48,7 @@ public:
     // The choice window of one slot.
     static void ShowChoice(MapElements::MapElementInfo& element, const ItemSlot& slot);
 
-private:
+  private:
     static std::optional<std::string> Refusal(MapElements::MapElementInfo& element, Players::Player* acting);
     static void RemoveOld(MapElements::MapElementInfo& element, const std::string& slot, Players::Player* acting);
 };

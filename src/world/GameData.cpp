@@ -44,7 +44,8 @@ void ReadRecord(const nlohmann::json& e, MapElements::BuildingUnitData& d, const
 
 void ReadRecords(const nlohmann::json& j, Records& list, const Libraries::L* lib, bool units) {
     list.clear();
-    if (!j.is_array()) throw Tools::FormatError(std::string("The ") + (units ? "units" : "buildings") + " are not a list");
+    if (!j.is_array())
+        throw Tools::FormatError(std::string("The ") + (units ? "units" : "buildings") + " are not a list");
     list.resize(j.size());
     // The elements only read the save, the library and the loaded notifications, so a large game's
     // are read in parts side by side.
@@ -104,42 +105,41 @@ GameDataSaver::~GameDataSaver() = default;
 bool GameDataSaver::TakePart() {
     for (;; ++stage_, next_ = 0) {
         switch (stage_) {
-            case 0:
-                if (next_ < g_.map.levels.size()) {
-                    out_["map"]["levels"].push_back(g_.map.levels[next_++]);
-                    return true;
-                }
-                break;
-            case 1:
-                if (next_ < g_.players.players.size()) {
-                    out_["players"]["players"].push_back(*g_.players.players[next_++]);
-                    return true;
-                }
-                break;
-            case 2:
-                if (next_ < g_.towns.towns.size()) {
-                    out_["towns"]["towns"].push_back(*g_.towns.towns[next_++]);
-                    return true;
-                }
-                break;
-            case 3:
-            case 4: {
-                const bool units = stage_ == 3;
-                auto& list = units ? g_.units : g_.buildings;
-                if (next_ < list.size()) {
-                    auto& r = *list[next_++];
-                    out_[units ? "units" : "buildings"].push_back(
-                        lib_ ? MapElements::SaveAgainst(r, TypeOf(lib_, units, r.type)) : nlohmann::json(r));
-                    return true;
-                }
-                break;
-            }
-            case 5:
-                out_["infos"] = InfoTable::EndSave();
-                ++stage_;
+        case 0:
+            if (next_ < g_.map.levels.size()) {
+                out_["map"]["levels"].push_back(g_.map.levels[next_++]);
                 return true;
-            default:
-                return false;
+            }
+            break;
+        case 1:
+            if (next_ < g_.players.players.size()) {
+                out_["players"]["players"].push_back(*g_.players.players[next_++]);
+                return true;
+            }
+            break;
+        case 2:
+            if (next_ < g_.towns.towns.size()) {
+                out_["towns"]["towns"].push_back(*g_.towns.towns[next_++]);
+                return true;
+            }
+            break;
+        case 3:
+        case 4: {
+            const bool units = stage_ == 3;
+            auto& list = units ? g_.units : g_.buildings;
+            if (next_ < list.size()) {
+                auto& r = *list[next_++];
+                out_[units ? "units" : "buildings"].push_back(
+                    lib_ ? MapElements::SaveAgainst(r, TypeOf(lib_, units, r.type)) : nlohmann::json(r));
+                return true;
+            }
+            break;
+        }
+        case 5:
+            out_["infos"] = InfoTable::EndSave();
+            ++stage_;
+            return true;
+        default: return false;
         }
     }
 }

@@ -21,7 +21,7 @@ class L;
 namespace Game {
 
 class GameData {
-public:
+  public:
     int round = 0;
     std::string name;
     Maps::GameMapData map;
@@ -41,7 +41,7 @@ public:
 // caller can spread the work over frames; the game must not change until it is done. The result is
 // the SaveGameData of the game as it stood.
 class GameDataSaver {
-public:
+  public:
     GameDataSaver(const GameData& g, const Libraries::L* lib);
     ~GameDataSaver();
     GameDataSaver(const GameDataSaver&) = delete;
@@ -52,7 +52,7 @@ public:
     // The saved form, after Step answered false.
     nlohmann::json Take();
 
-private:
+  private:
     bool TakePart();
 
     const GameData& g_;

@@ -7,11 +7,11 @@
 #include "library/ExceptionHelper.h"
 #include "library/LClass.h"
 #include "library/LSys.h"
+#include "library/LoadingScreen.h"
 #include "library/Option.h"
 #include "map/GameMap.h"
 #include "map/MapContext.h"
 #include "map/pathfinding/MapPathFinding.h"
-#include "library/LoadingScreen.h"
 #include "world/GameView.h"
 #include "world/GameWorld.h"
 #include "world/Lib.h"
@@ -158,7 +158,8 @@ qe::Task GameMgmt::LoadGame() {
     co_await load.ShowMessage("Loading " + file);
     co_await load.ShowSubMessage("Loading library");
     auto& pending = LoadSave::LoadSaveMgmt::Pending();
-    LoadSave::SlotData slot = pending && pending->info.file == file ? std::move(*pending) : LoadSave::LoadSaveMgmt::ReadSlot(file);
+    LoadSave::SlotData slot =
+        pending && pending->info.file == file ? std::move(*pending) : LoadSave::LoadSaveMgmt::ReadSlot(file);
     pending.reset();
     auto lib = slot.library ? std::move(slot.library) : Libraries::L::FromSave(slot.lib);
     auto game = slot.data ? std::move(slot.data) : LoadGameData(slot.game, lib.get());
@@ -181,8 +182,10 @@ qe::Task GameMgmt::LoadGame() {
     co_await load.ShowSubMessage("Loading Units");
     auto units = data->units;
     for (auto& rec : units) unit.Load(rec);
-    if (data->players.actPlayer >= 0) data->players.Get(data->players.actPlayer).StartRound();
-    else co_await data->players.NextPlayer();
+    if (data->players.actPlayer >= 0)
+        data->players.Get(data->players.actPlayer).StartRound();
+    else
+        co_await data->players.NextPlayer();
     GameView::Get().PlaySound("startgame");
     load.FinishLoading();
 }

@@ -16,7 +16,7 @@
 namespace Maps {
 class GameMap;
 class MapPathFinding;
-}
+}  // namespace Maps
 namespace UI {
 class LoadingScreen;
 }
@@ -28,7 +28,7 @@ using StartConfig = Tools::OrderedMap<std::string, std::string>;
 class GameWorld;
 
 class GameMgmt {
-public:
+  public:
     GameRoundMgmt gameRound;
     Units::UnitMgmt unit;
     Buildings::BuildingMgmt building;
@@ -79,7 +79,7 @@ public:
     // The last error that stopped a start or a load (shown in the error window), else empty.
     std::string lastError;
 
-private:
+  private:
     static GameMgmt* self;
     qe::Task running_;
     std::unique_ptr<GameWorld> world_;

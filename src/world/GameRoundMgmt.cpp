@@ -4,8 +4,8 @@
 
 #include "library/Errors.h"
 #include "library/LSys.h"
-#include "library/RoundSpellRecords.h"
 #include "library/LoadingScreen.h"
+#include "library/RoundSpellRecords.h"
 #include "world/BuildingMgmt.h"
 #include "world/GameMgmt.h"
 #include "world/Lib.h"
@@ -48,7 +48,8 @@ qe::Task GameRoundMgmt::NextRound() {
     int m = static_cast<int>(towns.size());
     for (int c = 0; c < m; ++c) {
         co_await towns[static_cast<size_t>(c)]->NextRound();
-        if (c % 2 == 0) co_await load.ShowSubMessage("Updating town (" + std::to_string(c) + "/" + std::to_string(m) + ")");
+        if (c % 2 == 0)
+            co_await load.ShowSubMessage("Updating town (" + std::to_string(c) + "/" + std::to_string(m) + ")");
     }
 
     auto buildings = S::Building().GetAll();
@@ -65,7 +66,8 @@ qe::Task GameRoundMgmt::NextRound() {
     for (int c = 0; c < m; ++c) {
         auto* u = units[static_cast<size_t>(c)];
         if (!u->IsDead()) u->NextRound();
-        if (c % 10 == 0) co_await load.ShowSubMessage("Updating units (" + std::to_string(c) + "/" + std::to_string(m) + ")");
+        if (c % 10 == 0)
+            co_await load.ShowSubMessage("Updating units (" + std::to_string(c) + "/" + std::to_string(m) + ")");
     }
 
     game.MapNextRound();

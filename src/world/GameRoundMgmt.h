@@ -13,7 +13,7 @@ class Round;
 namespace Game {
 
 class GameRoundMgmt {
-public:
+  public:
     int Round() const { return _round; }
     // Takes the counter from the loaded GameData.
     void Load();
@@ -33,7 +33,7 @@ public:
     // The round update.
     qe::Task NextRound();
 
-private:
+  private:
     int _round = 0;
 };
 

@@ -36,7 +36,7 @@ struct ViewChoice {
 };
 
 class IGameView {
-public:
+  public:
     virtual ~IGameView() = default;
 
     virtual void PlaySound(const std::string& key) = 0;
@@ -92,7 +92,7 @@ void WalkAtOnce(const std::vector<Tools::KVector>& points, const std::function<v
 
 // Benchmarks and starts without a game scene: nothing is drawn, walks end at once.
 class HeadlessView : public IGameView {
-public:
+  public:
     void PlaySound(const std::string&) override {}
     void PlayMusic(const std::string&, bool) override {}
     void AddInfoButton(const std::shared_ptr<Info>&) override {}
@@ -126,7 +126,7 @@ public:
 };
 
 class GameView {
-public:
+  public:
     static IGameView& Get();
     static qe::Seam<IGameView>& Seam();
 };

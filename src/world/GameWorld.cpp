@@ -66,7 +66,8 @@ int GameWorld::MoveCostModified(int player, int cost, const Tools::KVector& pos)
 }
 
 void GameWorld::MoveCostsModified(int player, int level, int height, std::vector<int>& costs) const {
-    if (!S::IsRunning() || S::Map().height != height) return Maps::MoveCostsByField(*this, player, level, height, costs);
+    if (!S::IsRunning() || S::Map().height != height)
+        return Maps::MoveCostsByField(*this, player, level, height, costs);
     Players::Player* p = PlayerOrNull(player);
     ModifierHook::CalcModiLevel(p, C::MoveCost, level, costs);
 }

@@ -6,7 +6,7 @@
 namespace Game {
 
 class GameWorld : public Libraries::IGameContext, public Maps::IMapWorld {
-public:
+  public:
     // IGameContext
     bool IsGameRunning() const override;
     std::optional<std::string> GameFeature(const std::string& id) const override;

@@ -5,7 +5,7 @@
 namespace Game {
 
 class IGameRoundObject {
-public:
+  public:
     virtual ~IGameRoundObject() = default;
     virtual void StartRound() = 0;
     virtual qe::Task FinishRound() = 0;

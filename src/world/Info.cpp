@@ -26,9 +26,7 @@ Info& Info::AddAction(const std::string& key, const std::string& sett) {
     return *this;
 }
 
-Info& Info::CameraMove(const Tools::KVector& pos) {
-    return AddAction("cameraMove", pos.ToString());
-}
+Info& Info::CameraMove(const Tools::KVector& pos) { return AddAction("cameraMove", pos.ToString()); }
 
 Info& Info::Important(const std::string& text) {
     desc = text;
@@ -52,9 +50,12 @@ void Info::CallAction() {
 void Info::AddToPanel(const std::shared_ptr<Info>& info, UI::PanelBuilder& panel) {
     if (!info) return;
     std::string icon = info->icon.empty() ? std::string("logo") : info->icon;
-    if (!info->desc.empty()) panel.AddImageTextButton(info->title, icon, [info] { info->ShowImportant(); });
-    else if (info->action) panel.AddImageTextButton(info->title, icon, [info] { info->CallAction(); });
-    else panel.AddImageLabel(info->title, icon);
+    if (!info->desc.empty())
+        panel.AddImageTextButton(info->title, icon, [info] { info->ShowImportant(); });
+    else if (info->action)
+        panel.AddImageTextButton(info->title, icon, [info] { info->CallAction(); });
+    else
+        panel.AddImageLabel(info->title, icon);
 }
 
 void BaseInfoMgmt::Add(const InfoPtr& info) {
@@ -86,8 +87,10 @@ void TownInfoMgmt::Add(const InfoPtr& info) {
 void MapElementInfoInfoMgmt::Add(const InfoPtr& info) {
     BaseInfoMgmt::Add(info);
     if (!mapElementInfo || !S::IsRunning()) return;
-    if (auto* town = mapElementInfo->Town()) town->info.Add(info);
-    else S::Player(mapElementInfo->data->playerId).info.Add(info);
+    if (auto* town = mapElementInfo->Town())
+        town->info.Add(info);
+    else
+        S::Player(mapElementInfo->data->playerId).info.Add(info);
 }
 
 std::optional<std::string> MapElementInfoInfoMgmt::LastInfo() const {
@@ -170,11 +173,13 @@ void InfoTable::BeginLoad(const nlohmann::json& pool) {
         const bool list = j.is_array();
         if (list || (j.is_object() && j.contains("like"))) {
             if (list && (j.size() < 2 || j.size() > 3 || !j[1].is_number_integer()))
-                throw Tools::FormatError("A repeated notification is no list of entry, round and read mark: " + j.dump());
+                throw Tools::FormatError("A repeated notification is no list of entry, round and read mark: " +
+                                         j.dump());
             const nlohmann::json& first = list ? j[0] : j["like"];
             int like = first.is_number_integer() ? first.get<int>() : -1;
             if (like < 0 || like >= static_cast<int>(loading->infos.size()))
-                throw Tools::FormatError("A notification repeats entry " + first.dump() + " that is not there before it");
+                throw Tools::FormatError("A notification repeats entry " + first.dump() +
+                                         " that is not there before it");
             auto info = std::make_shared<Info>(*loading->infos[static_cast<size_t>(like)]);
             if (list) {
                 info->round = j[1].get<int>();
@@ -241,8 +246,10 @@ void ShortAction::Read(const nlohmann::json& j, std::optional<Actions::ActionHol
         return;
     }
     Actions::ActionHolder out;
-    if (j.is_object()) Tools::Saved::ReadAgainst(j, out, plain);
-    else j.get_to(out);
+    if (j.is_object())
+        Tools::Saved::ReadAgainst(j, out, plain);
+    else
+        j.get_to(out);
     h = std::move(out);
 }
 

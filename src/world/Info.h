@@ -4,14 +4,14 @@
 // and a save writes it once and refers to it from every list.
 #include <nlohmann/json.hpp>
 
-#include <memory>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "library/KVector.h"
 #include "library/ActionHolder.h"
+#include "library/KVector.h"
 #include "library/SavedFields.h"
 
 namespace Players {
@@ -31,7 +31,7 @@ class PanelBuilder;
 namespace Game {
 
 class Info {
-public:
+  public:
     std::string icon;
     std::string title;
     std::string desc;  // rich text; a notification with a desc is important
@@ -61,7 +61,7 @@ using InfoPtr = std::shared_ptr<Info>;
 InfoPtr MakeInfo(const std::string& title, const std::string& icon);
 
 class BaseInfoMgmt {
-public:
+  public:
     static constexpr size_t Keep = 50;
 
     std::deque<InfoPtr> infos;  // newest first; a round of a big game puts thousands in front
@@ -76,19 +76,19 @@ public:
 };
 
 class PlayerInfoMgmt : public BaseInfoMgmt {
-public:
+  public:
     Players::Player* player = nullptr;  // not saved
     void Add(const InfoPtr& info) override;
 };
 
 class TownInfoMgmt : public BaseInfoMgmt {
-public:
+  public:
     Towns::Town* town = nullptr;  // not saved
     void Add(const InfoPtr& info) override;
 };
 
 class MapElementInfoInfoMgmt : public BaseInfoMgmt {
-public:
+  public:
     MapElements::MapElementInfo* mapElementInfo = nullptr;  // not saved
     void Add(const InfoPtr& info) override;
     // The title of the newest notification when it is of the current round.
@@ -98,7 +98,7 @@ public:
 // While GameData is written or read, notifications go through one table so that a shared one is
 // written once and comes back shared. Outside that, lists are written with their notifications inline.
 class InfoTable {
-public:
+  public:
     // Starts writing: the lists refer into the table that Pool() gives at the end.
     static void BeginSave();
     static nlohmann::json EndSave();
@@ -138,10 +138,12 @@ void from_json(const nlohmann::json& j, BaseInfoMgmt& m);
 
 // A notification is written in the compact form against a plain one: its icon, title and round, and
 // of the rest what it has.
-template <>
-struct Tools::Saved::Fields<Game::Info> {
+template <> struct Tools::Saved::Fields<Game::Info> {
     using I = Game::Info;
-    static constexpr auto all = std::tuple{F("icon", &I::icon, Always | Needed), F("title", &I::title, Always | Needed),
-                                           F("round", &I::round, Always | Needed), F("desc", &I::desc),
-                                           F("read", &I::read), F<Game::ShortAction>("action", &I::action)};
+    static constexpr auto all = std::tuple{F("icon", &I::icon, Always | Needed),
+                                           F("title", &I::title, Always | Needed),
+                                           F("round", &I::round, Always | Needed),
+                                           F("desc", &I::desc),
+                                           F("read", &I::read),
+                                           F<Game::ShortAction>("action", &I::action)};
 };

@@ -2,30 +2,30 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <malloc.h>
-#include <ctime>
-#include <condition_variable>
-#include <exception>
-#include <cstdio>
-#include <deque>
 #include <future>
+#include <malloc.h>
 #include <mutex>
 #include <random>
 #include <thread>
 
 #include "engine/Errors.h"
-#include "engine/Log.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/SaveFiles.h"
 #include "engine/Services.h"
 #include "library/Errors.h"
 #include "library/GameContext.h"
-#include "library/PanelBuilder.h"
 #include "library/L.h"
+#include "library/PanelBuilder.h"
 #include "world/GameMgmt.h"
 #include "world/GameView.h"
 #include "world/S.h"
@@ -125,7 +125,6 @@ void DropPrevious(const fs::path& dir, const std::string& slot) {
         fs::remove(dir / name, ec);
     }
 }
-
 
 std::string Now() {
     std::time_t t = std::time(nullptr);
@@ -312,7 +311,7 @@ void WriteSave(const SaveJob& job) {
 
 // Writes the saves one at a time, in the order they were taken, on a thread of its own.
 class Writer {
-public:
+  public:
     static Writer& Get() {
         static Writer writer;
         return writer;
@@ -362,7 +361,7 @@ public:
         for (auto& e : errors_) std::fprintf(stderr, "%s\n", e.c_str());
     }
 
-private:
+  private:
     void Run() {
         std::unique_lock lock(mutex_);
         for (;;) {
@@ -395,8 +394,10 @@ private:
             auto done = std::move(job.done);
             job = SaveJob{};
             if (done) {
-                if (failure) done->set_exception(failure);
-                else done->set_value();
+                if (failure)
+                    done->set_exception(failure);
+                else
+                    done->set_value();
                 error.clear();
             }
             if (!error.empty()) qe::Log::Error(error);
@@ -522,7 +523,9 @@ qe::Task LoadSaveMgmt::UpdateSaveOverFrames(std::string file, std::string name) 
         // What the load would refuse is not written: the slot keeps the save it has.
         Game::CheckSavedGame(*Game::S::Game().data, *Libraries::L::b);
     } catch (const std::exception& e) {
-        std::string error = dynamic_cast<const qe::SaveError*>(&e) ? e.what() : "The game can not be saved in " + file + ": " + e.what();
+        std::string error = dynamic_cast<const qe::SaveError*>(&e)
+                                ? e.what()
+                                : "The game can not be saved in " + file + ": " + e.what();
         // Told like a failed write, so the turn still ends.
         qe::Log::Error(error);
         Writer::Get().AddError(error);
@@ -587,7 +590,8 @@ std::vector<LoadSaveInfo> LoadSaveMgmt::GetAllSaves() {
     std::vector<LoadSaveInfo> out;
     const std::string suffix = InfoFile;
     for (auto& name : qe::SaveFiles::List()) {
-        if (name.size() < suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+        if (name.size() < suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
         try {
             out.push_back(LoadInfo(name.substr(0, name.size() - suffix.size())));
         } catch (const std::exception& e) {
@@ -617,7 +621,8 @@ SlotData ReadGeneration(const std::string& file, const std::string& extra) {
         try {
             fn();
         } catch (const std::exception& e) {
-            throw qe::SaveError("The save " + label + " can not be loaded: " + file + suffix + " " + WithoutPaths(e.what()));
+            throw qe::SaveError("The save " + label + " can not be loaded: " + file + suffix + " " +
+                                WithoutPaths(e.what()));
         }
     };
     // The info first, small and read alone: its faults are told first, and it names the save.
@@ -654,7 +659,8 @@ SlotData LoadSaveMgmt::ReadSlot(const std::string& file) {
         if (!qe::SaveFiles::Exists(file + InfoFile + Previous)) throw;
         try {
             SlotData slot = ReadGeneration(file, Previous);
-            qe::Log::Warning("The last save of " + file + " was not finished; the save before it is loaded (" + e.what() + ")");
+            qe::Log::Warning("The last save of " + file + " was not finished; the save before it is loaded (" +
+                             e.what() + ")");
             return slot;
         } catch (const std::exception&) {
             throw e;

@@ -20,11 +20,10 @@ namespace UI {
 class PanelBuilder;
 }
 
-
 namespace LoadSave {
 
 class LoadSaveInfo {
-public:
+  public:
     std::string version;
     std::string round;
     std::string date;  // local time, "YYYY-MM-DD HH:MM:SS"
@@ -55,7 +54,7 @@ struct SlotData {
 };
 
 class LoadSaveMgmt {
-public:
+  public:
     // 2: units and buildings store what differs from their type records, repeated notifications refer
     // to the first. 3: map grids and deposits are stored as runs of equal fields. 4: a town's rounds
     // of equal production are stored once with their count. 5: a map level's grids and the players' fog

@@ -82,7 +82,8 @@ void MapElementInfo::RunRepeat(ActionWaiting& w) {
     if (!holder) return;
     std::string key = holder->id;
     Tools::KVector target = w.pos;
-    std::string mess = Actions::Perform(data->action, *holder, Actions::ActionEvent::NextRound, &Player(), this, &target);
+    std::string mess =
+        Actions::Perform(data->action, *holder, Actions::ActionEvent::NextRound, &Player(), this, &target);
     if (!mess.empty()) SetLastInfo("Performs " + Actions::ActionRunner::Get().Name(key) + ". " + mess);
 }
 
@@ -143,7 +144,8 @@ void MapElementInfo::FinishConstruct() {
     SetLastInfo("Finish construction of " + data->name + ".");
     data->construction.reset();
     data->buildTime = 0;
-    Player().fog.Clear(Pos(), Game::ModifierHook::CalcModi(&Player(), Game::C::ViewModi, BaseData().visibilityRange, Pos()));
+    Player().fog.Clear(Pos(),
+                       Game::ModifierHook::CalcModi(&Player(), Game::C::ViewModi, BaseData().visibilityRange, Pos()));
     Tools::KVector pos = Pos();
     auto mess = Actions::Performs(data->action, Actions::ActionEvent::FinishConstruct, &Player(), this, &pos);
     if (mess && !mess->empty()) SetLastInfo(*mess);
@@ -163,13 +165,18 @@ std::string MapElementInfo::Status(int playerId) const {
         auto* holder = wt.Holder(data->action);
         std::string action = holder ? Actions::ActionRunner::Get().Name(holder->id) : wt.actionId;
         w = " Prepare " + action;
-        if (wt.endless) w += " (repeat unlimited).";
-        else w += " (" + (wt.apMax != 0 ? Tools::TextHelper::Proc(wt.ap, wt.apMax) : std::string("100%")) + ").";
+        if (wt.endless)
+            w += " (repeat unlimited).";
+        else
+            w += " (" + (wt.apMax != 0 ? Tools::TextHelper::Proc(wt.ap, wt.apMax) : std::string("100%")) + ").";
         if (Game::S::Debug())
             w += std::to_string(data->ap) + "/" + std::to_string(wt.ap) + "/" + std::to_string(wt.apMax);
     }
-    std::string h = data->hp < data->hpMax ? Game::Fmt("HP:{0}/{1}, ", {std::to_string(data->hp), std::to_string(data->hpMax)}) : "";
-    return Game::Fmt("{0} {1}AP:{2}/{3}{4} {5}", {name, h, std::to_string(data->ap), std::to_string(data->apMax), w, last});
+    std::string h = data->hp < data->hpMax
+                        ? Game::Fmt("HP:{0}/{1}, ", {std::to_string(data->hp), std::to_string(data->hpMax)})
+                        : "";
+    return Game::Fmt("{0} {1}AP:{2}/{3}{4} {5}",
+                     {name, h, std::to_string(data->ap), std::to_string(data->apMax), w, last});
 }
 
 void MapElementInfo::Load(std::shared_ptr<BuildingUnitData> record) {

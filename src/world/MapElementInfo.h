@@ -27,7 +27,7 @@ class WindowBuilderSplit;
 namespace MapElements {
 
 class MapElementInfo {
-public:
+  public:
     std::shared_ptr<BuildingUnitData> data;
 
     explicit MapElementInfo(int64_t uid) : uid_(uid) {}
@@ -78,11 +78,11 @@ public:
     void Load(std::shared_ptr<BuildingUnitData> record);
     static void CalcUpgradeCost(BuildingUnitData& data, const Cost& newCost, const Cost& oldCost);
 
-protected:
+  protected:
     void MarkDead() { dead_ = true; }
     void RunRepeat(ActionWaiting& w);
 
-private:
+  private:
     int64_t uid_;
     bool dead_ = false;
 };

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "library/OrderedMap.h"
 #include "library/KVector.h"
+#include "library/OrderedMap.h"
 #include "library/SavedFields.h"
 
 namespace Libraries::Spells {
@@ -22,10 +22,10 @@ class MapElementInfo;
 namespace MapElements {
 
 class MapElementSpells {
-public:
-    int total = 0;                                // casts of all spells, successful or not
+  public:
+    int total = 0;                              // casts of all spells, successful or not
     Tools::OrderedMap<std::string, int> count;  // casts per known spell
-    std::vector<std::string> known;               // in the order learnt
+    std::vector<std::string> known;             // in the order learnt
 
     // Learning again appends once more and resets the count.
     void Learn(const std::string& spell);
@@ -48,8 +48,7 @@ void from_json(const nlohmann::json& j, MapElementSpells& s);
 
 }  // namespace MapElements
 
-template <>
-struct Tools::Saved::Fields<MapElements::MapElementSpells> {
+template <> struct Tools::Saved::Fields<MapElements::MapElementSpells> {
     using S = MapElements::MapElementSpells;
     static constexpr auto all = std::tuple{F("total", &S::total), F("count", &S::count), F("known", &S::known)};
 };
@@ -58,7 +57,7 @@ namespace Players {
 
 // A player-level spell list; nothing reads or fills it yet, but it is kept with the player.
 class PlayerSpells {
-public:
+  public:
     Tools::OrderedMap<std::string, bool> spells;
     bool operator==(const PlayerSpells&) const = default;
 };

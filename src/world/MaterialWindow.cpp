@@ -5,9 +5,9 @@
 #include "library/BuildingUnitRecords.h"
 #include "library/Errors.h"
 #include "library/NationRecords.h"
+#include "library/PanelBuilder.h"
 #include "library/T.h"
 #include "world/ActionWindows.h"
-#include "library/PanelBuilder.h"
 #include "world/C.h"
 #include "world/Lib.h"
 #include "world/ModifierHook.h"
@@ -71,8 +71,7 @@ void MaterialWindow::ShowCalculated(UI::PanelBuilder& panel, const Libraries::Bu
 }
 
 void MaterialWindow::ShowBuildMaterialWindow(const Libraries::Buildings::BaseDataBuildingUnit& type,
-                                             const Tools::KVector& pos, CostPerform perform,
-                                             Players::Player* player) {
+                                             const Tools::KVector& pos, CostPerform perform, Players::Player* player) {
     if (!player) player = S::ActPlayer();
     auto& res = Game::Lib::Res();
     std::string combine;
@@ -118,7 +117,8 @@ void MaterialWindow::ShowBuildMaterialWindow(const Libraries::Buildings::BaseDat
         e->resource = m->id;
         window->Add(e->Entry(e, window));
     }
-    auto own = std::make_shared<MaterialSelfSplitElement>(combine, type.id, building, town->id, pos, type.cost, perform);
+    auto own =
+        std::make_shared<MaterialSelfSplitElement>(combine, type.id, building, town->id, pos, type.cost, perform);
     own->window = window;
     window->Add(own->Entry(own));
     window->AddHelp("material");
@@ -143,7 +143,7 @@ void MaterialSplitElement::Perform() {
 }
 
 Actions::ActionSplitEntry MaterialSplitElement::Entry(std::shared_ptr<MaterialSplitElement> self,
-                                                       std::weak_ptr<Actions::IActionSplitWindow> w) {
+                                                      std::weak_ptr<Actions::IActionSplitWindow> w) {
     window = w;
     auto& r = Game::Lib::Res()[resource];
     Actions::ActionSplitEntry e;
@@ -158,14 +158,8 @@ Actions::ActionSplitEntry MaterialSplitElement::Entry(std::shared_ptr<MaterialSp
 
 MaterialSelfSplitElement::MaterialSelfSplitElement(std::string replace, std::string build, bool building, int townId,
                                                    const Tools::KVector& pos, Cost cost, CostPerform perform)
-    : _build(std::move(build)),
-      building(building),
-      pos(pos),
-      _cost(cost),
-      _costOrg(std::move(cost)),
-      replace(std::move(replace)),
-      _town(townId),
-      perform(std::move(perform)) {
+    : _build(std::move(build)), building(building), pos(pos), _cost(cost), _costOrg(std::move(cost)),
+      replace(std::move(replace)), _town(townId), perform(std::move(perform)) {
     UpdateDisabled();
 }
 
@@ -182,8 +176,10 @@ int MaterialSelfSplitElement::Left() const {
 
 void MaterialSelfSplitElement::UpdateDisabled() {
     int left = Left();
-    if (left > 0) disabled = T("constructionOwnReplace", Game::Lib::Res()[replace].Text(left));
-    else disabled.reset();
+    if (left > 0)
+        disabled = T("constructionOwnReplace", Game::Lib::Res()[replace].Text(left));
+    else
+        disabled.reset();
 }
 
 std::vector<int> MaterialSelfSplitElement::Buttons() const {

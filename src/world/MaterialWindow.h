@@ -33,7 +33,7 @@ namespace MapElements {
 using CostPerform = std::function<void(const Cost&)>;
 
 class MaterialWindow {
-public:
+  public:
     // Resolves the first combined resource of the type's cost for the town of the field and hands
     // the concrete cost to perform (at once, after a choice, or never when nothing fits). The player
     // defaults to the acting one.
@@ -49,7 +49,7 @@ public:
 
 // One offered material: the whole generic amount paid in one member.
 class MaterialSplitElement {
-public:
+  public:
     std::string build;  // the building or unit type
     Tools::KVector pos;
     Cost cost;
@@ -66,7 +66,7 @@ public:
 
 // The own mix: the player spreads the generic amount over the members in steps.
 class MaterialSelfSplitElement {
-public:
+  public:
     MaterialSelfSplitElement(std::string replace, std::string build, bool building, int townId,
                              const Tools::KVector& pos, Cost cost, CostPerform perform);
 
@@ -92,7 +92,7 @@ public:
     void Perform();
     Actions::ActionSplitEntry Entry(std::shared_ptr<MaterialSelfSplitElement> self);
 
-private:
+  private:
     Towns::Town* Town() const;
     const Libraries::Buildings::BaseDataBuildingUnit& Type() const;
     void UpdateDisabled();

@@ -11,17 +11,19 @@ int ModifierHook::CalcModi(Players::Player* player, const std::string& modi, int
     return Seam().Get().CalcModi(player, modi, value, pos);
 }
 
-void ModifierHook::CalcModiLevel(Players::Player* player, const std::string& modi, int level, std::vector<int>& values) {
+void ModifierHook::CalcModiLevel(Players::Player* player, const std::string& modi, int level,
+                                 std::vector<int>& values) {
     Seam().Get().CalcModiLevel(player, modi, level, values);
 }
 
-int ModifierHook::CalcModiNotNull(Players::Player* player, const std::string& modi, int value, const Tools::KVector& pos) {
+int ModifierHook::CalcModiNotNull(Players::Player* player, const std::string& modi, int value,
+                                  const Tools::KVector& pos) {
     if (value == 0) return 0;
     return CalcModi(player, modi, value, pos);
 }
 
 std::string ModifierHook::CalcText(Players::Player* player, const std::string& modi, int value,
-                                  const Tools::KVector& pos) {
+                                   const Tools::KVector& pos) {
     return Seam().Get().CalcText(player, modi, value, pos);
 }
 

@@ -14,19 +14,20 @@ class Player;
 namespace Game {
 
 class IModifierCalc {
-public:
+  public:
     virtual ~IModifierCalc() = default;
     // max(0, value + value * percent / 100 + flat), rounded down.
     virtual int CalcModi(Players::Player* player, const std::string& modi, int value, const Tools::KVector& pos) = 0;
     // CalcModi of every field of a level, values[x * height + y]; 0 stays 0.
-    virtual void CalcModiLevel(Players::Player* player, const std::string& modi, int level, std::vector<int>& values) = 0;
+    virtual void CalcModiLevel(Players::Player* player, const std::string& modi, int level,
+                               std::vector<int>& values) = 0;
     // The value as its modifier tells it (with what it was before, when changed).
     virtual std::string CalcText(Players::Player* player, const std::string& modi, int value,
                                  const Tools::KVector& pos) = 0;
 };
 
 class ModifierHook {
-public:
+  public:
     static int CalcModi(Players::Player* player, const std::string& modi, int value, const Tools::KVector& pos);
     // The same over every field of a level, values[x * height + y]; 0 stays 0.
     static void CalcModiLevel(Players::Player* player, const std::string& modi, int level, std::vector<int>& values);

@@ -6,8 +6,8 @@
 #include "library/Errors.h"
 #include "library/LClass.h"
 #include "library/LSys.h"
-#include "library/TextHelper.h"
 #include "library/LoadingScreen.h"
+#include "library/TextHelper.h"
 #include "world/BuildingMgmt.h"
 #include "world/GameMgmt.h"
 #include "world/GameRoundMgmt.h"
@@ -51,7 +51,8 @@ std::string Player::GetFeature(const std::string& key) const {
     if (auto* v = features.Find(key)) return *v;
     auto* opts = Game::Lib::Game().playerOptions;
     if (!opts || !opts->ContainsKey(key))
-        throw Tools::MissingMemberError("Player " + name + " has no feature " + key + " and there is no player option " + key);
+        throw Tools::MissingMemberError("Player " + name + " has no feature " + key +
+                                        " and there is no player option " + key);
     return (*opts)[key].standard;
 }
 
@@ -219,8 +220,10 @@ qe::Task PlayerMgmt::GameBegin(bool loaded) {
     qe::Log::Info("GameBegin " + std::to_string(players.size()));
     for (size_t i = 0; i < players.size(); ++i) {
         Player& p = *players[i];
-        if (loaded) p.info.NextRound();
-        else co_await p.FirstRound();
+        if (loaded)
+            p.info.NextRound();
+        else
+            co_await p.FirstRound();
         co_await p.Type().Begin(p);
     }
 }
@@ -273,12 +276,23 @@ qe::Task PlayerMgmt::NextRound() {
 }
 
 void to_json(nlohmann::json& j, const Player& p) {
-    j = {{"name", p.name},       {"coat", p.coat},         {"nation", p.nation},
-         {"id", p.id},           {"points", p.points},     {"status", p.status},
-         {"quests", p.quests.quests}, {"overlay", Game::OverlayJson(p.overlay)}, {"fog", p.fog},
-         {"research", p.research}, {"info", static_cast<const Game::BaseInfoMgmt&>(p.info)},
-         {"Modi", p.Modi},       {"elements", p.elements}, {"type", p.type},
-         {"features", p.features}, {"data", p.data},       {"spells", p.spells}};
+    j = {{"name", p.name},
+         {"coat", p.coat},
+         {"nation", p.nation},
+         {"id", p.id},
+         {"points", p.points},
+         {"status", p.status},
+         {"quests", p.quests.quests},
+         {"overlay", Game::OverlayJson(p.overlay)},
+         {"fog", p.fog},
+         {"research", p.research},
+         {"info", static_cast<const Game::BaseInfoMgmt&>(p.info)},
+         {"Modi", p.Modi},
+         {"elements", p.elements},
+         {"type", p.type},
+         {"features", p.features},
+         {"data", p.data},
+         {"spells", p.spells}};
 }
 
 void from_json(const nlohmann::json& j, Player& p) {
@@ -296,7 +310,8 @@ void from_json(const nlohmann::json& j, Player& p) {
     j.at("Modi").get_to(p.Modi);
     j.at("elements").get_to(p.elements);
     j.at("type").get_to(p.type);
-    if (p.type != "Nature" && p.type != "Human") throw Tools::FormatError("Player " + p.name + " has the unknown type " + p.type);
+    if (p.type != "Nature" && p.type != "Human")
+        throw Tools::FormatError("Player " + p.name + " has the unknown type " + p.type);
     j.at("features").get_to(p.features);
     j.at("data").get_to(p.data);
     j.at("spells").get_to(p.spells);
@@ -304,7 +319,9 @@ void from_json(const nlohmann::json& j, Player& p) {
 }
 
 nlohmann::json SavedHead(const PlayerMgmt& m) {
-    return {{"players", nlohmann::json::array()}, {"createPlayerCounter", m.createPlayerCounter}, {"actPlayer", m.actPlayer}};
+    return {{"players", nlohmann::json::array()},
+            {"createPlayerCounter", m.createPlayerCounter},
+            {"actPlayer", m.actPlayer}};
 }
 
 void to_json(nlohmann::json& j, const PlayerMgmt& m) {

@@ -33,7 +33,7 @@ enum class PlayerType { Nature = 0, Human = 1 };
 std::string PlayerTypeName(PlayerType t);
 
 class Player : public Game::IGameRoundObject {
-public:
+  public:
     std::string name;
     std::string coat;
     std::string nation;
@@ -81,12 +81,12 @@ public:
     // Sets the back-references of the parts that point to their player.
     void Bind();
 
-private:
+  private:
     Classes::PlayerTypes::BasePlayerType* typeClass = nullptr;  // not saved
 };
 
 class PlayerMgmt {
-public:
+  public:
     std::vector<std::unique_ptr<Player>> players;
     int createPlayerCounter = -1;
     int actPlayer = -1;

@@ -4,9 +4,9 @@
 
 #include "library/Errors.h"
 #include "library/LSys.h"
+#include "library/LoadingScreen.h"
 #include "map/CircleGenerator.h"
 #include "map/PackedCells.h"
-#include "library/LoadingScreen.h"
 #include "world/BuildingMgmt.h"
 #include "world/GameMgmt.h"
 #include "world/GameView.h"
@@ -22,7 +22,8 @@ void PlayerFog::Init(int owner, bool nature) {
         auto& map = Game::S::Map();
         for (auto& level : map.levels) {
             // A level without layers yet takes the map's size.
-            int w = level.LayerCount() ? level.Width() : map.width, h = level.LayerCount() ? level.Height() : map.height;
+            int w = level.LayerCount() ? level.Width() : map.width,
+                h = level.LayerCount() ? level.Height() : map.height;
             visible.push_back(FogGrid{w, h, std::string(static_cast<size_t>(w) * h, '0')});
         }
     }

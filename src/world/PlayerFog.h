@@ -24,10 +24,10 @@ struct FogGrid {
 };
 
 class PlayerFog {
-public:
+  public:
     std::vector<FogGrid> visible;  // one per level; empty while the player has no fog
     bool noFog = false;
-    int playerId = -1;        // not saved: the owner, set by Init
+    int playerId = -1;         // not saved: the owner, set by Init
     bool layersBuilt = false;  // not saved
 
     // noFog from the game option "fog" (the nature player never has fog, also after a load); makes

@@ -88,8 +88,8 @@ bool PlayerResearchMgmt::Matches(std::vector<std::string> elements, const std::v
     return elements.empty();
 }
 
-std::vector<Libraries::Researches::Research*> PlayerResearchMgmt::AvailableResearch(
-    const std::vector<std::string>& areas) const {
+std::vector<Libraries::Researches::Research*>
+PlayerResearchMgmt::AvailableResearch(const std::vector<std::string>& areas) const {
     std::vector<Libraries::Researches::Research*> out;
     for (auto* r : AvailableResearch())
         if (Matches(r->elements, areas)) out.push_back(r);

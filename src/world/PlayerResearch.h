@@ -19,7 +19,7 @@ namespace Players {
 class Player;
 
 class PlayerDevelopmentNation {
-public:
+  public:
     std::vector<std::string> elements;  // in the order of development
     int points = 1;                     // how many elements may be developed so far
     Player* player = nullptr;           // not saved
@@ -37,7 +37,7 @@ public:
 };
 
 class PlayerResearchMgmt {
-public:
+  public:
     Tools::OrderedMap<std::string, bool> finish;
     std::optional<std::vector<std::string>> actual;  // areas under way; none before the first start
     int cost = 0;                                    // points still needed; 0 or less: nothing under way
@@ -68,14 +68,12 @@ void from_json(const nlohmann::json& j, PlayerResearchMgmt& r);
 
 }  // namespace Players
 
-template <>
-struct Tools::Saved::Fields<Players::PlayerDevelopmentNation> {
+template <> struct Tools::Saved::Fields<Players::PlayerDevelopmentNation> {
     using D = Players::PlayerDevelopmentNation;
     static constexpr auto all = std::tuple{F("elements", &D::elements), F("points", &D::points)};
 };
 
-template <>
-struct Tools::Saved::Fields<Players::PlayerResearchMgmt> {
+template <> struct Tools::Saved::Fields<Players::PlayerResearchMgmt> {
     using R = Players::PlayerResearchMgmt;
     static constexpr auto all = std::tuple{F("finish", &R::finish), F("cost", &R::cost),
                                            F<Game::InfoList>("info", &R::info), F<Nullable<>>("actual", &R::actual)};

@@ -3,8 +3,8 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "library/LSys.h"
-#include "library/T.h"
 #include "library/LoadingScreen.h"
+#include "library/T.h"
 #include "world/BuildingMgmt.h"
 #include "world/GameMgmt.h"
 #include "world/Lib.h"
@@ -25,7 +25,8 @@ qe::Task HumanPlayerType::Begin(Players::Player& player) { co_await player.fog.C
 qe::Task HumanPlayerType::FinishRound(Players::Player& player) {
     if (Game::Lib::SystemOptionBool("autosave")) {
         co_await Libraries::LSys::LoadScreen().ShowSubMessage("Save auto save");
-        co_await LoadSave::LoadSaveMgmt::UpdateSaveOverFrames("autosave" + std::to_string(player.id), "Auto save " + player.name);
+        co_await LoadSave::LoadSaveMgmt::UpdateSaveOverFrames("autosave" + std::to_string(player.id),
+                                                              "Auto save " + player.name);
     }
     co_yield qe::NextFrame{};
 }

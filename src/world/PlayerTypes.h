@@ -10,7 +10,7 @@
 namespace Classes::PlayerTypes {
 
 class BasePlayerType {
-public:
+  public:
     Players::PlayerType id;
     explicit BasePlayerType(Players::PlayerType t) : id(t) {}
     virtual ~BasePlayerType() = default;
@@ -23,14 +23,14 @@ public:
 };
 
 class HumanPlayerType : public BasePlayerType {
-public:
+  public:
     HumanPlayerType() : BasePlayerType(Players::PlayerType::Human) {}
     qe::Task Begin(Players::Player& player) override;
     qe::Task FinishRound(Players::Player& player) override;
 };
 
 class NaturePlayerType : public BasePlayerType {
-public:
+  public:
     NaturePlayerType() : BasePlayerType(Players::PlayerType::Nature) {}
     qe::Task Start(Players::Player& player) override;
     // Places w*h*levels/50 chests for the nature town on free passable fields.

@@ -15,7 +15,7 @@ namespace Players {
 class Player;
 
 class Quest {
-public:
+  public:
     std::string id;
     std::string icon = "logo";
     std::string desc;
@@ -41,7 +41,7 @@ public:
 };
 
 class QuestMgmt {
-public:
+  public:
     std::vector<Quest> quests;
     Player* player = nullptr;  // not saved
 
@@ -56,10 +56,9 @@ void from_json(const nlohmann::json& j, Quest& q);
 
 }  // namespace Players
 
-template <>
-struct Tools::Saved::Fields<Players::Quest> {
+template <> struct Tools::Saved::Fields<Players::Quest> {
     using Q = Players::Quest;
-    static constexpr auto all = std::tuple{F("id", &Q::id),     F("icon", &Q::icon),       F("desc", &Q::desc),
-                                           F("name", &Q::name), F("reqs", &Q::reqs),       F("actions", &Q::actions),
-                                           F("main", &Q::main), F("status", &Q::status)};
+    static constexpr auto all =
+        std::tuple{F("id", &Q::id),     F("icon", &Q::icon),       F("desc", &Q::desc), F("name", &Q::name),
+                   F("reqs", &Q::reqs), F("actions", &Q::actions), F("main", &Q::main), F("status", &Q::status)};
 };

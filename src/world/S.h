@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "library/T.h"
 #include "library/KVector.h"
+#include "library/T.h"
 
 namespace Maps {
 class GameMapData;
@@ -13,22 +13,22 @@ class GameMapData;
 namespace Players {
 class Player;
 class PlayerMgmt;
-}
+}  // namespace Players
 namespace Towns {
 class Town;
 class TownMgmt;
-}
+}  // namespace Towns
 namespace MapElements {
 class MapElementInfo;
 }
 namespace Units {
 class UnitMgmt;
 class UnitInfo;
-}
+}  // namespace Units
 namespace Buildings {
 class BuildingMgmt;
 class BuildingInfo;
-}
+}  // namespace Buildings
 
 namespace Game {
 
@@ -39,7 +39,7 @@ class GameRoundMgmt;
 std::string Fmt(const std::string& pattern, const std::vector<std::string>& args);
 
 class S {
-public:
+  public:
     // Translation with up to three arguments; four or more give the key and the arguments.
     static std::string T(const std::string& key);
     static std::string T(const std::string& key, Libraries::TArg a, Libraries::TArg b = {}, Libraries::TArg c = {});

@@ -7,13 +7,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "library/CoatCraftItemRecords.h"
 #include "library/ConvertHelper.h"
 #include "library/Errors.h"
+#include "library/FDataAction.h"
 #include "library/L.h"
 #include "library/NationRecords.h"
 #include "library/Option.h"
-#include "library/CoatCraftItemRecords.h"
-#include "library/FDataAction.h"
 #include "world/C.h"
 #include "world/GameData.h"
 
@@ -45,11 +45,11 @@ struct Checker {
 
     template <class M>
     void Known(const M* mgmt, const std::string& id, const std::string& kind, const std::string& what) const {
-        if (!mgmt || !mgmt->ContainsKey(id)) Fail(what + " names the " + kind + " " + id + ", which the saved library lacks");
+        if (!mgmt || !mgmt->ContainsKey(id))
+            Fail(what + " names the " + kind + " " + id + ", which the saved library lacks");
     }
 
-    template <class Map>
-    void Resources(const Map& m, const std::string& what, bool buildTime = false) const {
+    template <class Map> void Resources(const Map& m, const std::string& what, bool buildTime = false) const {
         for (auto& [rid, amount] : m) {
             (void)amount;
             if (buildTime && rid == C::BuildRes) continue;
@@ -65,8 +65,8 @@ struct Checker {
         if (w <= 0 || h <= 0) Fail("the map has the size " + std::to_string(w) + "x" + std::to_string(h));
         auto same = [&](int gw, int gh, const std::string& what) {
             if (gw != w || gh != h)
-                Fail(what + " is " + std::to_string(gw) + "x" + std::to_string(gh) + " on a map of " + std::to_string(w) +
-                     "x" + std::to_string(h));
+                Fail(what + " is " + std::to_string(gw) + "x" + std::to_string(gh) + " on a map of " +
+                     std::to_string(w) + "x" + std::to_string(h));
         };
         for (size_t i = 0; i < map.levels.size(); ++i) {
             auto& l = map.levels[i];
@@ -90,7 +90,8 @@ struct Checker {
     void Fields(const Maps::GameMapDataLevel& l, const std::string& what) const {
         auto* terrains = lib.terrains;
         auto tile = [&](int v, int x, int y) {
-            if (v >= 0 && v < Libraries::Terrains::TerrainMgmt::Slots && terrains && terrains->ids[static_cast<size_t>(v)])
+            if (v >= 0 && v < Libraries::Terrains::TerrainMgmt::Slots && terrains &&
+                terrains->ids[static_cast<size_t>(v)])
                 return;
             Fail(what + " names the terrain number " + std::to_string(v) + " at " + std::to_string(x) + "," +
                  std::to_string(y) + ", which the saved library lacks");
@@ -120,20 +121,21 @@ struct Checker {
         };
         for (int x = 0; x < l.Width(); ++x)
             for (int y = 0; y < l.Height(); ++y) {
-                if (auto imp = l.improvement.At(x, y); imp && (imp >= knownImprovement.size() || !knownImprovement[imp])) {
+                if (auto imp = l.improvement.At(x, y);
+                    imp && (imp >= knownImprovement.size() || !knownImprovement[imp])) {
                     Known(lib.improvements, Libraries::Improvements::ImprovementName(imp), "improvement", what);
                     if (imp >= knownImprovement.size()) knownImprovement.resize(imp + 1u, false);
                     knownImprovement[imp] = true;
                 }
-                if (auto& deposit = l.resGenerate.At(x, y); deposit && !(knownDeposit && sameKinds(*deposit, *knownDeposit))) {
+                if (auto& deposit = l.resGenerate.At(x, y);
+                    deposit && !(knownDeposit && sameKinds(*deposit, *knownDeposit))) {
                     Resources(*deposit, what);
                     knownDeposit = &*deposit;
                 }
             }
     }
 
-    template <class Holders>
-    void Actions(const Holders& holders, const std::string& what) const {
+    template <class Holders> void Actions(const Holders& holders, const std::string& what) const {
         for (auto& h : holders.actions) Known(lib.actions, h.id, "action", what);
     }
 
@@ -197,12 +199,13 @@ struct Checker {
         std::map<std::tuple<int, int, int>, size_t> taken;
         for (size_t i = 0; i < list.size(); ++i) {
             auto& d = *list[i];
-            bool known = units ? lib.units && lib.units->ContainsKey(d.type) : lib.buildings && lib.buildings->ContainsKey(d.type);
+            bool known = units ? lib.units && lib.units->ContainsKey(d.type)
+                               : lib.buildings && lib.buildings->ContainsKey(d.type);
             if (!known) continue;
             auto [at, fresh] = taken.emplace(std::tuple{d.pos.x, d.pos.y, d.pos.level}, i);
             if (!fresh)
-                Fail("the " + kind + " " + std::to_string(i) + " (" + d.type + ") stands on the field of the " + kind + " " +
-                     std::to_string(at->second) + " at " + Text(d.pos));
+                Fail("the " + kind + " " + std::to_string(i) + " (" + d.type + ") stands on the field of the " + kind +
+                     " " + std::to_string(at->second) + " at " + Text(d.pos));
         }
     }
 
@@ -259,13 +262,14 @@ struct Checker {
                 Fail(what + " has an id above the town counter " + std::to_string(g.towns.createTownCounter));
             Pos(t->pos, what);
             auto* owner = PlayerOf(t->playerId);
-            if (!owner) Fail(what + " belongs to the player " + std::to_string(t->playerId) + ", which the game does not have");
+            if (!owner)
+                Fail(what + " belongs to the player " + std::to_string(t->playerId) + ", which the game does not have");
             Known(lib.coats, t->coat, "coat", what);
             if (lib.nations && lib.nations->ContainsKey(owner->nation)) {
                 auto levels = static_cast<int>((*lib.nations)[owner->nation].TownNameLevel.size());
                 if (t->level < 1 || t->level > levels)
-                    Fail(what + " has the level " + std::to_string(t->level) + ", and its nation's towns have the levels 1 to " +
-                         std::to_string(levels));
+                    Fail(what + " has the level " + std::to_string(t->level) +
+                         ", and its nation's towns have the levels 1 to " + std::to_string(levels));
             }
             Resources(t->res, what);
             for (auto& [rid, amount] : t->res)
@@ -308,8 +312,10 @@ void CheckSavedNumbers(const nlohmann::json& root) {
         const nlohmann::json* j = todo.back();
         todo.pop_back();
         for (auto& v : *j) {
-            if (v.is_structured()) todo.push_back(&v);
-            else check(v);
+            if (v.is_structured())
+                todo.push_back(&v);
+            else
+                check(v);
         }
     }
 }

@@ -11,8 +11,7 @@ namespace Game {
 
 // Calls each(i) for every i below count, in four parts side by side from `many` entries on. A fault
 // is raised for the lowest i that has one, as a plain loop would.
-template <class Each>
-void ForEachSideBySide(size_t count, size_t many, const Each& each) {
+template <class Each> void ForEachSideBySide(size_t count, size_t many, const Each& each) {
     const size_t parts = count >= many ? 4 : 1, step = (count + parts - 1) / parts;
     auto run = [&](size_t from) {
         for (size_t i = from; i < std::min(count, from + step); ++i) each(i);

@@ -9,6 +9,8 @@
 #include "library/ConvertHelper.h"
 #include "library/Errors.h"
 #include "library/LClass.h"
+#include "library/NationRecords.h"
+#include "library/PanelBuilder.h"
 #include "world/BuildingMgmt.h"
 #include "world/C.h"
 #include "world/ElementWindows.h"
@@ -17,8 +19,6 @@
 #include "world/Lib.h"
 #include "world/Player.h"
 #include "world/S.h"
-#include "library/PanelBuilder.h"
-#include "library/NationRecords.h"
 
 namespace Towns {
 
@@ -95,13 +95,14 @@ void Town::AddRes(const std::string& rid, double amount, ResType type) {
         double now = 0;
         if (auto* v = res.Find(rid)) now = *v;
         // Checked before anything changes, so a failed charge leaves the store as it was.
-        if (now + amount < 0)
-            throw Tools::InvalidDataError("Res " + rid + " is negative with " + Num(now + amount));
+        if (now + amount < 0) throw Tools::InvalidDataError("Res " + rid + " is negative with " + Num(now + amount));
         // A store and the points stop where the game's counts end instead of wrapping around.
         res.Set(rid, std::min(now + amount, static_cast<double>(INT_MAX)));
         if (amount > 0 && type == ResType::Produce) {
-            double points = static_cast<double>(Player().points) + std::nearbyint(static_cast<double>(rec.price) * amount);
-            Player().points = static_cast<int>(std::clamp(points, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+            double points =
+                static_cast<double>(Player().points) + std::nearbyint(static_cast<double>(rec.price) * amount);
+            Player().points =
+                static_cast<int>(std::clamp(points, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
         }
         resStatistic.AddRess(rid, amount, type);
         return;
@@ -110,7 +111,8 @@ void Town::AddRes(const std::string& rid, double amount, ResType type) {
     for (auto* m : lib.GetAllByCategory(rid))
         if (res.Contains(m->id)) known.push_back(m);
     if (known.empty()) {
-        qe::Log::Error("Can not add combined res " + rid + " with amount " + Num(amount) + ", because no res is known.");
+        qe::Log::Error("Can not add combined res " + rid + " with amount " + Num(amount) +
+                       ", because no res is known.");
         return;
     }
     std::vector<double> parts;
@@ -122,7 +124,8 @@ void Town::AddRes(const std::string& rid, double amount, ResType type) {
     }
     for (size_t i = 0; i < known.size(); ++i)
         if (*res.Find(known[i]->id) + parts[i] < 0)
-            throw Tools::InvalidDataError("Res " + known[i]->id + " is negative with " + Num(*res.Find(known[i]->id) + parts[i]));
+            throw Tools::InvalidDataError("Res " + known[i]->id + " is negative with " +
+                                          Num(*res.Find(known[i]->id) + parts[i]));
     for (size_t i = 0; i < known.size(); ++i) AddRes(known[i]->id, parts[i], type);
 }
 
@@ -133,7 +136,8 @@ void Town::Evolve(int levels) {
 
 std::string Town::GetTownLevelName() const {
     auto& names = Game::Lib::Nations()[Player().nation].TownNameLevel;
-    if (level < 1 || level > static_cast<int>(names.size())) return "Missing town level name (" + std::to_string(level) + ")";
+    if (level < 1 || level > static_cast<int>(names.size()))
+        return "Missing town level name (" + std::to_string(level) + ")";
     return names[static_cast<size_t>(level - 1)];
 }
 
@@ -144,8 +148,10 @@ std::pair<int, int> Town::MaxInhabitantsAndWorker() const {
     for (auto* b : Game::S::Building().GetByTown(id)) {
         if (b->IsUnderConstruction()) continue;
         int w = b->DataBuilding().worker;
-        if (w > 0) housing += w;
-        else need -= w;
+        if (w > 0)
+            housing += w;
+        else
+            need -= w;
     }
     return {housing, need};
 }
@@ -163,11 +169,14 @@ void Town::ShowInfo(UI::PanelBuilder& panel) {
     }
     int tid = id;
     std::string generator = Player().Nation().TownNameGenerator;
-    panel.AddInputRandom("town name", name, [tid](const std::string& text) {
-        auto* t = Game::S::IsRunning() ? Game::S::Towns().Find(tid) : nullptr;
-        // Only the owner renames, also through a window left open when the turn passed.
-        if (t && Game::S::ActPlayerID() == t->playerId) t->Rename(text);
-    }, [generator] { return Libraries::LClass::s->NameGenerator(generator); });
+    panel.AddInputRandom(
+        "town name", name,
+        [tid](const std::string& text) {
+            auto* t = Game::S::IsRunning() ? Game::S::Towns().Find(tid) : nullptr;
+            // Only the owner renames, also through a window left open when the turn passed.
+            if (t && Game::S::ActPlayerID() == t->playerId) t->Rename(text);
+        },
+        [generator] { return Libraries::LClass::s->NameGenerator(generator); });
     panel.AddLabel(GetTownLevelName());
     auto& inh = Game::Lib::Res()[Game::C::Inhabitant];
     inh.AddImageLabel(panel, std::to_string(GetRes(inh.id)) + "/" + std::to_string(MaxInhabitantsAndWorker().first));
@@ -318,7 +327,8 @@ int TownMgmt::Create(const std::string& name, int playerId, const Tools::KVector
     // Everything that can fail is settled before the town is added, so no half town remains.
     if (townHall) {
         hall = player.elements.TownHall();
-        if (!Game::Lib::Buildings().ContainsKey(hall)) throw Tools::MissingMemberError("Building " + hall + " not exist");
+        if (!Game::Lib::Buildings().ContainsKey(hall))
+            throw Tools::MissingMemberError("Building " + hall + " not exist");
         if (!pos.Valid()) throw Tools::InvalidDataError("not a valid position");
         if (!Game::S::Building().Free(pos)) throw Tools::InvalidDataError("field " + pos.ToString() + " is blocked");
     }
@@ -347,7 +357,8 @@ int TownMgmt::OrderOf(int tid) const {
         // at its id or just before it, or (after a town is gone) somewhere before it in a list sorted by id.
         for (int o : {tid, tid - 1})
             if (o >= 0 && o < static_cast<int>(listed_.size()) && listed_[static_cast<size_t>(o)].id == tid) return o;
-        auto at = std::lower_bound(listed_.begin(), listed_.end(), tid, [](const Listed& t, int id) { return t.id < id; });
+        auto at =
+            std::lower_bound(listed_.begin(), listed_.end(), tid, [](const Listed& t, int id) { return t.id < id; });
         if (at != listed_.end() && at->id == tid) return static_cast<int>(at - listed_.begin());
     }
     for (size_t i = 0; i < towns.size(); ++i)
@@ -386,7 +397,8 @@ Town* TownMgmt::OverlayHighest(const std::string& oid, const Tools::KVector& p) 
 }
 
 Town* TownMgmt::OverlayHighestPlayer(const std::string& oid, const Tools::KVector& p, int playerId) const {
-    int i = areas_->Highest(oid, p, [&](int order) { return listed_[static_cast<size_t>(order)].playerId == playerId; });
+    int i =
+        areas_->Highest(oid, p, [&](int order) { return listed_[static_cast<size_t>(order)].playerId == playerId; });
     return i < 0 ? nullptr : towns[static_cast<size_t>(i)].get();
 }
 
@@ -429,8 +441,10 @@ void TownMgmt::Founded::Add(int bx, int by, const Entry& e) {
     int32_t n = static_cast<int32_t>(entries.size());
     entries.push_back(e);
     const auto b = static_cast<size_t>(Block(bx, by));
-    if (tail[b] < 0) head[b] = n;
-    else entries[static_cast<size_t>(tail[b])].next = n;
+    if (tail[b] < 0)
+        head[b] = n;
+    else
+        entries[static_cast<size_t>(tail[b])].next = n;
     tail[b] = n;
 }
 
@@ -526,16 +540,25 @@ void from_json(const nlohmann::json& j, RoundResStatistic& s) {
             auto more = r.get<int64_t>();
             if (rounds.empty() || more < 1 || more > 1000000)
                 throw Tools::FormatError("The production rounds of a town hold the bad repeat count " + r.dump());
-            rounds.insert(rounds.end(), static_cast<size_t>(more), Tools::OrderedMap<std::string, double>(rounds.back()));
+            rounds.insert(rounds.end(), static_cast<size_t>(more),
+                          Tools::OrderedMap<std::string, double>(rounds.back()));
         }
     }
 }
 
 void to_json(nlohmann::json& j, const Town& t) {
-    j = {{"name", t.name},           {"coat", t.coat},   {"playerId", t.playerId},
-         {"id", t.id},               {"pos", Game::PosJson(t.pos)}, {"level", t.level},
-         {"usages", t.usages},       {"res", t.res},     {"resStatistic", t.resStatistic},
-         {"modi", t.modi},           {"overlay", Game::OverlayJson(t.overlay)}, {"info", static_cast<const Game::BaseInfoMgmt&>(t.info)}};
+    j = {{"name", t.name},
+         {"coat", t.coat},
+         {"playerId", t.playerId},
+         {"id", t.id},
+         {"pos", Game::PosJson(t.pos)},
+         {"level", t.level},
+         {"usages", t.usages},
+         {"res", t.res},
+         {"resStatistic", t.resStatistic},
+         {"modi", t.modi},
+         {"overlay", Game::OverlayJson(t.overlay)},
+         {"info", static_cast<const Game::BaseInfoMgmt&>(t.info)}};
     j["usageMess"] = t.usageMess ? nlohmann::json(*t.usageMess) : nlohmann::json(nullptr);
 }
 
@@ -556,8 +579,10 @@ void from_json(const nlohmann::json& j, Town& t) {
     Game::OverlayFrom(j.at("overlay"), t.overlay);
     from_json(j.at("info"), static_cast<Game::BaseInfoMgmt&>(t.info));
     auto& m = j.at("usageMess");
-    if (m.is_null()) t.usageMess.reset();
-    else t.usageMess = m.get<std::string>();
+    if (m.is_null())
+        t.usageMess.reset();
+    else
+        t.usageMess = m.get<std::string>();
 }
 
 nlohmann::json SavedHead(const TownMgmt& m) {

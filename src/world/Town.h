@@ -7,12 +7,12 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
-#include "library/OrderedMap.h"
 #include "library/KVector.h"
+#include "library/OrderedMap.h"
 #include "map/MapOverlay.h"
 #include "world/IGameRoundObject.h"
 #include "world/Info.h"
@@ -36,7 +36,7 @@ enum class ResType { Produce = 0, Gift = 1, Construction = 2, Trade = 3, Consum 
 
 // What a town produced, one dictionary per round (newest last); only Produce is kept.
 class RoundResStatistic {
-public:
+  public:
     std::map<int, std::vector<Tools::OrderedMap<std::string, double>>> res;
 
     void NextRound();
@@ -52,7 +52,7 @@ struct TownUsage {
 };
 
 class Town : public Game::IGameRoundObject {
-public:
+  public:
     std::string name;
     std::string coat;
     int playerId = -1;
@@ -113,7 +113,7 @@ public:
 };
 
 class TownMgmt {
-public:
+  public:
     std::vector<std::unique_ptr<Town>> towns;
     int createTownCounter = -1;
 
@@ -133,7 +133,7 @@ public:
     // Indexes the overlays of the listed towns afresh (after a load).
     void IndexOverlays();
 
-private:
+  private:
     // The place in the list of the town with that id, -1 for none.
     int OrderOf(int tid) const;
     void Locate(int order);
@@ -152,8 +152,8 @@ private:
             int32_t next = -1;
         };
         std::vector<Entry> entries;
-        std::vector<Entry> strays;  // towns too far off the others for the grid
-        std::vector<int32_t> head, tail;  // per block: first and last entry, -1 for none
+        std::vector<Entry> strays;             // towns too far off the others for the grid
+        std::vector<int32_t> head, tail;       // per block: first and last entry, -1 for none
         int bx0 = 0, by0 = 0, bw = 0, bh = 0;  // the grid's first block and size in blocks
         // The block's place in head and tail, -1 outside the grid.
         int Block(int bx, int by) const {

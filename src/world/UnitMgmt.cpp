@@ -153,7 +153,8 @@ bool UnitInfo::MoveBy(int dx, int dy) {
     Tools::KVector start = Pos();
     int cost = finder.Cost(data->playerId, DataUnit().movement, start, dest);
     std::vector<Tools::KVector> points;
-    for (auto& p : finder.Path(data->playerId, DataUnit().movement, start, dest)) points.emplace_back(p.x, p.y, dest.level);
+    for (auto& p : finder.Path(data->playerId, DataUnit().movement, start, dest))
+        points.emplace_back(p.x, p.y, dest.level);
     // The state changes at once; the walk only shows it.
     data->ap -= cost;
     data->pos = dest;
@@ -198,7 +199,8 @@ void UnitInfo::MoveTo(const Tools::KVector& pos, bool moveCamera) {
     Clear(pos);
 }
 
-UnitInfo& UnitMgmt::Create(int playerId, const std::string& type, const Tools::KVector& pos, const MapElements::Cost* cost) {
+UnitInfo& UnitMgmt::Create(int playerId, const std::string& type, const Tools::KVector& pos,
+                           const MapElements::Cost* cost) {
     if (!Game::Lib::Units().ContainsKey(type)) throw Tools::MissingMemberError("Unit " + type + " not exist");
     if (!pos.Valid()) throw Tools::InvalidDataError("not a valid position");
     if (!Free(pos)) throw Tools::InvalidDataError("field " + pos.ToString() + " is blocked");

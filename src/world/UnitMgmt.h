@@ -22,7 +22,7 @@ enum class UnitAnimatorType { Yes = 1, No = 4, Lough = 7, Cast = 10 };
 
 // The walking and gesture pictures of a unit: four frames, six drawn frames each.
 class UnitAnimator {
-public:
+  public:
     bool running = false;
     int count = 0;
     int act = 0;
@@ -41,14 +41,14 @@ public:
     // scene installs it, and without a scene nothing is told.
     static qe::Seam<void(UnitAnimator&)>& OnChange();
 
-private:
+  private:
     void Changed() {
         if (OnChange().Installed()) OnChange()(*this);
     }
 };
 
 class UnitInfo : public MapElements::MapElementInfo {
-public:
+  public:
     UnitAnimator animator;
 
     using MapElementInfo::MapElementInfo;
@@ -78,7 +78,7 @@ inline UnitInfo* AsUnit(MapElements::MapElementInfo* info) {
 }
 
 class UnitMgmt {
-public:
+  public:
     // Raises "Unit <id> not exist", "not a valid position" or "field {0} is blocked".
     UnitInfo& Create(int playerId, const std::string& type, const Tools::KVector& pos,
                      const MapElements::Cost* cost = nullptr);
@@ -87,8 +87,7 @@ public:
     bool Free(const Tools::KVector& pos) const { return At(pos) == nullptr; }
     std::vector<UnitInfo*> GetAll() const;
     // Every occupied field with the unit At answers there, in no order.
-    template <class F>
-    void ForEachAt(F&& f) const {
+    template <class F> void ForEachAt(F&& f) const {
         for (size_t s = 0; s < slots_.size(); ++s)
             if (slots_[s].unit && at_.Get(slots_[s].pos) == static_cast<int32_t>(s)) f(slots_[s].pos, slots_[s].unit);
     }
@@ -104,7 +103,7 @@ public:
     // A listed unit left the field from for its current one.
     void Moved(UnitInfo& u, const Tools::KVector& from);
 
-private:
+  private:
     // A listed unit's place in the field index: where it was put and the next unit on that field.
     struct Slot {
         UnitInfo* unit = nullptr;

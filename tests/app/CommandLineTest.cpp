@@ -17,7 +17,7 @@ using qmtest::ExeRun;
 ExeRun Quellmark(const std::string& args, const fs::path& dir) { return qmtest::RunQuellmark(args, dir); }
 
 class CommandLine : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::random_device rd;
         dir = fs::temp_directory_path() / ("qm-cli-" + std::to_string(rd()));
@@ -76,7 +76,9 @@ TEST_F(CommandLine, BadArgumentsFailWithAMessage) {
 
 TEST_F(CommandLine, ScreenshotWritesAPictureOfTheAskedSize) {
     fs::path shot = dir / "out.png";
-    ExeRun r = Quellmark("--data " + std::string(QM_TEST_DATA_DIR) + " --screenshot " + shot.string() + " --frames 3 --size 320x200", dir);
+    ExeRun r = Quellmark("--data " + std::string(QM_TEST_DATA_DIR) + " --screenshot " + shot.string() +
+                             " --frames 3 --size 320x200",
+                         dir);
     ASSERT_EQ(r.code, 0) << r.out;
     std::ifstream in(shot, std::ios::binary);
     std::string png((std::istreambuf_iterator<char>(in)), {});

@@ -8,6 +8,7 @@
 
 #include "engine/Seam.h"
 #include "library/ActionHolder.h"
+#include "library/GameContext.h"
 #include "library/L.h"
 #include "library/LClass.h"
 #include "library/LSys.h"
@@ -16,15 +17,14 @@
 #include "library/animations/AnimationStage.h"
 #include "library/improvements/ImprovementField.h"
 #include "library/terrain/TerrainField.h"
+#include "map/MapContext.h"
 #include "rules/RulesScreen.h"
+#include "rules/actions/PlayerActions.h"
 #include "rules/reqs/ReqUpdate.h"
 #include "scenarios/Campaign.h"
-#include "world/ElementWindows.h"
-#include "library/GameContext.h"
-#include "map/MapContext.h"
-#include "rules/actions/PlayerActions.h"
 #include "ui/info/MapElementInfoWindow.h"
 #include "world/ActionWindows.h"
+#include "world/ElementWindows.h"
 #include "world/GameView.h"
 #include "world/ModifierHook.h"
 #include "world/Player.h"
@@ -59,18 +59,24 @@ std::vector<SeamUse> Uses() {
         {"Maps::MapContext::World", [] { Maps::MapContext::World(); }},
         {"Game::GameView", [] { Game::GameView::Get(); }},
         {"Actions::ActionWindows", [] { Actions::ActionWindows::Get(); }},
-        {"Units::UnitAnimator::OnChange", [] {
+        {"Units::UnitAnimator::OnChange",
+         [] {
              Units::UnitAnimator animator;
              Units::UnitAnimator::OnChange()(animator);
-         }, false},
-        {"Classes::Actions::ActionGameButton::Call", [] {
+         },
+         false},
+        {"Classes::Actions::ActionGameButton::Call",
+         [] {
              Players::Player player;
              Classes::Actions::ActionGameButton::Call()(player, "");
-         }, false},
-        {"UI::InfoWindow::DebugEntry", [] {
+         },
+         false},
+        {"UI::InfoWindow::DebugEntry",
+         [] {
              Units::UnitInfo unit(1);
              UI::InfoWindow::DebugEntry()(unit);
-         }, false},
+         },
+         false},
     };
 }
 

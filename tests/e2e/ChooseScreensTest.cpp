@@ -1,21 +1,21 @@
 // The choice windows through the real screens, headless: the town hall trains from its tab window, and
 // an upgrade's own mix of materials is assigned with its buttons until it can be chosen.
 #include "TownScreens.h"
+#include "library/BuildingUnitRecords.h"
+#include "library/NationRecords.h"
 #include "library/T.h"
 #include "library/TextHelper.h"
 #include "ui/EndlessFixture.h"
 #include "world/GameRoundMgmt.h"
 #include "world/Info.h"
-#include "library/NationRecords.h"
 #include "world/Lib.h"
-#include "library/BuildingUnitRecords.h"
 
 namespace {
 
 using Game::S;
 
 class ChooseScreens : public e2etest::TownScreens {
-protected:
+  protected:
     Players::Player& P() { return *S::ActPlayer(); }
 };
 

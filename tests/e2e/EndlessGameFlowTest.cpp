@@ -1,8 +1,8 @@
 // Whole games on the headless backend: ten rounds of an endless game, a save, and a load into a fresh
 // process state; and saves whose files are damaged one by one.
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 #include "engine/Paths.h"
 #include "engine/SaveFiles.h"
@@ -25,8 +25,10 @@ nlohmann::json Expanded(const nlohmann::json& game) {
         if (e.is_array()) {
             nlohmann::json full = pool.at(e[0].get<size_t>());
             full["round"] = e[1];
-            if (e.size() == 3) full["read"] = true;
-            else full.erase("read");
+            if (e.size() == 3)
+                full["read"] = true;
+            else
+                full.erase("read");
             e = full;
         }
     std::function<nlohmann::json(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j,
@@ -53,7 +55,7 @@ nlohmann::json Expanded(const nlohmann::json& game) {
 }
 
 class EndlessGameFlow : public WorldTest {
-protected:
+  protected:
     // Founds a town next to the first human's light unit, with wood for a house under construction.
     void FoundTownAndBuild() {
         auto* unit = S::Unit().GetByPlayer(1).at(0);
@@ -187,12 +189,14 @@ TEST_F(EndlessGameFlow, ADamagedSaveFileIsRefusedNamingTheSlotAndTheRunningGameS
 
     auto path = [](const std::string& f) { return qe::Paths::SaveDir() / f; };
     for (const char* file : {"1info.qk", "1lib.qk", "1game.qk"}) {
-        for (const char* damage : {"not json at all {", "{\"info\":{\"format\":99,\"stamp\":\"x\",\"content\":{}}}", ""}) {
+        for (const char* damage :
+             {"not json at all {", "{\"info\":{\"format\":99,\"stamp\":\"x\",\"content\":{}}}", ""}) {
             LoadSave::LoadSaveMgmt::UpdateSave("1", "to damage");
             { std::ofstream(path(file), std::ios::trunc) << damage; }
             qe::Log::ClearEntries();
             EXPECT_FALSE(LoadSave::LoadSaveMgmt::LoadSave("1")) << file << " " << damage;
-            std::string named = std::string(file) == "1info.qk" ? "The save 1 can not be loaded" : "The save to damage can not be loaded";
+            std::string named = std::string(file) == "1info.qk" ? "The save 1 can not be loaded"
+                                                                : "The save to damage can not be loaded";
             EXPECT_TRUE(testlib::Contains(testlib::Errors(), named)) << file;
             EXPECT_FALSE(LoadSave::LoadSaveMgmt::Pending().has_value());
             EXPECT_EQ(game.get(), runningGame);

@@ -8,16 +8,16 @@
 #include "engine/App.h"
 #include "engine/Camera.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Tree.h"
 #include "library/L.h"
 #include "library/LSys.h"
 #include "library/NationRecords.h"
 #include "rules/actions/ActionPanel.h"
-#include "engine/ui/Tree.h"
 #include "support/GameScenes.h"
 #include "support/HeadlessApp.h"
-#include "ui/buttons/GameButton.h"
 #include "support/UiDriver.h"
 #include "ui/EndlessFixture.h"
+#include "ui/buttons/GameButton.h"
 #include "ui/map/GameSceneBuilder.h"
 #include "ui/map/OnMapUI.h"
 #include "ui/start/Scenes.h"
@@ -55,10 +55,12 @@ Snapshot Take() {
 TEST(EndlessScreens, SetUpPlayMoveEndTurnsSaveAndLoad) {
     qmtest::HeadlessApp app(qmtest::TitleMenuScenes());
     qe::ui::UiDriver driver(&app.Backend());
-    ASSERT_TRUE(app.RunUntil([] {
-        auto* s = qe::App::Get().FindComponent<UI::StartGame>();
-        return s && s->Ready();
-    }, 3000));
+    ASSERT_TRUE(app.RunUntil(
+        [] {
+            auto* s = qe::App::Get().FindComponent<UI::StartGame>();
+            return s && s->Ready();
+        },
+        3000));
     app.Frames(2);
     qmtest::CloseAllWindows(app);  // "Good to know" greets the first start
 
@@ -77,9 +79,11 @@ TEST(EndlessScreens, SetUpPlayMoveEndTurnsSaveAndLoad) {
     bool nationChoice = false;
     for (auto* d : qe::App::Get().Root().GetComponentsInChildren<qe::ui::Dropdown>()) {
         auto& options = d->Options();
-        if (std::find(options.begin(), options.end(), (*Libraries::L::b->nations)["north"].Name()) == options.end()) continue;
+        if (std::find(options.begin(), options.end(), (*Libraries::L::b->nations)["north"].Name()) == options.end())
+            continue;
         nationChoice = true;
-        EXPECT_EQ(std::find(options.begin(), options.end(), (*Libraries::L::b->nations)["nature"].Name()), options.end());
+        EXPECT_EQ(std::find(options.begin(), options.end(), (*Libraries::L::b->nations)["nature"].Name()),
+                  options.end());
     }
     EXPECT_TRUE(nationChoice);
     ASSERT_TRUE(driver.Click("General"));
@@ -175,10 +179,12 @@ TEST(EndlessScreens, SetUpPlayMoveEndTurnsSaveAndLoad) {
     ASSERT_TRUE(driver.Click("Load " + made.name));
     // The new scene may take the old one's address: it counts once the old game has gone.
     bool left = false;
-    ASSERT_TRUE(app.RunUntil([old, &left] {
-        left |= UI::GameScene::Get() != old || !GameReady();
-        return left && GameReady();
-    }, 5000));
+    ASSERT_TRUE(app.RunUntil(
+        [old, &left] {
+            left |= UI::GameScene::Get() != old || !GameReady();
+            return left && GameReady();
+        },
+        5000));
     EXPECT_EQ(Game::GameMgmt::startConfig->Find("type") ? *Game::GameMgmt::startConfig->Find("type") : "", "load");
     Snapshot after = Take();
     EXPECT_EQ(after.round, before.round);

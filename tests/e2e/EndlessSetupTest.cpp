@@ -38,8 +38,8 @@ struct SetupCase {
     std::vector<std::string> options;  // general options clicked, by their shown name
     int players;                       // players added
     std::map<int, PlayerChoice> changes;
-    Config want;                       // without the coats, which the library numbers
-    std::map<int, int> coats;          // player -> number given to CoatMgmt.Auto for the expected coat
+    Config want;               // without the coats, which the library numbers
+    std::map<int, int> coats;  // player -> number given to CoatMgmt.Auto for the expected coat
 };
 
 void PrintTo(const SetupCase& c, std::ostream* os) { *os << c.what; }
@@ -144,7 +144,8 @@ TEST_P(EndlessSetup, TheStartConfigurationHoldsEveryChoiceUnderItsKey) {
     Game::GameMgmt::startConfig.reset();
 }
 
-const Config kDefaultPlayer0 = {{"0name", "<login>"}, {"0nation", "north"}, {"0winGold", "true"}, {"0loseKing", "true"}};
+const Config kDefaultPlayer0 = {
+    {"0name", "<login>"}, {"0nation", "north"}, {"0winGold", "true"}, {"0loseKing", "true"}};
 // A ticked box reports its state once while it is built, so the General page, once shown, holds
 // every option it shows, and a player's page its two conditions, as "True".
 const Config kGeneralShown = {{"fog", "True"}, {"chestGen", "True"}, {"usageTown", "True"}, {"inhabitantGrow", "True"}};
@@ -156,24 +157,44 @@ Config With(Config base, const Config& more) {
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, EndlessSetup,
-    ::testing::Values(
-        SetupCase{"one player, nothing changed: the first listed map",
-                  "", {}, 1, {}, With(With(kDefaultPlayer0, kGeneralShown), {{"map", "island"}}), {{0, 0}}},
-        SetupCase{"another map, two options switched, the second player renamed with another nation and coat",
-                  "Valley", {"Fog of war", "Town needs"}, 2,
-                  {{1, PlayerChoice{"Ingrid", "South", 3, false, false}}},
-                  With(With(kDefaultPlayer0, kGeneralShown),
-                       {{"map", "valley"}, {"fog", "False"}, {"usageTown", "False"}, {"1name", "Ingrid"},
-                        {"1nation", "south"}, {"1winGold", "True"}, {"1loseKing", "True"}}),
-                  {{0, 0}, {1, 3}}},
-        SetupCase{"three players, conditions switched; a player never shown keeps the given keys",
-                  "Island", {"Chests", "Chests"}, 3,
-                  {{0, PlayerChoice{"", "", -1, true, false}}, {2, PlayerChoice{"", "", -1, true, true}}},
-                  With(With(kDefaultPlayer0, kGeneralShown),
-                       {{"map", "island"}, {"0winGold", "False"}, {"0loseKing", "True"}, {"1name", "Player"},
-                        {"1nation", "north"}, {"1winGold", "true"}, {"1loseKing", "true"}, {"2name", "Player"},
-                        {"2nation", "north"}, {"2winGold", "False"}, {"2loseKing", "False"}}),
-                  {{0, 0}, {1, 1}, {2, 2}}}),
+    ::testing::Values(SetupCase{"one player, nothing changed: the first listed map",
+                                "",
+                                {},
+                                1,
+                                {},
+                                With(With(kDefaultPlayer0, kGeneralShown), {{"map", "island"}}),
+                                {{0, 0}}},
+                      SetupCase{
+                          "another map, two options switched, the second player renamed with another nation and coat",
+                          "Valley",
+                          {"Fog of war", "Town needs"},
+                          2,
+                          {{1, PlayerChoice{"Ingrid", "South", 3, false, false}}},
+                          With(With(kDefaultPlayer0, kGeneralShown), {{"map", "valley"},
+                                                                      {"fog", "False"},
+                                                                      {"usageTown", "False"},
+                                                                      {"1name", "Ingrid"},
+                                                                      {"1nation", "south"},
+                                                                      {"1winGold", "True"},
+                                                                      {"1loseKing", "True"}}),
+                          {{0, 0}, {1, 3}}},
+                      SetupCase{"three players, conditions switched; a player never shown keeps the given keys",
+                                "Island",
+                                {"Chests", "Chests"},
+                                3,
+                                {{0, PlayerChoice{"", "", -1, true, false}}, {2, PlayerChoice{"", "", -1, true, true}}},
+                                With(With(kDefaultPlayer0, kGeneralShown), {{"map", "island"},
+                                                                            {"0winGold", "False"},
+                                                                            {"0loseKing", "True"},
+                                                                            {"1name", "Player"},
+                                                                            {"1nation", "north"},
+                                                                            {"1winGold", "true"},
+                                                                            {"1loseKing", "true"},
+                                                                            {"2name", "Player"},
+                                                                            {"2nation", "north"},
+                                                                            {"2winGold", "False"},
+                                                                            {"2loseKing", "False"}}),
+                                {{0, 0}, {1, 1}, {2, 2}}}),
     [](const ::testing::TestParamInfo<SetupCase>& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace

@@ -14,12 +14,12 @@
 #include "library/BuildingUnitRecords.h"
 #include "library/L.h"
 #include "library/LClass.h"
+#include "library/LoadingScreen.h"
 #include "library/NationRecords.h"
 #include "library/animations/KAnimation.h"
 #include "map/GameMap.h"
 #include "map/MapContext.h"
 #include "map/MapWorld.h"
-#include "library/LoadingScreen.h"
 #include "map/TileMapConfig.h"
 #include "ui/EndlessFixture.h"
 #include "ui/UiFixture.h"
@@ -76,7 +76,7 @@ int Count(qmtest::HeadlessApp& app, qe::PlayedSound::Source source, const std::s
 }
 
 class GameViewScreen : public ::testing::Test {
-protected:
+  protected:
     GameViewScreen() : app(uitest::Endless(false)), driver(&app.Backend()) {}
     void SetUp() override { ASSERT_TRUE(uitest::RunToGame(app)); }
     qmtest::HeadlessApp app;
@@ -288,10 +288,12 @@ TEST(GameViewTitle, ASaveThatCanNotBeLoadedSaysWhyOnTheTitleScreen) {
         ASSERT_TRUE(uitest::RunToGame(app));
         LoadSave::LoadSaveMgmt::UpdateSave("1", "Damaged");
         qe::App::Get().LoadScene(0);
-        ASSERT_TRUE(app.RunUntil([] {
-            auto* s = qe::App::Get().FindComponent<UI::StartGame>();
-            return s && s->Ready();
-        }, 3000));
+        ASSERT_TRUE(app.RunUntil(
+            [] {
+                auto* s = qe::App::Get().FindComponent<UI::StartGame>();
+                return s && s->Ready();
+            },
+            3000));
         while (UI::WindowsMgmt::self && UI::WindowsMgmt::self->CloseNewest()) app.Frames(1);
         LoadSave::LoadWindow::Show();
         app.Frames(2);
@@ -306,7 +308,8 @@ TEST(GameViewTitle, ASaveThatCanNotBeLoadedSaysWhyOnTheTitleScreen) {
         EXPECT_EQ(qe::App::Get().SceneIndex(), 0) << file;
         // Named as the list names it; by its slot where the info file itself is damaged.
         EXPECT_TRUE(driver.Find("Can not load the save Damaged")) << file;
-        std::string named = std::string(file) == "1info.qk" ? "The save 1 can not be loaded" : "The save Damaged can not be loaded";
+        std::string named =
+            std::string(file) == "1info.qk" ? "The save 1 can not be loaded" : "The save Damaged can not be loaded";
         bool reason = false;
         for (auto& t : driver.Texts()) reason |= t.find(named) != std::string::npos && t.find('/') == std::string::npos;
         EXPECT_TRUE(reason) << file;

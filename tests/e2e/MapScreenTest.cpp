@@ -8,25 +8,25 @@
 
 #include "engine/App.h"
 #include "engine/Camera.h"
-#include "engine/headless/HeadlessBackend.h"
 #include "engine/Redraw.h"
 #include "engine/Resources.h"
 #include "engine/TileMap.h"
+#include "engine/headless/HeadlessBackend.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tree.h"
 #include "engine/ui/UiSystem.h"
-#include "ui/EndlessFixture.h"
-#include "ui/map/InputAction.h"
-#include "ui/map/InputKey.h"
 #include "library/LSys.h"
 #include "library/RoundSpellRecords.h"
 #include "map/EngineTileLayers.h"
 #include "map/GameMap.h"
 #include "rules/actions/ActionPanel.h"
+#include "ui/EndlessFixture.h"
+#include "ui/map/InputAction.h"
+#include "ui/map/InputKey.h"
+#include "ui/windows/UIHelper.h"
 #include "world/GameMgmt.h"
 #include "world/GameRoundMgmt.h"
-#include "ui/windows/UIHelper.h"
 #include "world/Player.h"
 #include "world/S.h"
 #include "world/UnitMgmt.h"
@@ -40,7 +40,7 @@ qe::Vec2 ScreenOf(const Tools::KVector& pos) {
 }
 
 class MapScreen : public ::testing::Test {
-protected:
+  protected:
     MapScreen() : app(uitest::Endless(false)), driver(&app.Backend()) {}
     void SetUp() override {
         ASSERT_TRUE(uitest::RunToGame(app));
@@ -75,8 +75,10 @@ TEST_F(MapScreen, TheClickThatClosesAWindowKeepsTheSelectedUnit) {
         app.Frames(2);
         qe::SceneObject* close = driver.Find("Close");
         ASSERT_NE(close, nullptr);
-        if (sameFrame) TapAt(driver.CenterOf(*close));
-        else ASSERT_TRUE(driver.Click(*close));
+        if (sameFrame)
+            TapAt(driver.CenterOf(*close));
+        else
+            ASSERT_TRUE(driver.Click(*close));
         app.Frames(1);
         EXPECT_FALSE(UI::WindowsMgmt::self->AnyOpenWindow());
         EXPECT_EQ(ui->unitUI->Active(), unit) << (sameFrame ? "down and up in one frame" : "over two frames");
@@ -108,11 +110,13 @@ TEST_F(MapScreen, InHotSeatTheNextPlayersMapWaitsBehindACoverUntilAClick) {
     int first = S::ActPlayerID();
     app.PressKey(qe::KeyCode::Space);
     std::string line;
-    ASSERT_TRUE(app.RunUntil([&] {
-        for (auto& t : driver.Texts())
-            if (t.rfind("Start turn for ", 0) == 0) line = t;
-        return !line.empty();
-    }, 2000));
+    ASSERT_TRUE(app.RunUntil(
+        [&] {
+            for (auto& t : driver.Texts())
+                if (t.rfind("Start turn for ", 0) == 0) line = t;
+            return !line.empty();
+        },
+        2000));
     int next = S::ActPlayerID();
     ASSERT_NE(next, first);
     EXPECT_EQ(line, "Start turn for " + S::ActPlayer()->name);
@@ -178,9 +182,12 @@ TEST_F(MapScreen, ClosingTheKeyWindowAnyWayEndsRebinding) {
         UI::InputKeyChange::Open((*sys->inputs)["zoomCameraOut"]);
         app.Frames(1);
         ASSERT_TRUE(UI::InputAction::Current()->findKey);
-        if (way == 0) ASSERT_TRUE(driver.Click("Close"));
-        else if (way == 1) UI::WindowsMgmt::self->CloseNewest();
-        else UI::WindowsMgmt::self->GetAllOpenWindow().back()->ObjectDestroy();
+        if (way == 0)
+            ASSERT_TRUE(driver.Click("Close"));
+        else if (way == 1)
+            UI::WindowsMgmt::self->CloseNewest();
+        else
+            UI::WindowsMgmt::self->GetAllOpenWindow().back()->ObjectDestroy();
         app.Frames(1);
         EXPECT_FALSE(UI::InputAction::Current()->findKey) << way;
         float size = cam.orthographicSize;
@@ -305,7 +312,8 @@ TEST_F(MapScreen, EveryActionButtonLiesInsideTheUnitPanel) {
         EXPECT_LE(panel.x + panel.w, 1280) << wanted;
         for (auto* b : buttons) {
             auto& r = b->GetComponent<qe::ui::RectTransform>()->Computed();
-            EXPECT_TRUE(r.x >= panel.x && r.x + r.w <= panel.x + panel.w && r.y >= panel.y && r.y + r.h <= panel.y + panel.h)
+            EXPECT_TRUE(r.x >= panel.x && r.x + r.w <= panel.x + panel.w && r.y >= panel.y &&
+                        r.y + r.h <= panel.y + panel.h)
                 << wanted << " actions: a button at " << r.x << "+" << r.w << " in a panel to " << panel.x + panel.w;
         }
     }

@@ -7,17 +7,17 @@
 #include <iterator>
 
 #include "engine/Camera.h"
+#include "engine/Prefs.h"
 #include "engine/Redraw.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "library/CoatCraftItemRecords.h"
-#include "map/EngineTileLayers.h"
-#include "map/GameMap.h"
-#include "engine/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollArea.h"
 #include "library/ActionHolder.h"
+#include "library/CoatCraftItemRecords.h"
+#include "map/EngineTileLayers.h"
+#include "map/GameMap.h"
 #include "rules/actions/ActionPanel.h"
 #include "ui/EndlessFixture.h"
 #include "ui/UiFixture.h"
@@ -36,7 +36,7 @@ using Game::S;
 qe::Vec2 ScreenAt(float x, float y) { return qe::App::Get().MainCamera()->WorldToScreen({x, y}); }
 
 class MapSigns : public ::testing::Test {
-protected:
+  protected:
     MapSigns() : app(uitest::Endless(false)), driver(&app.Backend()) {}
     void SetUp() override {
         ASSERT_TRUE(uitest::RunToGame(app));
@@ -188,10 +188,12 @@ TEST_F(MapSigns, ASavedGameLoadsWithTheFogItWasSavedWith) {
     LoadSave::LoadSaveMgmt::UpdateSave("0", "Foggy");
     UI::GameScene* old = UI::GameScene::Get();
     ASSERT_TRUE(LoadSave::LoadSaveMgmt::LoadSave("0"));
-    ASSERT_TRUE(app.RunUntil([old] {
-        auto* g = UI::GameScene::Get();
-        return g && g != old && g->Ready() && S::IsRunning() && !S::Game().Busy();
-    }, 5000));
+    ASSERT_TRUE(app.RunUntil(
+        [old] {
+            auto* g = UI::GameScene::Get();
+            return g && g != old && g->Ready() && S::IsRunning() && !S::Game().Busy();
+        },
+        5000));
     while (UI::WindowsMgmt::self && UI::WindowsMgmt::self->CloseNewest()) app.Frames(1);
     app.Frames(12);
     auto after = fogged();

@@ -22,7 +22,7 @@ namespace {
 using Game::S;
 
 class OnMapScreen : public ::testing::Test {
-protected:
+  protected:
     OnMapScreen() : app(uitest::Endless(false)), driver(&app.Backend()) {}
     void SetUp() override {
         ASSERT_TRUE(uitest::RunToGame(app));
@@ -102,8 +102,8 @@ TEST_F(OnMapScreen, TheTownStripWearsTheCoatAndNamesEachStock) {
     ASSERT_GE(bar.size(), 2u);
     // The town button's picture takes the coat's colour.
     auto c = town.Coat().color;
-    auto* image = qe::ui::ChildrenOf(*bar[0]).empty() ? nullptr
-                                                      : qe::ui::ChildrenOf(*bar[0])[0]->GetComponent<qe::ui::Image>();
+    auto* image =
+        qe::ui::ChildrenOf(*bar[0]).empty() ? nullptr : qe::ui::ChildrenOf(*bar[0])[0]->GetComponent<qe::ui::Image>();
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->color, (qe::Color{c[0], c[1], c[2], c[3]}));
     // Each counter names the town and its amount.

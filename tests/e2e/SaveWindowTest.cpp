@@ -11,12 +11,12 @@
 #include "engine/App.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
+#include "engine/SaveFiles.h"
+#include "engine/Services.h"
 #include "engine/TileMap.h"
 #include "engine/ui/Canvas.h"
 #include "library/LSys.h"
 #include "library/Option.h"
-#include "engine/SaveFiles.h"
-#include "engine/Services.h"
 #include "ui/EndlessFixture.h"
 #include "ui/buttons/GameButton.h"
 #include "world/GameData.h"
@@ -31,7 +31,7 @@ using Game::S;
 using LoadSave::LoadSaveMgmt;
 
 class SaveWindow : public ::testing::Test {
-protected:
+  protected:
     SaveWindow() : app(uitest::Endless(false)), driver(&app.Backend()) {}
     void SetUp() override { ASSERT_TRUE(uitest::RunToGame(app)); }
     void Open(const char* button) {
@@ -76,7 +76,8 @@ TEST_F(SaveWindow, OverwriteAndDeleteTouchOnlyTheSlotOfTheChosenEntry) {
     ASSERT_TRUE(driver.Click("Delete"));
     app.Frames(1);
     EXPECT_EQ(Slots(), (std::map<std::string, std::string>{{"0", "Alpha"}, {"1", running}}));
-    for (const char* part : {"info.qk", "lib.qk", "game.qk"}) EXPECT_FALSE(qe::SaveFiles::Exists(std::string("2") + part));
+    for (const char* part : {"info.qk", "lib.qk", "game.qk"})
+        EXPECT_FALSE(qe::SaveFiles::Exists(std::string("2") + part));
     EXPECT_FALSE(UI::WindowsMgmt::self->AnyOpenWindow());
 }
 
@@ -114,10 +115,12 @@ TEST_F(SaveWindow, ALoadedGameIsDrawnAtTheChosenInterfaceSize) {
     Open("load");
     UI::GameScene* old = UI::GameScene::Get();
     ASSERT_TRUE(driver.Click("Load Sized"));
-    ASSERT_TRUE(app.RunUntil([old] {
-        auto* g = UI::GameScene::Get();
-        return g && g != old && g->Ready() && S::IsRunning() && !S::Game().Busy();
-    }, 5000));
+    ASSERT_TRUE(app.RunUntil(
+        [old] {
+            auto* g = UI::GameScene::Get();
+            return g && g != old && g->Ready() && S::IsRunning() && !S::Game().Busy();
+        },
+        5000));
     EXPECT_FLOAT_EQ(scale(), 1.2f);
 }
 
@@ -174,7 +177,8 @@ TEST_F(SaveWindow, AnAutosaveThatCanNotBeWrittenIsShownOnceTheTurnHasPassed) {
     app.Frames(3);
     qe::Prefs::SetString("autosave", "false");
     auto texts = driver.Texts();
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "Can not save the game"), texts.end()) << ::testing::PrintToString(texts);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Can not save the game"), texts.end())
+        << ::testing::PrintToString(texts);
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
         return t.find("autosave" + std::to_string(first)) != std::string::npos;
     })) << ::testing::PrintToString(texts);

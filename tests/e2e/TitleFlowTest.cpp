@@ -8,9 +8,9 @@
 #include "engine/Prefs.h"
 #include "library/L.h"
 #include "library/LSys.h"
+#include "library/LoadingScreen.h"
 #include "support/HeadlessApp.h"
 #include "support/UiDriver.h"
-#include "library/LoadingScreen.h"
 #include "ui/start/Scenes.h"
 #include "ui/start/SpriteHelper.h"
 #include "ui/start/StartGame.h"
@@ -38,14 +38,16 @@ TEST(TitleFlow, LoadingLinesThenTheMenuThenExit) {
     std::vector<std::string> lines;
     std::set<std::string> seen;
     bool shownOnScreen = false;
-    ASSERT_TRUE(app.RunUntil([&] {
-        auto* load = qe::App::Get().FindComponent<UI::LoadingScreen>();
-        if (load && load->Visible()) {
-            if (seen.insert(load->MainLine()).second) lines.push_back(load->MainLine());
-            for (auto& t : driver.Texts()) shownOnScreen |= t == load->MainLine();
-        }
-        return MenuReady();
-    }, 2000));
+    ASSERT_TRUE(app.RunUntil(
+        [&] {
+            auto* load = qe::App::Get().FindComponent<UI::LoadingScreen>();
+            if (load && load->Visible()) {
+                if (seen.insert(load->MainLine()).second) lines.push_back(load->MainLine());
+                for (auto& t : driver.Texts()) shownOnScreen |= t == load->MainLine();
+            }
+            return MenuReady();
+        },
+        2000));
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines.front(), "Loading system");
     EXPECT_EQ(lines.back(), "Prepare main menu");

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "app/WorldEntry.h"
 #include "engine/App.h"
 #include "engine/ui/Tree.h"
 #include "library/L.h"
@@ -27,12 +28,11 @@
 #include "world/S.h"
 #include "world/Town.h"
 #include "world/UnitMgmt.h"
-#include "app/WorldEntry.h"
 
 namespace e2etest {
 
 class TownScreens : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<qmtest::HeadlessApp> app;
     std::unique_ptr<qe::ui::UiDriver> driver;
     Towns::Town* town = nullptr;
@@ -42,7 +42,8 @@ protected:
         Game::GameMgmt::startConfig = Game::TwoPlayerEndless("island", "Endless game");
         app = std::make_unique<qmtest::HeadlessApp>(o);
         driver = std::make_unique<qe::ui::UiDriver>(&app->Backend());
-        ASSERT_TRUE(app->RunUntil([] { return UI::GameScene::Get() && UI::GameScene::Get()->Ready() && Game::S::IsRunning(); }, 5000));
+        ASSERT_TRUE(app->RunUntil(
+            [] { return UI::GameScene::Get() && UI::GameScene::Get()->Ready() && Game::S::IsRunning(); }, 5000));
         while (UI::WindowsMgmt::self && UI::WindowsMgmt::self->CloseNewest()) app->Frames(1);
         // Where the unit stands, unless a chest is there.
         Tools::KVector at = Game::S::Unit().GetByPlayer(Game::S::ActPlayerID()).at(0)->Pos();

@@ -7,14 +7,14 @@
 #include "engine/App.h"
 #include "engine/Camera.h"
 #include "engine/Tween.h"
+#include "library/ActionHolder.h"
 #include "library/L.h"
 #include "library/LSys.h"
-#include "library/ActionHolder.h"
 #include "support/GameScenes.h"
 #include "support/HeadlessApp.h"
 #include "support/UiDriver.h"
-#include "ui/map/GameSceneBuilder.h"
 #include "ui/map/CameraMove.h"
+#include "ui/map/GameSceneBuilder.h"
 #include "ui/start/Scenes.h"
 #include "ui/start/SpriteHelper.h"
 #include "ui/start/StartGame.h"
@@ -42,10 +42,12 @@ int Status(const std::string& id) {
 TEST(TutorialFlow, CampaignWindowStartsTheLightTutorialAndItsFirstQuestsAreDone) {
     qmtest::HeadlessApp app(qmtest::TitleMenuScenes());
     qe::ui::UiDriver driver(&app.Backend());
-    ASSERT_TRUE(app.RunUntil([] {
-        auto* s = qe::App::Get().FindComponent<UI::StartGame>();
-        return s && s->Ready();
-    }, 3000));
+    ASSERT_TRUE(app.RunUntil(
+        [] {
+            auto* s = qe::App::Get().FindComponent<UI::StartGame>();
+            return s && s->Ready();
+        },
+        3000));
     app.Frames(2);
     qmtest::CloseAllWindows(app);
 
@@ -72,8 +74,8 @@ TEST(TutorialFlow, CampaignWindowStartsTheLightTutorialAndItsFirstQuestsAreDone)
     EXPECT_EQ(Status("moveLight"), 1);
 
     // The camera card's keys: R shows the level above the surface (the peaks), F the one below it.
-    for (auto [key, level] : std::vector<std::pair<qe::KeyCode, int>>{{qe::KeyCode::R, 2}, {qe::KeyCode::F, 1},
-                                                                      {qe::KeyCode::F, 0}, {qe::KeyCode::R, 1}}) {
+    for (auto [key, level] : std::vector<std::pair<qe::KeyCode, int>>{
+             {qe::KeyCode::R, 2}, {qe::KeyCode::F, 1}, {qe::KeyCode::F, 0}, {qe::KeyCode::R, 1}}) {
         app.PressKey(key);
         app.Frames(2);
         EXPECT_EQ(UI::ActiveLevel(), level);

@@ -35,7 +35,7 @@ namespace {
 using Game::S;
 
 class TutorialPictures : public ::testing::Test {
-protected:
+  protected:
     qe::App* app = nullptr;
     std::optional<qmtest::PictureDir> pictures;
     std::filesystem::path home;
@@ -66,8 +66,10 @@ protected:
         Game::GameMgmt::startConfig.reset();
         if (app) qe::App::Reset();
         for (auto& [var, value] : savedEnv) {
-            if (value) ::setenv(var.c_str(), value->c_str(), 1);
-            else ::unsetenv(var.c_str());
+            if (value)
+                ::setenv(var.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(var.c_str());
         }
         std::error_code ec;
         if (!home.empty()) std::filesystem::remove_all(home, ec);

@@ -10,13 +10,13 @@
 #include <regex>
 #include <set>
 
-#include "support/FreshActionUI.h"
 #include "engine/Log.h"
 #include "library/L.h"
 #include "library/LSys.h"
 #include "library/RecordingPanelBuilder.h"
 #include "library/Translation.h"
 #include "scenarios/QuestHelper.h"
+#include "support/FreshActionUI.h"
 #include "support/HeadlessApp.h"
 #include "ui/start/SpriteHelper.h"
 
@@ -54,7 +54,7 @@ std::optional<std::string> Unreadable(const std::string& text) {
 }
 
 class TutorialVictory : public WorldTest {
-protected:
+  protected:
     // A headless screen, so that every icon a card or notice names is loaded as the game does.
     qmtest::HeadlessApp app;
     qmtest::RecordingView view;
@@ -152,20 +152,25 @@ protected:
                 Read(tab.name, "tab");
                 ReadEntries(tab.entries, "window " + ui.tabWindows[tabsRead]->title + " " + tab.name);
             }
-        for (; messagesRead < ui.messages.size(); ++messagesRead) Read(ui.messages[messagesRead].substr(ui.messages[messagesRead].find(':') + 1), "message");
-        for (; okRead < ui.oks.size(); ++okRead) Read(ui.oks[okRead].first, "message"), Read(ui.oks[okRead].second, "message");
+        for (; messagesRead < ui.messages.size(); ++messagesRead)
+            Read(ui.messages[messagesRead].substr(ui.messages[messagesRead].find(':') + 1), "message");
+        for (; okRead < ui.oks.size(); ++okRead)
+            Read(ui.oks[okRead].first, "message"), Read(ui.oks[okRead].second, "message");
         for (; viewRead < view.windows.size(); ++viewRead) Read(view.windows[viewRead], "window");
         for (auto& e : view.errors) Read(e, "message");
         // The top bar: its game buttons (the names show on hovering).
-        for (auto* b : Libraries::L::b->gameButtons->GetAllByCategory("top")) Read(b->Name(), "top bar"), ReadIcon(b->Icon, "top bar");
+        for (auto* b : Libraries::L::b->gameButtons->GetAllByCategory("top"))
+            Read(b->Name(), "top bar"), ReadIcon(b->Icon, "top bar");
         // The panel of each unit and building: its status line (name, points, last notice) and its buttons.
         for (auto* u : S::Unit().GetByPlayer(1)) {
             Read(u->Status(1), "panel");
-            for (auto& b : Actions::ActionPanel::Buttons(*u, &Me())) Read(b.Hover(b.name), "button"), ReadIcon(b.icon, "button");
+            for (auto& b : Actions::ActionPanel::Buttons(*u, &Me()))
+                Read(b.Hover(b.name), "button"), ReadIcon(b.icon, "button");
         }
         for (auto* b : S::Building().GetByPlayer(1)) {
             Read(b->Status(1), "panel");
-            for (auto& a : Actions::ActionPanel::Buttons(*b, &Me())) Read(a.Hover(a.name), "button"), ReadIcon(a.icon, "button");
+            for (auto& a : Actions::ActionPanel::Buttons(*b, &Me()))
+                Read(a.Hover(a.name), "button"), ReadIcon(a.icon, "button");
         }
     }
     Actions::HeadlessActionUI& UI() { return *Actions::ActionUI::Headless(); }
@@ -308,7 +313,8 @@ protected:
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy) {
                 KVector f = pos.Diff(dx, dy, 0);
-                if (f != pos && f.Valid() && Game::MoveCost(f, movement) > 0 && S::Unit().Free(f) && S::Building().Free(f))
+                if (f != pos && f.Valid() && Game::MoveCost(f, movement) > 0 && S::Unit().Free(f) &&
+                    S::Building().Free(f))
                     return f;
             }
         ADD_FAILURE() << "no free field next to " << pos.ToString();
@@ -462,8 +468,10 @@ TEST_F(TutorialVictory, TheShadowIsWonByEvolvingToTheEarthAtTheTower) {
     ASSERT_EQ(rounds, std::optional<int>(1));
     auto* wait = UI().Open("Wait for " + evolve.Name() + "?");
     ASSERT_NE(wait, nullptr);
-    std::string need = "Action " + evolve.Name() + " need " + std::to_string(evolve.cost - tower.data->ap) + " AP more.";
-    EXPECT_NE(wait->panel.Find("image", need + " You can wait 1 round."), nullptr) << ::testing::PrintToString(wait->panel.Texts());
+    std::string need =
+        "Action " + evolve.Name() + " need " + std::to_string(evolve.cost - tower.data->ap) + " AP more.";
+    EXPECT_NE(wait->panel.Find("image", need + " You can wait 1 round."), nullptr)
+        << ::testing::PrintToString(wait->panel.Texts());
     ASSERT_TRUE(wait->panel.Click("Wait 1 round")) << ::testing::PrintToString(wait->panel.Texts());
     // The waiting element's field shows the sand clock.
     ASSERT_FALSE(view.animations.empty());
@@ -547,8 +555,8 @@ void TutorialVictory::EarthToTheSurface() {
     Until([&] { return !surfaceWorker->IsUnderConstruction(); }, 3, "the new worker");
 }
 
-const std::vector<std::string> kEarthRows = {"earth", "library", "smithy", "iron", "hallTown", "bread",
-                                             "settler", "town", "nursery", "endGameWin"};
+const std::vector<std::string> kEarthRows = {"earth", "library", "smithy", "iron",    "hallTown",
+                                             "bread", "settler", "town",   "nursery", "endGameWin"};
 
 // The nursery card's two roads: the new town's own industry, or resources sent from the old town. Both
 // are built where the card says, so they belong to the new town.
@@ -590,7 +598,8 @@ TEST_F(TutorialVictory, TheEarthsNurseryIsPaidByStoneSentFromTheOldTown) {
     int stone = -1;
     for (size_t i = 0; i < choice->titles.size(); ++i)
         if (choice->titles[i].find(Libraries::T("stonePlural")) != std::string::npos) stone = static_cast<int>(i);
-    ASSERT_GE(stone, 0) << "the old town has no stone to send: " << ::testing::PrintToString(choice->titles) << S::Town(0).GetRes("stone");
+    ASSERT_GE(stone, 0) << "the old town has no stone to send: " << ::testing::PrintToString(choice->titles)
+                        << S::Town(0).GetRes("stone");
     choice->slide(stone);
     // The buttons send 1, 10, 100 and 1000.
     std::vector<UI::RecordingPanelBuilder::Line*> buttons;

@@ -33,7 +33,7 @@ qe::Vec2 ScreenOf(const Tools::KVector& pos) {
 }
 
 class WindowKeys : public ::testing::Test {
-protected:
+  protected:
     WindowKeys() : app(uitest::Endless(false)), driver(&app.Backend()) {}
     void SetUp() override {
         ASSERT_TRUE(uitest::RunToGame(app));
@@ -63,9 +63,9 @@ TEST_F(WindowKeys, AnOpenWindowHoldsTheMapKeysAndEscapeStillClosesIt) {
         {"Main menu", [] { UI::GameButton::Call((*Libraries::L::b->gameButtons)["mainmenu"], S::ActPlayer()); }},
         {"hand-over cover", [] { Game::GameView::Get().HandOver("Start turn for " + S::ActPlayer()->name); }},
     };
-    const std::vector<qe::KeyCode> keys = {qe::KeyCode::Space, qe::KeyCode::N, qe::KeyCode::W, qe::KeyCode::T,
-                                           qe::KeyCode::B, qe::KeyCode::R, qe::KeyCode::UpArrow,
-                                           qe::KeyCode::PageDown};
+    const std::vector<qe::KeyCode> keys = {qe::KeyCode::Space,   qe::KeyCode::N,       qe::KeyCode::W,
+                                           qe::KeyCode::T,       qe::KeyCode::B,       qe::KeyCode::R,
+                                           qe::KeyCode::UpArrow, qe::KeyCode::PageDown};
     auto* unit = SelectUnit();
     auto* ui = UI::OnMapUI::Get();
     ASSERT_EQ(ui->GetActive(), unit);
@@ -129,8 +129,10 @@ TEST_F(WindowKeys, ATownNameTypedIntoTheFoundTownWindowActsOnNothingBehindIt) {
     // Typed with the field focused and, a second time, after a click beside it took the focus away.
     for (bool focused : {true, false}) {
         SCOPED_TRACE(focused ? "focused" : "not focused");
-        if (focused) ASSERT_TRUE(driver.Click(field->Object()));
-        else qe::ui::UiSystem::Get().SetFocus(nullptr);
+        if (focused)
+            ASSERT_TRUE(driver.Click(field->Object()));
+        else
+            qe::ui::UiSystem::Get().SetFocus(nullptr);
         ASSERT_EQ(field->Focused(), focused);
         Tools::KVector at = unit->Pos();
         size_t towns = S::Towns().GetAll().size();

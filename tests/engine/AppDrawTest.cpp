@@ -75,8 +75,14 @@ TEST(AppDrawing, AFrameIsDrawnOnlyAfterAChangeAndRarelyWhenIdle) {
     int ticks = 0;
     Case cases[] = {
         {"key", [](DrawScene& d) { d.app.KeyDown(qe::KeyCode::A); }},
-        {"pointer", [](DrawScene& d) { d.app.MoveMouse({5, 5}); }},
-        {"camera", [](DrawScene& d) { d.camera->transform.position = {3, 0}; }},
+        {"pointer",
+         [](DrawScene& d) {
+             d.app.MoveMouse({5, 5});
+         }},
+        {"camera",
+         [](DrawScene& d) {
+             d.camera->transform.position = {3, 0};
+         }},
         {"new object", [](DrawScene& d) { d.app.Root().AddChild("New"); }},
         {"hidden object", [](DrawScene& d) { d.renderer->Object().SetActive(false); }},
         {"text", [](DrawScene& d) { d.label->SetValue("busy"); }},
@@ -128,7 +134,8 @@ TEST(AppDrawing, AShownCoverIsAllThatIsLaidOutAndDrawn) {
     behind.SetValue("behind");
     SceneObject& cover = qe::ui::MakeObject(canvas, "Cover", qe::ui::RectSpec::Fill());
     cover.AddComponent<qe::ui::ScreenCover>();
-    qe::ui::Text& line = qe::ui::MakeLabel(cover, "loading", qe::ui::RectSpec::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 20}));
+    qe::ui::Text& line =
+        qe::ui::MakeLabel(cover, "loading", qe::ui::RectSpec::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 20}));
     auto texts = [&] {
         std::vector<std::string> out;
         for (auto& d : s.app.Backend().Draws())

@@ -216,8 +216,8 @@ TEST(AppSequences, NestedExceptionReachesTheAwaiterAndAnEscapingOneIsLogged) {
     qmtest::HeadlessApp app;
     std::vector<std::string> trace;
     EXPECT_TRUE(app.RunSequence(Outer(trace)));
-    EXPECT_EQ(trace, (std::vector<std::string>{"outer start", "inner start", "inner throws", "outer caught inner failed",
-                                               "outer end"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"outer start", "inner start", "inner throws",
+                                               "outer caught inner failed", "outer end"}));
     EXPECT_TRUE(app.Errors().empty());
 
     EXPECT_TRUE(app.RunSequence(Throws()));

@@ -19,7 +19,7 @@ using namespace std::chrono;
 // A one-connection HTTP server on 127.0.0.1 and an ephemeral port. It serves one canned reply
 // (or none, to make the client time out) and stops by itself after a few seconds at most.
 class LoopbackServer {
-public:
+  public:
     explicit LoopbackServer(std::string reply) : reply_(std::move(reply)) {
         listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
@@ -45,7 +45,7 @@ public:
         return request_;
     }
 
-private:
+  private:
     void Join() {
         if (thread_.joinable()) thread_.join();
     }

@@ -10,9 +10,10 @@ TEST(InputKeyNames, RoundTripAndReadIgnoringCase) {
     struct Case {
         const char* stored;
         KeyCode key;
-    } cases[] = {{"Space", KeyCode::Space}, {"F3", KeyCode::F3},       {"UpArrow", KeyCode::UpArrow},
-                 {"mouse0", KeyCode::Mouse0}, {"ESCAPE", KeyCode::Escape}, {"F15", KeyCode::F15},
-                 {"alpha1", KeyCode::Alpha1}, {"KeypadEnter", KeyCode::KeypadEnter}};
+    } cases[] = {{"Space", KeyCode::Space},     {"F3", KeyCode::F3},
+                 {"UpArrow", KeyCode::UpArrow}, {"mouse0", KeyCode::Mouse0},
+                 {"ESCAPE", KeyCode::Escape},   {"F15", KeyCode::F15},
+                 {"alpha1", KeyCode::Alpha1},   {"KeypadEnter", KeyCode::KeypadEnter}};
     for (auto& c : cases) {
         EXPECT_EQ(qe::ParseKeyName(c.stored), c.key) << c.stored;
         EXPECT_EQ(qe::ParseKeyName(qe::KeyName(c.key)), c.key);

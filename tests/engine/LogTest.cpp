@@ -27,8 +27,10 @@ struct LogTest : ::testing::Test {
     void TearDown() override {
         qe::Log::SetFileEnabled(false);
         std::filesystem::remove_all(dir);
-        if (oldState) setenv("XDG_STATE_HOME", oldState->c_str(), 1);
-        else unsetenv("XDG_STATE_HOME");
+        if (oldState)
+            setenv("XDG_STATE_HOME", oldState->c_str(), 1);
+        else
+            unsetenv("XDG_STATE_HOME");
         qe::Log::SetFileEnabled(true);
     }
 };

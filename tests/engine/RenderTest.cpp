@@ -41,15 +41,15 @@ qe::TilePtr WhiteTile() {
 }  // namespace
 
 TEST(RenderCamera, ConvertsBetweenScreenAndWorld) {
-    qmtest::HeadlessApp app;  // 1280 x 720
+    qmtest::HeadlessApp app;                             // 1280 x 720
     auto& cam = AddCamera(app.Root(), {10, 5}, 11.25f);  // 32 pixels per unit
     struct Case {
         Vec2 screen, world;
     } cases[] = {
-        {{640, 360}, {10, 5}},           // centre
-        {{0, 0}, {-10, 16.25f}},         // top left
-        {{1280, 720}, {30, -6.25f}},     // bottom right
-        {{672, 328}, {11, 6}},           // one field right and up
+        {{640, 360}, {10, 5}},        // centre
+        {{0, 0}, {-10, 16.25f}},      // top left
+        {{1280, 720}, {30, -6.25f}},  // bottom right
+        {{672, 328}, {11, 6}},        // one field right and up
     };
     for (auto& c : cases) {
         Vec2 w = cam.ScreenToWorld(c.screen);
@@ -148,14 +148,13 @@ TEST(RenderSprites, LoadsPicturesAndSheetsByResourcePath) {
     auto root = app.TempDir() / "res";
     Write(root / "Icons/logo.png", PngHeader(64, 48));
     Write(root / "Icons/units.png", PngHeader(96, 32));
-    Write(root / "Icons/units.txt",
-          "# name x y w h\n"
-          "knight 0 0 32 32\r\n"
-          "\n"
-          "archer 32 0 32 32\n"
-          "archer 64 0 32 32\n"
-          "broken 1 2 3\n"
-          "giant 80 0 32 32\n");
+    Write(root / "Icons/units.txt", "# name x y w h\n"
+                                    "knight 0 0 32 32\r\n"
+                                    "\n"
+                                    "archer 32 0 32 32\n"
+                                    "archer 64 0 32 32\n"
+                                    "broken 1 2 3\n"
+                                    "giant 80 0 32 32\n");
     qe::Resources::SetRoot(root);
 
     qe::SpritePtr logo = qe::Sprites::Load("Icons/logo");
@@ -202,10 +201,8 @@ TEST(RenderText, WrapsAtSpacesAndInsideOverlongWords) {
         float width;
         std::vector<std::string> lines;
     } cases[] = {
-        {"one two three", 0, {"one two three"}},
-        {"one two three", 64, {"one two", "three"}},
-        {"abcdefghij", 40, {"abcde", "fghij"}},
-        {"a\n\nb", 100, {"a", "", "b"}},
+        {"one two three", 0, {"one two three"}}, {"one two three", 64, {"one two", "three"}},
+        {"abcdefghij", 40, {"abcde", "fghij"}},  {"a\n\nb", 100, {"a", "", "b"}},
         {"größer als", 48, {"größer", "als"}},
     };
     for (auto& c : cases) EXPECT_EQ(qe::WrapText(b, qe::BodyFont, 16, c.text, c.width), c.lines) << c.text;

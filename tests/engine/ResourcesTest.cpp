@@ -51,8 +51,8 @@ TEST_F(ResourcesTest, TextResolvesExtensionsInOrder) {
 }
 
 TEST_F(ResourcesTest, PathsLeavingTheRootAreRefusedWithAWarning) {
-    for (std::string bad : std::vector<std::string>{"../secret", "Text/../../secret", "..\\secret", (dir / "secret.txt").string(), "",
-                            "Text/Link"}) {
+    for (std::string bad : std::vector<std::string>{"../secret", "Text/../../secret", "..\\secret",
+                                                    (dir / "secret.txt").string(), "", "Text/Link"}) {
         SCOPED_TRACE(bad);
         qe::Log::ClearEntries();
         EXPECT_FALSE(qe::Resources::Text(bad));

@@ -51,7 +51,7 @@ std::vector<Text*> Build(qe::App& app, bool crowd) {
 }
 
 class SdlText : public ::testing::TestWithParam<bool> {
-protected:
+  protected:
     void SetUp() override {
 #ifdef __SANITIZE_ADDRESS__
         GTEST_SKIP() << "the video driver's own allocations read as leaks";

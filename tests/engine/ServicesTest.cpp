@@ -15,12 +15,9 @@ namespace fs = std::filesystem;
 
 TEST(ServicesTest, SystemLanguageFromEnvironment) {
     const std::vector<std::tuple<const char*, const char*, const char*, std::string>> cases = {
-        {nullptr, nullptr, "en_US.UTF-8", "en"},
-        {nullptr, nullptr, "de_DE", "de"},
-        {nullptr, nullptr, "C.UTF-8", "en"},
-        {nullptr, nullptr, "POSIX", "en"},
-        {nullptr, nullptr, nullptr, "en"},
-        {nullptr, "fr_FR.UTF-8", "en_US", "fr"},
+        {nullptr, nullptr, "en_US.UTF-8", "en"}, {nullptr, nullptr, "de_DE", "de"},
+        {nullptr, nullptr, "C.UTF-8", "en"},     {nullptr, nullptr, "POSIX", "en"},
+        {nullptr, nullptr, nullptr, "en"},       {nullptr, "fr_FR.UTF-8", "en_US", "fr"},
         {"pt_BR", "fr_FR", "en_US", "pt"},
     };
     for (const auto& [all, messages, lang, expected] : cases) {
@@ -44,7 +41,8 @@ TEST(ServicesTest, ProductFactsAndScreenHooks) {
     qe::Services::SetFullscreen(true);
     EXPECT_TRUE(qe::Services::IsFullscreen());
     bool full = false;
-    qe::Services::SetScreenHooks({[] { return 200.0f; }, [] { return 2560; }, [&](bool on) { full = on; }, [&] { return full; }});
+    qe::Services::SetScreenHooks(
+        {[] { return 200.0f; }, [] { return 2560; }, [&](bool on) { full = on; }, [&] { return full; }});
     EXPECT_EQ(qe::Services::ScreenDpi(), 200.0f);
     EXPECT_EQ(qe::Services::ScreenWidth(), 2560);
     EXPECT_FALSE(qe::Services::IsFullscreen());

@@ -78,7 +78,8 @@ TEST_F(TweenTest, PathReachesEveryPointInOrderWhateverTheStep) {
     }
     EXPECT_EQ(Trail({{5, 5}}, 1, {0}), (std::vector<std::string>{"point 0", "end"}));
     EXPECT_EQ(Trail({}, 1, {0}), (std::vector<std::string>{"end"}));
-    EXPECT_EQ(Trail({{1, 1}, {1, 1}, {1, 1}}, 1, {0.5f, 0.5f}), (std::vector<std::string>{"point 0", "point 1", "point 2", "end"}));
+    EXPECT_EQ(Trail({{1, 1}, {1, 1}, {1, 1}}, 1, {0.5f, 0.5f}),
+              (std::vector<std::string>{"point 0", "point 1", "point 2", "end"}));
 }
 
 TEST_F(TweenTest, PathFollowsTheCurveThroughThePoints) {
@@ -129,14 +130,15 @@ TEST_F(TweenTest, SeveralAtOnceCancelAndThrowingCallbacks) {
     int other = 0;
     int started = 0;
     int self = 0;
-    self = qe::Tweens::Path(std::vector<V>{{0, 0}, {1, 0}, {2, 0}}, 1, nullptr,
-                            [&](int i) {
-                                trail.push_back("point " + std::to_string(i));
-                                qe::Tweens::Cancel(self);
-                                qe::Tweens::Cancel(other);
-                                started = qe::Tweens::Fade([&](float) { trail.push_back("new"); }, 0, 1, 1);
-                            },
-                            [&] { trail.push_back("end"); });
+    self = qe::Tweens::Path(
+        std::vector<V>{{0, 0}, {1, 0}, {2, 0}}, 1, nullptr,
+        [&](int i) {
+            trail.push_back("point " + std::to_string(i));
+            qe::Tweens::Cancel(self);
+            qe::Tweens::Cancel(other);
+            started = qe::Tweens::Fade([&](float) { trail.push_back("new"); }, 0, 1, 1);
+        },
+        [&] { trail.push_back("end"); });
     other = qe::Tweens::Fade([&](float) { trail.push_back("other"); }, 0, 1, 5);  // runs after the path
     qe::Tweens::Update(2);
     qe::Tweens::Update(0);

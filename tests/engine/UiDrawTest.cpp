@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/Log.h"
-#include "engine/Tween.h"
 #include "engine/Sprite.h"
+#include "engine/Tween.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Fade.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LogConsole.h"
 #include "engine/ui/Widgets.h"
 

@@ -4,15 +4,15 @@
 
 #include <unistd.h>
 
-#include "support/OffscreenApp.h"
-#include "support/PictureDir.h"
 #include "engine/App.h"
 #include "engine/ModHost.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
-#include "engine/ui/ModsScene.h"
 #include "engine/Resources.h"
+#include "engine/ui/ModsScene.h"
 #include "engine/ui/Widgets.h"
+#include "support/OffscreenApp.h"
+#include "support/PictureDir.h"
 
 namespace {
 

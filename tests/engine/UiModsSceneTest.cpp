@@ -21,7 +21,8 @@ TEST(UiModsScene, ListsInstalledModsTogglesTheirFlagsAndGoesBack) {
     int titleBuilt = 0;
     qmtest::HeadlessApp::Options options;
     options.setup = [&](qe::App& app) {
-        for (const char* name : {"Northern Kingdoms", "more-rivers"}) fs::create_directories(qe::Paths::ModsDir() / name);
+        for (const char* name : {"Northern Kingdoms", "more-rivers"})
+            fs::create_directories(qe::Paths::ModsDir() / name);
         qe::ModHost::SetEnabled("more-rivers", true);
         app.RegisterScene(0, [&](qe::SceneObject&) { ++titleBuilt; });
         app.RegisterScene(3, BuildModsScene);

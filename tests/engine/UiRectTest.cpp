@@ -16,12 +16,13 @@ TEST(UiRect, AnchorsPivotAndSizeAdjustment) {
     const Case cases[] = {
         {"centred point anchor: size is the size", RectSpec::Centered(100, 50), {110, 95, 100, 50}},
         {"stretched, adjustment 0: exactly the span", RectSpec::Fill(), {10, 20, 300, 200}},
-        {"stretched, adjustment is the excess", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, 10}},
-         {20, 15, 280, 210}},
+        {"stretched, adjustment is the excess", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, 10}}, {20, 15, 280, 210}},
         {"top stretch", RectSpec::TopStretch(24.6f), {10, 20, 300, 24.6f}},
-        {"top-left point anchor, top-left pivot, offset", RectSpec::At({0, 0}, {0, 0}, {5, 7}, {40, 30}),
+        {"top-left point anchor, top-left pivot, offset",
+         RectSpec::At({0, 0}, {0, 0}, {5, 7}, {40, 30}),
          {15, 27, 40, 30}},
-        {"bottom-right pivot at the bottom-right corner", RectSpec::At({1, 1}, {1, 1}, {0, 0}, {40, 30}),
+        {"bottom-right pivot at the bottom-right corner",
+         RectSpec::At({1, 1}, {1, 1}, {0, 0}, {40, 30}),
          {270, 190, 40, 30}},
         {"half-width span", {{0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {0, 0}}, {10, 20, 150, 200}},
     };

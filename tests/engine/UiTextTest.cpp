@@ -36,8 +36,10 @@ TEST(UiTextEdit, EditsNeverSplitMultiByteCharacters) {
 TEST(UiTextEdit, RejectsControlCharactersAndBrokenBytesAndHonoursMaxLength) {
     TextEdit e;
     EXPECT_FALSE(e.Insert("\n\t\x7f"));
-    EXPECT_TRUE(e.Insert("a\xff" "b"));  // a stray byte becomes a replacement character
-    EXPECT_EQ(e.Text(), "a\xEF\xBF\xBD" "b");
+    EXPECT_TRUE(e.Insert("a\xff"
+                         "b"));  // a stray byte becomes a replacement character
+    EXPECT_EQ(e.Text(), "a\xEF\xBF\xBD"
+                        "b");
     e.SetText("");
     e.maxLength = 3;
     EXPECT_TRUE(e.Insert("äbcd"));
@@ -60,8 +62,7 @@ TEST(UiTextLayout, WrapsAtSpacesKeepsBreaksAndCutsLongWords) {
         {"", 10, {""}},
         {"no wrap at zero width", 0, {"no wrap at zero width"}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(qe::ui::WrapLines(c.text, c.width, Chars), c.lines) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(qe::ui::WrapLines(c.text, c.width, Chars), c.lines) << c.text;
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "library/BaseMgmt.h"
 #include "library/Errors.h"
 #include "library/LSys.h"
-#include "library/TextHelper.h"
 #include "library/LoadingScreen.h"
+#include "library/TextHelper.h"
 
 using namespace Libraries;
 using testlib::Contains;
@@ -19,7 +19,7 @@ namespace {
 
 // A record with a cost dictionary and a list, as building records have.
 class Thing : public BaseData {
-public:
+  public:
     Tools::OrderedMap<std::string, int> cost;
     std::vector<std::string> tags;
     float speed = 0;
@@ -27,20 +27,24 @@ public:
 };
 
 class ThingMgmt : public BaseMgmt<Thing> {
-public:
+  public:
     ThingMgmt() : BaseMgmt<Thing>("thing") {}
 
-protected:
+  protected:
     void ParseElement(Thing& ele, const std::string& header, const std::string& data) override {
-        if (header == "cost") Res(ele.cost, data);
-        else if (header == "tag") ele.tags.push_back(data);
-        else if (header == "speed") ele.speed = Float(data);
-        else BaseMgmt<Thing>::ParseElement(ele, header, data);
+        if (header == "cost")
+            Res(ele.cost, data);
+        else if (header == "tag")
+            ele.tags.push_back(data);
+        else if (header == "speed")
+            ele.speed = Float(data);
+        else
+            BaseMgmt<Thing>::ParseElement(ele, header, data);
     }
 };
 
 class Mgmt_ : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { LSys::tem.reset(); }
     testlib::TempHome home;
     ThingMgmt m;
@@ -75,7 +79,8 @@ TEST_F(Mgmt_, FlagsAndNumbers) {
     EXPECT_FALSE(m["d"].Hidden);
     EXPECT_EQ(m["a"].speed, 0.5f);
     EXPECT_EQ(m["b"].speed, 0.0f);
-    EXPECT_EQ(Errors(), (std::vector<std::string>{"Can not parse float x for thing", "Can not parse bool yes for thing"}));
+    EXPECT_EQ(Errors(),
+              (std::vector<std::string>{"Can not parse float x for thing", "Can not parse bool yes for thing"}));
 }
 
 TEST_F(Mgmt_, ADuplicateCostIsLoggedPerCellAndKeepsTheOldAmount) {

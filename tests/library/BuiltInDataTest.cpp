@@ -16,7 +16,7 @@ using namespace Libraries;
 namespace {
 
 class BuiltInData : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         home = new testlib::TempHome;
         qe::Resources::SetRoot(QM_TEST_DATA_DIR);
@@ -36,14 +36,15 @@ protected:
 }  // namespace
 
 TEST_F(BuiltInData, TheIdsTheCodeNamesExist) {
-    for (const char* id : {"saveonexit", "centermouse", "debug", "fullscreen", "showLog", "uiScale", "night",
-                           "language", "audioMusic", "audioSound", "advanced", "autosave", "showaction",
-                           "updateCheck", "modFolder"})
+    for (const char* id :
+         {"saveonexit", "centermouse", "debug", "fullscreen", "showLog", "uiScale", "night", "language", "audioMusic",
+          "audioSound", "advanced", "autosave", "showaction", "updateCheck", "modFolder"})
         EXPECT_TRUE(LSys::tem->options->ContainsKey(id)) << id;
     for (const char* id : {"chestGen", "fog", "inhabitantGrow", "usageTown"})
         EXPECT_TRUE(L::b->gameOptions->ContainsKey(id)) << id;
     EXPECT_TRUE(L::b->playerOptions->ContainsKey("overlay"));
-    for (const char* id : {"logo", "yes", "no", "lexicon", "help"}) EXPECT_TRUE(LSys::tem->icons->ContainsKey(id)) << id;
+    for (const char* id : {"logo", "yes", "no", "lexicon", "help"})
+        EXPECT_TRUE(LSys::tem->icons->ContainsKey(id)) << id;
     for (const char* id : {"debug", "endless", "tutorial1", "tutorial2", "tutorial3", "pantheon", "screenshot"})
         EXPECT_TRUE(LSys::tem->scenarios->ContainsKey(id)) << id;
     for (const char* id : {"endGameWin", "endGameLose"}) EXPECT_TRUE(L::b->actions->ContainsKey(id)) << id;
@@ -84,7 +85,8 @@ TEST(BuiltInTexts, NoKeyIsGivenTwoDifferentTexts) {
         if (c.library != "translation" || c.column != "english") return;
         ++read;
         auto [it, fresh] = seen.emplace(c.id, c);
-        if (!fresh && it->second.value != c.value) clashes.push_back(c.id + " in " + it->second.file + " and " + c.file);
+        if (!fresh && it->second.value != c.value)
+            clashes.push_back(c.id + " in " + it->second.file + " and " + c.file);
     };
     testlib::Run(LSys::Init(nullptr));
     CellWatcher() = nullptr;
@@ -98,16 +100,17 @@ TEST_F(BuiltInData, RecordsSharingAnIdEachShowTheirOwnDescription) {
         BaseData* record;
         const char* text;
     };
-    for (auto& c : std::vector<Case>{
-             {&(*LSys::tem->options)["debug"], "Show ids and the debug tools."},
-             {&(*L::b->gameButtons)["debug"], "Tools for testing the game."},
-             {&(*LSys::tem->scenarios)["debug"], "A prepared town with one of everything for testing."},
-             {&(*L::b->playerOptions)["overlay"], "The overlay shown on the map."},
-             {&(*L::b->gameButtons)["overlay"], "Show extra information over the map."},
-             {&(*L::b->actions)["moveLevel"], "Take the stairs to another level of the map."},
-             {&(*L::b->gameButtons)["moveLevel"], "Show another level of the map."},
-             {&(*L::b->res)["research"], "Research points made in your towns."},
-             {&(*L::b->gameButtons)["research"], "Research new knowledge in the elements your nation has developed."}}) {
+    for (auto& c :
+         std::vector<Case>{{&(*LSys::tem->options)["debug"], "Show ids and the debug tools."},
+                           {&(*L::b->gameButtons)["debug"], "Tools for testing the game."},
+                           {&(*LSys::tem->scenarios)["debug"], "A prepared town with one of everything for testing."},
+                           {&(*L::b->playerOptions)["overlay"], "The overlay shown on the map."},
+                           {&(*L::b->gameButtons)["overlay"], "Show extra information over the map."},
+                           {&(*L::b->actions)["moveLevel"], "Take the stairs to another level of the map."},
+                           {&(*L::b->gameButtons)["moveLevel"], "Show another level of the map."},
+                           {&(*L::b->res)["research"], "Research points made in your towns."},
+                           {&(*L::b->gameButtons)["research"],
+                            "Research new knowledge in the elements your nation has developed."}}) {
         EXPECT_EQ(c.record->Desc().value_or("(none)"), c.text) << c.record->id;
     }
 }

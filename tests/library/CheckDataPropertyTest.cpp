@@ -22,20 +22,20 @@ namespace {
 
 using Rules::CheckedColumn;
 
-const std::set<std::string> kSystemLibraries = {"map",    "mapgeneration", "campaign", "scenario",  "input",
-                                               "option", "icon",          "help",     "language", "translation"};
+const std::set<std::string> kSystemLibraries = {"map",    "mapgeneration", "campaign", "scenario", "input",
+                                                "option", "icon",          "help",     "language", "translation"};
 
 // The records a short endless game on the island plays with: the start units, the chests of nature, the
 // ground, the rounds, the north and its first element.
 std::vector<std::string> RecordsInPlay(const std::string& library) {
     static const std::map<std::string, std::vector<std::string>> records = {
-        {"unit", {"light"}},         {"building", {"chest"}},      {"terrain", {"propland"}},
-        {"round", {"0", "1", "2"}},  {"nation", {"north"}},        {"element", {"light"}},
-        {"research", {"masonry"}},   {"resource", {"gold", "wood"}}, {"improvement", {"way"}},
-        {"movement", {"walk"}},      {"spell", {"addAP"}},         {"action", {"moveTo", "chestopen"}},
-        {"animation", {"sandClock"}}, {"usage", {"food", "gold"}}, {"fightmodi", {"nightFight"}},
-        {"item", {"tools"}},         {"craft", {"propCraft"}},    {"gamebutton", {"lexicon"}},
-        {"gameoption", {"fog"}},     {"option", {"uiScale"}},      {"input", {"nextround"}},
+        {"unit", {"light"}},          {"building", {"chest"}},        {"terrain", {"propland"}},
+        {"round", {"0", "1", "2"}},   {"nation", {"north"}},          {"element", {"light"}},
+        {"research", {"masonry"}},    {"resource", {"gold", "wood"}}, {"improvement", {"way"}},
+        {"movement", {"walk"}},       {"spell", {"addAP"}},           {"action", {"moveTo", "chestopen"}},
+        {"animation", {"sandClock"}}, {"usage", {"food", "gold"}},    {"fightmodi", {"nightFight"}},
+        {"item", {"tools"}},          {"craft", {"propCraft"}},       {"gamebutton", {"lexicon"}},
+        {"gameoption", {"fog"}},      {"option", {"uiScale"}},        {"input", {"nextround"}},
     };
     auto it = records.find(library);
     return it == records.end() ? std::vector<std::string>{} : it->second;
@@ -59,19 +59,20 @@ std::vector<std::string> BadForms(const CheckedColumn& c) {
     if (c.kind == "pair" || c.kind == "amount") {
         char sep = c.kind == "pair" ? '=' : ':';
         std::string k = Before(s, sep), v = After(s, sep), d(1, sep);
-        return {k, k + d + v + d + v, k + d, d + v, k + d + "x", k + d + "-1", k + d + "0", k + d + big,
-                "nosuch" + d + v, k + d + v + ctl};
+        return {k,           k + d + v + d + v, k + d,          d + v, k + d + "x", k + d + "-1", k + d + "0",
+                k + d + big, "nosuch" + d + v,  k + d + v + ctl};
     }
     if (c.kind == "deposit") {
         std::string k = Before(s, '=') + "=";
-        return {k + "5",       k + "5-x",       k + "x-5",   k + "5-20;x%",      k + "20-5",  k + "-5-20",
-                k + "5-20;",   k + "5-20;200%", k + "5-20;-1%", k,              "nosuch=5-20", k + "5-20;30%;1",
-                k + "5-" + big, k + "5--20",    k + ctl,     k + "5-20;30"};
+        return {k + "5",        k + "5-x",   k + "x-5",     k + "5-20;x%",
+                k + "20-5",     k + "-5-20", k + "5-20;",   k + "5-20;200%",
+                k + "5-20;-1%", k,           "nosuch=5-20", k + "5-20;30%;1",
+                k + "5-" + big, k + "5--20", k + ctl,       k + "5-20;30"};
     }
     if (c.kind == "modi") {
         std::string k = Before(s, '=');
-        return {k + "=x", k + "=", "=1", k, "nosuch=1", k + "=1;q;x", k + "=1;t;nosuch", k + "=1;t",
-                k + "=" + big, k + "=" + ctl, k + "=50%%", k + "=1=2"};
+        return {k + "=x",   k + "=",       "=1",          k,           "nosuch=1", k + "=1;q;x", k + "=1;t;nosuch",
+                k + "=1;t", k + "=" + big, k + "=" + ctl, k + "=50%%", k + "=1=2"};
     }
     if (c.kind == "req")
         return {"nosuch=1",
@@ -106,13 +107,16 @@ std::vector<std::string> BadForms(const CheckedColumn& c) {
         std::string key = c.of, sett = After(s, '=');
         std::vector<std::string> out = {key + "=nosuch", key + "=" + sett + ";nosuch", s + ctl, "fly"};
         if (key == "modi")
-            for (auto f : {"nosuch:1", "view", "view:x", "view:1:2", ":1", "", "view:1;t;nosuch"}) out.push_back("modi=" + std::string(f));
+            for (auto f : {"nosuch:1", "view", "view:x", "view:1:2", ":1", "", "view:1;t;nosuch"})
+                out.push_back("modi=" + std::string(f));
         if (key == "stat")
-            for (auto f : {"foo:1", "ap", "ap:x", "ap:2147483647", "ap:-1", ""}) out.push_back("stat=" + std::string(f));
+            for (auto f : {"foo:1", "ap", "ap:x", "ap:2147483647", "ap:-1", ""})
+                out.push_back("stat=" + std::string(f));
         if (key == "gameButton")
             for (auto f : {"", "nosuch"}) out.push_back("gameButton=" + std::string(f));
         if (key == "produce")
-            for (auto f : {"turn;gold:x", "x;gold:1", "turn;nosuch:1", "turn;gold", "turn;gold:1:2", "turn;gold:2147483647", ""})
+            for (auto f :
+                 {"turn;gold:x", "x;gold:1", "turn;nosuch:1", "turn;gold", "turn;gold:1:2", "turn;gold:2147483647", ""})
                 out.push_back("produce=" + std::string(f));
         if (key == "upgrade")
             for (auto f : {"", "hallVillage;", ";"}) out.push_back("upgrade=" + std::string(f));
@@ -121,7 +125,8 @@ std::vector<std::string> BadForms(const CheckedColumn& c) {
         if (key == "destroy" || key == "townEvolve")
             for (auto f : {"x", "-1", "2147483647"}) out.push_back(key + "=" + std::string(f));
         if (key == "terraform")
-            for (auto f : {"", "forest", "forest:nosuch", "nosuch:remove", ":grass"}) out.push_back("terraform=" + std::string(f));
+            for (auto f : {"", "forest", "forest:nosuch", "nosuch:remove", ":grass"})
+                out.push_back("terraform=" + std::string(f));
         return out;
     }
     if (c.kind == "option") {
@@ -160,7 +165,8 @@ void WriteMod(const Case& c) {
         if (lib == "terrain") {
             // A mod cannot give a built-in terrain a second move cost or deposit of one key: a new terrain
             // takes the place of grass on the map (its tile number), so that the game plays with the cell.
-            for (auto [k, v] : {std::pair<const char*, const char*>{"tile", "6"}, {"icon", "!Terrain/grass:grass_4"},
+            for (auto [k, v] : {std::pair<const char*, const char*>{"tile", "6"},
+                                {"icon", "!Terrain/grass:grass_4"},
                                 {"winter", "grassWinter"}})
                 if (std::none_of(cells.begin(), cells.end(), [&](auto& cell) { return cell.first == k; }))
                     row.insert(row.begin(), {k, v});
@@ -252,7 +258,8 @@ TEST_P(CheckDataProperty, EveryBadFormIsNamedOrPlays) {
         if (split && library.empty() && (column.library == "building" || column.library == "unit")) continue;
         if (split && !library.empty() && column.library != library) continue;
         for (auto& v : BadForms(column))
-            cases.push_back({{{column, v}}, home.root / "mods" / ("m" + std::to_string(cases.size())), Case::Breaks, ""});
+            cases.push_back(
+                {{{column, v}}, home.root / "mods" / ("m" + std::to_string(cases.size())), Case::Breaks, ""});
     }
     ASSERT_FALSE(cases.empty());
     RunAll(cases, home.root);
@@ -270,6 +277,6 @@ TEST_P(CheckDataProperty, EveryBadFormIsNamedOrPlays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CheckDataProperty,
-                         ::testing::Values("count:building", "count:unit", "count:", "decimal", "flag", "id", "pair", "amount", "deposit", "modi", "req:building", "req:unit", "req:",
-                                           "action:building", "action:unit", "action:",
-                                           "option"));
+                         ::testing::Values("count:building", "count:unit", "count:", "decimal", "flag", "id", "pair",
+                                           "amount", "deposit", "modi", "req:building", "req:unit",
+                                           "req:", "action:building", "action:unit", "action:", "option"));

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "LibTestSupport.h"
+#include "library/BaseNameGenerator.h"
 #include "library/Errors.h"
 #include "library/LClass.h"
-#include "library/BaseNameGenerator.h"
 
 using namespace Libraries;
 

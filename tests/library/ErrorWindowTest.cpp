@@ -11,7 +11,7 @@ using namespace Tools;
 namespace {
 
 class ErrorWindow_ : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ExceptionHelper::SetWindowHook([this](const ErrorReport& r) {
             UI::RecordingPanelBuilder panel;

@@ -7,7 +7,7 @@
 namespace testlib {
 
 class FakeGame : public Libraries::IGameContext {
-public:
+  public:
     FakeGame() : installed_(Libraries::GameContext::Seam(), this) {}
 
     bool running = true;
@@ -24,7 +24,7 @@ public:
     MapElements::MapElementInfo* MapElementAt(const Tools::KVector&) const override { return nullptr; }
     void ResetRound() override { ++resets; }
 
-private:
+  private:
     static std::optional<std::string> Get(const std::map<std::string, std::string>& m, const std::string& id) {
         auto it = m.find(id);
         if (it == m.end()) return std::nullopt;

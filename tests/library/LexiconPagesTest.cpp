@@ -12,10 +12,10 @@
 #include "library/CoatCraftItemRecords.h"
 #include "library/GameContext.h"
 #include "library/NationRecords.h"
+#include "library/RecordingPanelBuilder.h"
 #include "library/RoundSpellRecords.h"
 #include "library/TextHelper.h"
 #include "library/maps/DataMap.h"
-#include "library/RecordingPanelBuilder.h"
 #include "rules/Modifier.h"
 #include "world/BuildingMgmt.h"
 #include "world/Info.h"
@@ -30,7 +30,7 @@ using V = std::vector<std::string>;
 namespace {
 
 class LexiconPages : public WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         Start();
@@ -196,9 +196,9 @@ TEST_F(LexiconPages, SaveSlotInformation) {
     LoadSave::LoadSaveInfo info{"0.1.0", "Spring 3", "2026-12-26 03:28:46", "My game", "autosave1"};
     UI::RecordingPanelBuilder p;
     info.ShowInfo(p);
-    EXPECT_EQ(p.Texts(), (V{"header:My game", "image:Round: Spring 3@round",
-                            "image:Date: Saturday, 26 December 2026 03:28@!Icons/fugue:date",
-                            "image:Game: 0.1.0@logo"}));
+    EXPECT_EQ(p.Texts(),
+              (V{"header:My game", "image:Round: Spring 3@round",
+                 "image:Date: Saturday, 26 December 2026 03:28@!Icons/fugue:date", "image:Game: 0.1.0@logo"}));
     (*Libraries::LSys::tem->options)["debug"].standard = "true";
     info.date = "yesterday";
     p.lines.clear();
@@ -212,7 +212,8 @@ TEST_F(LexiconPages, ModifierValuesAreToldByTheirCalculatorOnTerrainPagesToo) {
     grass.modi.Set("buildTime", "50%;t;forest");
     V g = Page(grass);
     auto& modifier = (*Libraries::L::b->modifiers)["buildTime"];
-    EXPECT_TRUE(Has(g, "header:" + Tools::TextHelper::Cap(Libraries::T("modifier", static_cast<int>(grass.modi.size())))))
+    EXPECT_TRUE(
+        Has(g, "header:" + Tools::TextHelper::Cap(Libraries::T("modifier", static_cast<int>(grass.modi.size())))))
         << testing::PrintToString(g);
     EXPECT_TRUE(Has(g, "image:" + modifier.Name() + ": +50% on " + (*Libraries::L::b->terrains)["forest"].Name() + "@"))
         << testing::PrintToString(g);
@@ -229,7 +230,7 @@ TEST_F(LexiconPages, AMapFromAModFolderShowsItsOverviewPicture) {
         // Only the head of a PNG: enough for the picture's size.
         std::ofstream out(dir / "atlas.png", std::ios::binary);
         const unsigned char head[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
-                                        'I',  'H', 'D', 'R', 0,    0,    0,   64,  0, 0, 0, 32};
+                                        'I',  'H', 'D', 'R', 0,    0,    0,    64,   0, 0, 0, 32};
         out.write(reinterpret_cast<const char*>(head), sizeof head);
     }
     Libraries::Maps::DataMap map;
@@ -246,7 +247,8 @@ TEST_F(LexiconPages, AMapFromAModFolderShowsItsOverviewPicture) {
 // "1 round", not "1 Rounds": the count word follows the number.
 TEST_F(LexiconPages, BuildTimesCountTheirRoundsInTheRightNumber) {
     auto& house = (*Libraries::L::b->buildings)["house"];
-    for (auto [time, text] : std::vector<std::pair<int, std::string>>{{1, "1 round"}, {2, "2 rounds"}, {0, "0 rounds"}}) {
+    for (auto [time, text] :
+         std::vector<std::pair<int, std::string>>{{1, "1 round"}, {2, "2 rounds"}, {0, "0 rounds"}}) {
         house.buildTime = time;
         V page = Page(house);
         EXPECT_TRUE(Has(page, "image:Build time: " + text + "@")) << testing::PrintToString(page);

@@ -14,7 +14,7 @@ namespace testlib {
 
 // Points the XDG folders at a fresh temporary folder for the life of the object.
 class TempHome {
-public:
+  public:
     TempHome() {
         static int counter = 0;
         root = std::filesystem::temp_directory_path() /

@@ -18,7 +18,7 @@ namespace {
 const fs::path Fixtures = fs::path(QM_FIXTURES_DIR) / "library";
 
 class Libraries_ : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         qe::Resources::SetRoot(Fixtures / "basic");
         LSys::tem.reset();
@@ -50,11 +50,11 @@ TEST_F(Libraries_, ManagersAreRegisteredInTheirOrder) {
     EXPECT_EQ(LSys::tem->mgmts.Keys(),
               (std::vector<std::string>{"map", "mapgeneration", "campaign", "scenario", "input", "option", "icon",
                                         "help", "language", "translation"}));
-    EXPECT_EQ(L::b->mgmts.Keys(),
-              (std::vector<std::string>{"terrain", "modifier", "nation", "improvement", "element", "round",
-                                        "building", "unit", "usage", "resource", "action", "research", "movement",
-                                        "gamebutton", "fightmodi", "gameoption", "playeroption", "craft", "overlay",
-                                        "coat", "item", "spell", "animation"}));
+    EXPECT_EQ(L::b->mgmts.Keys(), (std::vector<std::string>{
+                                      "terrain",  "modifier",   "nation",    "improvement", "element",      "round",
+                                      "building", "unit",       "usage",     "resource",    "action",       "research",
+                                      "movement", "gamebutton", "fightmodi", "gameoption",  "playeroption", "craft",
+                                      "overlay",  "coat",       "item",      "spell",       "animation"}));
     EXPECT_EQ(L::b->buildings->icon, "build");
     EXPECT_EQ(L::b->units->icon, "train");
     EXPECT_EQ(L::b->res->icon, "res");
@@ -107,7 +107,8 @@ TEST_F(Libraries_, ModsChangeAndAddRecordsAndStayInsideTheirFolder) {
     EXPECT_EQ((*L::b->res)["gold"].Icon, "!Icons/base:gold");
     auto warnings = Warnings();
     // Refused paths are errors: the mod is broken, not merely untidy.
-    EXPECT_TRUE(Contains(Errors(), "Mod beta: the file ../../basic/Data/terrain.csv leaves the folder with .. and is not read"));
+    EXPECT_TRUE(Contains(Errors(),
+                         "Mod beta: the file ../../basic/Data/terrain.csv leaves the folder with .. and is not read"));
     EXPECT_TRUE(Contains(Errors(), "Mod beta: the file /etc/passwd is an absolute path and is not read"));
     EXPECT_TRUE(Contains(warnings, "Mod file " + (Fixtures / "mods" / "empty" / "game.txt").string() + " is missing."));
     EXPECT_TRUE(Contains(Errors(), "game.txt:4: the line terrain has no '='"));

@@ -15,7 +15,7 @@ using testlib::Warnings;
 namespace {
 
 class Options_ : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         qe::Resources::SetRoot(std::filesystem::path(QM_FIXTURES_DIR) / "library" / "basic");
         LClass::Init();
@@ -113,8 +113,7 @@ TEST_F(Options_, EachTypeBuildsItsWidget) {
     odd.type = "colour";
     odd.AddOption(panel);
     EXPECT_EQ(panel.Texts(), (std::vector<std::string>{"checkbox:Debug", "header:UiScale", "slider:5..40",
-                                                       "input:Enter modFolder...", "header:Language",
-                                                       "dropdown:"}));
+                                                       "input:Enter modFolder...", "header:Language", "dropdown:"}));
     EXPECT_EQ(panel.lines[2].value, 10);
     EXPECT_EQ(panel.lines[5].titles, (std::vector<std::string>{"english", "german"}));
 

@@ -12,7 +12,7 @@ using V = std::vector<std::string>;
 namespace {
 
 class Panels_ : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         LSys::tem = std::make_unique<LSys>();
         LSys::tem->Register();
@@ -57,8 +57,8 @@ TEST_F(Panels_, EmptyThingsShowNothingAndFirstLettersAreCapitalised) {
 TEST_F(Panels_, RichTextLines) {
     panel.RichText("# Title;;plain\r\n@IL@gold@Rich;;@oops;;;;");
     panel.RichText("@F@Texts/intro");
-    EXPECT_EQ(panel.Texts(), (V{"header:Title", "label:Plain", "image:Rich@gold", "label:Error: @oops",
-                                "header:Intro", "label:First line", "label:Second"}));
+    EXPECT_EQ(panel.Texts(), (V{"header:Title", "label:Plain", "image:Rich@gold", "label:Error: @oops", "header:Intro",
+                                "label:First line", "label:Second"}));
 }
 
 TEST_F(Panels_, DropdownsChooseByPosition) {

@@ -15,7 +15,7 @@ using namespace Tools;
 using testlib::Errors;
 
 class Tools_ : public ::testing::Test {
-protected:
+  protected:
     testlib::TempHome home;
 };
 
@@ -67,7 +67,9 @@ TEST_F(Tools_, IntReadsDecimalIntegersOnly) {
         qe::Log::ClearEntries();
         EXPECT_EQ(ConvertHelper::Int(c.text), c.value) << c.text;
         EXPECT_EQ(!Errors().empty(), c.logged) << c.text;
-        if (c.logged) { EXPECT_EQ(Errors()[0], std::string("Can not parse number ") + c.text + "."); }
+        if (c.logged) {
+            EXPECT_EQ(Errors()[0], std::string("Can not parse number ") + c.text + ".");
+        }
     }
 }
 

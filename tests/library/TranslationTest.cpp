@@ -2,8 +2,8 @@
 
 #include "LibTestSupport.h"
 #include "library/LSys.h"
-#include "library/T.h"
 #include "library/RecordingPanelBuilder.h"
+#include "library/T.h"
 
 using namespace Libraries;
 using testlib::Contains;
@@ -12,7 +12,7 @@ using testlib::Warnings;
 namespace {
 
 class Translations_ : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         LSys::tem = std::make_unique<LSys>();
         LSys::tem->Register();
@@ -37,7 +37,7 @@ TEST_F(Translations_, PluralPartnersAndArguments) {
     EXPECT_EQ(T("unit", 0), "0 units");
     EXPECT_EQ(T("unit", -1), "-1 units");
     EXPECT_EQ(T("unit", "1"), "1 unit");
-    EXPECT_EQ(T("unit", 1.0f), "1 unit");  // a float 1 prints as "1"
+    EXPECT_EQ(T("unit", 1.0f), "1 unit");   // a float 1 prints as "1"
     EXPECT_EQ(T("unit", 2.5), "2.5 unit");  // not a whole number: no plural
     EXPECT_EQ(T("unit"), "{0} unit");       // no argument: braces stay
     EXPECT_EQ(T("braces", "a"), "a of  ");  // absent arguments fill in empty
@@ -83,6 +83,6 @@ TEST_F(Translations_, ALaterFileReplacesATextAndKeepsTheLanguageOrder) {
     EXPECT_EQ(tr->Data.front().first, "language");  // the two keys a new table holds
     UI::RecordingPanelBuilder panel;
     (*tr)["new"].ShowLexicon(panel);
-    EXPECT_EQ(panel.Texts(),
-              (std::vector<std::string>{"image:new@logo", "header:German", "label:Neu", "header:English", "label:New"}));
+    EXPECT_EQ(panel.Texts(), (std::vector<std::string>{"image:new@logo", "header:German", "label:Neu", "header:English",
+                                                       "label:New"}));
 }

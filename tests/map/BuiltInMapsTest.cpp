@@ -11,10 +11,10 @@
 #include "library/L.h"
 #include "library/LClass.h"
 #include "library/LSys.h"
+#include "library/LoadingScreen.h"
 #include "map/GameMap.h"
 #include "map/GameMapData.h"
 #include "map/MapContext.h"
-#include "library/LoadingScreen.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using Libraries::L;
 using Libraries::LSys;
 
 class BuiltInMaps : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path home;
     void SetUp() override {
         home = std::filesystem::temp_directory_path() / ("qm_map_builtin_" + std::to_string(::getpid()));
@@ -52,7 +52,9 @@ TEST_F(BuiltInMaps, EveryMapBuildsWithItsLevels) {
     auto& terrains = *L::b->terrains;
     ASSERT_NE(terrains[6], nullptr) << "an empty field needs terrain number 6";
     for (auto* t : terrains.Values())
-        if (!t->winter.empty()) { EXPECT_TRUE(terrains.ContainsKey(t->winter)) << t->id; }
+        if (!t->winter.empty()) {
+            EXPECT_TRUE(terrains.ContainsKey(t->winter)) << t->id;
+        }
     for (const char* id : {"invisible", "deepWall", "frontier"}) EXPECT_TRUE(terrains.ContainsKey(id));
 
     ASSERT_GE(LSys::tem->maps->Length(), 3);

@@ -1,10 +1,10 @@
 #include "MapFixture.h"
 #include "engine/Task.h"
 #include "library/Errors.h"
-#include "library/improvements/Improvement.h"
-#include "map/GameMap.h"
 #include "library/LSys.h"
 #include "library/LoadingScreen.h"
+#include "library/improvements/Improvement.h"
+#include "map/GameMap.h"
 #include "map/TileMapConfig.h"
 
 namespace MapTest {
@@ -21,7 +21,7 @@ int PartOf(const Maps::Tile* t) {
 }
 
 class DrawingTest : public MapFixture {
-protected:
+  protected:
     std::unique_ptr<Maps::GameMap> map;
 
     void Build(const std::vector<std::vector<int>>& rows) {

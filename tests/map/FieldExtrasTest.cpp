@@ -1,6 +1,9 @@
 #include "MapFixture.h"
+#include "engine/Resources.h"
 #include "engine/Task.h"
 #include "library/Errors.h"
+#include "library/L.h"
+#include "library/NationRecords.h"
 #include "library/animations/KAnimation.h"
 #include "library/improvements/Improvement.h"
 #include "library/overlays/Overlay.h"
@@ -8,9 +11,6 @@
 #include "map/GameMap.h"
 #include "map/MapOverlay.h"
 #include "map/ResourceOverlayIcons.h"
-#include "engine/Resources.h"
-#include "library/L.h"
-#include "library/NationRecords.h"
 #include "map/SpriteKeys.h"
 
 #include <filesystem>
@@ -30,7 +30,7 @@ using Tools::KVector;
 
 // A data folder of the given files, the resources' root for its lifetime.
 class TempDataRoot {
-public:
+  public:
     explicit TempDataRoot(const std::vector<std::pair<std::string, std::string>>& files) : old_(qe::Resources::Root()) {
         std::string tmpl = (std::filesystem::temp_directory_path() / "qm-data-XXXXXX").string();
         dir_ = ::mkdtemp(tmpl.data());
@@ -45,12 +45,12 @@ public:
         std::filesystem::remove_all(dir_);
     }
 
-private:
+  private:
     std::filesystem::path old_, dir_;
 };
 
 class FieldExtras : public MapFixture {
-protected:
+  protected:
     Libraries::Improvements::ImprovementMgmt improvements;
     Libraries::Overlays::OverlayMgmt overlays;
     std::unique_ptr<Maps::GameMap> map;
@@ -227,7 +227,8 @@ TEST_F(FieldExtras, OverlayLevelsLoadFromBothForms) {
     nlohmann::json plain = o;
     EXPECT_EQ(plain["data"][0][1][0]["cells"], nlohmann::json({0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
     Maps::MapOverlay full = plain.get<Maps::MapOverlay>();
-    nlohmann::json sparse = nlohmann::json::parse(R"({"data": [["res", [{"w": 4, "h": 3, "set": [[0, 1, 4], [3, 2, 1]]}]]]})");
+    nlohmann::json sparse =
+        nlohmann::json::parse(R"({"data": [["res", [{"w": 4, "h": 3, "set": [[0, 1, 4], [3, 2, 1]]}]]]})");
     Maps::MapOverlay fromSet = sparse.get<Maps::MapOverlay>();
     for (auto* loaded : {&full, &fromSet})
         for (int x = 0; x < 4; ++x)
@@ -294,7 +295,9 @@ TEST_F(FieldExtras, DepositIconsTakeUpToFourQuarters) {
 }
 
 TEST_F(FieldExtras, OwnerFlagsAndLevelChanges) {
-    world.flag = [](const KVector& pos) { return pos.x == 2 && pos.y == 3 ? std::string("!Coats/crownFlagSmall") : ""; };
+    world.flag = [](const KVector& pos) {
+        return pos.x == 2 && pos.y == 3 ? std::string("!Coats/crownFlagSmall") : "";
+    };
     data.levels.emplace_back();
     data.levels[1].Init(1, "under");
     data.levels[1].AddLayer(std::vector<std::vector<int>>(6, std::vector<int>(6, Cave)));

@@ -5,7 +5,7 @@ namespace MapTest {
 namespace {
 
 class GeneratorTest : public MapFixture {
-protected:
+  protected:
     // A standard level of two layers, then a level generated from it by the record id.
     Maps::GameMapDataLevel& Generate(const std::string& generation) {
         OneLevel({{Grass, Water, Forest}, {Mountain, Grass, Snow}});

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 using Tools::KVector;
 
 class MapDataTest : public MapFixture {
-protected:
+  protected:
     fs::path dir;
 
     void SetUp() override {
@@ -27,7 +27,9 @@ protected:
         fs::remove_all(dir);
         MapFixture::TearDown();
     }
-    void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name, std::ios::binary) << text; }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+    }
     // A map record of the given size whose map file is map.ini in the test folder.
     Libraries::Maps::DataMap& Record(int w, int h) {
         auto& r = maps.GetOrCreate("test");
@@ -126,9 +128,11 @@ TEST_F(MapDataTest, EmptyFieldsAndWinterTwins) {
 }
 
 TEST_F(MapDataTest, TerrainNearLooksAtAClippedSquare) {
-    auto& level = OneLevel({{Grass, Grass, Grass, Forest}, {Grass, Grass, Forest, Grass}, {Grass, Grass, Grass, Grass},
+    auto& level = OneLevel({{Grass, Grass, Grass, Forest},
+                            {Grass, Grass, Forest, Grass},
+                            {Grass, Grass, Grass, Grass},
                             {Grass, Grass, Grass, Grass}});
-    EXPECT_TRUE(level.TerrainNear(0, 0, "forest", 2));   // (2, 2)
+    EXPECT_TRUE(level.TerrainNear(0, 0, "forest", 2));  // (2, 2)
     EXPECT_FALSE(level.TerrainNear(0, 0, "forest", 1));
     EXPECT_FALSE(level.TerrainNear(0, 0, "water", 9));
 }
@@ -173,7 +177,7 @@ TEST_F(MapDataTest, DepositChancesKeepAboutTheirShare) {
             ASSERT_TRUE(level.ResGenKey(x, y)) << "the terrain lists deposits: the field gets a dictionary";
             kept += level.ResGenContains(x, y, "fish");
         }
-    EXPECT_GT(kept, 80);   // 30% of 400
+    EXPECT_GT(kept, 80);  // 30% of 400
     EXPECT_LT(kept, 160);
 }
 

@@ -21,34 +21,45 @@
 namespace MapTest {
 
 // Tile numbers of the fixture terrains.
-enum : int { Grass = 0, Water = 1, Forest = 2, Mountain = 3, Snow = 4, Ice = 5, Plain = 6, Invisible = 7,
-             DeepWall = 8, Cave = 9, Rock = 10, Frontier = 11, Glacier = 12 };
+enum : int {
+    Grass = 0,
+    Water = 1,
+    Forest = 2,
+    Mountain = 3,
+    Snow = 4,
+    Ice = 5,
+    Plain = 6,
+    Invisible = 7,
+    DeepWall = 8,
+    Cave = 9,
+    Rock = 10,
+    Frontier = 11,
+    Glacier = 12
+};
 
-inline const char* kTerrainCsv =
-    "id,tile,winter,movement,movement,res,res,icon\n"
-    "grass,0,snow,walk=1,,,,!Terrain/grass:grass_4\n"
-    "water,1,ice,walk=0,swim=1,fish=5-20;30%,,!Terrain/water:water_4\n"
-    "forest,2,,walk=2,,wood=10-30,,!Terrain/forest:forest_4\n"
-    "mountain,3,,walk=3,,gold=5-5,stone=20-60;50%,!Terrain/mountain:mountain_4\n"
-    "snow,4,,walk=2,,,,!Terrain/snow:snow_4\n"
-    "ice,5,,walk=2,,,,!Terrain/water:water_4\n"
-    "plain,6,,,,,,!Terrain/steppe:steppe_4\n"
-    "invisible,7,,walk=0,,,,!Terrain/rock:rock_4\n"
-    "deepWall,8,,walk=0,,,,!Terrain/rock:rock_4\n"
-    "cave,9,,walk=1,,,,!Terrain/caveFloor:caveFloor_4\n"
-    "rock,10,,walk=0,,,,!Terrain/rock:rock_4\n"
-    "frontier,11,,,,,,!Terrain/frontier:frontier_4\n"
-    "cloud,,,,,,,!Terrain/snow:snow_4\n"
-    "glacier,12,cloud,walk=4,,,,!Terrain/snow:snow_4\n";
+inline const char* kTerrainCsv = "id,tile,winter,movement,movement,res,res,icon\n"
+                                 "grass,0,snow,walk=1,,,,!Terrain/grass:grass_4\n"
+                                 "water,1,ice,walk=0,swim=1,fish=5-20;30%,,!Terrain/water:water_4\n"
+                                 "forest,2,,walk=2,,wood=10-30,,!Terrain/forest:forest_4\n"
+                                 "mountain,3,,walk=3,,gold=5-5,stone=20-60;50%,!Terrain/mountain:mountain_4\n"
+                                 "snow,4,,walk=2,,,,!Terrain/snow:snow_4\n"
+                                 "ice,5,,walk=2,,,,!Terrain/water:water_4\n"
+                                 "plain,6,,,,,,!Terrain/steppe:steppe_4\n"
+                                 "invisible,7,,walk=0,,,,!Terrain/rock:rock_4\n"
+                                 "deepWall,8,,walk=0,,,,!Terrain/rock:rock_4\n"
+                                 "cave,9,,walk=1,,,,!Terrain/caveFloor:caveFloor_4\n"
+                                 "rock,10,,walk=0,,,,!Terrain/rock:rock_4\n"
+                                 "frontier,11,,,,,,!Terrain/frontier:frontier_4\n"
+                                 "cloud,,,,,,,!Terrain/snow:snow_4\n"
+                                 "glacier,12,cloud,walk=4,,,,!Terrain/snow:snow_4\n";
 
-inline const char* kGenerationCsv =
-    "id,generator,grass,water,forest,mountain\n"
-    "underground,underground,cave,rock,cave,rock\n"
-    "mountain,mountain,rock,,cloud,rock\n";
+inline const char* kGenerationCsv = "id,generator,grass,water,forest,mountain\n"
+                                    "underground,underground,cave,rock,cave,rock\n"
+                                    "mountain,mountain,rock,,cloud,rock\n";
 
 // A world whose players change move costs by a table: player -> (terrain cost -> price).
 class TestWorld : public Maps::IMapWorld {
-public:
+  public:
     std::function<int(int, int, const Tools::KVector&)> moveCost;
     long version = 0;
     bool winter = false;
@@ -86,7 +97,7 @@ public:
 };
 
 class MapFixture : public ::testing::Test {
-protected:
+  protected:
     Libraries::Terrains::TerrainMgmt terrains;
     Libraries::MapGenerations::MapGenerationMgmt generations;
     Libraries::Maps::MapMgmt maps;

@@ -4,8 +4,6 @@
 #include <filesystem>
 
 #include "MapFixture.h"
-#include "support/OffscreenApp.h"
-#include "support/PictureDir.h"
 #include "engine/App.h"
 #include "engine/Prefs.h"
 #include "engine/Render.h"
@@ -13,11 +11,13 @@
 #include "library/L.h"
 #include "library/LClass.h"
 #include "library/LSys.h"
+#include "library/LoadingScreen.h"
 #include "map/CircleGenerator.h"
 #include "map/EngineTileLayers.h"
 #include "map/GameMap.h"
 #include "map/MapOverlay.h"
-#include "library/LoadingScreen.h"
+#include "support/OffscreenApp.h"
+#include "support/PictureDir.h"
 
 namespace {
 

@@ -17,10 +17,10 @@ std::vector<int> Generated(std::mt19937& rng) {
     for (auto& c : cells) {
         if (rng() % 8 == 0) {
             switch (rng() % 4) {
-                case 0: value = -1; break;
-                case 1: value = static_cast<int>(rng() % 70); break;
-                case 2: value = static_cast<int>(rng()) - (1 << 30); break;
-                default: value = rng() % 2 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+            case 0: value = -1; break;
+            case 1: value = static_cast<int>(rng() % 70); break;
+            case 2: value = static_cast<int>(rng()) - (1 << 30); break;
+            default: value = rng() % 2 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
             }
         }
         c = value;
@@ -33,7 +33,8 @@ TEST(PackedCells, EveryGridReadsBackAsItWasWritten) {
     for (int i = 0; i < 300; ++i) {
         auto cells = Generated(rng);
         std::string text = Maps::Packed::Ints(cells);
-        EXPECT_EQ(text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="), std::string::npos);
+        EXPECT_EQ(text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+                  std::string::npos);
         ASSERT_EQ(Maps::Packed::ReadInts(text, cells.size(), "grid"), cells) << "case " << i;
     }
 }
@@ -47,9 +48,11 @@ TEST(PackedCells, ADamagedTextIsRefusedNamingTheGrid) {
         std::string text = Maps::Packed::Ints(cells);
         // Another size, a cut text, a changed character: either refused or, for a changed
         // character that still decodes, a grid of exactly the size asked for.
-        std::vector<std::pair<std::string, size_t>> damaged = {
-            {text, cells.size() + 1}, {text, cells.size() - 1}, {text.substr(0, text.size() - 4), cells.size()},
-            {text.substr(1), cells.size()}, {text + "AA==", cells.size()}};
+        std::vector<std::pair<std::string, size_t>> damaged = {{text, cells.size() + 1},
+                                                               {text, cells.size() - 1},
+                                                               {text.substr(0, text.size() - 4), cells.size()},
+                                                               {text.substr(1), cells.size()},
+                                                               {text + "AA==", cells.size()}};
         std::string flipped = text;
         flipped[rng() % flipped.size()] = "A/*=z"[rng() % 5];
         damaged.emplace_back(flipped, cells.size());

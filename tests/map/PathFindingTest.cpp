@@ -57,7 +57,8 @@ std::vector<PPoint> LinearAStar(const PGrid& grid, PPoint s, PPoint t, DistanceT
             if (x < 0 || y < 0 || x >= W || y >= H) continue;
             int i = idx(x, y);
             if (!grid.At(x, y).walkable || n[i].closed) continue;
-            int cost = n[cur].g + dist(cx, cy, x, y) * (ignorePrices ? 1 : static_cast<int>(grid.At(x, y).price * 10.0));
+            int cost =
+                n[cur].g + dist(cx, cy, x, y) * (ignorePrices ? 1 : static_cast<int>(grid.At(x, y).price * 10.0));
             if (cost < n[i].g || !n[i].open) {
                 n[i].g = cost;
                 n[i].h = dist(x, y, t.x, t.y);
@@ -107,8 +108,10 @@ TEST(PathSearch, GoesAroundWallsAndMatchesThePlainListSearchExactly) {
             PPoint s(rng() % w, rng() % h), t(rng() % w, rng() % h);
             auto expected = LinearAStar(grid, s, t, c.type, c.ignorePrices);
             // Twice on the same grid: values left by the first search must not change the second.
-            EXPECT_EQ(FindPath(grid, s, t, c.type, c.ignorePrices), expected) << "case " << &c - cases.data() << " round " << round;
-            EXPECT_EQ(FindPath(grid, s, t, c.type, c.ignorePrices), expected) << "case " << &c - cases.data() << " round " << round;
+            EXPECT_EQ(FindPath(grid, s, t, c.type, c.ignorePrices), expected)
+                << "case " << &c - cases.data() << " round " << round;
+            EXPECT_EQ(FindPath(grid, s, t, c.type, c.ignorePrices), expected)
+                << "case " << &c - cases.data() << " round " << round;
             for (auto& p : expected) EXPECT_TRUE(std::as_const(grid).At(p.x, p.y).walkable);
             // Then other ends on the same grid.
             PPoint s2(rng() % w, rng() % h), t2(rng() % w, rng() % h);

@@ -11,7 +11,7 @@ using Tools::KVector;
 using UI::CircleGenerator;
 
 class PositionTest : public MapFixture {
-protected:
+  protected:
     void SetUp() override {
         MapFixture::SetUp();
         data.width = 40;
@@ -54,8 +54,7 @@ TEST_F(PositionTest, ValidIgnoresTheLevel) {
 }
 
 TEST_F(PositionTest, RingsFollowTheTableOrderAndStayOnTheMap) {
-    EXPECT_EQ(CircleGenerator::Gen({0, 0, 0}, 2),
-              (std::vector<KVector>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}));
+    EXPECT_EQ(CircleGenerator::Gen({0, 0, 0}, 2), (std::vector<KVector>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}));
     EXPECT_EQ(CircleGenerator::Gen({5, 5, 2}, 0), (std::vector<KVector>{{5, 5, 2}}));
     EXPECT_TRUE(CircleGenerator::Gen({-1, 5, 0}, 0).empty());
     EXPECT_EQ(CircleGenerator::Gen({10, 10, 0}, 1),

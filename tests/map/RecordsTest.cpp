@@ -1,8 +1,8 @@
 #include "MapFixture.h"
 #include "library/Errors.h"
+#include "library/RecordingPanelBuilder.h"
 #include "map/MapClassTables.h"
 #include "map/MapGenerators.h"
-#include "library/RecordingPanelBuilder.h"
 
 namespace MapTest {
 namespace {
@@ -15,8 +15,8 @@ TEST_F(RecordsTest, AmountWords) {
     struct Case {
         int count;
         const char* word;
-    } cases[] = {{0, "none"},       {9, "some"},     {-3, "some"}, {10, "several"},       {24, "several"},
-                 {59, "multiple"},  {60, "more"},    {100, "much"}, {999, "much more"}, {1000, "numerous"}};
+    } cases[] = {{0, "none"},      {9, "some"},  {-3, "some"},  {10, "several"},    {24, "several"},
+                 {59, "multiple"}, {60, "more"}, {100, "much"}, {999, "much more"}, {1000, "numerous"}};
     for (auto& c : cases) EXPECT_EQ(TerrainMgmt::GenDesc(c.count), c.word) << c.count;
 }
 

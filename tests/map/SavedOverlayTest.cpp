@@ -18,5 +18,6 @@ TEST(SavedOverlayTest, AnOverlayAndItsLevelsReadBackWhatTheyWrite) {
     EXPECT_EQ(level["cells"].size(), 12u);
     auto set = nlohmann::json::parse(R"({"w": 4, "h": 3, "set": [[1, 2, 3]]})");
     EXPECT_EQ(nlohmann::json(set.get<Maps::OverlayLevel>()), level);
-    EXPECT_THROW(nlohmann::json::parse(R"({"w": 4, "h": 3, "cells": [1]})").get<Maps::OverlayLevel>(), Tools::FormatError);
+    EXPECT_THROW(nlohmann::json::parse(R"({"w": 4, "h": 3, "cells": [1]})").get<Maps::OverlayLevel>(),
+                 Tools::FormatError);
 }

@@ -15,9 +15,7 @@ struct Draw {
 class DrawRecorder {
   public:
     DrawRecorder() {
-        Names::BaseNameGenerator::SetDrawProbe([this](Names::WordList l, std::size_t i) {
-            draws.push_back({l, i});
-        });
+        Names::BaseNameGenerator::SetDrawProbe([this](Names::WordList l, std::size_t i) { draws.push_back({l, i}); });
     }
     ~DrawRecorder() { Names::BaseNameGenerator::SetDrawProbe({}); }
     DrawRecorder(const DrawRecorder&) = delete;
@@ -34,4 +32,4 @@ class DrawRecorder {
     std::vector<Draw> draws;
 };
 
-} // namespace NamesTest
+}  // namespace NamesTest

@@ -20,8 +20,7 @@ using namespace NamesTest;
 
 namespace {
 
-const char* const kStyles[] = {"underwater", "ghost", "dwarf",   "elf",   "sky",
-                               "orc",        "steam", "fantasy", "viking"};
+const char* const kStyles[] = {"underwater", "ghost", "dwarf", "elf", "sky", "orc", "steam", "fantasy", "viking"};
 
 std::unique_ptr<BaseNameGenerator> Make(const std::string& key) {
     for (const auto& [id, make] : GeneratorTable())
@@ -36,19 +35,12 @@ struct Part {
     std::string text{};
     bool shortCoda = false;
 };
-Part L(WordList list) {
-    return {list};
-}
-Part T(std::string text) {
-    return {{}, std::move(text)};
-}
-Part ShortCoda() {
-    return {SteamWords::codas, "", true};
-}
+Part L(WordList list) { return {list}; }
+Part T(std::string text) { return {{}, std::move(text)}; }
+Part ShortCoda() { return {SteamWords::codas, "", true}; }
 
 // Joins the recorded draws along the parts, or says where they part ways.
-std::optional<std::string> Follow(const std::vector<Part>& parts, const std::vector<Draw>& draws,
-                                  std::string& why) {
+std::optional<std::string> Follow(const std::vector<Part>& parts, const std::vector<Draw>& draws, std::string& why) {
     std::string joined;
     std::size_t next = 0;
     for (const Part& part : parts) {
@@ -92,7 +84,7 @@ void ExpectBuiltFrom(const std::string& name, const std::vector<Part>& parts, co
     EXPECT_EQ(name, capitalised ? Capitalised(*joined) : *joined);
 }
 
-} // namespace
+}  // namespace
 
 TEST(NameGenerators, TheTableHoldsTheElevenKeysInRegistrationOrderAndEachNamesSomething) {
     const std::vector<std::string> keys{"underwater", "ghost",   "dwarf",  "elf",  "sky", "orc",
@@ -104,8 +96,7 @@ TEST(NameGenerators, TheTableHoldsTheElevenKeysInRegistrationOrderAndEachNamesSo
         auto generator = make();
         ASSERT_NE(generator, nullptr) << key;
         EXPECT_EQ(generator->id, key);
-        for (int i = 0; i < 200; ++i)
-            EXPECT_GE(generator->Gen("").size(), 2u) << key;
+        for (int i = 0; i < 200; ++i) EXPECT_GE(generator->Gen("").size(), 2u) << key;
     }
     EXPECT_EQ(got, keys);
 }
@@ -118,8 +109,7 @@ TEST(NameGenerators, EveryEntryOfEveryListComesUpTheLastIncluded) {
         for (const auto& [key, make] : GeneratorTable()) {
             if (key == "town") continue;
             auto generator = make();
-            for (int i = 0; i < 20000; ++i)
-                generator->Gen("");
+            for (int i = 0; i < 20000; ++i) generator->Gen("");
             for (const Draw& draw : recorder.Take()) {
                 auto& hits = seen[draw.list.data()];
                 hits.resize(draw.list.size());
@@ -130,8 +120,7 @@ TEST(NameGenerators, EveryEntryOfEveryListComesUpTheLastIncluded) {
     for (const ListRule& rule : Lists()) {
         const auto& hits = seen[rule.list.data()];
         ASSERT_EQ(hits.size(), rule.count) << rule.name << " never drawn";
-        for (std::size_t i = 0; i < hits.size(); ++i)
-            EXPECT_TRUE(hits[i]) << rule.name << " entry " << i;
+        for (std::size_t i = 0; i < hits.size(); ++i) EXPECT_TRUE(hits[i]) << rule.name << " entry " << i;
     }
 }
 
@@ -178,10 +167,8 @@ TEST(NameGenerators, GhostAndFantasyRedrawAnEndingEqualToTheFirstPartAndCapitali
             std::vector<Draw> draws = recorder.Take();
             ASSERT_GE(draws.size(), 2u);
             ASSERT_TRUE(Same(draws[0].list, c.first));
-            for (std::size_t d = 1; d < draws.size(); ++d)
-                ASSERT_TRUE(Same(draws[d].list, c.endings));
-            for (std::size_t d = 1; d + 1 < draws.size(); ++d)
-                EXPECT_EQ(draws[d].Text(), draws[0].Text());
+            for (std::size_t d = 1; d < draws.size(); ++d) ASSERT_TRUE(Same(draws[d].list, c.endings));
+            for (std::size_t d = 1; d + 1 < draws.size(); ++d) EXPECT_EQ(draws[d].Text(), draws[0].Text());
             EXPECT_NE(draws.back().Text(), draws[0].Text()) << name;
             EXPECT_EQ(name, Capitalised(std::string(draws[0].Text()) + std::string(draws.back().Text())));
             EXPECT_TRUE(std::isupper(static_cast<unsigned char>(name[0]))) << name;
@@ -193,8 +180,7 @@ TEST(NameGenerators, GhostAndFantasyRedrawAnEndingEqualToTheFirstPartAndCapitali
 
 TEST(NameGenerators, SkyRollsChooseTheirPattern) {
     using namespace SkyWords;
-    const std::vector<Part> oneSyllable{T("The city of "), L(consonants), L(vowels),
-                                        L(clusters),       L(vowels),     L(ends)};
+    const std::vector<Part> oneSyllable{T("The city of "), L(consonants), L(vowels), L(clusters), L(vowels), L(ends)};
     const std::vector<Part> twoSyllables{T("The city of "), L(consonants), L(vowels), L(clusters),
                                          L(vowels),         L(clusters),   L(vowels), L(ends)};
     const std::vector<Part> prefixed{L(prefixes), L(suffixes)};
@@ -220,8 +206,7 @@ TEST(NameGenerators, SteamRollsChooseTheirPattern) {
     using namespace SteamWords;
     const std::vector<Part> shortWord{L(onsets), L(vowels), ShortCoda()};
     const std::vector<Part> word{L(onsets), L(vowels), L(clusters), L(vowels), L(codas)};
-    const std::vector<Part> longWord{L(onsets),   L(vowels), L(clusters), L(vowels),
-                                     L(clusters), L(vowels), L(codas)};
+    const std::vector<Part> longWord{L(onsets), L(vowels), L(clusters), L(vowels), L(clusters), L(vowels), L(codas)};
     auto two = [](std::vector<Part> a, const std::vector<Part>& b) {
         a.push_back(T("  "));
         a.insert(a.end(), b.begin(), b.end());
@@ -251,8 +236,7 @@ TEST(NameGenerators, UnitRollsChooseTheTitleFamilyAndTheIncludeFollowsAfterOneSp
     const std::vector<Part> ruler{L(rulerTitles), T(" of "), L(realmWords)};
     const std::vector<Part> office{L(officeTitles), T(" of "), L(portfolioWords)};
     const std::vector<Part> clergy{L(clergyTitles), T(" of "), L(faithWords)};
-    const std::vector<Part>* byRoll[9] = {&ruler,  &ruler,  &ruler,  &office, &office,
-                                          &office, &office, &clergy, &clergy};
+    const std::vector<Part>* byRoll[9] = {&ruler, &ruler, &ruler, &office, &office, &office, &office, &clergy, &clergy};
     qe::Random::Seed(17);
     DrawRecorder recorder;
     for (int roll = 0; roll < 9; ++roll) {
@@ -298,11 +282,9 @@ TEST(NameGenerators, TownStylesIgnoreTheInclude) {
 TEST(NameGenerators, TownDrawsEachStyleAndNamesWithThatStyleOnly) {
     // The lists of each style, told by the style key their rule names begin with.
     std::map<std::string, std::vector<WordList>> listsOf;
-    for (const ListRule& rule : Lists())
-        listsOf[rule.name.substr(0, rule.name.find(' '))].push_back(rule.list);
+    for (const ListRule& rule : Lists()) listsOf[rule.name.substr(0, rule.name.find(' '))].push_back(rule.list);
     auto ofStyle = [&](const std::string& key, WordList list) {
-        return std::any_of(listsOf[key].begin(), listsOf[key].end(),
-                           [&](WordList l) { return Same(l, list); });
+        return std::any_of(listsOf[key].begin(), listsOf[key].end(), [&](WordList l) { return Same(l, list); });
     };
     qe::Random::Seed(19);
     DrawRecorder recorder;
@@ -315,11 +297,9 @@ TEST(NameGenerators, TownDrawsEachStyleAndNamesWithThatStyleOnly) {
         ASSERT_EQ(draws[0].list.size(), 9u);
         std::string key(draws[0].Text());
         ++styles[key];
-        for (std::size_t d = 1; d < draws.size(); ++d)
-            EXPECT_TRUE(ofStyle(key, draws[d].list)) << key;
+        for (std::size_t d = 1; d < draws.size(); ++d) EXPECT_TRUE(ofStyle(key, draws[d].list)) << key;
     }
-    for (const char* key : kStyles)
-        EXPECT_GT(styles[key], 0) << key;
+    for (const char* key : kStyles) EXPECT_GT(styles[key], 0) << key;
     EXPECT_EQ(styles.size(), 9u);
 }
 
@@ -351,9 +331,7 @@ TEST(NameGenerators, PatternsComeUpInProportionToTheirRolls) {
 
         unitGen.Gen("");
         d = recorder.Take();
-        ++unit[Same(d[0].list, UnitWords::rulerTitles)    ? 0
-               : Same(d[0].list, UnitWords::officeTitles) ? 1
-                                                          : 2];
+        ++unit[Same(d[0].list, UnitWords::rulerTitles) ? 0 : Same(d[0].list, UnitWords::officeTitles) ? 1 : 2];
 
         townGen.Gen("");
         ++town[static_cast<int>(recorder.Take()[0].index)];
@@ -362,11 +340,8 @@ TEST(NameGenerators, PatternsComeUpInProportionToTheirRolls) {
     expectShares("steam", steam, {{0, 2 / 9.0}, {1, 4 / 9.0}, {2, 2 / 9.0}, {3, 1 / 9.0}});
     expectShares("unit", unit, {{0, 3 / 9.0}, {1, 4 / 9.0}, {2, 2 / 9.0}});
     std::map<int, double> ninths;
-    for (int i = 0; i < 9; ++i)
-        ninths[i] = 1 / 9.0;
+    for (int i = 0; i < 9; ++i) ninths[i] = 1 / 9.0;
     expectShares("town", town, ninths);
 }
 
-TEST(NameGenerators, DrawingFromAnEmptyListGivesAnEmptyText) {
-    EXPECT_EQ(BaseNameGenerator::getRndA({}), "");
-}
+TEST(NameGenerators, DrawingFromAnEmptyListGivesAnEmptyText) { EXPECT_EQ(BaseNameGenerator::getRndA({}), ""); }

@@ -1,6 +1,6 @@
+#include "library/BaseNameGenerator.h"
 #include "library/Errors.h"
 #include "library/LClass.h"
-#include "library/BaseNameGenerator.h"
 
 #include "engine/Random.h"
 
@@ -22,17 +22,15 @@ struct RegistryTest : ::testing::Test {
     void SetUp() override { LClass::Init(); }
     void TearDown() override { LClass::s.reset(); }
 };
-} // namespace
+}  // namespace
 
 TEST_F(RegistryTest, HoldsTheElevenGeneratorsInOrderAndRefusesAnUnknownKey) {
     std::vector<std::string> keys;
-    for (const auto& entry : LClass::s->_nameGenerators)
-        keys.push_back(entry.first);
-    EXPECT_EQ(keys, (std::vector<std::string>{"underwater", "ghost", "dwarf", "elf", "sky", "orc", "steam",
-                                              "fantasy", "viking", "town", "unit"}));
+    for (const auto& entry : LClass::s->_nameGenerators) keys.push_back(entry.first);
+    EXPECT_EQ(keys, (std::vector<std::string>{"underwater", "ghost", "dwarf", "elf", "sky", "orc", "steam", "fantasy",
+                                              "viking", "town", "unit"}));
     qe::Random::Seed(29);
-    for (const std::string& key : keys)
-        EXPECT_FALSE(LClass::s->NameGenerator(key).empty()) << key;
+    for (const std::string& key : keys) EXPECT_FALSE(LClass::s->NameGenerator(key).empty()) << key;
     try {
         LClass::s->NameGenerator("mermaid");
         FAIL() << "no error for an unknown key";
@@ -42,8 +40,7 @@ TEST_F(RegistryTest, HoldsTheElevenGeneratorsInOrderAndRefusesAnUnknownKey) {
 }
 
 TEST_F(RegistryTest, TownAsksTheRegistryForTheDrawnStyleAndHandsOnItsInclude) {
-    LClass::Put<Names::BaseNameGenerator>(LClass::s->_nameGenerators, "viking",
-                                          std::make_shared<MarkerGenerator>());
+    LClass::Put<Names::BaseNameGenerator>(LClass::s->_nameGenerators, "viking", std::make_shared<MarkerGenerator>());
     qe::Random::Seed(31);
     int marked = 0;
     for (int i = 0; i < 900; ++i) {
@@ -53,5 +50,5 @@ TEST_F(RegistryTest, TownAsksTheRegistryForTheDrawnStyleAndHandsOnItsInclude) {
             ++marked;
         }
     }
-    EXPECT_NEAR(marked, 100, 40); // one style in nine
+    EXPECT_NEAR(marked, 100, 40);  // one style in nine
 }

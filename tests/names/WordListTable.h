@@ -21,10 +21,10 @@ struct ListRule {
     std::string name;
     Names::WordList list;
     std::size_t count;
-    std::size_t emptyFirst = 0; // the first n entries are empty
-    std::size_t emptyLast = 0;  // the last n entries are empty
-    std::string pattern;        // every other entry matches this whole
-    bool distinct = true;       // no text twice among the non-empty entries
+    std::size_t emptyFirst = 0;  // the first n entries are empty
+    std::size_t emptyLast = 0;   // the last n entries are empty
+    std::string pattern;         // every other entry matches this whole
+    bool distinct = true;        // no text twice among the non-empty entries
     std::size_t leadingSpace = 0;
 };
 
@@ -64,16 +64,13 @@ inline const std::vector<ListRule>& Lists() {
         {"ruler titles", UnitWords::rulerTitles, 46, 0, 0, "[A-Z][a-z]+( [A-Z][a-z]+)?"},
         {"realm words", UnitWords::realmWords, 97, 0, 0, "(the )?[A-Z][a-z]+|[A-Z][a-z]+ [A-Z][a-z]+"},
         {"office titles", UnitWords::officeTitles, 30, 0, 0, "[A-Z][a-z]+"},
-        {"portfolio words", UnitWords::portfolioWords, 80, 0, 0,
-         "(the )?[A-Z][a-z]+|[A-Z][a-z]+[ -][A-Z][a-z]+"},
+        {"portfolio words", UnitWords::portfolioWords, 80, 0, 0, "(the )?[A-Z][a-z]+|[A-Z][a-z]+[ -][A-Z][a-z]+"},
         {"clergy titles", UnitWords::clergyTitles, 48, 0, 0, "[A-Z][a-z]+( [A-Z][a-z]+)?"},
         {"faith words", UnitWords::faithWords, 66, 0, 0, "(the )?[A-Z][a-z]+|[A-Z][a-z]+ [A-Z][a-z]+"},
     };
     return rules;
 }
 
-inline bool Same(Names::WordList a, Names::WordList b) {
-    return a.data() == b.data() && a.size() == b.size();
-}
+inline bool Same(Names::WordList a, Names::WordList b) { return a.data() == b.data() && a.size() == b.size(); }
 
-} // namespace NamesTest
+}  // namespace NamesTest

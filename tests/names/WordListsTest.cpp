@@ -14,8 +14,7 @@ using Names::WordList;
 namespace {
 std::map<std::string, int> Multiplicity(WordList list) {
     std::map<std::string, int> counts;
-    for (std::string_view entry : list)
-        ++counts[std::string(entry)];
+    for (std::string_view entry : list) ++counts[std::string(entry)];
     return counts;
 }
 
@@ -24,10 +23,8 @@ std::size_t CountIf(WordList list, const std::function<bool(const std::string&)>
         std::count_if(list.begin(), list.end(), [&](std::string_view e) { return test(std::string(e)); }));
 }
 
-bool Has(const std::string& text, const char* part) {
-    return text.find(part) != std::string::npos;
-}
-} // namespace
+bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+}  // namespace
 
 TEST(WordLists, EachListHasItsCountItsEmptyEntriesAndEntriesOfItsKind) {
     for (const ListRule& rule : Lists()) {
@@ -75,8 +72,7 @@ TEST(WordLists, EntriesOfSeveralWordsAndPhrasesAreAsManyAsIntended) {
         {"sky new prefixes \"New \"", SkyWords::newPrefixes, [](auto& e) { return e == "New "; }, 1},
         {"sky new prefixes \"Nova \"", SkyWords::newPrefixes, [](auto& e) { return e == "Nova "; }, 1},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(CountIf(c.list, c.test), c.expected) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(CountIf(c.list, c.test), c.expected) << c.what;
 }
 
 // How many distinct texts stand n times, of a given length, in a list.
@@ -103,8 +99,7 @@ TEST(WordLists, RepeatedEntriesWeightTheMadeUpWordsAsIntended) {
         {"steam vowels twice", SteamWords::vowels, 2, 1, 1, 3},
         {"steam vowels once", SteamWords::vowels, 1, 1, 1, 2},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(texts(c.list, c.times, c.minLen, c.maxLen), c.expected) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(texts(c.list, c.times, c.minLen, c.maxLen), c.expected) << c.what;
 
     // Of the sky consonants standing thrice, exactly one is a digraph; the twice-standing ones are doubled.
     std::size_t digraphs = 0;
@@ -132,6 +127,5 @@ TEST(WordLists, SteamListsKeepTheirOrderedParts) {
         EXPECT_EQ(counts[std::string(clusters[i])], 1) << clusters[i];
         EXPECT_GE(clusters[i].size(), 2u) << clusters[i];
     }
-    for (std::size_t i = 1; i <= 3; ++i)
-        EXPECT_EQ(Names::SteamWords::codas[i].size(), 1u) << i;
+    for (std::size_t i = 1; i <= 3; ++i) EXPECT_EQ(Names::SteamWords::codas[i].size(), 1u) << i;
 }

@@ -4,12 +4,12 @@
 
 #include <optional>
 
-#include "support/FreshActionUI.h"
 #include "library/LibTestSupport.h"
 #include "rules/actions/ActionPanel.h"
 #include "rules/actions/ActionUI.h"
 #include "rules/actions/ElementActions.h"
 #include "rules/actions/FieldActions.h"
+#include "support/FreshActionUI.h"
 #include "world/BuildingMgmt.h"
 #include "world/Town.h"
 #include "world/UnitMgmt.h"
@@ -24,7 +24,7 @@ namespace {
 
 // An action that counts its performances and can be undone or not.
 class Probe : public Classes::Actions::BasePerformAction {
-public:
+  public:
     explicit Probe(std::string key, bool undo = false) : BasePerformAction(std::move(key)), undo_(undo) {}
     using BasePerformAction::Perform;
     int performed = 0, removed = 0;
@@ -36,12 +36,12 @@ public:
     void Remove(const Classes::Actions::ActionArgument&) override { ++removed; }
     bool CanRemove() const override { return undo_; }
 
-private:
+  private:
     bool undo_;
 };
 
 class ActionsTest : public WorldTest {
-protected:
+  protected:
     std::optional<qmtest::FreshActionUI> freshUi;
     std::shared_ptr<Probe> probe, undoable;
 

@@ -4,7 +4,6 @@
 
 #include <optional>
 
-#include "support/FreshActionUI.h"
 #include "library/LibTestSupport.h"
 #include "library/NationRecords.h"
 #include "map/GameMapData.h"
@@ -14,6 +13,7 @@
 #include "rules/actions/ChooseActions.h"
 #include "rules/actions/ElementChangeActions.h"
 #include "rules/actions/LevelActions.h"
+#include "support/FreshActionUI.h"
 #include "world/BuildingMgmt.h"
 #include "world/MaterialWindow.h"
 #include "world/Terrain.h"
@@ -29,7 +29,7 @@ using MapElements::Cost;
 namespace {
 
 class ChooseTest : public WorldTest {
-protected:
+  protected:
     std::optional<qmtest::FreshActionUI> freshUi;
     int town = -1;
 
@@ -134,7 +134,7 @@ TEST_F(ChooseTest, AllowedRecordsFormOnePlainWindowAndRequirementsDecideWhatIsOf
     auto& worker = Unit("worker");
     Town(worker.Pos());
     Game::Lib::Buildings()["farm"].req.Add("round", ">50");  // not met yet, not for good
-    Game::Lib::Buildings()["mill"].req.Add("disabled", "");   // never
+    Game::Lib::Buildings()["mill"].req.Add("disabled", "");  // never
     Perform(worker, "build", "house;farm;mill;nowhere");
     auto& def = Classes::Actions::ActionLib()["build"];
     auto* w = UI().OpenSplit(def.Desc().value());
@@ -225,13 +225,15 @@ TEST_F(ChooseTest, LearningCostsTenTimesTheSpellAndWaitsForMissingPoints) {
     w->entries[0].perform();
     EXPECT_TRUE(mage.data->spells.Know("vision"));
     EXPECT_EQ(mage.data->ap, 10);
-    EXPECT_EQ(mage.data->info.LastInfo(), Libraries::T("spellLearned", mage.Name(), Game::Lib::Spells()["vision"].Name()));
+    EXPECT_EQ(mage.data->info.LastInfo(),
+              Libraries::T("spellLearned", mage.Name(), Game::Lib::Spells()["vision"].Name()));
 }
 
 TEST_F(ChooseTest, MagicOffersKnownSpellsPaysThenSelectsTheTargetAndACancelGivesThePointsBack) {
     auto& mage = Unit("mage");
     Perform(mage, "magic");
-    EXPECT_EQ(UI().LastMessage(), "error:" + Libraries::T("tabNo", Classes::Actions::ActionLib()["magic"].Desc().value()));
+    EXPECT_EQ(UI().LastMessage(),
+              "error:" + Libraries::T("tabNo", Classes::Actions::ActionLib()["magic"].Desc().value()));
 
     mage.data->spells.Learn("vision");
     mage.data->ap = 10;
@@ -291,8 +293,8 @@ TEST_F(ChooseTest, MaterialsAreResolvedAtOnceRefusedOrChosenWithAnOwnMix) {
     auto* w = UI().OpenSplit(Libraries::T("constructionMaterial"));
     ASSERT_NE(w, nullptr);
     auto& res = Game::Lib::Res();
-    EXPECT_EQ(Titles(w->entries), (std::vector<std::string>{res["wood"].Name(), res["iron"].Name(),
-                                                             Libraries::T("constructionOwn")}));
+    EXPECT_EQ(Titles(w->entries),
+              (std::vector<std::string>{res["wood"].Name(), res["iron"].Name(), Libraries::T("constructionOwn")}));
     MapElements::MaterialSelfSplitElement mix("material", "testHall", true, town, pos, type.cost, take);
     EXPECT_TRUE(mix.disabled);
     UI::RecordingPanelBuilder panel;
@@ -445,7 +447,7 @@ TEST_F(ChooseTest, StatsTakeBackExactlyWhatTheyGaveAndTownsEvolve) {
 namespace {
 
 class LevelTest : public ChooseTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         Start(Endless(2, "island"));
@@ -500,7 +502,8 @@ TEST_F(LevelTest, AUnitGoesToTheOtherLevelForTenPoints) {
     auto& other = UnitAt({top.x, top.y, 1});
     Classes::Actions::ActionMoveLevel::MoveUnit(u, u.Pos());
     EXPECT_EQ(u.Pos(), top);
-    EXPECT_EQ(UI().LastMessage(), "error:" + u.Name() + " can not move between the levels, the destination is blocked.");
+    EXPECT_EQ(UI().LastMessage(),
+              "error:" + u.Name() + " can not move between the levels, the destination is blocked.");
     (void)other;
 
     // A unit that never holds ten points climbs with full points.
@@ -569,8 +572,10 @@ TEST_F(LevelTest, AStaircaseBuildsItsOtherEndThenCarriesTheUnit) {
     ASSERT_GT(cost, 0);
     u.MoveTo(f, false);
     for (int ap : {3, -1}) {
-        if (ap >= 0) u.data->ap = ap;
-        else u.MoveTo(Tools::KVector(f.x, f.y, 2), false);
+        if (ap >= 0)
+            u.data->ap = ap;
+        else
+            u.MoveTo(Tools::KVector(f.x, f.y, 2), false);
         stairs.data->ap = std::max(cost, stairs.data->apMax);
         int before = stairs.data->ap;
         Tools::KVector was = u.Pos();

@@ -5,7 +5,6 @@
 
 #include <optional>
 
-#include "support/FreshActionUI.h"
 #include "library/CoatCraftItemRecords.h"
 #include "library/LibTestSupport.h"
 #include "map/GameMapData.h"
@@ -13,6 +12,7 @@
 #include "rules/actions/ActionUI.h"
 #include "rules/actions/ProduceActions.h"
 #include "rules/actions/TradeActions.h"
+#include "support/FreshActionUI.h"
 #include "ui/craft/CraftWindow.h"
 #include "world/BuildingMgmt.h"
 #include "world/C.h"
@@ -28,7 +28,7 @@ using Game::S;
 namespace {
 
 class EconomyTest : public WorldTest {
-protected:
+  protected:
     std::optional<qmtest::FreshActionUI> freshUi;
     Towns::Town* town = nullptr;
     Buildings::BuildingInfo* shop = nullptr;
@@ -168,7 +168,8 @@ TEST_F(EconomyTest, TheRoundUpdateRunsTurnHoldersAndTheBuiltInEconomyIsReachable
     auto has = [](const std::string& type, const std::string& action) {
         return Game::Lib::Buildings()[type].action.Contains(action);
     };
-    for (auto* t : {"farm", "lumberjack", "quarry", "mine", "workshop", "hallLight"}) EXPECT_TRUE(has(t, "produce")) << t;
+    for (auto* t : {"farm", "lumberjack", "quarry", "mine", "workshop", "hallLight"})
+        EXPECT_TRUE(has(t, "produce")) << t;
     EXPECT_TRUE(has("market", "trade"));
     EXPECT_TRUE(has("smithy", "craft"));
     EXPECT_TRUE(has("mill", "craft"));
@@ -196,8 +197,8 @@ TEST_F(EconomyTest, TheCraftQueueWorksItsHeadOneRoundAtATime) {
         std::string head;
         std::optional<std::string> after;  // none: removed, the next moves up
     };
-    for (auto& c : std::vector<Case>{{"testTools:1", std::nullopt}, {"testTools:-1", "testTools:-1"},
-                                     {"testTools:3", "testTools:2"}}) {
+    for (auto& c : std::vector<Case>{
+             {"testTools:1", std::nullopt}, {"testTools:-1", "testTools:-1"}, {"testTools:3", "testTools:2"}}) {
         h.data.Set("craft0", c.head);
         h.data.Set("craft1", "next:1");
         int tools = town->GetRes("tools");
@@ -244,8 +245,9 @@ TEST_F(EconomyTest, TheCraftWindowQueuesOrdersAndRemovesThemInPlace) {
 
     UI::RecordingPanelBuilder status;
     w->entries[0].detail(status);
-    EXPECT_EQ(status.Texts(), (std::vector<std::string>{
-                                  "header:Receipts", "label:No active receipt found. You can add some from the left menu."}));
+    EXPECT_EQ(status.Texts(),
+              (std::vector<std::string>{"header:Receipts",
+                                        "label:No active receipt found. You can add some from the left menu."}));
 
     // Three clicks, three orders in click order; the same receipt may stand twice.
     UI::RecordingPanelBuilder a, b;
@@ -261,11 +263,11 @@ TEST_F(EconomyTest, TheCraftWindowQueuesOrdersAndRemovesThemInPlace) {
 
     UI::RecordingPanelBuilder queue;
     w->entries[0].detail(queue);
-    EXPECT_EQ(queue.Texts(), (std::vector<std::string>{"header:Receipts",
-                                                       "label:The first order is worked each round; click one to remove it.",
-                                                       "button:10x testA@" + crafts["testA"].Sprite(),
-                                                       "button:Endless testB@" + crafts["testB"].Sprite(),
-                                                       "button:1x testA@" + crafts["testA"].Sprite()}));
+    EXPECT_EQ(queue.Texts(),
+              (std::vector<std::string>{
+                  "header:Receipts", "label:The first order is worked each round; click one to remove it.",
+                  "button:10x testA@" + crafts["testA"].Sprite(), "button:Endless testB@" + crafts["testB"].Sprite(),
+                  "button:1x testA@" + crafts["testA"].Sprite()}));
     EXPECT_TRUE(queue.Click("Endless testB"));
     EXPECT_EQ(*h.data.Find("craft1"), "testA:1");
     EXPECT_FALSE(h.data.Contains("craft2"));
@@ -290,7 +292,8 @@ TEST_F(EconomyTest, TradePricesAndTheButtonsTheStoreCanPay) {
         std::string sell, buy;
         std::vector<int> costs;
     };
-    for (auto& c : std::vector<Case>{{"testSell", "testBuy", {2, 15, 150, 1500}}, {"testDear", "testCheap", {1, 3, 25, 250}}}) {
+    for (auto& c :
+         std::vector<Case>{{"testSell", "testBuy", {2, 15, 150, 1500}}, {"testDear", "testCheap", {1, 3, 25, 250}}}) {
         w._sell = c.sell, w._buy = c.buy;
         std::vector<int> costs;
         for (int n : Classes::Actions::ActionTradeWindow::Counts) costs.push_back(w.Cost(n));

@@ -6,7 +6,6 @@
 
 #include <set>
 
-#include "support/FreshActionUI.h"
 #include "library/NationRecords.h"
 #include "library/T.h"
 #include "library/improvements/Improvement.h"
@@ -17,6 +16,7 @@
 #include "rules/actions/FieldActions.h"
 #include "rules/actions/FieldChangeActions.h"
 #include "rules/actions/RepeatActions.h"
+#include "support/FreshActionUI.h"
 #include "world/BuildingMgmt.h"
 #include "world/Terrain.h"
 #include "world/Town.h"
@@ -32,7 +32,7 @@ namespace {
 
 // Records every field offered as a goal and accepts none.
 class GoalRecorder : public Classes::Actions::BaseRepeatAction {
-public:
+  public:
     GoalRecorder() : BaseRepeatAction("explore") {}
     std::vector<Tools::KVector> offered;
     void PerformRepeat(Players::Player*, Units::UnitInfo&, const Tools::KVector&, ActionHolder&) override {}
@@ -43,7 +43,7 @@ public:
 };
 
 class FieldActionsTest : public WorldTest {
-protected:
+  protected:
     std::optional<qmtest::FreshActionUI> freshUi;
     void SetUp() override {
         WorldTest::SetUp();
@@ -231,7 +231,8 @@ TEST_F(FieldActionsTest, ExamineMarksTheFieldShowsItAndGoesOnFromDepositToDeposi
     S::Map().ResGenAdd(examined, "wood", 10);
     P(1).overlay.Set("res", examined, 1);
 
-    for (auto [field, accepted] : std::vector<std::pair<Tools::KVector, bool>>{{deposit, true}, {examined, false}, {bare, false}}) {
+    for (auto [field, accepted] :
+         std::vector<std::pair<Tools::KVector, bool>>{{deposit, true}, {examined, false}, {bare, false}}) {
         SCOPED_TRACE(field.ToString());
         holder.data.Erase("pos");
         EXPECT_EQ(examine.AddGoal(u, holder, field), accepted);
@@ -398,7 +399,8 @@ TEST_F(FieldActionsTest, MoveAreaOffersTheFreeVisibleFieldsItsPointsReach) {
     for (auto& type : firstUnits) {
         SCOPED_TRACE(type);
         for (auto* other : S::Unit().GetAll())
-            if (other->Pos() == at || std::abs(other->Pos().x - at.x) + std::abs(other->Pos().y - at.y) <= 2) other->Kill();
+            if (other->Pos() == at || std::abs(other->Pos().x - at.x) + std::abs(other->Pos().y - at.y) <= 2)
+                other->Kill();
         auto& u = Make(type, at);
         ASSERT_NE(u.data->action.Get("moveArea"), nullptr);
         P(1).fog.Clear(at, 2);
@@ -465,7 +467,8 @@ TEST_F(FieldActionsTest, ExamineStartedWithExactlyItsCostPaysOnceAndRepeatsNextT
     EXPECT_EQ(u.data->ap, 0);
     EXPECT_EQ(u.Pos(), Tools::KVector(3, 6, 0));
     ASSERT_TRUE(u.data->waiting.has_value());
-    EXPECT_EQ(LastNoti(u).rfind("Performs " + Classes::Actions::ActionLib()["examine"].Name() + ". ", 0), 0u) << LastNoti(u);
+    EXPECT_EQ(LastNoti(u).rfind("Performs " + Classes::Actions::ActionLib()["examine"].Name() + ". ", 0), 0u)
+        << LastNoti(u);
 
     // The next turn pays once and walks on towards the deposit.
     u.data->ap = u.data->apMax;

@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
-#include "support/FreshActionUI.h"
 #include "library/LibTestSupport.h"
 #include "library/TextHelper.h"
 #include "rules/actions/ActionPanel.h"
 #include "rules/actions/ActionUI.h"
 #include "rules/actions/FightActions.h"
+#include "support/FreshActionUI.h"
 #include "world/BuildingMgmt.h"
 #include "world/Town.h"
 #include "world/UnitMgmt.h"
@@ -25,7 +25,7 @@ using Game::S;
 namespace {
 
 class FightTest : public WorldTest {
-protected:
+  protected:
     std::optional<qmtest::FreshActionUI> freshUi;
     void SetUp() override {
         WorldTest::SetUp();
@@ -59,9 +59,7 @@ protected:
             }
         throw std::runtime_error("no free field");
     }
-    void Modi(const std::string& id, int percent) {
-        Game::Lib::Game().fightModis->GetOrCreate(id).modi = percent;
-    }
+    void Modi(const std::string& id, int percent) { Game::Lib::Game().fightModis->GetOrCreate(id).modi = percent; }
     ActionAttackUnit& Attack() {
         return static_cast<ActionAttackUnit&>(Libraries::LClass::s->GetNewAction("attackUnit"));
     }
@@ -79,15 +77,15 @@ TEST_F(FightTest, TheRollIsScaledByAttackAgainstDefenceAndByEveryMetModifier) {
         int damage;
     };
     for (auto& c : std::vector<Case>{
-             {5, 5, 4, {}, 4},       // equal: the roll
-             {15, 5, 4, {}, 6},      // 10 above: x 1.5
-             {5, 15, 4, {}, 3},      // 10 below: x 0.75
-             {0, 40, 4, {}, 0},      // 40 below: x 0
-             {0, 41, 5, {}, 0},      // -0.125 truncates to a draw, not a fight back
-             {0, 60, 4, {}, -2},     // far below: the defender fights back
-             {5, 5, 4, {50}, 6},     // +50 %
-             {5, 5, 4, {50, -50}, 3}, // each modifier multiplies: 4 x 1.5 x 0.5
-             {15, 5, 9, {-100}, 0},  // -100 % makes every roll nothing
+             {5, 5, 4, {}, 4},         // equal: the roll
+             {15, 5, 4, {}, 6},        // 10 above: x 1.5
+             {5, 15, 4, {}, 3},        // 10 below: x 0.75
+             {0, 40, 4, {}, 0},        // 40 below: x 0
+             {0, 41, 5, {}, 0},        // -0.125 truncates to a draw, not a fight back
+             {0, 60, 4, {}, -2},       // far below: the defender fights back
+             {5, 5, 4, {50}, 6},       // +50 %
+             {5, 5, 4, {50, -50}, 3},  // each modifier multiplies: 4 x 1.5 x 0.5
+             {15, 5, 9, {-100}, 0},    // -100 % makes every roll nothing
          }) {
         Game::Lib::Game().fightModis->Data.clear();
         for (size_t i = 0; i < c.modis.size(); ++i) Modi("m" + std::to_string(i), c.modis[i]);
@@ -196,8 +194,9 @@ TEST_F(FightTest, ThePreviewShowsTheCurrentValuesAndModifiersOnlyBetweenUnits) {
     auto texts = panel.Texts();
     EXPECT_EQ(texts.front(), "header:Attack " + d.Name());
     using Tools::TextHelper;
-    for (auto& want : std::vector<std::string>{"header:" + TextHelper::Cap(a.Name() + " attacks"), "image:Attack: 7@atk", "image:Damage: 1-4@damage",
-                       "header:" + TextHelper::Cap(d.Name() + " defends"), "image:Defence: 2@def"})
+    for (auto& want : std::vector<std::string>{
+             "header:" + TextHelper::Cap(a.Name() + " attacks"), "image:Attack: 7@atk", "image:Damage: 1-4@damage",
+             "header:" + TextHelper::Cap(d.Name() + " defends"), "image:Defence: 2@def"})
         EXPECT_TRUE(testlib::Contains(texts, want)) << want;
     EXPECT_TRUE(testlib::Contains(texts, "header:Fight modifiers"));
 
@@ -222,8 +221,7 @@ TEST_F(FightTest, TheBuiltInWarriorAndTowerReachTheirAttackThroughTheInteraction
     std::vector<Tools::KVector> near;
     for (auto d : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}}) {
         Tools::KVector f = foe.Pos().Diff(d.first, d.second, 0);
-        if (f.Valid() && S::Unit().Free(f) && S::Building().Free(f))
-            near.push_back(f);
+        if (f.Valid() && S::Unit().Free(f) && S::Building().Free(f)) near.push_back(f);
     }
     ASSERT_GE(near.size(), 2u);
     auto& warrior = S::Unit().Create(1, "warrior", near[0]);

@@ -19,7 +19,7 @@ using Game::S;
 namespace {
 
 class ModifierTest : public WorldTest {
-protected:
+  protected:
     Modifiers::Modifier* m = nullptr;
     void SetUp() override {
         WorldTest::SetUp();
@@ -79,7 +79,8 @@ TEST_F(ModifierTest, ATerrainValueCountsOnlyOnItsTerrainWhateverItsSource) {
     terrainLib["grass"].modi.Set("testModi", "20%;t;forest");  // restricted to forest: not on grass
     EXPECT_EQ(m->CalcModi(10, &P(1), forest), 12);
     EXPECT_EQ(m->CalcModi(10, &P(1), grass), 10);
-    EXPECT_EQ(Modifiers::Modifier::Classes("20%;t;forest").Desc("20%;t;forest"), "+20% on " + terrainLib["forest"].Name());
+    EXPECT_EQ(Modifiers::Modifier::Classes("20%;t;forest").Desc("20%;t;forest"),
+              "+20% on " + terrainLib["forest"].Name());
 
     terrainLib["forest"].modi = {};
     terrainLib["grass"].modi = {};
@@ -181,7 +182,8 @@ TEST_F(ModifierTest, AWholeLevelAtOnceAnswersLikeEachFieldAlone) {
     std::vector<int> values(static_cast<size_t>(w) * h);
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y)  // closed ground (0) among them, but not under the elements
-            values[static_cast<size_t>(x) * h + y] = (x + y) % 5 == 4 && !S::MapElement({x, y, 0}) ? 0 : 2 + (x * 3 + y) % 7;
+            values[static_cast<size_t>(x) * h + y] =
+                (x + y) % 5 == 4 && !S::MapElement({x, y, 0}) ? 0 : 2 + (x * 3 + y) % 7;
     auto expected = values;
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y)

@@ -43,7 +43,8 @@ TEST(ReqData, BuiltInRecordsUseKindsThatExistAndDescribeWithoutAPlayer) {
             for (BaseData* rec : mgmt->BaseValues()) {
                 std::string where = libId + " " + rec->Id();
                 Collect(where, rec->req, pairs);
-                if (auto* type = dynamic_cast<Buildings::BaseDataBuildingUnit*>(rec)) Collect(where, type->action, pairs);
+                if (auto* type = dynamic_cast<Buildings::BaseDataBuildingUnit*>(rec))
+                    Collect(where, type->action, pairs);
                 if (auto* item = dynamic_cast<Items::Item*>(rec)) Collect(where, item->action, pairs);
                 if (auto* spell = dynamic_cast<Spells::Spell*>(rec)) {
                     Collect(where, spell->action, pairs);
@@ -56,14 +57,15 @@ TEST(ReqData, BuiltInRecordsUseKindsThatExistAndDescribeWithoutAPlayer) {
         EXPECT_TRUE(OLib::Get().Has(p.key)) << p.where << ": " << p.key << "=" << p.sett;
         // A lexicon page without a player describes every pair; the upgrade kind needs one.
         if (OLib::Get().Has(p.key) && p.key != "upgrade") {
-            EXPECT_NO_THROW(OLib::Get().GetReq(p.key).Desc(nullptr, p.sett)) << p.where << ": " << p.key << "=" << p.sett;
+            EXPECT_NO_THROW(OLib::Get().GetReq(p.key).Desc(nullptr, p.sett))
+                << p.where << ": " << p.key << "=" << p.sett;
         }
     }
     // The texts the kinds translate.
-    for (const char* key : {"reqElement", "reqTerrain", "reqUpgradeFieldPlural", "reqBuildingCategory",
-                            "reqBuildingCategoryNone", "reqBuildingCategoryHere", "frontierNear", "frontierOwn",
-                            "frontierEnemy", "frontierNone", "frontierOwnHere", "frontierEnemyHere", "frontierNoneHere",
-                            "spellKnown", "atk", "def"})
+    for (const char* key :
+         {"reqElement", "reqTerrain", "reqUpgradeFieldPlural", "reqBuildingCategory", "reqBuildingCategoryNone",
+          "reqBuildingCategoryHere", "frontierNear", "frontierOwn", "frontierEnemy", "frontierNone", "frontierOwnHere",
+          "frontierEnemyHere", "frontierNoneHere", "spellKnown", "atk", "def"})
         EXPECT_TRUE(LSys::tem->translations->ContainsKey(key)) << key;
     LSys::tem.reset();
     L::b.reset();

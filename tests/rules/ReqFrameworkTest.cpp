@@ -5,9 +5,9 @@
 #include "library/Errors.h"
 #include "library/ExceptionHelper.h"
 #include "library/LSys.h"
-#include "rules/reqs/OLib.h"
-#include "library/ReqHolder.h"
 #include "library/RecordingPanelBuilder.h"
+#include "library/ReqHolder.h"
+#include "rules/reqs/OLib.h"
 
 using namespace reqs;
 using testlib::Contains;
@@ -18,7 +18,7 @@ namespace {
 
 // A kind like the season: unmet now, but not for good.
 class ReqLater : public BaseReqOnlyPlayer {
-public:
+  public:
     using BaseReqOnlyPlayer::Check;
     using BaseReqOnlyPlayer::Desc;
     using BaseReqOnlyPlayer::Final;
@@ -29,7 +29,7 @@ public:
 
 // A numeric kind whose values come from the test.
 class ReqCount : public BaseReqMinMaxPlayer {
-public:
+  public:
     static inline int act = 0, max = 0;
     using BaseReqMinMaxPlayer::ValueAct;
     using BaseReqMinMaxPlayer::ValueMax;
@@ -41,7 +41,7 @@ public:
 };
 
 class ReqOnMap : public BaseReqOnlyMapElement {
-public:
+  public:
     using BaseReqOnlyMapElement::Check;
     using BaseReqOnlyMapElement::Final;
     bool Check(Players::Player*, MapElements::MapElementInfo*, const std::string&, const Tools::KVector*) override {
@@ -51,18 +51,19 @@ public:
         return true;
     }
     std::string Desc(Players::Player*, const std::string&) override { return "on the map"; }
-    std::string Desc(Players::Player*, MapElements::MapElementInfo*, const std::string&, const Tools::KVector*) override {
+    std::string Desc(Players::Player*, MapElements::MapElementInfo*, const std::string&,
+                     const Tools::KVector*) override {
         return "on the map here";
     }
 };
 
 class ReqBroken : public ReqLater {
-public:
+  public:
     std::string Desc(Players::Player*, const std::string&) override { throw Tools::MissingMemberError("broken kind"); }
 };
 
 class ReqPlace : public BaseReqNeg {
-public:
+  public:
     bool CheckIntern(const BaseReqArgument& a) override { return a.sett == "here"; }
     bool FinalIntern(const BaseReqArgument&) override { return true; }
     std::string DescIntern(const BaseReqArgument& a) override { return "Need the place " + a.sett; }
@@ -71,7 +72,7 @@ public:
 Players::Player* const somePlayer = reinterpret_cast<Players::Player*>(0x10);
 
 class Reqs_ : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         OLib::Init();
         OLib::Get().AddReq("later", std::make_unique<ReqLater>());
@@ -122,7 +123,8 @@ TEST_F(Reqs_, AKeyWithoutKindIsTheDummyAndLogsEachTime) {
     EXPECT_EQ(Errors(), (std::vector<std::string>{"Req nosuch is missing", "Req nosuch is missing"}));
     UI::RecordingPanelBuilder panel;
     reqs::BuildPanel(h, panel, nullptr);
-    EXPECT_EQ(panel.Texts(), (std::vector<std::string>{"header:Requirement", "label:Dummy element, because 3 is missing"}));
+    EXPECT_EQ(panel.Texts(),
+              (std::vector<std::string>{"header:Requirement", "label:Dummy element, because 3 is missing"}));
     EXPECT_FALSE(OLib::Get().Has("Dummy"));  // exact, case-sensitive
 }
 
@@ -142,16 +144,17 @@ TEST_F(Reqs_, NumericSettings) {
         int act, max;
         bool met;
     };
-    for (const Case& c : {Case{">3", 3, 0, true}, Case{">3", 4, 0, true}, Case{">3", 2, 0, false},
-                          Case{"<3", 2, 0, true}, Case{"<3", 3, 0, true}, Case{"<3", 4, 0, false},
-                          Case{"=3", 3, 0, true}, Case{"=3", 4, 0, false}, Case{">50%", 1, 2, true},
-                          Case{">51%", 1, 2, false}, Case{"<50%", 1, 2, true}, Case{">0%", 0, 0, false},
-                          Case{"<100%", 0, 0, false}, Case{">100%", 1, 0, true}, Case{"<100%", 1, 0, false},
-                          Case{">2:farm", 2, 0, true}, Case{">50%:farm", 3, 4, true}, Case{"<0", 0, 0, true},
-                          Case{"<0", 1, 0, false}}) {
+    for (const Case& c :
+         {Case{">3", 3, 0, true}, Case{">3", 4, 0, true}, Case{">3", 2, 0, false}, Case{"<3", 2, 0, true},
+          Case{"<3", 3, 0, true}, Case{"<3", 4, 0, false}, Case{"=3", 3, 0, true}, Case{"=3", 4, 0, false},
+          Case{">50%", 1, 2, true}, Case{">51%", 1, 2, false}, Case{"<50%", 1, 2, true}, Case{">0%", 0, 0, false},
+          Case{"<100%", 0, 0, false}, Case{">100%", 1, 0, true}, Case{"<100%", 1, 0, false},
+          Case{">2:farm", 2, 0, true}, Case{">50%:farm", 3, 4, true}, Case{"<0", 0, 0, true},
+          Case{"<0", 1, 0, false}}) {
         ReqCount::act = c.act;
         ReqCount::max = c.max;
-        EXPECT_EQ(OLib::Get().GetReq("count").Check(somePlayer, c.sett), c.met) << c.sett << " " << c.act << "/" << c.max;
+        EXPECT_EQ(OLib::Get().GetReq("count").Check(somePlayer, c.sett), c.met)
+            << c.sett << " " << c.act << "/" << c.max;
     }
     BaseReq& count = OLib::Get().GetReq("count");
     ReqCount::act = 1;

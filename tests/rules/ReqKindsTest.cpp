@@ -6,10 +6,10 @@
 #include "library/LSys.h"
 #include "library/LibTestSupport.h"
 #include "library/Option.h"
+#include "library/ReqHolder.h"
 #include "library/terrain/DataTerrain.h"
 #include "library/terrain/TerrainMgmt.h"
 #include "rules/reqs/OLib.h"
-#include "library/ReqHolder.h"
 #include "world/BuildingMgmt.h"
 #include "world/GameData.h"
 #include "world/GameRoundMgmt.h"
@@ -25,7 +25,7 @@ using testlib::Warnings;
 namespace {
 
 class ReqKinds : public WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         Start();
@@ -63,14 +63,57 @@ protected:
 }  // namespace
 
 TEST_F(ReqKinds, EveryKeyIsRegisteredInTableOrder) {
-    const std::vector<std::string> keys = {
-        "ap", "building", "daytime", "disabled", "dummy", "element", "elementCount", "empty", "gameOption",
-        "option", "featureP", "field", "fightElement", "fightMovementType", "fightNationEthos", "fightUnitType",
-        "fogField", "hp", "game", "windowOpen", "gameActiveElement", "mapLevel", "maxUnitPlayer", "nation",
-        "notEmpty", "platform", "questCount", "questFinish", "res", "research", "round", "saveFileCount", "season",
-        "terrain", "terrainCategory", "terrainNear", "terrainRes", "townCount", "townLevel", "townNear", "unit",
-        "unitCount", "unitDest", "unitOwn", "update", "upgrade", "upgradeField", "frontier", "stat", "spellCount",
-        "buildingCategory"};
+    const std::vector<std::string> keys = {"ap",
+                                           "building",
+                                           "daytime",
+                                           "disabled",
+                                           "dummy",
+                                           "element",
+                                           "elementCount",
+                                           "empty",
+                                           "gameOption",
+                                           "option",
+                                           "featureP",
+                                           "field",
+                                           "fightElement",
+                                           "fightMovementType",
+                                           "fightNationEthos",
+                                           "fightUnitType",
+                                           "fogField",
+                                           "hp",
+                                           "game",
+                                           "windowOpen",
+                                           "gameActiveElement",
+                                           "mapLevel",
+                                           "maxUnitPlayer",
+                                           "nation",
+                                           "notEmpty",
+                                           "platform",
+                                           "questCount",
+                                           "questFinish",
+                                           "res",
+                                           "research",
+                                           "round",
+                                           "saveFileCount",
+                                           "season",
+                                           "terrain",
+                                           "terrainCategory",
+                                           "terrainNear",
+                                           "terrainRes",
+                                           "townCount",
+                                           "townLevel",
+                                           "townNear",
+                                           "unit",
+                                           "unitCount",
+                                           "unitDest",
+                                           "unitOwn",
+                                           "update",
+                                           "upgrade",
+                                           "upgradeField",
+                                           "frontier",
+                                           "stat",
+                                           "spellCount",
+                                           "buildingCategory"};
     EXPECT_EQ(OLib::Get().Keys(), keys);
     int finals = 0;
     for (auto& k : keys) {
@@ -288,7 +331,8 @@ TEST_F(ReqKinds, FrontierAndTheOwnerOfAUnit) {
     EXPECT_FALSE(K("unitOwn").Check(Ada(), nullptr, "own", &wild.Pos()));
     EXPECT_EQ(K("unitDest").Desc(Ada(), &mine, "own", &mine.Pos()),
               "The unit muss be your own unit. Warrior is  your own unit");
-    EXPECT_EQ(K("unitDest").Desc(Ada(), &mine, "enemy", &noUnit), "The unit muss not be your own unit. Here is no unit.");
+    EXPECT_EQ(K("unitDest").Desc(Ada(), &mine, "enemy", &noUnit),
+              "The unit muss not be your own unit. Here is no unit.");
     EXPECT_EQ(K("unitDest").Desc(Ada(), "ally"), "ally is unknown.");
     EXPECT_THROW(K("unitDest").Check(Ada(), &mine, "ally", &noUnit), Tools::FormatError);
     EXPECT_THROW(K("unitOwn").Check(Ada(), "own"), Tools::NotImplementedError);
@@ -303,8 +347,8 @@ TEST_F(ReqKinds, FightsCompareAttackerAndDefender) {
     const std::string kind = defender.DataUnit().type;
     // A building is never a unit of a movement type; a wrong own part ends the test.
     EXPECT_FALSE(K("fightMovementType").Check(Ada(), &attacker, walk + ":" + walk, &hall.Pos()));
-    EXPECT_TRUE(K("fightMovementType").Check(Ada(), &attacker, walk + ":" + defender.DataUnit().movement,
-                                             &defender.Pos()));
+    EXPECT_TRUE(
+        K("fightMovementType").Check(Ada(), &attacker, walk + ":" + defender.DataUnit().movement, &defender.Pos()));
     EXPECT_FALSE(K("fightUnitType").Check(Ada(), &attacker, "dragon:" + kind, &defender.Pos()));
     EXPECT_TRUE(K("fightUnitType").Check(Ada(), &attacker, attacker.DataUnit().type + ":" + kind, &defender.Pos()));
     EXPECT_TRUE(K("fightNationEthos").Check(Ada(), &attacker, "order:order", &hall.Pos()));

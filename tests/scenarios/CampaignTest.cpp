@@ -16,7 +16,7 @@ using Libraries::LSys;
 using Scenarios::Scenario;
 
 class CampaignRecords : public ::testing::Test {
-protected:
+  protected:
     testlib::TempHome home;
 
     void SetUp() override {

@@ -3,11 +3,11 @@
 
 #include <optional>
 
-#include "support/FreshActionUI.h"
 #include "library/LibTestSupport.h"
 #include "rules/actions/ActionUI.h"
 #include "scenarios/EndlessGameScenario.h"
 #include "scenarios/QuestHelper.h"
+#include "support/FreshActionUI.h"
 #include "world/GameRoundMgmt.h"
 #include "world/Town.h"
 #include "world/UnitMgmt.h"
@@ -20,7 +20,7 @@ using Scenarios::QuestHelper;
 namespace {
 
 class QuestTest : public WorldTest {
-protected:
+  protected:
     std::optional<qmtest::FreshActionUI> freshUi;
     void SetUp() override {
         WorldTest::SetUp();
@@ -75,9 +75,8 @@ TEST_F(QuestTest, ABadStartConfigurationNamesItsKeyAndMakesNoPlayer) {
     struct Case {
         std::string key, value, named;
     };
-    for (auto c : std::vector<Case>{{"1nation", "atlantis", "1nation"},
-                                    {"0coat", "noCoat", "0coat"},
-                                    {"1winGold", "yes", "1winGold"}}) {
+    for (auto c : std::vector<Case>{
+             {"1nation", "atlantis", "1nation"}, {"0coat", "noCoat", "0coat"}, {"1winGold", "yes", "1winGold"}}) {
         auto cfg = Endless();
         cfg.Set(c.key, c.value);
         qe::Log::ClearEntries();

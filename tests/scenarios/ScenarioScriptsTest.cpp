@@ -4,15 +4,15 @@
 
 #include <optional>
 
-#include "library/improvements/ImprovementField.h"
-#include "support/FreshActionUI.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
-#include "scenarios/QuestHelper.h"
 #include "library/BuildingUnitRecords.h"
+#include "library/improvements/ImprovementField.h"
 #include "map/GameMapData.h"
 #include "rules/actions/ActionFramework.h"
 #include "rules/actions/ActionUI.h"
+#include "scenarios/QuestHelper.h"
+#include "support/FreshActionUI.h"
 #include "world/BuildingMgmt.h"
 #include "world/GameData.h"
 #include "world/Town.h"
@@ -33,7 +33,7 @@ Game::StartConfig ScenarioConfig(const std::string& id) {
 }
 
 class ScenarioScripts : public WorldTest {
-protected:
+  protected:
     std::optional<qmtest::FreshActionUI> freshUi;
     void SetUp() override {
         WorldTest::SetUp();

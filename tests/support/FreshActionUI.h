@@ -7,11 +7,11 @@
 namespace qmtest {
 
 class FreshActionUI {
-public:
+  public:
     FreshActionUI() : installed_(Actions::ActionWindows::Seam(), &ui) { Actions::ActionUI::DropActive(); }
     Actions::HeadlessActionUI ui;
 
-private:
+  private:
     qe::ScopedSeam<Actions::IActionUI> installed_;
 };
 

@@ -16,8 +16,10 @@ HeadlessApp::HeadlessApp(Options options) {
     std::random_device rd;
     temp_ = fs::temp_directory_path() / ("qm-test-" + std::to_string(rd()) + std::to_string(rd()));
     fs::create_directories(temp_);
-    for (auto [var, sub] : {std::pair{"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"},
-                            {"XDG_STATE_HOME", "state"}, {"XDG_CACHE_HOME", "cache"}}) {
+    for (auto [var, sub] : {std::pair{"XDG_CONFIG_HOME", "config"},
+                            {"XDG_DATA_HOME", "data"},
+                            {"XDG_STATE_HOME", "state"},
+                            {"XDG_CACHE_HOME", "cache"}}) {
         const char* old = std::getenv(var);
         savedEnv_[var] = old ? std::optional<std::string>(old) : std::nullopt;
         fs::create_directories(temp_ / sub);
@@ -41,8 +43,10 @@ HeadlessApp::HeadlessApp(Options options) {
 HeadlessApp::~HeadlessApp() {
     qe::App::Reset();
     for (auto& [var, value] : savedEnv_) {
-        if (value) setenv(var.c_str(), value->c_str(), 1);
-        else unsetenv(var.c_str());
+        if (value)
+            setenv(var.c_str(), value->c_str(), 1);
+        else
+            unsetenv(var.c_str());
     }
     qe::Prefs::Reload();
     std::error_code ec;

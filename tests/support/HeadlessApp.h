@@ -15,7 +15,7 @@
 namespace qmtest {
 
 class HeadlessApp {
-public:
+  public:
     struct Options {
         std::filesystem::path dataDir = QM_TEST_DATA_DIR;
         qe::Vec2i screen{1280, 720};
@@ -66,7 +66,7 @@ public:
     // Text typed into the focused field (one frame runs).
     void Type(const std::string& text);
 
-private:
+  private:
     qe::HeadlessBackend* backend_ = nullptr;
     std::filesystem::path temp_;
     std::map<std::string, std::optional<std::string>> savedEnv_;

@@ -13,7 +13,8 @@ PictureDir::PictureDir() {
         return;
     }
     std::string tmpl = (std::filesystem::temp_directory_path() / "qm-pictures-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) throw std::filesystem::filesystem_error("mkdtemp", tmpl, std::error_code(errno, std::generic_category()));
+    if (!::mkdtemp(tmpl.data()))
+        throw std::filesystem::filesystem_error("mkdtemp", tmpl, std::error_code(errno, std::generic_category()));
     dir_ = tmpl;
     temporary_ = true;
 }

@@ -7,7 +7,7 @@
 namespace qmtest {
 
 class PictureDir {
-public:
+  public:
     PictureDir();
     ~PictureDir();
     PictureDir(const PictureDir&) = delete;
@@ -15,7 +15,7 @@ public:
 
     std::filesystem::path operator/(const std::string& file) const { return dir_ / file; }
 
-private:
+  private:
     std::filesystem::path dir_;
     bool temporary_ = false;
 };

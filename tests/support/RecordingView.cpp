@@ -8,6 +8,8 @@ namespace qmtest {
 
 void RecordingView::UpdatePanel(const Tools::KVector& pos) { shown = Game::S::Unit(pos); }
 
-void RecordingView::ViewOverlay(Players::Player& player, const std::string& id) { overlays.emplace_back(player.id, id); }
+void RecordingView::ViewOverlay(Players::Player& player, const std::string& id) {
+    overlays.emplace_back(player.id, id);
+}
 
 }  // namespace qmtest

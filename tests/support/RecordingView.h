@@ -11,7 +11,7 @@
 namespace qmtest {
 
 class RecordingView : public Game::IGameView {
-public:
+  public:
     // Titles of the windows in the order shown: important messages, "You won" / "You lose", choices.
     std::vector<std::string> windows;
     std::vector<Game::ViewChoice> choices;  // of the last choice window
@@ -73,7 +73,7 @@ public:
         animations.emplace_back(pos, animation);
     }
 
-private:
+  private:
     qe::ScopedSeam<Game::IGameView> installed_;
 };
 

@@ -15,8 +15,7 @@ namespace qmtest {
 
 // The saved form of the sample reads back into a value that writes the same form, and differs from a
 // default value's (so the sample exercises what the type saves).
-template <class T>
-void ExpectJsonRoundTrip(const T& sample) {
+template <class T> void ExpectJsonRoundTrip(const T& sample) {
     nlohmann::json j = sample;
     T back{};
     from_json(j, back);
@@ -27,8 +26,7 @@ void ExpectJsonRoundTrip(const T& sample) {
 }
 
 // Compact: also the form against a base (for a type whose fields compare).
-template <class T, bool Compact = true>
-void ExpectFieldsRoundTrip(const T& sample) {
+template <class T, bool Compact = true> void ExpectFieldsRoundTrip(const T& sample) {
     namespace S = Tools::Saved;
     ExpectJsonRoundTrip(sample);
     nlohmann::json full, plain;
@@ -58,22 +56,25 @@ void ExpectFieldsRoundTrip(const T& sample) {
         EXPECT_EQ(read(mixed), mixed);
         nlohmann::json missing = full;
         missing.erase(key);
-        if (flags[i] & S::Later) EXPECT_EQ(read(missing), mixed);
-        else EXPECT_ANY_THROW(read(missing));
+        if (flags[i] & S::Later)
+            EXPECT_EQ(read(missing), mixed);
+        else
+            EXPECT_ANY_THROW(read(missing));
     }
 
     if constexpr (Compact) {
-    // Against a default value, the compact form holds what differs and what is always written.
-    nlohmann::json compact;
-    S::WriteAgainst(compact, sample, T{});
-    T back{};
-    S::ReadAgainst(compact, back, T{});
-    nlohmann::json again;
-    S::Write(again, back);
-    EXPECT_EQ(again, full);
-    nlohmann::json bare;
-    S::WriteAgainst(bare, T{}, T{});
-    for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(bare.contains(keys[i]), (flags[i] & S::Always) != 0) << keys[i];
+        // Against a default value, the compact form holds what differs and what is always written.
+        nlohmann::json compact;
+        S::WriteAgainst(compact, sample, T{});
+        T back{};
+        S::ReadAgainst(compact, back, T{});
+        nlohmann::json again;
+        S::Write(again, back);
+        EXPECT_EQ(again, full);
+        nlohmann::json bare;
+        S::WriteAgainst(bare, T{}, T{});
+        for (size_t i = 0; i < keys.size(); ++i)
+            EXPECT_EQ(bare.contains(keys[i]), (flags[i] & S::Always) != 0) << keys[i];
     }
 }
 

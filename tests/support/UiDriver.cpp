@@ -29,8 +29,7 @@ SceneObject* ClickOwner(SceneObject& obj) {
     return &obj;
 }
 
-template <class F>
-void Walk(SceneObject& obj, F&& f) {
+template <class F> void Walk(SceneObject& obj, F&& f) {
     if (!obj.Shown()) return;
     f(obj);
     for (SceneObject* c : ChildrenOf(obj)) Walk(*c, f);

@@ -19,7 +19,7 @@ class Dropdown;
 class Slider;
 
 class UiDriver {
-public:
+  public:
     UiDriver() = default;
     explicit UiDriver(HeadlessBackend* app) : app_(app) {}
 
@@ -54,7 +54,7 @@ public:
     void Step();
     Vec2 Pointer() const { return pointer_; }
 
-private:
+  private:
     void Frame(UiInput in);
     void Sync() const;
     HeadlessBackend* app_ = nullptr;

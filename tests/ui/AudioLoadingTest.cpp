@@ -1,9 +1,9 @@
 // One music and one effects channel by name, their volumes, and the loading screen's lines and pulse.
+#include "UiFixture.h"
 #include "engine/Audio.h"
+#include "library/LoadingScreen.h"
 #include "library/Option.h"
 #include "ui/start/KAudio.h"
-#include "library/LoadingScreen.h"
-#include "UiFixture.h"
 
 namespace {
 

@@ -1,20 +1,20 @@
 // The debug window on a running endless game and the debug page of a map element.
 #include <gtest/gtest.h>
 
+#include "EndlessFixture.h"
 #include "engine/App.h"
 #include "engine/Prefs.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Tree.h"
 #include "library/L.h"
 #include "library/LSys.h"
 #include "library/NationRecords.h"
-#include "EndlessFixture.h"
 #include "support/HeadlessApp.h"
 #include "support/UiDriver.h"
 #include "ui/debug/DebugWindow.h"
 #include "ui/map/GameSceneBuilder.h"
 #include "ui/map/OnMapUI.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Tree.h"
 #include "ui/start/Scenes.h"
 #include "ui/start/SpriteHelper.h"
 #include "ui/windows/PanelBuilder.h"
@@ -32,7 +32,7 @@ namespace {
 using Game::S;
 
 class DebugWindowTest : public ::testing::Test {
-protected:
+  protected:
     DebugWindowTest() : app(uitest::Endless(true)), driver(&app.Backend()) {}
     void SetUp() override {
         ASSERT_TRUE(app.RunUntil([] { return UI::GameScene::Get() && UI::GameScene::Get()->Ready(); }, 5000));

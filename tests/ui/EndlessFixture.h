@@ -1,21 +1,21 @@
 #pragma once
 // The game scene on an endless game of two players on the built-in island, optionally in debug mode.
+#include "app/WorldEntry.h"
 #include "engine/Prefs.h"
 #include "engine/TileMap.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Tree.h"
 #include "library/L.h"
 #include "library/LSys.h"
 #include "support/GameScenes.h"
 #include "support/HeadlessApp.h"
 #include "support/UiDriver.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Tree.h"
-#include "ui/map/OnMapUI.h"
 #include "ui/map/GameSceneBuilder.h"
+#include "ui/map/OnMapUI.h"
 #include "ui/start/Scenes.h"
 #include "ui/start/SpriteHelper.h"
 #include "ui/windows/WindowsMgmt.h"
 #include "world/GameMgmt.h"
-#include "app/WorldEntry.h"
 
 namespace uitest {
 
@@ -36,11 +36,13 @@ inline bool RunToGame(qmtest::HeadlessApp& app) {
 // comes within the frames.
 inline bool HandOver(qmtest::HeadlessApp& app, qe::ui::UiDriver& driver, int maxFrames = 2000) {
     qe::SceneObject* cover = nullptr;
-    app.RunUntil([&] {
-        for (auto& t : driver.Texts())
-            if (t.rfind("Start turn for ", 0) == 0) cover = driver.Find(t);
-        return cover != nullptr;
-    }, maxFrames);
+    app.RunUntil(
+        [&] {
+            for (auto& t : driver.Texts())
+                if (t.rfind("Start turn for ", 0) == 0) cover = driver.Find(t);
+            return cover != nullptr;
+        },
+        maxFrames);
     return cover && driver.Click(*cover);
 }
 
@@ -52,8 +54,8 @@ inline bool FogShown(int playerId) {
 }
 
 // The hover labels of the top bar's game buttons, and the button showing label.
-inline std::vector<std::string> TopLabels(qmtest::HeadlessApp& app, qe::ui::UiDriver& driver, const std::string& label = "",
-                                   qe::SceneObject** found = nullptr) {
+inline std::vector<std::string> TopLabels(qmtest::HeadlessApp& app, qe::ui::UiDriver& driver,
+                                          const std::string& label = "", qe::SceneObject** found = nullptr) {
     std::vector<std::string> out;
     auto* ui = UI::OnMapUI::Get();
     for (qe::SceneObject* b : qe::ui::ChildrenOf(*ui->menuButton)) {

@@ -1,13 +1,13 @@
 // The lexicon window from the title menu, its help tab, the statistic page and the "About" entries
 // that explaining windows add for a help category.
+#include "ui/help/Lexicon.h"
+#include "UiFixture.h"
 #include "engine/Services.h"
 #include "engine/ui/ScrollArea.h"
 #include "library/GameContext.h"
 #include "library/Option.h"
-#include "ui/help/Lexicon.h"
 #include "library/RecordingPanelBuilder.h"
 #include "ui/windows/WindowBuilderSplit.h"
-#include "UiFixture.h"
 
 namespace {
 
@@ -81,7 +81,8 @@ TEST_F(LexiconTest, HiddenRecordsAreLeftOutAndDebugAddsThreeTabs) {
     EXPECT_EQ(TabOf(w, 1).Count(), units->Length() - 1);
     for (auto& e : TabOf(w, 1).elements) EXPECT_NE(e->title, hidden->Name());
     // Reading only: the entries carry the disabled text and do not perform.
-    EXPECT_EQ(TabOf(w, 1).elements.front()->disabled, std::optional<std::string>(UI::LexiconSplitElement::DisabledText));
+    EXPECT_EQ(TabOf(w, 1).elements.front()->disabled,
+              std::optional<std::string>(UI::LexiconSplitElement::DisabledText));
 }
 
 TEST_F(LexiconTest, AboutEntriesOfAHelpCategory) {

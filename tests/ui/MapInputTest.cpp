@@ -53,7 +53,7 @@ qmtest::HeadlessApp::Options Options(int first) {
 }
 
 class MapInputTest : public ::testing::Test {
-protected:
+  protected:
     MapInputTest() : app(Options(2)), driver(&app.Backend()) {}
     void SetUp() override {
         ASSERT_TRUE(app.RunUntil([] { return UI::GameScene::Get() && UI::GameScene::Get()->Ready(); }, 5000));
@@ -162,17 +162,21 @@ TEST_F(MapInputTest, UnitKeysMoveOnlyTheActingPlayersOwnUnit) {
 }
 
 TEST(LoadSaveSlots, OnlyPlainSlotNamesAreTaken) {
-    for (const char* good : {"0", "12", "autosave1", "quicksave", "my-save_2"}) EXPECT_TRUE(LoadSave::PlainSlot(good)) << good;
-    for (const char* bad : {"", "../prefs", "a/b", "x.json", "slot name", "..", "a\\b"}) EXPECT_FALSE(LoadSave::PlainSlot(bad)) << bad;
+    for (const char* good : {"0", "12", "autosave1", "quicksave", "my-save_2"})
+        EXPECT_TRUE(LoadSave::PlainSlot(good)) << good;
+    for (const char* bad : {"", "../prefs", "a/b", "x.json", "slot name", "..", "a\\b"})
+        EXPECT_FALSE(LoadSave::PlainSlot(bad)) << bad;
 }
 
 TEST(KeyChange, TheTitleSceneCapturesANewKeyAndStoresIt) {
     qmtest::HeadlessApp app(Options(0));
     qe::ui::UiDriver driver(&app.Backend());
-    ASSERT_TRUE(app.RunUntil([] {
-        auto* s = qe::App::Get().FindComponent<UI::StartGame>();
-        return s && s->Ready();
-    }, 3000));
+    ASSERT_TRUE(app.RunUntil(
+        [] {
+            auto* s = qe::App::Get().FindComponent<UI::StartGame>();
+            return s && s->Ready();
+        },
+        3000));
     while (UI::WindowsMgmt::self && UI::WindowsMgmt::self->CloseNewest()) app.Frames(1);
     auto& key = (*Libraries::LSys::tem->inputs)["nextround"];
     EXPECT_EQ(key.KeyCode(), qe::KeyCode::Space);

@@ -1,12 +1,12 @@
 // Menus built from game-button records: categories, requirements, "showaction", the menu pages and
 // the guarded call; the start-up's version line and "Good to know".
+#include "UiFixture.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Layout.h"
 #include "library/Option.h"
 #include "ui/buttons/GameButton.h"
 #include "ui/start/KAudio.h"
 #include "ui/windows/IMapUI.h"
-#include "UiFixture.h"
 
 namespace {
 

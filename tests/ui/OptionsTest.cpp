@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "EndlessFixture.h"
+#include "UiFixture.h"
 #include "engine/Audio.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
@@ -20,8 +22,6 @@
 #include "ui/start/OptionRuns.h"
 #include "ui/windows/WindowBuilderSplit.h"
 #include "ui/windows/WindowsMgmt.h"
-#include "EndlessFixture.h"
-#include "UiFixture.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The panel builder's height rules and what each call adds, on real widgets.
+#include "UiFixture.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
 #include "ui/windows/UIHelper.h"
-#include "UiFixture.h"
 
 namespace {
 
@@ -60,7 +60,9 @@ TEST_F(PanelTest, CalcSizeSumsShownChildrenTruncatedOneByOne) {
 }
 
 TEST_F(PanelTest, PicturesAreAsHighAsAtAWidthOfThreeHundred) {
-    auto sprite = [](int w, int h) { return qe::Sprites::FromPixels(w, h, std::vector<uint8_t>(size_t(w) * h * 4, 255)); };
+    auto sprite = [](int w, int h) {
+        return qe::Sprites::FromPixels(w, h, std::vector<uint8_t>(size_t(w) * h * 4, 255));
+    };
     ASSERT_NE(panel.AddImage(sprite(600, 300)), nullptr);
     EXPECT_EQ(Height(Child(0)), 150);
     panel.AddImage(sprite(7, 10));
@@ -135,8 +137,8 @@ TEST_F(PanelTest, NumberInputPassesOnlyWholeNumbers) {
 
 TEST_F(PanelTest, RandomButtonPlaysItsSoundAndFillsTheFieldOnce) {
     std::vector<std::string> saved;
-    auto* f = panel.AddInputRandom("name", "Anna", [&](const std::string& s) { saved.push_back(s); },
-                                   [] { return std::string("Bertha"); });
+    auto* f = panel.AddInputRandom(
+        "name", "Anna", [&](const std::string& s) { saved.push_back(s); }, [] { return std::string("Bertha"); });
     ASSERT_NE(f, nullptr);
     auto* random = qe::ui::ChildrenOf(f->Object()).at(2)->GetComponent<qe::ui::Button>();
     random->Click();

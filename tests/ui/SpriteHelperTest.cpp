@@ -1,9 +1,9 @@
 // Icon keys: icon names, single pictures, sheets with the retry under "Icons/", the cache and its warnings.
 #include <fstream>
 
+#include "UiFixture.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "UiFixture.h"
 
 namespace {
 
@@ -73,9 +73,13 @@ TEST_F(SpriteTest, KeyFormsAndTheirWarnings) {
         app.ClearLog();
         qe::SpritePtr s = SpriteHelper::Load(c.key);
         EXPECT_EQ(s != nullptr, c.found) << c.key;
-        if (s) { EXPECT_EQ(s->rect.w, c.width) << c.key; }
-        if (!c.warning.empty()) { EXPECT_GE(Count(c.warning), 1) << c.key; }
-        else EXPECT_TRUE(app.Log().empty()) << c.key;
+        if (s) {
+            EXPECT_EQ(s->rect.w, c.width) << c.key;
+        }
+        if (!c.warning.empty()) {
+            EXPECT_GE(Count(c.warning), 1) << c.key;
+        } else
+            EXPECT_TRUE(app.Log().empty()) << c.key;
     }
 }
 

@@ -3,21 +3,21 @@
 // jumps to units and buildings, and putting together and starting a research plan.
 #include <gtest/gtest.h>
 
+#include "app/WorldEntry.h"
 #include "engine/App.h"
+#include "engine/ui/Button.h"
 #include "library/L.h"
+#include "library/LClass.h"
 #include "library/LSys.h"
+#include "library/NationRecords.h"
 #include "library/Option.h"
+#include "library/RecordingPanelBuilder.h"
+#include "library/RoundSpellRecords.h"
 #include "map/GameMapData.h"
 #include "rules/actions/ElementActions.h"
 #include "support/GameScenes.h"
 #include "support/HeadlessApp.h"
 #include "support/UiDriver.h"
-#include "engine/ui/Button.h"
-#include "library/LClass.h"
-#include "library/NationRecords.h"
-#include "library/RoundSpellRecords.h"
-#include "world/GameRoundMgmt.h"
-#include "world/Lib.h"
 #include "ui/buttons/GameButton.h"
 #include "ui/info/InfoEntries.h"
 #include "ui/info/MapElementInfoWindow.h"
@@ -27,16 +27,16 @@
 #include "ui/start/Scenes.h"
 #include "ui/start/SpriteHelper.h"
 #include "ui/town/TownWindow.h"
-#include "library/RecordingPanelBuilder.h"
 #include "ui/windows/WindowBuilderSplit.h"
 #include "ui/windows/WindowsMgmt.h"
 #include "world/BuildingMgmt.h"
 #include "world/GameMgmt.h"
+#include "world/GameRoundMgmt.h"
+#include "world/Lib.h"
 #include "world/Player.h"
 #include "world/S.h"
 #include "world/Town.h"
 #include "world/UnitMgmt.h"
-#include "app/WorldEntry.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
 }
 
 class TownWindowsTest : public ::testing::Test {
-protected:
+  protected:
     TownWindowsTest() : app(GameOptions()) {}
     void SetUp() override {
         ASSERT_TRUE(app.RunUntil([] { return UI::GameScene::Get() && UI::GameScene::Get()->Ready(); }, 5000));
@@ -77,7 +77,8 @@ protected:
         unit = units.front();
         auto coats = Classes::Actions::ActionFoundTown::Coats();
         Tools::KVector at = FreeField();
-        town = &S::Town(Classes::Actions::ActionFoundTown::FoundTown(*me, nullptr, at, "Ashford", coats.front(), false));
+        town =
+            &S::Town(Classes::Actions::ActionFoundTown::FoundTown(*me, nullptr, at, "Ashford", coats.front(), false));
         hall = S::Building().At(at);
         ASSERT_NE(hall, nullptr);
     }
@@ -121,8 +122,8 @@ TEST_F(TownWindowsTest, TownWindowListsItsEntriesInOrderWithAndWithoutDebug) {
     for (bool debug : {false, true}) {
         SetDebug(debug);
         auto& w = UI::TownWindow::Show(*town);
-        std::vector<std::string> expect = {"Ashford", "Resources", "Units", "Buildings", "Notifications", "Usages",
-                                           "About Towns"};
+        std::vector<std::string> expect = {"Ashford",       "Resources", "Units",      "Buildings",
+                                           "Notifications", "Usages",    "About Towns"};
         if (debug) expect.insert(expect.begin() + 1, "Debug Ashford");
         EXPECT_EQ(Titles(w), expect);
         EXPECT_EQ(w.selectedElement, w.elements.front());
@@ -175,8 +176,8 @@ TEST_F(TownWindowsTest, UsagePageShowsTheBalanceOfTheRoundUpdate) {
         for (auto* r : Game::Lib::Res().GetAllByCategory("food")) town->res.Set(r->id, 0);
         town->res.Set("fish", c.food);
         auto lines = Page(*std::make_shared<Towns::TownUsageSplitElement>(*town));
-        EXPECT_TRUE(Has(lines, "image:Food: " + Libraries::T("usageRoundRes", -4, int(c.food)) +
-                                   "@" + Game::Lib::Usages()["food"].Sprite()));
+        EXPECT_TRUE(Has(lines, "image:Food: " + Libraries::T("usageRoundRes", -4, int(c.food)) + "@" +
+                                   Game::Lib::Usages()["food"].Sprite()));
         EXPECT_TRUE(Has(lines, "image:" + std::string(c.status) + "@usage")) << testing::PrintToString(lines);
         EXPECT_TRUE(Has(lines, std::string("image:") + Libraries::T(c.result) + (c.food == 4 ? "@yes" : "@no")));
         EXPECT_TRUE(Has(lines, "image:Productivity: 125%@res"));
@@ -233,7 +234,8 @@ TEST_F(TownWindowsTest, InformationWindowOfOwnAndForeignElements) {
     EXPECT_FALSE(Has(titles, "Debug"));
     EXPECT_FALSE(Has(titles, "About Buildings"));
     auto own = Page(*w.elements[0]);
-    EXPECT_TRUE(Has(own, "image:HP: " + std::to_string(unit->data->hp) + "/" + std::to_string(unit->data->hpMax) + "@hp"));
+    EXPECT_TRUE(
+        Has(own, "image:HP: " + std::to_string(unit->data->hp) + "/" + std::to_string(unit->data->hpMax) + "@hp"));
     CloseAll();
 
     // A house of the town: under construction; the building help instead of the unit help.
@@ -281,8 +283,13 @@ TEST_F(TownWindowsTest, KingdomOverviewOfTheActingPlayer) {
     auto* w = Window("Kingdom overview");
     ASSERT_NE(w, nullptr);
     auto titles = Titles(*w);
-    std::vector<std::string> expect = {me->name, "Units", "Ashford", "About Your kingdom", "Notifications",
-                                       me->Nation().Name(), S::Round().GetRound().Name()};
+    std::vector<std::string> expect = {me->name,
+                                       "Units",
+                                       "Ashford",
+                                       "About Your kingdom",
+                                       "Notifications",
+                                       me->Nation().Name(),
+                                       S::Round().GetRound().Name()};
     EXPECT_EQ(titles, expect);
     auto page = Page(*w->elements[0]);
     EXPECT_EQ(page.front(), "header:" + Libraries::T("general"));

@@ -22,7 +22,7 @@ namespace {
 using Game::S;
 
 class UnitPanelTest : public ::testing::Test {
-protected:
+  protected:
     UnitPanelTest() : app(uitest::Endless(false)), driver(&app.Backend()) {}
     void SetUp() override {
         ASSERT_TRUE(uitest::RunToGame(app));
@@ -34,8 +34,8 @@ protected:
     qe::SceneObject* UnitObject() {
         qe::SceneObject* found = nullptr;
         qe::App::Get().Root().Visit(true, [&](qe::SceneObject& o) {
-            if (o.Name() == "Unit" && o.GetComponent<qe::SpriteRenderer>() && o.transform.position.x == unit->Pos().x + 0.5f &&
-                o.transform.position.y == unit->Pos().y + 0.5f)
+            if (o.Name() == "Unit" && o.GetComponent<qe::SpriteRenderer>() &&
+                o.transform.position.x == unit->Pos().x + 0.5f && o.transform.position.y == unit->Pos().y + 0.5f)
                 found = &o;
             return true;
         });

@@ -10,17 +10,17 @@
 #include <chrono>
 #include <thread>
 
+#include "UiFixture.h"
 #include "engine/Prefs.h"
 #include "engine/Services.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "library/Option.h"
 #include "rules/reqs/ReqUpdate.h"
 #include "ui/buttons/GameButton.h"
 #include "ui/start/UpdateCheck.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "ui/windows/UIHelper.h"
 #include "ui/windows/WindowsMgmt.h"
-#include "UiFixture.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ using namespace std::chrono;
 
 // Answers one request with a canned reply and remembers the request line.
 class OneShotServer {
-public:
+  public:
     explicit OneShotServer(std::string reply) : reply_(std::move(reply)) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
@@ -52,7 +52,7 @@ public:
         return request_.substr(0, request_.find("\r\n"));
     }
 
-private:
+  private:
     bool Wait(int fd) {
         pollfd p{fd, POLLIN, 0};
         for (auto end = steady_clock::now() + seconds(3); steady_clock::now() < end && !stop_;)
@@ -110,7 +110,8 @@ struct UpdateTest : ::testing::Test {
     void Check(const std::string& server) {
         qe::Prefs::SetString("update.server", server);
         int id = qe::App::Get().StartSequence(UI::UpdateCheck::Run());
-        for (auto end = steady_clock::now() + seconds(8); qe::App::Get().SequenceRunning(id) && steady_clock::now() < end;) {
+        for (auto end = steady_clock::now() + seconds(8);
+             qe::App::Get().SequenceRunning(id) && steady_clock::now() < end;) {
             app.Frames(1);
             std::this_thread::sleep_for(milliseconds(1));
         }
@@ -155,13 +156,14 @@ TEST_F(UpdateTest, FailuresOnlyReachTheLogAndKeepTheOldAnswer) {
         std::string reply;  // "" = no server at all
         const char* logged;
     };
-    for (const Case& c : {Case{"HTTP error", Http(500, "true;9.9;broken"), "HTTP 500"},
-                          Case{"error page", Http(200, "<html><body>Sign in;to;continue</body></html>"), "not understood"},
-                          Case{"half a reply", Http(200, "true;;"), "not understood"},
-                          Case{"over 4 KB", Http(200, "true;2.0;" + std::string(4090, 'x')), "too long"},
-                          Case{"a control byte", Http(200, "true;2.0;Fi\x1bxes"), "control characters"},
-                          Case{"two line ends", Http(200, "true;2.0;Fixes\n\n"), "control characters"},
-                          Case{"no server", "", "failed"}}) {
+    for (const Case& c :
+         {Case{"HTTP error", Http(500, "true;9.9;broken"), "HTTP 500"},
+          Case{"error page", Http(200, "<html><body>Sign in;to;continue</body></html>"), "not understood"},
+          Case{"half a reply", Http(200, "true;;"), "not understood"},
+          Case{"over 4 KB", Http(200, "true;2.0;" + std::string(4090, 'x')), "too long"},
+          Case{"a control byte", Http(200, "true;2.0;Fi\x1bxes"), "control characters"},
+          Case{"two line ends", Http(200, "true;2.0;Fixes\n\n"), "control characters"},
+          Case{"no server", "", "failed"}}) {
         qe::Prefs::SetString("update.txt", "false");
         qe::Prefs::SetInt("update.time", 0);
         app.ClearLog();
@@ -180,7 +182,7 @@ TEST_F(UpdateTest, FailuresOnlyReachTheLogAndKeepTheOldAnswer) {
 }
 
 TEST_F(UpdateTest, AskedAtMostOncePerPeriodAndOnlyWhenAllowed) {
-    int port = FreePort();  // any request would fail and be logged
+    int port = FreePort();                      // any request would fail and be logged
     qe::Prefs::SetInt("update.time", now + 5);  // a clock set back, or checked within the day
     Check("http://127.0.0.1:" + std::to_string(port));
     EXPECT_EQ(qe::Prefs::GetInt("update.time"), now + 5);

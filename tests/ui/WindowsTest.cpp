@@ -1,8 +1,9 @@
 // Panel, message, split and tab windows: their sizes, selection rules, sounds and closing.
 #include <stdexcept>
 
-#include "engine/Tween.h"
+#include "UiFixture.h"
 #include "engine/Log.h"
+#include "engine/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -14,7 +15,6 @@
 #include "ui/windows/UIHelper.h"
 #include "ui/windows/WindowBuilderSplit.h"
 #include "ui/windows/WindowPanelBuilder.h"
-#include "UiFixture.h"
 
 namespace {
 
@@ -103,7 +103,8 @@ TEST_F(WindowTest, CloseNewestTakesTheLastWindowFirstWithItsSound) {
 
 TEST_F(WindowTest, FailingButtonShowsTheErrorWindowAndPlaysNoSound) {
     auto& w = UI::WindowPanelBuilder::Create("Host");
-    auto* b = w.panel->AddButton("fail", [] { throw std::runtime_error("broken"); }, "click");
+    auto* b = w.panel->AddButton(
+        "fail", [] { throw std::runtime_error("broken"); }, "click");
     w.Finish();
     app.Backend().ClearPlayed();
     b->Click();
@@ -117,7 +118,8 @@ TEST_F(WindowTest, TheErrorWindowNamesTheFunctionAndFileFromTheRootAndCutsNoLine
     auto& w = UI::WindowPanelBuilder::Create("Host");
     // A lookup that fails, as a button asking for a missing record raises it.
     static Libraries::BaseMgmt<Libraries::BaseData> buttons("gamebutton");
-    auto* b = w.panel->AddButton("fail", [] { buttons["noSuchButton"]; }, "click");
+    auto* b = w.panel->AddButton(
+        "fail", [] { buttons["noSuchButton"]; }, "click");
     w.Finish();
     b->Click();
     app.Frames(1);
@@ -155,7 +157,7 @@ TEST_F(WindowTest, SplitColumnGrowsByOneButtonPerEntry) {
         EXPECT_EQ(uitest::Size(*w.splitElementButtonPanel).y, c.column) << c.entries;
         EXPECT_EQ(w.selectedElement == nullptr, c.entries == 0);
         EXPECT_EQ(Effects(app).size(), c.entries ? 1u : 0u);  // "switch" for the first entry's detail
-        w.Reload();  // harmless without a selection
+        w.Reload();                                           // harmless without a selection
         w.CloseWindow();
     }
 }
@@ -267,7 +269,7 @@ TEST_F(WindowTest, TabsRebuildTheirPageAndNeverDangle) {
 
     w.ShowTab(1);
     EXPECT_EQ(w.header->Value(), "Lexicon | Towns");
-    EXPECT_FALSE(units->pbs);  // the old page is gone, the reference with it
+    EXPECT_FALSE(units->pbs);    // the old page is gone, the reference with it
     units->Add(Make("knight"));  // no page shown for it: nothing to add to
     w.ShowTab(99);
     w.ShowTab(-1);

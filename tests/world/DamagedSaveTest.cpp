@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class DamagedSave : public WorldTest {
-protected:
+  protected:
     qmtest::RecordingView view;
 
     static fs::path File(const std::string& name) { return qe::Paths::SaveDir() / name; }
@@ -66,30 +66,62 @@ TEST_F(DamagedSave, EveryDamagedSaveIsRefusedWithAMessageBeforeTheGameIsReplaced
         {"game", [](json& g) { g["map"]["levels"] = json::array(); }, "the map has no levels"},
         {"game", [](json& g) { g["map"]["width"] = 0; }, "the map has the size 0x12"},
         {"game", [](json& g) { g["map"]["levels"][0]["terrains"] = json::array(); }, "the map level 0 has no terrain"},
-        {"game", [](json& g) { g["map"]["levels"][0]["improvement"] = json{{"w", 2}, {"h", 1}, {"cells", {"", ""}}}; },
+        {"game",
+         [](json& g) {
+             g["map"]["levels"][0]["improvement"] = json{{"w", 2}, {"h", 1}, {"cells", {"", ""}}};
+         },
          "the improvements of the map level 0 is 2x1 on a map of 16x12"},
         // Packed grids: "AOgC" is one run of 360 fields of 0, "AAU=" one of five, "AJAD" one of 400.
-        {"game", [](json& g) {
-             g["map"]["levels"][0]["deposits"] = {{"w", 30}, {"h", 12}, {"kinds", {nullptr}}, {"fields", "AOgC"}, {"amounts", ""}};
-         }, "the deposits of the map level 0 is 30x12"},
+        {"game",
+         [](json& g) {
+             g["map"]["levels"][0]["deposits"] = {
+                 {"w", 30}, {"h", 12}, {"kinds", {nullptr}}, {"fields", "AOgC"}, {"amounts", ""}};
+         },
+         "the deposits of the map level 0 is 30x12"},
         {"game", [](json& g) { g["map"]["levels"][0]["terrains"][0]["packed"] = "AAU="; },
          "1game.qk The terrain grid of a level has 5 fields instead of 192"},
         {"game", [](json& g) { g["map"]["levels"][0]["deposits"]["fields"] = "AJAD"; },
          "The deposit grid of a level holds the number 400 where less than 193 fits"},
-        {"game", [](json& g) { g["map"]["levels"][0]["improvement"]["packed"] = "AAU=="; }, "The improvement grid of a level is no packed text"},
-        {"game", [](json& g) { g["infos"].push_back({999, 1}); }, "repeats entry 999 that is not there before it"},
-        {"game", [](json& g) { g["infos"].push_back({0}); }, "A repeated notification is no list of entry, round and read mark"},
+        {"game", [](json& g) { g["map"]["levels"][0]["improvement"]["packed"] = "AAU=="; },
+         "The improvement grid of a level is no packed text"},
+        {"game",
+         [](json& g) {
+             g["infos"].push_back({999, 1});
+         },
+         "repeats entry 999 that is not there before it"},
+        {"game", [](json& g) { g["infos"].push_back({0}); },
+         "A repeated notification is no list of entry, round and read mark"},
         {"game", [](json& g) { g["map"]["standard"] = 4; }, "the map's surface is the level 4"},
         {"game", [&](json& g) { g["players"]["players"][1]["fog"]["visible"][0] = fogGrid(8, 6); },
          "the player 1 (Ada) has a fog grid of 8x6 for the level 0 of 16x12"},
         {"game", [&](json& g) { g["players"]["players"][1]["fog"]["visible"].push_back(fogGrid(16, 12)); },
          "the player 1 (Ada) has fog for 2 levels on a map of 1"},
         {"game", [](json& g) { g["players"]["players"][1]["nation"] = "atlantis"; }, "names the nation atlantis"},
-        {"game", [](json& g) { g["units"][0]["pos"] = {16, 0, 0}; }, "the unit 0 (light) stands at 16,0,0, outside its level"},
-        {"game", [](json& g) { g["units"][0]["pos"] = {0, -1, 0}; }, "stands at 0,-1,0"},
-        {"game", [](json& g) { g["units"][0]["pos"] = {0, 0, 2}; }, "stands on the level 2, which the map does not have"},
-        {"game", [](json& g) { g["buildings"][0]["pos"] = {3, 12, 0}; }, "stands at 3,12,0"},
-        {"game", [](json& g) { g["towns"]["towns"][0]["pos"] = {-5, 0, 0}; }, "the town 0 (Nature) stands at -5,0,0"},
+        {"game",
+         [](json& g) {
+             g["units"][0]["pos"] = {16, 0, 0};
+         },
+         "the unit 0 (light) stands at 16,0,0, outside its level"},
+        {"game",
+         [](json& g) {
+             g["units"][0]["pos"] = {0, -1, 0};
+         },
+         "stands at 0,-1,0"},
+        {"game",
+         [](json& g) {
+             g["units"][0]["pos"] = {0, 0, 2};
+         },
+         "stands on the level 2, which the map does not have"},
+        {"game",
+         [](json& g) {
+             g["buildings"][0]["pos"] = {3, 12, 0};
+         },
+         "stands at 3,12,0"},
+        {"game",
+         [](json& g) {
+             g["towns"]["towns"][0]["pos"] = {-5, 0, 0};
+         },
+         "the town 0 (Nature) stands at -5,0,0"},
         {"game", [](json& g) { g["units"][0]["ap"] = -1; }, "has the negative ap -1"},
         {"game", [](json& g) { g["units"][0]["apMax"] = -8; }, "has the negative apMax -8"},
         {"game", [](json& g) { g["units"][0]["hp"] = -3; }, "has the negative hp -3"},
@@ -97,9 +129,21 @@ TEST_F(DamagedSave, EveryDamagedSaveIsRefusedWithAMessageBeforeTheGameIsReplaced
         {"game", [](json& g) { g["units"][0]["hp"] = 4294967297LL; }, "holds the number 4294967297"},
         {"game", [](json& g) { g["units"][0]["ap"] = -2147483649LL; }, "holds the number -2147483649"},
         {"game", [](json& g) { g["towns"]["towns"][0]["res"][0][1] = 1e300; }, "holds the number 1e+300"},
-        {"game", [](json& g) { g["towns"]["towns"][0]["res"].push_back({"gold9", 1.0}); }, "names the resource gold9"},
-        {"game", [](json& g) { g["buildings"][0]["constructionOrg"] = {{"stone9", 2}}; }, "names the resource stone9"},
-        {"game", [](json& g) { g["buildings"][0]["construction"] = {{"buildTime", 2}, {"iron9", 1}}; }, "names the resource iron9"},
+        {"game",
+         [](json& g) {
+             g["towns"]["towns"][0]["res"].push_back({"gold9", 1.0});
+         },
+         "names the resource gold9"},
+        {"game",
+         [](json& g) {
+             g["buildings"][0]["constructionOrg"] = {{"stone9", 2}};
+         },
+         "names the resource stone9"},
+        {"game",
+         [](json& g) {
+             g["buildings"][0]["construction"] = {{"buildTime", 2}, {"iron9", 1}};
+         },
+         "names the resource iron9"},
         {"game", [](json& g) { g["round"] = -1; }, "The round -1 is negative"},
         {"lib",
          [](json& l) {
@@ -117,7 +161,8 @@ TEST_F(DamagedSave, EveryDamagedSaveIsRefusedWithAMessageBeforeTheGameIsReplaced
     std::string inf = gameText;
     inf.replace(inf.find("\"townId\":"), 9, "\"townId\":1e999,\"x\":");
     std::vector<TextCase> texts = {
-        {"1game.qk", Deep(R"({"game":{"format":1,"stamp":"s","content":)", 100000, "}}"), "is nested deeper than 256 levels"},
+        {"1game.qk", Deep(R"({"game":{"format":1,"stamp":"s","content":)", 100000, "}}"),
+         "is nested deeper than 256 levels"},
         {"1lib.qk", Deep(R"({"lib":)", 100000, "}"), "is nested deeper than 256 levels"},
         {"1info.qk", Deep(R"({"info":)", 300, "}"), "is nested deeper than 256 levels"},
         {"1game.qk", inf, "1game.qk"},

@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "support/FreshActionUI.h"
 #include "library/T.h"
 #include "rules/actions/ActionUI.h"
+#include "support/FreshActionUI.h"
 #include "world/BuildingMgmt.h"
 #include "world/Equipment.h"
 #include "world/Town.h"
@@ -20,7 +20,7 @@ using Items::Equipment;
 namespace {
 
 class EquipmentTest : public WorldTest {
-protected:
+  protected:
     std::optional<qmtest::FreshActionUI> freshUi;
     Units::UnitInfo* unit = nullptr;
     Towns::Town* town = nullptr;

@@ -12,7 +12,7 @@
 namespace worldtest {
 
 class FakeRunner : public Actions::IActionRunner {
-public:
+  public:
     using Fn = std::function<std::string(Actions::ActionHolder&, MapElements::MapElementInfo*)>;
     std::map<std::string, Fn> actions;
     std::vector<std::string> performed;  // "id:event:waiting"
@@ -47,7 +47,7 @@ public:
     std::string Name(const std::string& key) override { return key; }
     int DefinitionCost(const std::string&) override { return 5; }
 
-private:
+  private:
     qe::ScopedSeam<Actions::IActionRunner> installed_;
 };
 

@@ -14,7 +14,7 @@ using MapElements::Cost;
 namespace {
 
 class MapElementTest : public WorldTest {
-protected:
+  protected:
     FakeRunner runner;
     void SetUp() override {
         WorldTest::SetUp();

@@ -1,8 +1,8 @@
 #include "FakeRunner.h"
 #include "WorldFixture.h"
 #include "library/LSys.h"
-#include "library/LoadingScreen.h"
 #include "library/LibTestSupport.h"
+#include "library/LoadingScreen.h"
 #include "support/RecordingView.h"
 #include "world/BuildingMgmt.h"
 #include "world/GameRoundMgmt.h"
@@ -18,7 +18,7 @@ using Game::S;
 namespace {
 
 class PlayerTurnTest : public WorldTest {
-protected:
+  protected:
     qmtest::RecordingView view;
 };
 
@@ -99,7 +99,8 @@ TEST_F(PlayerTurnTest, TheCalendarCyclesItsRecords) {
         int round;
         std::string id, text;
     };
-    for (auto& c : std::vector<Case>{{0, "0", "spring day, year 1"}, {8, "0", "spring day, year 2"}, {15, "7", "winter night, year 2"}}) {
+    for (auto& c : std::vector<Case>{
+             {0, "0", "spring day, year 1"}, {8, "0", "spring day, year 2"}, {15, "7", "winter night, year 2"}}) {
         EXPECT_EQ(S::Round().GetRound(c.round).id, c.id);
         EXPECT_EQ(S::Round().GetRoundString(c.round), c.text);
     }
@@ -122,8 +123,8 @@ TEST_F(PlayerTurnTest, FogIsClearedForGoodAndItsLayersCoverTheEdges) {
     // A handful of progress lines per level, the last naming the last column.
     int w = S::Map().width, levels = static_cast<int>(fog.visible.size());
     EXPECT_LE(load.Posts() - posts, 1 + 17 * levels);
-    EXPECT_EQ(load.SubLine(), "Create player fog " + std::to_string(w - 1) + "/" + std::to_string(w) + "/" +
-                                  std::to_string(levels));
+    EXPECT_EQ(load.SubLine(),
+              "Create player fog " + std::to_string(w - 1) + "/" + std::to_string(w) + "/" + std::to_string(levels));
     auto has = [&](int x, int y) {
         return std::find(view.fogged.begin(), view.fogged.end(), std::make_tuple(0, x, y)) != view.fogged.end();
     };

@@ -14,12 +14,11 @@ TEST(BuildingUnitRecords, DefaultsActionCellsAndTheirDataAndRequirements) {
     // Without a class registry holders are made in the standard way and keep their setting.
     Libraries::LClass::s.reset();
     Buildings::DataBuildingMgmt m;
-    m.ApplyCsv(
-        "id,action,action,actiondata,actionreq,worker\n"
-        "plain,,,,,\n"
-        "mill,produce=wood:2,sleep,goal=3,res=>1:wood,-3\n"
-        "house,,,more=1,,6\n",
-        "building.csv");
+    m.ApplyCsv("id,action,action,actiondata,actionreq,worker\n"
+               "plain,,,,,\n"
+               "mill,produce=wood:2,sleep,goal=3,res=>1:wood,-3\n"
+               "house,,,more=1,,6\n",
+               "building.csv");
     auto& plain = m["plain"];
     EXPECT_EQ(plain.hp, 5);
     EXPECT_EQ(plain.ap, 5);
@@ -50,7 +49,8 @@ TEST(BuildingUnitRecords, DefaultsActionCellsAndTheirDataAndRequirements) {
     EXPECT_EQ(broken["mill"].action.actions[0].data.Find("goal"), nullptr);
     EXPECT_EQ(broken["mill"].action.actions[0].req.Count(), 0u);
     EXPECT_TRUE(broken["hut"].action.actions.empty());
-    EXPECT_TRUE(testlib::Contains(testlib::Errors(), "actiondata goal=1 of hut in building is dropped: its action a=b=c"));
+    EXPECT_TRUE(
+        testlib::Contains(testlib::Errors(), "actiondata goal=1 of hut in building is dropped: its action a=b=c"));
     EXPECT_TRUE(testlib::Contains(testlib::Errors(), "actionreq res=>1:wood of hut in building is dropped"));
 }
 
@@ -133,7 +133,9 @@ TEST(RoundRecords, TheCalendarMustCountFromZero) {
         qe::Log::ClearEntries();
         Rounds::RoundMgmt m;
         m.ApplyCsv(c.csv, "round.csv");
-        if (c.error) { EXPECT_TRUE(testlib::Contains(testlib::Errors(), c.error)) << c.csv; }
-        else EXPECT_TRUE(testlib::Errors().empty()) << c.csv;
+        if (c.error) {
+            EXPECT_TRUE(testlib::Contains(testlib::Errors(), c.error)) << c.csv;
+        } else
+            EXPECT_TRUE(testlib::Errors().empty()) << c.csv;
     }
 }

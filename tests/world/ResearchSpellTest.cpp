@@ -11,7 +11,7 @@ using Game::S;
 namespace {
 
 class ResearchSpellTest : public WorldTest {
-protected:
+  protected:
     qmtest::RecordingView view;
     void SetUp() override {
         WorldTest::SetUp();
@@ -39,7 +39,8 @@ TEST_F(ResearchSpellTest, ResearchAreasMatchTheElementsInOrder) {
         V areas;
         int cost;
     };
-    for (auto& c : std::vector<Cost>{{{"light", "fire"}, 2}, {{"fire", "fire", "water"}, 10}, {{"light"}, 1}, {{"earth"}, 2}}) {
+    for (auto& c :
+         std::vector<Cost>{{{"light", "fire"}, 2}, {{"fire", "fire", "water"}, 10}, {{"light"}, 1}, {{"earth"}, 2}}) {
         r.BeginNewResearch(c.areas);
         EXPECT_EQ(r.cost, c.cost);
     }
@@ -103,7 +104,8 @@ TEST_F(ResearchSpellTest, SpellChanceGrowsWithPracticeAndTheCastCountsFirst) {
     struct Case {
         int difficult, total, count, chance;
     };
-    for (auto& c : std::vector<Case>{{-40, 0, 0, 40}, {0, 1, 1, 1}, {0, 10, 10, 91}, {20, 150, 4, 100}, {200, 0, 0, 0}}) {
+    for (auto& c :
+         std::vector<Case>{{-40, 0, 0, 40}, {0, 1, 1, 1}, {0, 10, 10, 91}, {20, 150, 4, 100}, {200, 0, 0, 0}}) {
         s.difficult = c.difficult;
         MapElements::MapElementSpells book;
         book.Learn("test");
@@ -128,7 +130,7 @@ TEST_F(ResearchSpellTest, SpellChanceGrowsWithPracticeAndTheCastCountsFirst) {
     EXPECT_EQ(caster.data->spells.total, 1);
     EXPECT_EQ(*caster.data->spells.count.Find("addAP"), 1);
     EXPECT_EQ(caster.data->ap, 1);  // the holder's own cost came back first
-    spell.difficult = 500;  // never succeeds
+    spell.difficult = 500;          // never succeeds
     EXPECT_FALSE(MapElements::PerformSpell(spell, &P(1), caster, empty, false));
     EXPECT_EQ(caster.data->info.infos.front()->title, S::T("spellError", spell.Name()));
 

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class SaveRule : public WorldTest {
-protected:
+  protected:
     qmtest::RecordingView view;
 
     static fs::path File(const std::string& name) { return qe::Paths::SaveDir() / name; }
@@ -104,7 +104,8 @@ json& Player(json& g, int id) { return g["players"]["players"][size_t(id)]; }
 json& Level(json& g) { return g["map"]["levels"][0]; }
 // The fields of a packed layer, column by column, and a layer packed from them.
 std::vector<int> Cells(const json& layer) {
-    return Maps::Packed::ReadInts(layer["packed"].get<std::string>(), size_t(layer["w"].get<int>() * layer["h"].get<int>()), "layer");
+    return Maps::Packed::ReadInts(layer["packed"].get<std::string>(),
+                                  size_t(layer["w"].get<int>() * layer["h"].get<int>()), "layer");
 }
 void SetCells(json& layer, const std::vector<int>& cells) { layer["packed"] = Maps::Packed::Ints(cells); }
 // Sets one field of a packed layer.
@@ -124,10 +125,16 @@ json Overlay(const std::string& id, int w, int h) {
     return json::array({json::array({id, json::array({level})})});
 }
 json Quest(const std::string& id, const std::string& action) {
-    json holder = {{"cost", 0}, {"data", json::array()}, {"id", action}, {"req", json::array()},
-                   {"trigger", 3}, {"triggerCount", 0}, {"triggerWait", false}};
-    return {{"id", id}, {"icon", "quest"}, {"desc", ""}, {"name", id}, {"reqs", json::array()},
-            {"actions", json::array({holder})}, {"main", false}, {"status", 0}};
+    json holder = {{"cost", 0},    {"data", json::array()}, {"id", action},        {"req", json::array()},
+                   {"trigger", 3}, {"triggerCount", 0},     {"triggerWait", false}};
+    return {{"id", id},
+            {"icon", "quest"},
+            {"desc", ""},
+            {"name", id},
+            {"reqs", json::array()},
+            {"actions", json::array({holder})},
+            {"main", false},
+            {"status", 0}};
 }
 
 }  // namespace
@@ -154,31 +161,40 @@ TEST_F(SaveRule, EveryLoadedSavePlaysSavesAndLoadsAgainAndEveryOtherIsRefusedWit
         {"ap far above apMax", "game", [&](json& g) { Element(g, "units", "scout")["ap"] = Max - 1; }, ""},
         {"hp 0 after a stat change", "game", [](json& g) { Element(g, "units", "scout")["hp"] = 0; }, ""},
         {"hp 0 of a building", "game", [](json& g) { Element(g, "buildings", "house")["hp"] = 0; }, ""},
-        {"hpMax 0 and hp 0", "game", [](json& g) {
+        {"hpMax 0 and hp 0", "game",
+         [](json& g) {
              Element(g, "units", "scout")["hp"] = 0;
              Element(g, "units", "scout")["hpMax"] = 0;
-         }, ""},
-        {"a unit on ground changed under it", "game", [](json& g) {
+         },
+         ""},
+        {"a unit on ground changed under it", "game",
+         [](json& g) {
              // The scout's field turns to deep water, which it can not walk.
              SetCell(Level(g)["terrains"][0], 3, 6, 1);
-         }, ""},
+         },
+         ""},
         {"a unit of no town", "game", [](json& g) { Element(g, "units", "scout")["townId"] = -1; }, ""},
         {"a unit type the library lacks", "game", [](json& g) { Element(g, "units", "scout")["type"] = "dragon"; }, ""},
-        {"a building type the library lacks", "game", [](json& g) { Element(g, "buildings", "house")["type"] = "tower9"; }, ""},
-        {"a town stock without inhabitant", "game", [](json& g) {
+        {"a building type the library lacks", "game",
+         [](json& g) { Element(g, "buildings", "house")["type"] = "tower9"; }, ""},
+        {"a town stock without inhabitant", "game",
+         [](json& g) {
              auto& res = Town(g, 1)["res"];
              json kept = json::array();
              for (auto& r : res)
                  if (r[0] != "inhabitant") kept.push_back(r);
              res = kept;
-         }, ""},
+         },
+         ""},
         {"a town stock of null", "game", [](json& g) { Town(g, 1)["res"] = nullptr; }, ""},
         {"a town stock of []", "game", [](json& g) { Town(g, 1)["res"] = json::array(); }, ""},
         {"a town stock of {}", "game", [](json& g) { Town(g, 1)["res"] = json::object(); }, ""},
-        {"a stock at the end of its count", "game", [&](json& g) {
+        {"a stock at the end of its count", "game",
+         [&](json& g) {
              for (auto& r : Town(g, 1)["res"])
                  if (r[0] == "gold") r[1] = double(Max);
-         }, ""},
+         },
+         ""},
         {"a town without its produce modifier", "game", [](json& g) { Town(g, 1)["modi"] = json::array(); }, ""},
 
         // References.
@@ -190,38 +206,53 @@ TEST_F(SaveRule, EveryLoadedSavePlaysSavesAndLoadsAgainAndEveryOtherIsRefusedWit
          "the building 4 (house) belongs to no town"},
         {"a building of a missing town", "game", [](json& g) { Element(g, "buildings", "house")["townId"] = 9; },
          "names the town 9"},
-        {"a building of another player's town", "game", [](json& g) { Element(g, "buildings", "house")["playerId"] = 2; },
+        {"a building of another player's town", "game",
+         [](json& g) { Element(g, "buildings", "house")["playerId"] = 2; },
          "belongs to the player 2 and to the town 1 of the player 1"},
-        {"a unit in another player's town", "game", [](json& g) {
+        {"a unit in another player's town", "game",
+         [](json& g) {
              Element(g, "units", "scout")["townId"] = 1;
              Element(g, "units", "scout")["playerId"] = 2;
-         }, "belongs to the player 2 and to the town 1 of the player 1"},
+         },
+         "belongs to the player 2 and to the town 1 of the player 1"},
         {"a town of a missing player", "game", [](json& g) { Town(g, 1)["playerId"] = 7; }, "the player 7"},
-        {"an improvement the library lacks", "game", [](json& g) {
+        {"an improvement the library lacks", "game",
+         [](json& g) {
              Level(g)["improvement"]["ids"] = {"", "moat9"};
              SetFirst(Level(g)["improvement"], 1, 0);
-         }, "names the improvement moat9"},
-        {"a town coat the library lacks", "game", [](json& g) { Town(g, 1)["coat"] = "gryphon9"; }, "names the coat gryphon9"},
+         },
+         "names the improvement moat9"},
+        {"a town coat the library lacks", "game", [](json& g) { Town(g, 1)["coat"] = "gryphon9"; },
+         "names the coat gryphon9"},
         {"a player coat the library lacks", "game", [](json& g) { Player(g, 1)["coat"] = "77"; }, "names the coat 77"},
-        {"an element the library lacks", "game", [](json& g) { Player(g, 1)["elements"]["elements"].push_back("ice9"); },
-         "names the element ice9"},
-        {"a game modifier of no game option", "game", [](json& g) { g["modi"] = json::array({json::array({"flying9", "5%"})}); },
+        {"an element the library lacks", "game",
+         [](json& g) { Player(g, 1)["elements"]["elements"].push_back("ice9"); }, "names the element ice9"},
+        {"a game modifier of no game option", "game",
+         [](json& g) {
+             g["modi"] = json::array({json::array({"flying9", "5%"})});
+         },
          "names the game option flying9"},
-        {"a town overlay the library lacks", "game", [](json& g) {
-             Town(g, 1)["overlay"] = Overlay("swamp9", 16, 12);
-         }, "names the overlay swamp9"},
-        {"a notification action the library lacks", "game", [](json& g) {
+        {"a town overlay the library lacks", "game", [](json& g) { Town(g, 1)["overlay"] = Overlay("swamp9", 16, 12); },
+         "names the overlay swamp9"},
+        {"a notification action the library lacks", "game",
+         [](json& g) {
              for (auto& i : g["infos"])
                  if (i.is_object() && i.contains("action")) {
                      i["action"]["id"] = "teleport9";
                      break;
                  }
-         }, "names the action teleport9"},
-        {"a quest action the library lacks", "game", [](json& g) { Player(g, 1)["quests"] = {Quest("q", "teleport9")}; },
+         },
+         "names the action teleport9"},
+        {"a quest action the library lacks", "game",
+         [](json& g) { Player(g, 1)["quests"] = {Quest("q", "teleport9")}; },
          "the player 1 (Ada)'s quest q names the action teleport9"},
-        {"a quest listed twice", "game", [](json& g) { Player(g, 1)["quests"] = {Quest("q", "moveTo"), Quest("q", "moveTo")}; },
+        {"a quest listed twice", "game",
+         [](json& g) {
+             Player(g, 1)["quests"] = {Quest("q", "moveTo"), Quest("q", "moveTo")};
+         },
          "has the quest q twice"},
-        {"a deposit the library lacks", "game", [](json& g) {
+        {"a deposit the library lacks", "game",
+         [](json& g) {
              // The first field holds 3 mithril9, the others nothing.
              auto& d = Level(g)["deposits"];
              d["kinds"] = json::array({nullptr, json::array({"mithril9"})});
@@ -233,12 +264,10 @@ TEST_F(SaveRule, EveryLoadedSavePlaysSavesAndLoadsAgainAndEveryOtherIsRefusedWit
              d["amounts"] = amounts.Text();
          },
          "names the resource mithril9"},
-        {"a terrain number the library lacks", "game", [](json& g) {
-             SetFirst(Level(g)["terrains"][0], 6000, 0);
-         }, "names the terrain number 6000"},
-        {"a winter terrain number the library lacks", "game", [](json& g) {
-             SetCell(Level(g)["winterTerrains"][0], 15, 11, 99);
-         }, "names the terrain number 99"},
+        {"a terrain number the library lacks", "game", [](json& g) { SetFirst(Level(g)["terrains"][0], 6000, 0); },
+         "names the terrain number 6000"},
+        {"a winter terrain number the library lacks", "game",
+         [](json& g) { SetCell(Level(g)["winterTerrains"][0], 15, 11, 99); }, "names the terrain number 99"},
         {"the acting player is nature", "game", [](json& g) { g["players"]["actPlayer"] = 0; }, "the acting player 0"},
         {"two towns of one id", "game", [](json& g) { Town(g, 1)["id"] = 0; }, "two towns have the id 0"},
         {"a town id above the counter", "game", [](json& g) { g["towns"]["createTownCounter"] = 0; },
@@ -248,40 +277,57 @@ TEST_F(SaveRule, EveryLoadedSavePlaysSavesAndLoadsAgainAndEveryOtherIsRefusedWit
 
         // Counters.
         {"the last round", "game", [&](json& g) { g["round"] = Max; }, "the round 2147483647"},
-        {"the town counter at its end", "game", [&](json& g) { g["towns"]["createTownCounter"] = Max; }, "the town counter 2147483647"},
+        {"the town counter at its end", "game", [&](json& g) { g["towns"]["createTownCounter"] = Max; },
+         "the town counter 2147483647"},
         {"the player counter at its end", "game", [&](json& g) { g["players"]["createPlayerCounter"] = Max; },
          "the player counter 2147483647"},
 
         // States no game writes.
-        {"a position of two numbers", "game", [](json& g) { Element(g, "units", "scout")["pos"] = {3, 6}; },
+        {"a position of two numbers", "game",
+         [](json& g) {
+             Element(g, "units", "scout")["pos"] = {3, 6};
+         },
          "position [3,6]"},
-        {"a position of four numbers", "game", [](json& g) { Town(g, 1)["pos"] = {12, 6, 0, 1}; }, "position [12,6,0,1]"},
-        {"two units on one field", "game", [](json& g) {
+        {"a position of four numbers", "game",
+         [](json& g) {
+             Town(g, 1)["pos"] = {12, 6, 0, 1};
+         },
+         "position [12,6,0,1]"},
+        {"two units on one field", "game",
+         [](json& g) {
              json other = Element(g, "units", "scout");
              other["pos"] = Element(g, "units", "light")["pos"];
              g["units"].push_back(other);
-         }, "stands on the field of the unit"},
-        {"two buildings on one field", "game", [](json& g) {
-             Element(g, "buildings", "house")["pos"] = Element(g, "buildings", "hallLight")["pos"];
-         }, "stands on the field of the building"},
-        {"a town overlay larger than the map", "game", [](json& g) {
-             Town(g, 1)["overlay"] = Overlay("boundary", 40, 12);
-         }, "an overlay of 40x12"},
-        {"fog cells outside their alphabet", "game", [](json& g) {
+         },
+         "stands on the field of the unit"},
+        {"two buildings on one field", "game",
+         [](json& g) { Element(g, "buildings", "house")["pos"] = Element(g, "buildings", "hallLight")["pos"]; },
+         "stands on the field of the building"},
+        {"a town overlay larger than the map", "game",
+         [](json& g) { Town(g, 1)["overlay"] = Overlay("boundary", 40, 12); }, "an overlay of 40x12"},
+        {"fog cells outside their alphabet", "game",
+         [](json& g) {
              std::vector<int> cells(192, '0');
              cells.back() = 'x';
              SetCells(Player(g, 1)["fog"]["visible"][0], cells);
-         }, "fog cell x"},
-        {"a level listed twice", "game", [](json& g) {
+         },
+         "fog cell x"},
+        {"a level listed twice", "game",
+         [](json& g) {
              g["map"]["levels"].push_back(g["map"]["levels"][0]);
              for (int p : {1, 2}) {
                  auto& fog = Player(g, p)["fog"]["visible"];
                  if (!fog.empty()) fog.push_back(fog[0]);
              }
-         }, "the level 0 twice"},
+         },
+         "the level 0 twice"},
         {"a town level of no town type", "game", [](json& g) { Town(g, 1)["level"] = 6; }, "the level 6"},
         {"a town level 0", "game", [](json& g) { Town(g, 1)["level"] = 0; }, "the level 0"},
-        {"a negative stock", "game", [](json& g) { Town(g, 1)["res"].push_back({"wood", -3.0}); }, "the stock -3 of wood"},
+        {"a negative stock", "game",
+         [](json& g) {
+             Town(g, 1)["res"].push_back({"wood", -3.0});
+         },
+         "the stock -3 of wood"},
     };
 
     int damaged = 0, refused = 0, stuck = 0, lateRefusals = 0, reachableRefused = 0;
@@ -422,7 +468,8 @@ TEST_F(SaveRule, RandomDamageIsRefusedWithItsReasonOrPlaysAndSavesAgain) {
 
     // Every value below these parts, by its JSON pointer.
     std::vector<json::json_pointer> leaves;
-    std::function<void(const json&, const json::json_pointer&)> walk = [&](const json& j, const json::json_pointer& at) {
+    std::function<void(const json&, const json::json_pointer&)> walk = [&](const json& j,
+                                                                           const json::json_pointer& at) {
         if (!j.is_structured() || j.empty()) {
             leaves.push_back(at);
             return;
@@ -435,8 +482,8 @@ TEST_F(SaveRule, RandomDamageIsRefusedWithItsReasonOrPlaysAndSavesAgain) {
     for (const char* part : {"/players", "/towns", "/units", "/buildings", "/round", "/modi", "/features"})
         walk(content.at(json::json_pointer(part)), json::json_pointer(part));
     std::mt19937 draw(3);
-    const std::vector<json> values = {-1, 0, 1, 7, 2147483647, -2147483648LL, 0.5, "zz9", "", nullptr, json::array(),
-                                      json::object(), true};
+    const std::vector<json> values = {
+        -1, 0, 1, 7, 2147483647, -2147483648LL, 0.5, "zz9", "", nullptr, json::array(), json::object(), true};
     int damaged = 0, refused = 0, played = 0;
     for (int n = 0; n < 60; ++n) {
         json doc = gameDoc;
@@ -469,12 +516,15 @@ TEST_F(SaveRule, RandomDamageIsRefusedWithItsReasonOrPlaysAndSavesAgain) {
         } else {
             LoadSave::LoadSaveMgmt::UpdateSave("2", "again");
             const json saved = Game::SaveGameData(*game->data);
-            if (!Load("2", why)) ADD_FAILURE() << "the next load refuses: " << why;
-            else EXPECT_TRUE(json::diff(saved, Game::SaveGameData(*game->data)).empty());
+            if (!Load("2", why))
+                ADD_FAILURE() << "the next load refuses: " << why;
+            else
+                EXPECT_TRUE(json::diff(saved, Game::SaveGameData(*game->data)).empty());
             ++played;
         }
         Write("1game.qk", gameText);
         LoadSave::LoadSaveMgmt::DeleteFile("2");
     }
-    std::printf("%d drawn damages: %d refused with a message, %d played, saved and loaded again\n", damaged, refused, played);
+    std::printf("%d drawn damages: %d refused with a message, %d played, saved and loaded again\n", damaged, refused,
+                played);
 }

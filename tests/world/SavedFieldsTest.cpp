@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "library/ActionHolder.h"
+#include "library/BuildingUnitRecords.h"
 #include "library/OrderedMap.h"
 #include "library/ReqHolder.h"
 #include "support/SavedRoundTrip.h"
-#include "library/BuildingUnitRecords.h"
 #include "world/BuildingUnitData.h"
 #include "world/Info.h"
 #include "world/MapElementSpells.h"

@@ -1,8 +1,8 @@
+#include "world/Town.h"
 #include "WorldFixture.h"
 #include "library/LibTestSupport.h"
 #include "world/BuildingMgmt.h"
 #include "world/C.h"
-#include "world/Town.h"
 #include "world/UnitMgmt.h"
 
 using namespace worldtest;
@@ -12,7 +12,7 @@ using Towns::ResType;
 namespace {
 
 class TownTest : public WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         Start();
@@ -189,8 +189,8 @@ TEST_F(TownTest, TheTownOfAFieldAnswersAsTheWalkOverEveryTown) {
     const Tools::KVector at[] = {{3, 3, 0}, {6, 4, 0}, {4, 7, 0}, {9, 9, 0}};
     for (int i = 0; i < 4; ++i) made.push_back(&NewTown(1 + i % 2, at[i], "T" + std::to_string(i)));
     // Far towns without buildings, two of them as near to (30, 20) as each other.
-    for (Tools::KVector far : {Tools::KVector(20, 20, 0), Tools::KVector(40, 20, 0), Tools::KVector(60, 44, 1),
-                               Tools::KVector(33, 40, 0)})
+    for (Tools::KVector far :
+         {Tools::KVector(20, 20, 0), Tools::KVector(40, 20, 0), Tools::KVector(60, 44, 1), Tools::KVector(33, 40, 0)})
         NewTown(1, far, "far");
     std::vector<Buildings::BuildingInfo*> built;
     for (int i = 0; i < 4; ++i)
@@ -216,12 +216,14 @@ TEST_F(TownTest, TheTownOfAFieldAnswersAsTheWalkOverEveryTown) {
                 }
                 covered += best != nullptr;
                 bool nextToBuilding = false;
-                for (auto n : {f, f.DiffX(-1), f.DiffY(-1), f.DiffX(1), f.DiffY(1)}) nextToBuilding |= S::Building().At(n) != nullptr;
+                for (auto n : {f, f.DiffX(-1), f.DiffY(-1), f.DiffX(1), f.DiffY(1)})
+                    nextToBuilding |= S::Building().At(n) != nullptr;
                 if (!towns.OverlayHighestPlayer("boundary", f, 1) && !nextToBuilding) {
                     Towns::Town* nearest = nullptr;
                     int nearestDist = 0;
                     for (auto& t : towns.towns)
-                        if (int d = std::abs(t->pos.x - x) + std::abs(t->pos.y - y); t->playerId == 1 && (!nearest || d < nearestDist))
+                        if (int d = std::abs(t->pos.x - x) + std::abs(t->pos.y - y);
+                            t->playerId == 1 && (!nearest || d < nearestDist))
                             nearest = t.get(), nearestDist = d;
                     ASSERT_EQ(towns.NearestTown(P(1), f, false), nearest) << when << " " << f.ToString();
                 }
@@ -260,7 +262,8 @@ TEST(TownStatistic, EqualRoundsAreSavedOnceWithTheirCount) {
     b.Set("wheat", 2.5);
     s.res[0] = {a, a, a, b, a, b, b};
     nlohmann::json j = s;
-    EXPECT_EQ(j.dump(), R"([[0,[[["gold",1.0]],2,[["gold",1.0],["wheat",2.5]],[["gold",1.0]],[["gold",1.0],["wheat",2.5]],1]]])");
+    EXPECT_EQ(j.dump(),
+              R"([[0,[[["gold",1.0]],2,[["gold",1.0],["wheat",2.5]],[["gold",1.0]],[["gold",1.0],["wheat",2.5]],1]]])");
     EXPECT_EQ(j.get<Towns::RoundResStatistic>(), s);
     // Saves before the count list every round.
     auto old = nlohmann::json::parse(R"([[0,[[["gold",1.0]],[["gold",1.0]]]]])").get<Towns::RoundResStatistic>();

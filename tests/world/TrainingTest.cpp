@@ -4,14 +4,14 @@
 
 #include "WorldFixture.h"
 #include "rules/actions/ChooseActions.h"
-#include "world/PlayerResearch.h"
 #include "world/BuildingMgmt.h"
+#include "world/BuildingUnitData.h"
 #include "world/GameRoundMgmt.h"
-#include "world/LoadSave.h"
 #include "world/Info.h"
+#include "world/LoadSave.h"
+#include "world/PlayerResearch.h"
 #include "world/Town.h"
 #include "world/UnitMgmt.h"
-#include "world/BuildingUnitData.h"
 
 using namespace worldtest;
 using Game::S;
@@ -19,7 +19,7 @@ using Game::S;
 namespace {
 
 class TrainingTest : public WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         Start(Endless(2, "island"));
@@ -49,14 +49,14 @@ TEST_F(TrainingTest, EveryOrderedWorkerComesOrItsOwnerIsToldWhyEachRound) {
     std::vector<int> townIds;
     auto found = [&](int player, Tools::KVector pos) {
         townIds.push_back(S::Towns().Create("T", player, pos, true));
-        sites.push_back({player, pos});                  // the hall
-        sites.push_back({player, pos.Diff(1, 0, 0)});    // inside its area
-        sites.push_back({player, pos.Diff(6, 0, 0)});    // at or past its frontier
+        sites.push_back({player, pos});                // the hall
+        sites.push_back({player, pos.Diff(1, 0, 0)});  // inside its area
+        sites.push_back({player, pos.Diff(6, 0, 0)});  // at or past its frontier
     };
     found(1, {4, 4, 0});
     found(1, {8, 5, 1});
     found(2, {20, 16, 0});
-    found(2, {22, 16, 0});  // areas overlapping the first
+    found(2, {22, 16, 0});              // areas overlapping the first
     sites.push_back({1, {28, 20, 1}});  // far from every town
     sites.push_back({2, {2, 20, 0}});
 
@@ -95,8 +95,8 @@ TEST_F(TrainingTest, EveryOrderedWorkerComesOrItsOwnerIsToldWhyEachRound) {
                 it = open.erase(it);
                 continue;
             }
-            EXPECT_TRUE(ToldThisRound(u->data->info)) << u->Pos().ToString() << " ordered in round " << it->second << ", town "
-                                           << u->data->townId;
+            EXPECT_TRUE(ToldThisRound(u->data->info))
+                << u->Pos().ToString() << " ordered in round " << it->second << ", town " << u->data->townId;
             ++it;
         }
     }

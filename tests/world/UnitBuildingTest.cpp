@@ -3,15 +3,15 @@
 #include "FakeRunner.h"
 #include "WorldFixture.h"
 #include "library/LibTestSupport.h"
-#include "world/BuildingMgmt.h"
 #include "map/CircleGenerator.h"
+#include "support/RecordingView.h"
+#include "world/BuildingMgmt.h"
 #include "world/C.h"
 #include "world/ElementRuns.h"
 #include "world/GameRoundMgmt.h"
-#include "support/RecordingView.h"
+#include "world/Terrain.h"
 #include "world/Town.h"
 #include "world/UnitMgmt.h"
-#include "world/Terrain.h"
 
 using namespace worldtest;
 using Game::S;
@@ -19,7 +19,7 @@ using Game::S;
 namespace {
 
 class UnitBuildingTest : public WorldTest {
-protected:
+  protected:
     qmtest::RecordingView view;
     void SetUp() override {
         WorldTest::SetUp();
@@ -65,7 +65,8 @@ TEST_F(UnitBuildingTest, AUnitOnATownsFieldIsBuiltFromItAndOneFarFromAnyTownIsRe
 TEST_F(UnitBuildingTest, MovesAreRefusedWithTheirReasons) {
     auto& u = Light();
     Tools::KVector at = u.Pos();
-    auto& other = S::Unit().Create(2, "scout", at.DiffX(1).Valid() && S::Unit().Free(at.DiffX(1)) ? at.DiffX(1) : at.DiffX(-1));
+    auto& other =
+        S::Unit().Create(2, "scout", at.DiffX(1).Valid() && S::Unit().Free(at.DiffX(1)) ? at.DiffX(1) : at.DiffX(-1));
     int dx = other.Pos().x - at.x;
     EXPECT_FALSE(u.MoveBy(dx, 0));
     EXPECT_EQ(view.errors.back(), S::T("unitMoveErrorUnit", Game::TerrainName(other.Pos()), other.data->name));
@@ -83,7 +84,8 @@ TEST_F(UnitBuildingTest, WalkingAndGestureFrames) {
         int dx, dy;
         std::vector<int> frames;
     };
-    for (auto& c : std::vector<Case>{{1, 0, {6, 7, 6, 8}}, {0, -1, {0, 1, 0, 2}}, {0, 1, {9, 10, 9, 11}}, {-1, 0, {3, 4, 3, 5}}}) {
+    for (auto& c : std::vector<Case>{
+             {1, 0, {6, 7, 6, 8}}, {0, -1, {0, 1, 0, 2}}, {0, 1, {9, 10, 9, 11}}, {-1, 0, {3, 4, 3, 5}}}) {
         a.MoveAnimationCalc(type, c.dx, c.dy);
         std::vector<std::string> want;
         for (int f : c.frames) want.push_back(type.Sprite(f));
@@ -167,9 +169,7 @@ TEST_F(UnitBuildingTest, BuildingsOnBlockedFieldsWallsDwellingsAndWinter) {
 }
 
 TEST_F(UnitBuildingTest, AnimatedPicturesTakeTheFramesThatExist) {
-    Buildings::BuildingMgmt::SpriteExists = [](const std::string& key) {
-        return key.find("_4") == std::string::npos;
-    };
+    Buildings::BuildingMgmt::SpriteExists = [](const std::string& key) { return key.find("_4") == std::string::npos; };
     auto& t = NewTown(1, {3, 3, 0});
     auto& mill = S::Building().Create(t.id, "mill", {4, 4, 0});
     auto frames = mill.CreateAnimation();

@@ -37,7 +37,7 @@ inline Game::StartConfig Endless(int players = 2, const std::string& map = "vall
 }
 
 class WorldTest : public ::testing::Test {
-protected:
+  protected:
     testlib::TempHome home;
     std::unique_ptr<Game::GameMgmt> game;
 

@@ -11,17 +11,45 @@
 namespace qa {
 
 struct Color {
-  uint8_t r = 0, g = 0, b = 0, a = 0;
-  bool operator==(const Color&) const = default;
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const Color&) const = default;
 };
 
 // The fixed palette. Ramps run dark to light; Lighter() and Darker() step along them.
 enum P : int {
-  Ink, DarkBrown, Brown, LightBrown, Tan, Sand, Cream, White,
-  DarkGreen, Green, LightGreen, YellowGreen, DarkBlue, Blue, LightBlue, PaleBlue,
-  DarkGrey, Grey, LightGrey, PaleGrey, DarkRed, Red, Orange, Yellow,
-  Ochre, Purple, Violet, Teal, Olive, Skin, Pink, Night,
-  PaletteSize
+    Ink,
+    DarkBrown,
+    Brown,
+    LightBrown,
+    Tan,
+    Sand,
+    Cream,
+    White,
+    DarkGreen,
+    Green,
+    LightGreen,
+    YellowGreen,
+    DarkBlue,
+    Blue,
+    LightBlue,
+    PaleBlue,
+    DarkGrey,
+    Grey,
+    LightGrey,
+    PaleGrey,
+    DarkRed,
+    Red,
+    Orange,
+    Yellow,
+    Ochre,
+    Purple,
+    Violet,
+    Teal,
+    Olive,
+    Skin,
+    Pink,
+    Night,
+    PaletteSize
 };
 
 Color Pal(int index, uint8_t alpha = 255);
@@ -33,28 +61,28 @@ Color WithAlpha(Color c, uint8_t a);
 Color Hex(uint32_t rgb);
 
 class Image {
- public:
-  Image() = default;
-  Image(int w, int h, Color fill = Clear);
+  public:
+    Image() = default;
+    Image(int w, int h, Color fill = Clear);
 
-  int w = 0, h = 0;
-  std::vector<Color> px;
+    int w = 0, h = 0;
+    std::vector<Color> px;
 
-  Color Get(int x, int y) const;  // transparent outside
-  void Set(int x, int y, Color c);  // ignores pixels outside
-  void Blend(int x, int y, Color c);  // source-over using c.a
-  bool Opaque(int x, int y) const { return Get(x, y).a > 0; }
-  void Fill(Color c);
+    Color Get(int x, int y) const;      // transparent outside
+    void Set(int x, int y, Color c);    // ignores pixels outside
+    void Blend(int x, int y, Color c);  // source-over using c.a
+    bool Opaque(int x, int y) const { return Get(x, y).a > 0; }
+    void Fill(Color c);
 
-  Image Crop(int x, int y, int cw, int ch) const;
-  void Draw(const Image& src, int x, int y);  // blends src at (x, y)
-  Image Scaled(int factor) const;  // nearest neighbour
-  Image Half() const;  // 2x2 box filter with alpha weighting
-  Image Mirrored() const;
+    Image Crop(int x, int y, int cw, int ch) const;
+    void Draw(const Image& src, int x, int y);  // blends src at (x, y)
+    Image Scaled(int factor) const;             // nearest neighbour
+    Image Half() const;                         // 2x2 box filter with alpha weighting
+    Image Mirrored() const;
 };
 
 struct Pt {
-  float x, y;
+    float x, y;
 };
 
 // Shapes cover a pixel when its centre lies inside. All blend with the colour's alpha.
@@ -91,8 +119,8 @@ Image NineSlice(const Image& src, int left, int top, int right, int bottom, int 
 
 // A named picture inside a sheet.
 struct Sprite {
-  std::string name;
-  Image image;
+    std::string name;
+    Image image;
 };
 // Packs sprites in rows into one picture, returning it and the side text "name x y w h" per line.
 std::pair<Image, std::string> PackSheet(const std::vector<Sprite>& sprites, int maxWidth = 512);

@@ -17,7 +17,7 @@ namespace UI {
 namespace {
 
 class SampleElement : public SplitElement {
-public:
+  public:
     SampleElement(const std::string& title, const std::string& icon, std::string text)
         : SplitElement(title, icon), text_(std::move(text)) {}
     void ShowDetail(PanelBuilder& panel) override {
@@ -28,7 +28,7 @@ public:
     }
     void Perform() override { qe::Log::Info("Performed " + title); }
 
-private:
+  private:
     std::string text_;
 };
 
@@ -66,7 +66,8 @@ void OpenDemoWindow(const std::string& name) {
         w.panel->AddLabel("A label of a few words.");
         w.panel->AddLabel("A longer label that needs more than one line, so the panel reserves two lines for it.");
         w.panel->AddImageLabel("An icon label", "!Icons/fugue:gold");
-        w.panel->AddButton("a button", [] {}, "click");
+        w.panel->AddButton(
+            "a button", [] {}, "click");
         w.AddClose();
         w.Finish();
     } else if (name == "message") {

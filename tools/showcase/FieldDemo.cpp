@@ -7,13 +7,13 @@
 #include "rules/actions/ElementActions.h"
 #include "rules/actions/FieldChangeActions.h"
 #include "ui/map/OnMapUI.h"
+#include "world/BuildingMgmt.h"
 #include "world/Equipment.h"
 #include "world/GameView.h"
 #include "world/Player.h"
 #include "world/S.h"
 #include "world/Terrain.h"
 #include "world/Town.h"
-#include "world/BuildingMgmt.h"
 #include "world/UnitMgmt.h"
 
 namespace UI {
@@ -96,8 +96,7 @@ void FieldDemo::Run(const std::string& name) {
         if (ui) ui->UpdatePanel(worker.Pos());
         Game::GameView::Get().MoveCamera(worker.Pos());
     } else if (name == "equip" || name == "equipChoice") {
-        int townId = Classes::Actions::ActionFoundTown::FoundTown(*p, nullptr, home,
-                                                                  "Ashford", "", false);
+        int townId = Classes::Actions::ActionFoundTown::FoundTown(*p, nullptr, home, "Ashford", "", false);
         auto& town = S::Town(townId);
         for (auto* item : {"spyglass", "armour", "boots"}) town.AddRes(item, 2, Towns::ResType::Gift);
         auto unit = S::Unit().GetByPlayer(p->id).at(0);

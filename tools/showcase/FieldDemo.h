@@ -6,7 +6,7 @@
 namespace UI {
 
 class FieldDemo {
-public:
+  public:
     // Empty: none.
     static std::string& Name();
     static void Run(const std::string& name);

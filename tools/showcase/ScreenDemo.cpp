@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "library/GameTypes.h"
+#include "library/L.h"
 #include "rules/actions/ActionPanel.h"
 #include "rules/actions/ElementActions.h"
 #include "ui/buttons/GameButton.h"
@@ -12,7 +13,6 @@
 #include "world/S.h"
 #include "world/Town.h"
 #include "world/UnitMgmt.h"
-#include "library/L.h"
 
 namespace UI {
 
@@ -34,14 +34,15 @@ void ScreenDemo::Run() {
     MapElements::MapElementInfo* unit = units.front();
     Tools::KVector pos = unit->Pos();
     auto coats = Classes::Actions::ActionFoundTown::Coats();
-    int tid = Classes::Actions::ActionFoundTown::FoundTown(p, nullptr, pos, "Brightwater", coats.empty() ? "" : coats[0],
-                                                            false);
+    int tid = Classes::Actions::ActionFoundTown::FoundTown(p, nullptr, pos, "Brightwater",
+                                                           coats.empty() ? "" : coats[0], false);
     Towns::Town& town = S::Town(tid);
     town.AddRes("gold", 40, Towns::ResType::Gift);
     town.AddRes("wood", 12, Towns::ResType::Produce);
     Game::GameView::Get().MoveCamera(pos);
     Game::GameView::Get().UpdatePanel(pos);
-    if (name == "town") town.ShowDetails();
+    if (name == "town")
+        town.ShowDetails();
     else if (name == "mill") {
         // A finished mill beside the town, turning.
         for (auto d : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
@@ -68,9 +69,10 @@ void ScreenDemo::Run() {
     } else if (name == "develop") {
         // Past the nation's own elements the player chooses the next one.
         p.elements.points = 99;
-        for (int i = 0; i < 12 && !(WindowsMgmt::self && WindowsMgmt::self->AnyOpenWindow()); ++i) p.elements.StartRound();
-    }
-    else if (name == "info") unit->ShowInfoWindow();
+        for (int i = 0; i < 12 && !(WindowsMgmt::self && WindowsMgmt::self->AnyOpenWindow()); ++i)
+            p.elements.StartRound();
+    } else if (name == "info")
+        unit->ShowInfoWindow();
     else if (name == "building") {
         if (auto* b = S::Building().At(pos)) b->ShowInfoWindow();
     } else if (Libraries::L::b->gameButtons->ContainsKey(name))

@@ -6,7 +6,7 @@
 namespace UI {
 
 class ScreenDemo {
-public:
+  public:
     // "town", "kingdom", "research", "info" (the first unit), "building" (the new town hall).
     static std::string& Name();
     // Called once the game scene is ready; founds a town with the first unit first.

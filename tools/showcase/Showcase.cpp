@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "library/RoundSpellRecords.h"
 #include "rules/actions/ActionPanel.h"
 #include "rules/actions/ActionUI.h"
 #include "showcase/ChooseDemo.h"
@@ -12,9 +13,8 @@
 #include "ui/map/OnMapUI.h"
 #include "ui/start/SceneReady.h"
 #include "world/GameMgmt.h"
-#include "world/LoadSave.h"
-#include "library/RoundSpellRecords.h"
 #include "world/GameRoundMgmt.h"
+#include "world/LoadSave.h"
 #include "world/Player.h"
 #include "world/S.h"
 #include "world/UnitMgmt.h"
@@ -62,14 +62,28 @@ void ShowSeason(const std::string& season) {
 }  // namespace
 
 void AddShowcase(GameEntry& entry) {
-    entry.flags.push_back({"--show-window", "NAME", "open a sample window (split, tab, panel, message, error) or a game button's screen on the title menu"});
+    entry.flags.push_back(
+        {"--show-window", "NAME",
+         "open a sample window (split, tab, panel, message, error) or a game button's screen on the title menu"});
     entry.flags.push_back({"--show-move", "", "with --play-endless: select the first unit and offer it a move"});
-    entry.flags.push_back({"--show-season", "SEASON", "with --play-endless: move the calendar to that season (winter, ...)"});
-    entry.flags.push_back({"--show-economy", "SCREEN", "with --play-endless: open craft, receipt, trade, fight or fightResult"});
-    entry.flags.push_back({"--show-field", "NAME", "with --play-endless: show a field action (explore, terraform, equip) or a selected worker (worker; workerHall: on a town hall's field)"});
-    entry.flags.push_back({"--show-screen", "NAME", "with --play-endless: found a town, then open town, kingdom, research, info (the unit's) or building (the one on the town's field), or show mill (a mill turning beside it), flag (a town hall beside it with the owners' flags), win (the \"You won\" window), handover (the cover between two players' turns) or develop (the nation's next element to choose)"});
-    entry.flags.push_back({"--show-choose", "SCREEN", "with --play-endless: open build, buildall (every building on offer), train, material, mix, upgrade, learn, magic, destroy, stairs (a staircase's change of level for a worker on it) or level (a worker's own change of level)"});
-    entry.flags.push_back({"--show-load", "", "with --play-endless: save the game in slot 9 and load it again, to see a loaded game"});
+    entry.flags.push_back(
+        {"--show-season", "SEASON", "with --play-endless: move the calendar to that season (winter, ...)"});
+    entry.flags.push_back(
+        {"--show-economy", "SCREEN", "with --play-endless: open craft, receipt, trade, fight or fightResult"});
+    entry.flags.push_back({"--show-field", "NAME",
+                           "with --play-endless: show a field action (explore, terraform, equip) or a selected worker "
+                           "(worker; workerHall: on a town hall's field)"});
+    entry.flags.push_back({"--show-screen", "NAME",
+                           "with --play-endless: found a town, then open town, kingdom, research, info (the unit's) or "
+                           "building (the one on the town's field), or show mill (a mill turning beside it), flag (a "
+                           "town hall beside it with the owners' flags), win (the \"You won\" window), handover (the "
+                           "cover between two players' turns) or develop (the nation's next element to choose)"});
+    entry.flags.push_back({"--show-choose", "SCREEN",
+                           "with --play-endless: open build, buildall (every building on offer), train, material, mix, "
+                           "upgrade, learn, magic, destroy, stairs (a staircase's change of level for a worker on it) "
+                           "or level (a worker's own change of level)"});
+    entry.flags.push_back(
+        {"--show-load", "", "with --play-endless: save the game in slot 9 and load it again, to see a loaded game"});
     auto registerScenes = entry.registerScenes;
     entry.registerScenes = [registerScenes](qe::App& app, const CommandLine& cl) {
         std::string window = cl.Has("--show-window") ? cl.flags.at("--show-window") : "";

@@ -30,7 +30,7 @@ struct DrawCall {
 };
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     const char* Name() const override { return "headless"; }
 
     // --- for tests ---
@@ -71,7 +71,8 @@ public:
     void FreeTexture(TextureId texture) override { textures_.erase(texture); }
     void BeginFrame(Color clear) override;
     void EndFrame() override;
-    void DrawTexture(TextureId texture, const RectI& src, const RectF& dst, Color tint, bool flipX, bool flipY) override;
+    void DrawTexture(TextureId texture, const RectI& src, const RectF& dst, Color tint, bool flipX,
+                     bool flipY) override;
     void FillRect(const RectF& rect, Color color) override;
     void DrawRectOutline(const RectF& rect, Color color, float thickness) override;
     void PushClip(const RectF& rect) override;
@@ -89,7 +90,7 @@ public:
     void StopEffects() override { effectRunning_.clear(); }
     bool SaveScreenshot(const std::filesystem::path&) override { return false; }
 
-private:
+  private:
     bool Clipped(const RectF& r) const;
     std::deque<InputEvent> queue_;
     std::vector<PlayedSound> played_;

@@ -28,86 +28,86 @@ KeyCode FromSdlKey(SDL_Keycode k) {
     if (k >= SDLK_F13 && k <= SDLK_F15) return KeyCode(int(KeyCode::F13) + (k - SDLK_F13));
     if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return KeyCode(int(KeyCode::Keypad1) + (k - SDLK_KP_1));
     switch (k) {
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_CLEAR: return KeyCode::Clear;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_PAUSE: return KeyCode::Pause;
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_EXCLAIM: return KeyCode::Exclaim;
-        case SDLK_QUOTEDBL: return KeyCode::DoubleQuote;
-        case SDLK_HASH: return KeyCode::Hash;
-        case SDLK_DOLLAR: return KeyCode::Dollar;
-        case SDLK_PERCENT: return KeyCode::Percent;
-        case SDLK_AMPERSAND: return KeyCode::Ampersand;
-        case SDLK_QUOTE: return KeyCode::Quote;
-        case SDLK_LEFTPAREN: return KeyCode::LeftParen;
-        case SDLK_RIGHTPAREN: return KeyCode::RightParen;
-        case SDLK_ASTERISK: return KeyCode::Asterisk;
-        case SDLK_PLUS: return KeyCode::Plus;
-        case SDLK_COMMA: return KeyCode::Comma;
-        case SDLK_MINUS: return KeyCode::Minus;
-        case SDLK_PERIOD: return KeyCode::Period;
-        case SDLK_SLASH: return KeyCode::Slash;
-        case SDLK_COLON: return KeyCode::Colon;
-        case SDLK_SEMICOLON: return KeyCode::Semicolon;
-        case SDLK_LESS: return KeyCode::Less;
-        case SDLK_EQUALS: return KeyCode::Equals;
-        case SDLK_GREATER: return KeyCode::Greater;
-        case SDLK_QUESTION: return KeyCode::Question;
-        case SDLK_AT: return KeyCode::At;
-        case SDLK_LEFTBRACKET: return KeyCode::LeftBracket;
-        case SDLK_BACKSLASH: return KeyCode::Backslash;
-        case SDLK_RIGHTBRACKET: return KeyCode::RightBracket;
-        case SDLK_CARET: return KeyCode::Caret;
-        case SDLK_UNDERSCORE: return KeyCode::Underscore;
-        case SDLK_BACKQUOTE: return KeyCode::BackQuote;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_KP_0: return KeyCode::Keypad0;
-        case SDLK_KP_PERIOD: return KeyCode::KeypadPeriod;
-        case SDLK_KP_DIVIDE: return KeyCode::KeypadDivide;
-        case SDLK_KP_MULTIPLY: return KeyCode::KeypadMultiply;
-        case SDLK_KP_MINUS: return KeyCode::KeypadMinus;
-        case SDLK_KP_PLUS: return KeyCode::KeypadPlus;
-        case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
-        case SDLK_KP_EQUALS: return KeyCode::KeypadEquals;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_INSERT: return KeyCode::Insert;
-        case SDLK_HOME: return KeyCode::Home;
-        case SDLK_END: return KeyCode::End;
-        case SDLK_PAGEUP: return KeyCode::PageUp;
-        case SDLK_PAGEDOWN: return KeyCode::PageDown;
-        case SDLK_NUMLOCKCLEAR: return KeyCode::Numlock;
-        case SDLK_CAPSLOCK: return KeyCode::CapsLock;
-        case SDLK_SCROLLLOCK: return KeyCode::ScrollLock;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_LGUI: return KeyCode::LeftCommand;
-        case SDLK_RGUI: return KeyCode::RightCommand;
-        case SDLK_HELP: return KeyCode::Help;
-        case SDLK_PRINTSCREEN: return KeyCode::Print;
-        case SDLK_SYSREQ: return KeyCode::SysReq;
-        case SDLK_MENU: return KeyCode::Menu;
-        default: return KeyCode::None;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_CLEAR: return KeyCode::Clear;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_PAUSE: return KeyCode::Pause;
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_EXCLAIM: return KeyCode::Exclaim;
+    case SDLK_QUOTEDBL: return KeyCode::DoubleQuote;
+    case SDLK_HASH: return KeyCode::Hash;
+    case SDLK_DOLLAR: return KeyCode::Dollar;
+    case SDLK_PERCENT: return KeyCode::Percent;
+    case SDLK_AMPERSAND: return KeyCode::Ampersand;
+    case SDLK_QUOTE: return KeyCode::Quote;
+    case SDLK_LEFTPAREN: return KeyCode::LeftParen;
+    case SDLK_RIGHTPAREN: return KeyCode::RightParen;
+    case SDLK_ASTERISK: return KeyCode::Asterisk;
+    case SDLK_PLUS: return KeyCode::Plus;
+    case SDLK_COMMA: return KeyCode::Comma;
+    case SDLK_MINUS: return KeyCode::Minus;
+    case SDLK_PERIOD: return KeyCode::Period;
+    case SDLK_SLASH: return KeyCode::Slash;
+    case SDLK_COLON: return KeyCode::Colon;
+    case SDLK_SEMICOLON: return KeyCode::Semicolon;
+    case SDLK_LESS: return KeyCode::Less;
+    case SDLK_EQUALS: return KeyCode::Equals;
+    case SDLK_GREATER: return KeyCode::Greater;
+    case SDLK_QUESTION: return KeyCode::Question;
+    case SDLK_AT: return KeyCode::At;
+    case SDLK_LEFTBRACKET: return KeyCode::LeftBracket;
+    case SDLK_BACKSLASH: return KeyCode::Backslash;
+    case SDLK_RIGHTBRACKET: return KeyCode::RightBracket;
+    case SDLK_CARET: return KeyCode::Caret;
+    case SDLK_UNDERSCORE: return KeyCode::Underscore;
+    case SDLK_BACKQUOTE: return KeyCode::BackQuote;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_KP_0: return KeyCode::Keypad0;
+    case SDLK_KP_PERIOD: return KeyCode::KeypadPeriod;
+    case SDLK_KP_DIVIDE: return KeyCode::KeypadDivide;
+    case SDLK_KP_MULTIPLY: return KeyCode::KeypadMultiply;
+    case SDLK_KP_MINUS: return KeyCode::KeypadMinus;
+    case SDLK_KP_PLUS: return KeyCode::KeypadPlus;
+    case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
+    case SDLK_KP_EQUALS: return KeyCode::KeypadEquals;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_INSERT: return KeyCode::Insert;
+    case SDLK_HOME: return KeyCode::Home;
+    case SDLK_END: return KeyCode::End;
+    case SDLK_PAGEUP: return KeyCode::PageUp;
+    case SDLK_PAGEDOWN: return KeyCode::PageDown;
+    case SDLK_NUMLOCKCLEAR: return KeyCode::Numlock;
+    case SDLK_CAPSLOCK: return KeyCode::CapsLock;
+    case SDLK_SCROLLLOCK: return KeyCode::ScrollLock;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RALT: return KeyCode::RightAlt;
+    case SDLK_LALT: return KeyCode::LeftAlt;
+    case SDLK_LGUI: return KeyCode::LeftCommand;
+    case SDLK_RGUI: return KeyCode::RightCommand;
+    case SDLK_HELP: return KeyCode::Help;
+    case SDLK_PRINTSCREEN: return KeyCode::Print;
+    case SDLK_SYSREQ: return KeyCode::SysReq;
+    case SDLK_MENU: return KeyCode::Menu;
+    default: return KeyCode::None;
     }
 }
 
 KeyCode FromSdlButton(Uint8 b) {
     switch (b) {
-        case SDL_BUTTON_LEFT: return KeyCode::Mouse0;
-        case SDL_BUTTON_RIGHT: return KeyCode::Mouse1;
-        case SDL_BUTTON_MIDDLE: return KeyCode::Mouse2;
-        case SDL_BUTTON_X1: return KeyCode::Mouse3;
-        case SDL_BUTTON_X2: return KeyCode::Mouse4;
-        default: return b >= 6 && b <= 7 ? KeyCode(int(KeyCode::Mouse5) + (b - 6)) : KeyCode::None;
+    case SDL_BUTTON_LEFT: return KeyCode::Mouse0;
+    case SDL_BUTTON_RIGHT: return KeyCode::Mouse1;
+    case SDL_BUTTON_MIDDLE: return KeyCode::Mouse2;
+    case SDL_BUTTON_X1: return KeyCode::Mouse3;
+    case SDL_BUTTON_X2: return KeyCode::Mouse4;
+    default: return b >= 6 && b <= 7 ? KeyCode(int(KeyCode::Mouse5) + (b - 6)) : KeyCode::None;
     }
 }
 
@@ -116,7 +116,7 @@ Uint8 ToByte(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 class SdlBackend : public Backend {
     struct TextEntry;
 
-public:
+  public:
     explicit SdlBackend(const SdlOptions& o) : options_(o) {}
     ~SdlBackend() override { Close(); }
     const char* Name() const override { return "SDL"; }
@@ -132,7 +132,8 @@ public:
         videoOpen_ = true;
         Uint32 flags = SDL_WINDOW_RESIZABLE | (w.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         if (options_.offscreen) flags = 0;
-        window_ = SDL_CreateWindow(w.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w.width, w.height, flags);
+        window_ =
+            SDL_CreateWindow(w.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w.width, w.height, flags);
         if (!window_) {
             Log::Error(std::string("SDL window: ") + SDL_GetError());
             return false;
@@ -149,8 +150,10 @@ public:
         // SDL starts with text input on; only a focused input field wants it.
         SDL_StopTextInput();
         IMG_Init(IMG_INIT_PNG);
-        if (TTF_Init() != 0) Log::Warning(std::string("SDL_ttf: ") + TTF_GetError());
-        else ttfOpen_ = true;
+        if (TTF_Init() != 0)
+            Log::Warning(std::string("SDL_ttf: ") + TTF_GetError());
+        else
+            ttfOpen_ = true;
         if (options_.audio) OpenAudio();
         return true;
     }
@@ -208,7 +211,8 @@ public:
     }
     float Dpi() const override {
         float d = 0;
-        if (window_ && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &d, nullptr, nullptr) == 0 && d > 0) return d;
+        if (window_ && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &d, nullptr, nullptr) == 0 && d > 0)
+            return d;
         return 96;
     }
     void SetFullscreen(bool on) override {
@@ -231,54 +235,56 @@ public:
         while (SDL_PollEvent(&e)) {
             InputEvent ev;
             switch (e.type) {
-                case SDL_QUIT: ev.type = InputEvent::Type::Quit; break;
-                case SDL_KEYDOWN:
-                case SDL_KEYUP:
-                    ev.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
-                    ev.key = FromSdlKey(e.key.keysym.sym);
-                    ev.repeat = e.key.repeat != 0;
-                    if (ev.key == KeyCode::None) continue;
-                    break;
-                case SDL_MOUSEMOTION:
-                    ev.type = InputEvent::Type::MouseMove;
-                    ev.position = {float(e.motion.x), float(e.motion.y)};
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                case SDL_MOUSEBUTTONUP:
-                    ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
-                    ev.key = FromSdlButton(e.button.button);
-                    ev.position = {float(e.button.x), float(e.button.y)};
-                    break;
-                case SDL_MOUSEWHEEL: {
-                    float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-                    ev.type = InputEvent::Type::Wheel;
-                    ev.position = {e.wheel.preciseX * flip, e.wheel.preciseY * flip};
-                    break;
+            case SDL_QUIT: ev.type = InputEvent::Type::Quit; break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                ev.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+                ev.key = FromSdlKey(e.key.keysym.sym);
+                ev.repeat = e.key.repeat != 0;
+                if (ev.key == KeyCode::None) continue;
+                break;
+            case SDL_MOUSEMOTION:
+                ev.type = InputEvent::Type::MouseMove;
+                ev.position = {float(e.motion.x), float(e.motion.y)};
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
+                ev.key = FromSdlButton(e.button.button);
+                ev.position = {float(e.button.x), float(e.button.y)};
+                break;
+            case SDL_MOUSEWHEEL: {
+                float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                ev.type = InputEvent::Type::Wheel;
+                ev.position = {e.wheel.preciseX * flip, e.wheel.preciseY * flip};
+                break;
+            }
+            case SDL_TEXTINPUT:
+                ev.type = InputEvent::Type::Text;
+                ev.text = e.text.text;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    exposed_ = true;
+                if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) continue;
+                ev.type = InputEvent::Type::Resize;
+                {
+                    Vec2i s = ScreenSize();
+                    ev.position = {float(s.x), float(s.y)};
                 }
-                case SDL_TEXTINPUT:
-                    ev.type = InputEvent::Type::Text;
-                    ev.text = e.text.text;
-                    break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
-                        e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                        exposed_ = true;
-                    if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) continue;
-                    ev.type = InputEvent::Type::Resize;
-                    {
-                        Vec2i s = ScreenSize();
-                        ev.position = {float(s.x), float(s.y)};
-                    }
-                    break;
-                default: continue;
+                break;
+            default: continue;
             }
             out.push_back(std::move(ev));
         }
     }
 
     void SetTextInput(bool on) override {
-        if (on) SDL_StartTextInput();
-        else SDL_StopTextInput();
+        if (on)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
     }
 
     TextureId Keep(SDL_Surface* surface, const std::string& name) {
@@ -297,7 +303,9 @@ public:
         return nextTexture_++;
     }
 
-    TextureId LoadTexture(const std::filesystem::path& file) override { return Keep(IMG_Load(file.c_str()), file.string()); }
+    TextureId LoadTexture(const std::filesystem::path& file) override {
+        return Keep(IMG_Load(file.c_str()), file.string());
+    }
     TextureId LoadTextureFromBytes(const std::string& bytes, const std::string& name) override {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
         return Keep(rw ? IMG_Load_RW(rw, 1) : nullptr, name);
@@ -306,7 +314,8 @@ public:
         if (w <= 0 || h <= 0 || rgba.size() < size_t(w) * h * 4) return 0;
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (!s) return 0;
-        for (int y = 0; y < h; ++y) std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, &rgba[size_t(y) * w * 4], size_t(w) * 4);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, &rgba[size_t(y) * w * 4], size_t(w) * 4);
         return Keep(s, "generated picture");
     }
     Vec2i TextureSize(TextureId id) const override {
@@ -361,8 +370,10 @@ public:
         SDL_SetTextureColorMod(it->second, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
         SDL_SetTextureAlphaMod(it->second, ToByte(tint.a));
         int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        if (flip) SDL_RenderCopyExF(renderer_, it->second, &s, &d, 0, nullptr, SDL_RendererFlip(flip));
-        else SDL_RenderCopyF(renderer_, it->second, &s, &d);
+        if (flip)
+            SDL_RenderCopyExF(renderer_, it->second, &s, &d, 0, nullptr, SDL_RendererFlip(flip));
+        else
+            SDL_RenderCopyF(renderer_, it->second, &s, &d);
         ++stats_.textures;
     }
 
@@ -567,10 +578,12 @@ public:
 
     void KeepFrame() {
         Vec2i size = ScreenSize();
-        if (lastFrame_ && (lastFrame_->w != size.x || lastFrame_->h != size.y)) SDL_FreeSurface(lastFrame_), lastFrame_ = nullptr;
+        if (lastFrame_ && (lastFrame_->w != size.x || lastFrame_->h != size.y))
+            SDL_FreeSurface(lastFrame_), lastFrame_ = nullptr;
         if (!lastFrame_) lastFrame_ = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
         if (!lastFrame_) return;
-        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, lastFrame_->pixels, lastFrame_->pitch) != 0) {
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, lastFrame_->pixels, lastFrame_->pitch) !=
+            0) {
             Log::Warning(std::string("Could not read the frame: ") + SDL_GetError());
             SDL_FreeSurface(lastFrame_);
             lastFrame_ = nullptr;
@@ -589,7 +602,7 @@ public:
         return true;
     }
 
-private:
+  private:
     struct TextEntry {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;

@@ -7,7 +7,7 @@
 namespace qe::ui {
 
 class Button : public Selectable {
-public:
+  public:
     Event<> onClick;
 
     // Clicks the button as the player would (nothing while not interactable); errors are logged.

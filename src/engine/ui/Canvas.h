@@ -7,7 +7,7 @@
 namespace qe::ui {
 
 class Canvas : public Widget {
-public:
+  public:
     Canvas();
     ~Canvas() override;
 
@@ -23,7 +23,7 @@ public:
 
     void OnDestroy() override;
 
-private:
+  private:
     float scale_ = 1;
 };
 

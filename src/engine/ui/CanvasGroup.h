@@ -6,7 +6,7 @@
 namespace qe::ui {
 
 class CanvasGroup : public Widget {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksPointer = true;

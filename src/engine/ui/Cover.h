@@ -8,7 +8,7 @@
 namespace qe::ui {
 
 class ScreenCover : public Component {
-public:
+  public:
     ScreenCover();
     ~ScreenCover() override;
     void OnDestroy() override;

@@ -33,7 +33,7 @@ SceneObject* CanvasObject(SceneObject& obj) {
 
 // Covers the whole canvas under the open list: a click on it closes the list and goes no further.
 class ListBlocker : public Widget {
-public:
+  public:
     Dropdown* owner = nullptr;
     bool IsHitTarget() const override { return true; }
     bool TakesClicks() const override { return true; }

@@ -12,7 +12,7 @@
 namespace qe::ui {
 
 class Dropdown : public Selectable {
-public:
+  public:
     const std::vector<std::string>& Options() const { return options_; }
     void SetOptions(std::vector<std::string> titles);
     void AddOption(std::string title);
@@ -37,7 +37,7 @@ public:
     void AdjustLook(Image& image, std::string& skin, Flat& flat, Color& tint) const override;
     void Draw(DrawContext& ctx) override;
 
-private:
+  private:
     void Choose(int index);
     void ShowCaption();
     std::vector<std::string> options_;

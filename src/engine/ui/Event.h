@@ -9,9 +9,8 @@
 
 namespace qe::ui {
 
-template <class... Args>
-class Event {
-public:
+template <class... Args> class Event {
+  public:
     using Listener = std::function<void(Args...)>;
 
     // Returns an id for Remove.
@@ -19,7 +18,9 @@ public:
         listeners_.push_back({++lastId_, std::move(fn)});
         return lastId_;
     }
-    void Remove(int id) { std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; }); }
+    void Remove(int id) {
+        std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
+    }
     void Clear() { listeners_.clear(); }
     size_t Count() const { return listeners_.size(); }
 
@@ -30,7 +31,7 @@ public:
             if (e.fn) e.fn(args...);
     }
 
-private:
+  private:
     struct Entry {
         int id;
         Listener fn;

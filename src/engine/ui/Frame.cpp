@@ -32,10 +32,10 @@ void SkinBorders(std::string_view name, float out[4]) {
         float l, t, r, b;
     };
     static const Entry table[] = {
-        {style::SkinPanel, 8, 8, 8, 8},          {style::SkinWindow, 12, 12, 12, 12},
-        {style::SkinButton, 8, 8, 8, 8},         {style::SkinButtonHover, 8, 8, 8, 8},
-        {style::SkinButtonPressed, 8, 8, 8, 8},  {style::SkinButtonDisabled, 8, 8, 8, 8},
-        {style::SkinSlider, 4, 4, 4, 4},         {style::SkinDropdown, 8, 8, 16, 8},
+        {style::SkinPanel, 8, 8, 8, 8},         {style::SkinWindow, 12, 12, 12, 12},
+        {style::SkinButton, 8, 8, 8, 8},        {style::SkinButtonHover, 8, 8, 8, 8},
+        {style::SkinButtonPressed, 8, 8, 8, 8}, {style::SkinButtonDisabled, 8, 8, 8, 8},
+        {style::SkinSlider, 4, 4, 4, 4},        {style::SkinDropdown, 8, 8, 16, 8},
         {style::SkinInput, 6, 6, 6, 6},
     };
     for (int i = 0; i < 4; ++i) out[i] = 0;

@@ -17,7 +17,7 @@ void DrawFrame(Backend& backend);
 
 // A painter drawing through a backend.
 class BackendPainter : public Painter {
-public:
+  public:
     explicit BackendPainter(Backend& backend) : backend_(backend) {}
     void Fill(const Rect& px, Color color) override;
     void Sprite(const SpriteRef& sprite, const Rect& src, const Rect& dst, Color tint) override;
@@ -29,7 +29,7 @@ public:
     SpriteRef Skin(std::string_view name) override;
     Backend& backend() { return backend_; }
 
-private:
+  private:
     Backend& backend_;
     bool clipped_ = false;
 };

@@ -71,7 +71,8 @@ void DrawSprite(Painter& p, const SpriteRef& sp, const Rect& dst, Color tint, fl
     dl *= fx, dr *= fx, dt *= fy, db *= fy;
     float sx[4] = {0, sl, sp.Width() - sr, sp.Width()};
     float sy[4] = {0, st, sp.Height() - sb, sp.Height()};
-    float left = std::round(dst.x), top = std::round(dst.y), right = std::round(dst.Right()), bottom = std::round(dst.Bottom());
+    float left = std::round(dst.x), top = std::round(dst.y), right = std::round(dst.Right()),
+          bottom = std::round(dst.Bottom());
     float dx[4] = {left, left + std::round(dl), right - std::round(dr), right};
     float dy[4] = {top, top + std::round(dt), bottom - std::round(db), bottom};
     for (int row = 0; row < 3; ++row)

@@ -5,18 +5,32 @@
 #include <string>
 
 #include "engine/Redraw.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widget.h"
-#include "engine/ui/Sprite.h"
 
 namespace qe::ui {
 
 // How an image without a sprite is drawn when its skin picture is missing.
-enum class Flat { None, Panel, Window, Button, ButtonHover, ButtonPressed, ButtonDisabled, Field, Box, BoxOn,
-                  Groove, Knob, Solid, Highlight };
+enum class Flat {
+    None,
+    Panel,
+    Window,
+    Button,
+    ButtonHover,
+    ButtonPressed,
+    ButtonDisabled,
+    Field,
+    Box,
+    BoxOn,
+    Groove,
+    Knob,
+    Solid,
+    Highlight
+};
 
 class Image : public Widget {
-public:
+  public:
     void SetSprite(SpriteRef sprite) {
         sprite_ = std::move(sprite);
         UiSystem::ContentChanged();
@@ -50,7 +64,7 @@ public:
     bool IsHitTarget() const override { return hitTarget; }
     void Draw(DrawContext& ctx) override;
 
-private:
+  private:
     SpriteRef sprite_;
     std::string skin_;
     Flat flat_ = Flat::Solid;

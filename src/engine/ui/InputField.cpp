@@ -95,8 +95,10 @@ void InputField::Draw(DrawContext& ctx) {
     if (!Focused() || std::fmod(App::Get().Time(), 1.0) >= 0.5) return;  // the caret blinks once a second
     float before = p.MeasureText(std::string_view(text).substr(0, edit_.Caret()), d->face, size);
     float start = r.x * s;
-    if (overflow || textAlign == HAlign::Right) start = r.Right() * s - full;
-    else if (textAlign == HAlign::Center) start = r.x * s + (r.w * s - full) / 2;
+    if (overflow || textAlign == HAlign::Right)
+        start = r.Right() * s - full;
+    else if (textAlign == HAlign::Center)
+        start = r.x * s + (r.w * s - full) / 2;
     float x = start + before;
     float h = p.LineHeight(d->face, size);
     p.Fill({x, r.y * s + (r.h * s - h) / 2, std::max(1.f, s), h}, WithAlpha(style::Gold, ctx.alpha));

@@ -11,7 +11,7 @@
 namespace qe::ui {
 
 class InputField : public Selectable {
-public:
+  public:
     const std::string& Value() const { return edit_.Text(); }
     // Fires onValueChanged when the text changes.
     void SetValue(const std::string& text);
@@ -42,7 +42,7 @@ public:
     bool IsHitTarget() const override { return true; }
     bool ClipsChildren() const override { return true; }
 
-private:
+  private:
     void Changed();
     void Refresh();
     TextEdit edit_;

@@ -11,8 +11,10 @@ void KeepOnCanvas::OnScroll(float steps) { scroll = std::clamp(scroll - steps * 
 
 void KeepOnCanvas::Fit(Rect& r, Vec2 canvas) {
     auto axis = [](float& pos, float size, float room) {
-        if (size <= room) pos = std::clamp(pos, 0.f, room - size);
-        else pos = 0;
+        if (size <= room)
+            pos = std::clamp(pos, 0.f, room - size);
+        else
+            pos = 0;
     };
     axis(r.x, r.w, canvas.x);
     overflow_ = std::max(0.f, r.h - canvas.y);

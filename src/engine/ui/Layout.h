@@ -11,14 +11,14 @@ class HorizontalStack : public Widget {};
 
 // Sizes its object to its content: the stacked children's heights, or the wrapped text's height.
 class ContentFitter : public Widget {
-public:
+  public:
     bool fitHeight = true;
 };
 
 // Keeps a window on the canvas: a window smaller than the canvas is moved fully inside it; one
 // taller than the canvas starts at the top and scrolls with the wheel, so every part stays reachable.
 class KeepOnCanvas : public Widget {
-public:
+  public:
     float scroll = 0;  // canvas units the window is moved up while it is taller than the canvas
     float wheelStep = 32;
     bool TakesScroll() const override { return overflow_ > 0; }
@@ -26,7 +26,7 @@ public:
     // Called by the layout with the window's rectangle and the canvas size.
     void Fit(Rect& r, Vec2 canvas);
 
-private:
+  private:
     float overflow_ = 0;
 };
 

@@ -9,7 +9,7 @@ namespace qe::ui {
 class Canvas;
 
 class LogConsole : public Widget {
-public:
+  public:
     void Show();
     bool IsShown() const;
 

@@ -11,7 +11,7 @@
 namespace qe::ui {
 
 class Painter {
-public:
+  public:
     virtual ~Painter() = default;
     virtual void Fill(const Rect& px, Color color) = 0;
     // Draws the part `src` (in the sprite's own pixels) of the sprite into `dst`.
@@ -33,7 +33,7 @@ public:
 // Measures without a screen: every character is 0.55 of the size wide, lines are 1.25 high.
 // Used when no backend painter is set, so layout stays deterministic in tests.
 class MeasuringPainter : public Painter {
-public:
+  public:
     void Fill(const Rect&, Color) override {}
     void Sprite(const SpriteRef&, const Rect&, const Rect&, Color) override {}
     void Text(std::string_view, style::Face, float, Color, Vec2) override {}

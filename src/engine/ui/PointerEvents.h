@@ -1,13 +1,13 @@
 #pragma once
 // Hover and click callbacks for any widget: pointer entering and leaving its object, and clicks
 // with the pressed button. Add it to an existing widget at run time to give it such callbacks.
-#include "engine/ui/Widget.h"
 #include "engine/ui/Event.h"
+#include "engine/ui/Widget.h"
 
 namespace qe::ui {
 
 class PointerEvents : public Widget {
-public:
+  public:
     Event<> onEnter;
     Event<> onExit;
     Event<PointerButton> onClick;

@@ -34,8 +34,8 @@ RectSpec RectSpec::At(Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
     return s;
 }
 
-void ResolveAxis(float parentStart, float parentLength, float aMin, float aMax, float pivot, float pos,
-                 float size, float& start, float& length) {
+void ResolveAxis(float parentStart, float parentLength, float aMin, float aMax, float pivot, float pos, float size,
+                 float& start, float& length) {
     float a0 = parentStart + aMin * parentLength;
     float a1 = parentStart + aMax * parentLength;
     length = (a1 - a0) + size;

@@ -14,16 +14,16 @@ struct RectSpec {
     Vec2 size{100, 100};
 
     // Common placements.
-    static RectSpec Fill();                               // stretched over the whole parent
-    static RectSpec Centered(float w, float h);           // centred point anchor
-    static RectSpec TopStretch(float height);             // full width, at the top
+    static RectSpec Fill();                      // stretched over the whole parent
+    static RectSpec Centered(float w, float h);  // centred point anchor
+    static RectSpec TopStretch(float height);    // full width, at the top
     static RectSpec At(Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size);
 };
 
 // The rectangle of `spec` inside `parent` (both in canvas units, absolute).
 Rect ResolveRect(const RectSpec& spec, const Rect& parent);
 // One axis of ResolveRect: start and length inside [parentStart, parentStart + parentLength).
-void ResolveAxis(float parentStart, float parentLength, float aMin, float aMax, float pivot, float pos,
-                 float size, float& start, float& length);
+void ResolveAxis(float parentStart, float parentLength, float aMin, float aMax, float pivot, float pos, float size,
+                 float& start, float& length);
 
 }  // namespace qe::ui

@@ -7,7 +7,7 @@
 namespace qe::ui {
 
 class RectTransform : public Component {
-public:
+  public:
     RectSpec spec;
 
     // Size adjustment: the size for point anchors, the excess over the span for stretched ones.

@@ -7,7 +7,7 @@
 namespace qe::ui {
 
 class ScrollArea : public Widget {
-public:
+  public:
     // The child that scrolls (usually a vertical stack with a content fitter).
     void SetContent(SceneObject* content) { content_ = content; }
     SceneObject* Content() const { return content_.Get(); }
@@ -38,7 +38,7 @@ public:
 
     static constexpr float BarWidth = 6;
 
-private:
+  private:
     Handle<SceneObject> content_;
     float offset_ = 0;
     float maxOffset_ = 0;

@@ -29,10 +29,22 @@ void Selectable::AdjustLook(Image& image, std::string& skin, Flat& flat, Color&)
         return;
     }
     switch (State()) {
-    case LookState::Normal: skin = style::SkinButton; flat = Flat::Button; break;
-    case LookState::Hover: skin = style::SkinButtonHover; flat = Flat::ButtonHover; break;
-    case LookState::Pressed: skin = style::SkinButtonPressed; flat = Flat::ButtonPressed; break;
-    case LookState::Disabled: skin = style::SkinButtonDisabled; flat = Flat::ButtonDisabled; break;
+    case LookState::Normal:
+        skin = style::SkinButton;
+        flat = Flat::Button;
+        break;
+    case LookState::Hover:
+        skin = style::SkinButtonHover;
+        flat = Flat::ButtonHover;
+        break;
+    case LookState::Pressed:
+        skin = style::SkinButtonPressed;
+        flat = Flat::ButtonPressed;
+        break;
+    case LookState::Disabled:
+        skin = style::SkinButtonDisabled;
+        flat = Flat::ButtonDisabled;
+        break;
     }
 }
 

@@ -3,15 +3,15 @@
 // pointer and looks disabled) and the hover and pressed states the look follows.
 #include <string>
 
-#include "engine/ui/Widget.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Widget.h"
 
 namespace qe::ui {
 
 enum class LookState { Normal, Hover, Pressed, Disabled };
 
 class Selectable : public Widget {
-public:
+  public:
     bool interactable = true;
     // The flag itself and every canvas group above.
     bool IsInteractable() const;
@@ -30,7 +30,7 @@ public:
         if (b == PointerButton::Left) pressed_ = false;
     }
 
-private:
+  private:
     bool hovered_ = false;
     bool pressed_ = false;
 };

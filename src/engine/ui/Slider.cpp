@@ -78,8 +78,8 @@ void Slider::Draw(DrawContext& ctx) {
     float f = max_ == min_ ? 0 : float(value_ - min_) / float(max_ - min_);
     Rect knob{t.x + f * t.w - 6, t.y + t.h / 2 - 8, 12, 16};
     SpriteRef k = ctx.painter->Skin(style::SkinSliderKnob);
-    Color hover = State() == LookState::Hover || State() == LookState::Pressed ? Color{1.15f, 1.15f, 1.15f, 1}
-                                                                                : Color{};
+    Color hover =
+        State() == LookState::Hover || State() == LookState::Pressed ? Color{1.15f, 1.15f, 1.15f, 1} : Color{};
     if (k)
         DrawSprite(*ctx.painter, k, knob.Scaled(s), dim * alpha * hover, s);
     else

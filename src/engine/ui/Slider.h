@@ -7,7 +7,7 @@
 namespace qe::ui {
 
 class Slider : public Selectable {
-public:
+  public:
     int Min() const { return min_; }
     int Max() const { return max_; }
     // Keeps the value inside the new range (without firing).
@@ -31,7 +31,7 @@ public:
     void OnDrag(Vec2 position, Vec2 delta) override;
     void Draw(DrawContext& ctx) override;
 
-private:
+  private:
     void ShowValue();
     int min_ = 0;
     int max_ = 100;

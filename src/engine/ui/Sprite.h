@@ -14,7 +14,9 @@ struct SpriteRef {
     SpritePtr sprite;
     float border[4] = {0, 0, 0, 0};
 
-    explicit operator bool() const { return sprite && sprite->texture != 0 && sprite->rect.w > 0 && sprite->rect.h > 0; }
+    explicit operator bool() const {
+        return sprite && sprite->texture != 0 && sprite->rect.w > 0 && sprite->rect.h > 0;
+    }
     float Width() const { return sprite ? float(sprite->rect.w) : 0; }
     float Height() const { return sprite ? float(sprite->rect.h) : 0; }
     bool Sliced() const { return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0; }

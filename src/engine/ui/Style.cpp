@@ -3,8 +3,8 @@
 namespace qe::ui::style {
 
 bool IsLightSkin(std::string_view name) {
-    for (std::string_view light : {SkinWindow, SkinInput, SkinButton, SkinButtonHover, SkinButtonDisabled,
-                                   SkinDropdown, SkinCheckbox})
+    for (std::string_view light :
+         {SkinWindow, SkinInput, SkinButton, SkinButtonHover, SkinButtonDisabled, SkinDropdown, SkinCheckbox})
         if (name == light) return true;
     return false;
 }

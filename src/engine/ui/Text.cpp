@@ -67,8 +67,8 @@ float Text::LineHeight() const {
 float Text::FitPx(float widthPx, float sizePx) const {
     Fitted& f = fit_;
     int painter = UiSystem::Get().PainterGeneration();
-    if (f.text != text_ || f.widthPx != widthPx || f.sizePx != sizePx || f.minShrink != minShrink ||
-        f.face != face || f.painter != painter) {
+    if (f.text != text_ || f.widthPx != widthPx || f.sizePx != sizePx || f.minShrink != minShrink || f.face != face ||
+        f.painter != painter) {
         float full = UiSystem::Get().painter().MeasureText(text_, face, sizePx);
         float px = full > widthPx ? std::max(sizePx * minShrink, sizePx * widthPx / full) : sizePx;
         f = {text_, widthPx, sizePx, minShrink, face, painter, px};

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/Widget.h"
 #include "engine/ui/Style.h"
+#include "engine/ui/Widget.h"
 
 namespace qe::ui {
 
@@ -14,7 +14,7 @@ enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
 
 class Text : public Widget {
-public:
+  public:
     const std::string& Value() const { return text_; }
     void SetValue(std::string text);
 
@@ -42,7 +42,7 @@ public:
     float PreferredHeight(float width) override;
     void Draw(DrawContext& ctx) override;
 
-private:
+  private:
     std::string text_;
     struct Wrapped {
         std::string text;

@@ -8,7 +8,7 @@
 namespace qe::ui {
 
 class TextEdit {
-public:
+  public:
     const std::string& Text() const { return text_; }
     size_t Caret() const { return caret_; }
     // Replaces the text and puts the caret at its end.
@@ -24,7 +24,7 @@ public:
     // Longest text accepted, in characters (0 = no limit).
     size_t maxLength = 0;
 
-private:
+  private:
     std::string text_;
     size_t caret_ = 0;
 };

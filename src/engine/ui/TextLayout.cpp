@@ -5,8 +5,7 @@
 namespace qe::ui {
 namespace {
 
-void WrapParagraph(std::string_view para, float maxWidth, const MeasureFn& measure,
-                   std::vector<std::string>& out) {
+void WrapParagraph(std::string_view para, float maxWidth, const MeasureFn& measure, std::vector<std::string>& out) {
     std::string line;
     size_t pos = 0;
     auto flush = [&] {

@@ -17,8 +17,10 @@ void Toggle::OnClick(PointerButton b) {
 void Toggle::AdjustLook(Image&, std::string& skin, Flat& flat, Color& tint) const {
     skin = on_ ? style::SkinCheckboxOn : style::SkinCheckbox;
     flat = on_ ? Flat::BoxOn : Flat::Box;
-    if (State() == LookState::Disabled) tint = tint * style::Disabled;
-    else if (State() == LookState::Hover) tint = tint * Color{1.15f, 1.15f, 1.15f, 1};
+    if (State() == LookState::Disabled)
+        tint = tint * style::Disabled;
+    else if (State() == LookState::Hover)
+        tint = tint * Color{1.15f, 1.15f, 1.15f, 1};
 }
 
 }  // namespace qe::ui

@@ -7,7 +7,7 @@
 namespace qe::ui {
 
 class Toggle : public Selectable {
-public:
+  public:
     bool IsOn() const { return on_; }
     void SetIsOn(bool on);
     void SetIsOnWithoutNotify(bool on) { on_ = on; }
@@ -17,7 +17,7 @@ public:
     void OnClick(PointerButton b) override;
     void AdjustLook(Image& image, std::string& skin, Flat& flat, Color& tint) const override;
 
-private:
+  private:
     bool on_ = false;
 };
 

@@ -62,8 +62,8 @@ float PreferredHeight(SceneObject& obj, float width) {
             auto* crt = c->GetComponent<RectTransform>();
             if (!crt || !IsShown(*c)) continue;
             float x, w;
-            ResolveAxis(0, width, crt->spec.anchorMin.x, crt->spec.anchorMax.x, crt->spec.pivot.x,
-                        crt->spec.position.x, crt->spec.size.x, x, w);
+            ResolveAxis(0, width, crt->spec.anchorMin.x, crt->spec.anchorMax.x, crt->spec.pivot.x, crt->spec.position.x,
+                        crt->spec.size.x, x, w);
             sum += ChildHeight(*c, w);
         }
         return sum;
@@ -116,28 +116,24 @@ void LayoutChildren(SceneObject& obj, const Rect& rect) {
         RectSpec& s = rt->spec;
         Rect r;
         if (vstack) {
-            ResolveAxis(rect.x, rect.w, s.anchorMin.x, s.anchorMax.x, s.pivot.x, s.position.x, s.size.x, r.x,
-                        r.w);
+            ResolveAxis(rect.x, rect.w, s.anchorMin.x, s.anchorMax.x, s.pivot.x, s.position.x, s.size.x, r.x, r.w);
             r.h = ChildHeight(*child, r.w);
             r.y = rect.y + cursor;
             cursor += r.h;
         } else if (hstack) {
-            ResolveAxis(rect.y, rect.h, s.anchorMin.y, s.anchorMax.y, s.pivot.y, s.position.y, s.size.y, r.y,
-                        r.h);
+            ResolveAxis(rect.y, rect.h, s.anchorMin.y, s.anchorMax.y, s.pivot.y, s.position.y, s.size.y, r.y, r.h);
             r.w = s.size.x;
             r.x = rect.x + cursor;
             cursor += r.w;
         } else {
-            ResolveAxis(rect.x, rect.w, s.anchorMin.x, s.anchorMax.x, s.pivot.x, s.position.x, s.size.x, r.x,
-                        r.w);
+            ResolveAxis(rect.x, rect.w, s.anchorMin.x, s.anchorMax.x, s.pivot.x, s.position.x, s.size.x, r.x, r.w);
             auto* fit = child->GetComponent<ContentFitter>();
             if (fit && fit->fitHeight) {
                 // Keep the size adjustment in step, so code reading it sees the fitted height.
                 float span = (s.anchorMax.y - s.anchorMin.y) * rect.h;
                 s.size.y = PreferredHeight(*child, r.w) - span;
             }
-            ResolveAxis(rect.y, rect.h, s.anchorMin.y, s.anchorMax.y, s.pivot.y, s.position.y, s.size.y, r.y,
-                        r.h);
+            ResolveAxis(rect.y, rect.h, s.anchorMin.y, s.anchorMax.y, s.pivot.y, s.position.y, s.size.y, r.y, r.h);
         }
         if (auto* keep = child->GetComponent<KeepOnCanvas>()) keep->Fit(r, canvasSize);
         if (scroll && child == scroll->Content()) {
@@ -252,7 +248,9 @@ void UiSystem::LayoutCover(ScreenCover& cover, Canvas& canvas) {
     Place(obj, r);
 }
 
-UiSystem::LayoutStamp UiSystem::Stamp() const { return {SceneObject::TreeVersion(), contentVersion_, painterGeneration_, ScreenSize()}; }
+UiSystem::LayoutStamp UiSystem::Stamp() const {
+    return {SceneObject::TreeVersion(), contentVersion_, painterGeneration_, ScreenSize()};
+}
 
 void UiSystem::Layout() {
     laidOut_ = Stamp();

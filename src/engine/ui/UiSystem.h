@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/Handle.h"
-#include "engine/ui/Widget.h"
 #include "engine/ui/Painter.h"
+#include "engine/ui/Widget.h"
 
 namespace qe::ui {
 
@@ -30,7 +30,7 @@ struct UiInput {
 };
 
 class UiSystem {
-public:
+  public:
     static UiSystem& Get();
 
     // Layout and input for this frame. The layout is reused from the last one (the last frame's
@@ -82,7 +82,7 @@ public:
     // Drops all state (between scenes and tests).
     void Reset();
 
-private:
+  private:
     std::vector<Canvas*> SortedCanvases(bool topFirst) const;
     void LayoutCover(ScreenCover& cover, Canvas& canvas);
     void UpdateHover(SceneObject* hit);

@@ -25,7 +25,7 @@ struct DrawContext {
 };
 
 class Widget : public Component {
-public:
+  public:
     // Pointer events; positions in canvas units.
     virtual void OnPointerEnter() {}
     virtual void OnPointerExit() {}

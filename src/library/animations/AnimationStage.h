@@ -10,7 +10,7 @@
 namespace Libraries::Animations {
 
 class AnimationStage {
-public:
+  public:
     virtual ~AnimationStage() = default;
     virtual bool SpriteExists(const std::string& key) const = 0;
     // A new animation on the field; it stays empty (it shows nothing) without sprites. The sound, when

@@ -61,18 +61,24 @@ const std::vector<std::string>* KAnimation::Sprites() {
 }
 
 void AnimationMgmt::ParseElement(KAnimation& ele, const std::string& header, const std::string& data) {
-    if (header == "speed") ele.speed = Int(data);
-    else if (header == "repeat") ele.repeat = Int(data);
-    else if (header == "sound") ele.sound = data;
-    else BaseMgmt<KAnimation>::ParseElement(ele, header, data);
+    if (header == "speed")
+        ele.speed = Int(data);
+    else if (header == "repeat")
+        ele.repeat = Int(data);
+    else if (header == "sound")
+        ele.sound = data;
+    else
+        BaseMgmt<KAnimation>::ParseElement(ele, header, data);
 }
 
 void AnimationMgmt::Create(const std::string& id, const Tools::KVector& pos) {
     KAnimation& record = (*this)[id];
     const std::vector<std::string>* sprites = record.Sprites();
     // A wrong formed animation still gets its (empty) object, as a right one does.
-    if (!sprites) qe::Log::Error(record.Icon + " is wrong formed");
-    else qe::Log::Info(record.Icon + " found animation " + std::to_string(sprites->size()));
+    if (!sprites)
+        qe::Log::Error(record.Icon + " is wrong formed");
+    else
+        qe::Log::Info(record.Icon + " found animation " + std::to_string(sprites->size()));
     Stage().Start(pos, sprites, record.speed, record.sound);
 }
 

@@ -11,7 +11,7 @@
 namespace Libraries::Animations {
 
 class KAnimation : public BaseData {
-public:
+  public:
     int speed = 1;   // frames per picture
     int repeat = 1;  // plays in a row
     std::string sound;
@@ -22,19 +22,19 @@ public:
 
     QM_SAVED_FIELDS(BaseData, speed, repeat, sound)
 
-private:
+  private:
     std::optional<std::vector<std::string>> _sprites;  // built on first use; not saved
     bool _malformed = false;
 };
 
 class AnimationMgmt : public BaseMgmt<KAnimation> {
-public:
+  public:
     AnimationMgmt();
     ~AnimationMgmt() override;
     // Plays the animation on the field.
     void Create(const std::string& id, const Tools::KVector& pos);
 
-protected:
+  protected:
     void ParseElement(KAnimation& ele, const std::string& header, const std::string& data) override;
 };
 

@@ -7,9 +7,9 @@
 
 #include "engine/Log.h"
 #include "library/L.h"
+#include "library/PanelBuilder.h"
 #include "library/T.h"
 #include "library/improvements/ImprovementField.h"
-#include "library/PanelBuilder.h"
 
 namespace Libraries::Improvements {
 
@@ -81,8 +81,7 @@ int ImprovementHelper::GetId(bool north, bool east, bool south, bool west) {
 std::string Improvement::Sprite(int sprite) const {
     std::string out = Icon;
     const std::string n = std::to_string(sprite);
-    for (size_t at = out.find("14"); at != std::string::npos; at = out.find("14", at + n.size()))
-        out.replace(at, 2, n);
+    for (size_t at = out.find("14"); at != std::string::npos; at = out.find("14", at + n.size())) out.replace(at, 2, n);
     return out;
 }
 
@@ -105,9 +104,12 @@ void Improvement::ShowLexicon(UI::PanelBuilder& panel) {
 }
 
 void ImprovementMgmt::ParseElement(Improvement& ele, const std::string& header, const std::string& data) {
-    if (header == "modi") Delimiter(ele.modi, data);
-    else if (header == "combine") ele.combine = Bool(data);
-    else BaseMgmt<Improvement>::ParseElement(ele, header, data);
+    if (header == "modi")
+        Delimiter(ele.modi, data);
+    else if (header == "combine")
+        ele.combine = Bool(data);
+    else
+        BaseMgmt<Improvement>::ParseElement(ele, header, data);
 }
 
 void ImprovementMgmt::Set(const std::string& id, const Tools::KVector& pos) {
@@ -136,8 +138,10 @@ void ImprovementMgmt::UpdateSprite(const Tools::KVector& pos) {
     if (!pos.Valid()) return;
     Improvement* record = At(pos);
     if (!Field().Shown()) return;
-    if (!record) Field().Draw(pos, "", false);
-    else Field().Draw(pos, record->CalcSprite(pos), true);
+    if (!record)
+        Field().Draw(pos, "", false);
+    else
+        Field().Draw(pos, record->CalcSprite(pos), true);
 }
 
 }  // namespace Libraries::Improvements

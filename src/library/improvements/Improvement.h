@@ -5,13 +5,13 @@
 
 #include "library/BaseData.h"
 #include "library/BaseMgmt.h"
-#include "library/OrderedMap.h"
 #include "library/KVector.h"
+#include "library/OrderedMap.h"
 
 namespace Libraries::Improvements {
 
 class Improvement : public BaseData {
-public:
+  public:
     Tools::OrderedMap<std::string, std::string> modi;
     bool combine = false;
 
@@ -32,7 +32,7 @@ struct ImprovementHelper {
 };
 
 class ImprovementMgmt : public BaseMgmt<Improvement> {
-public:
+  public:
     ImprovementMgmt();
     ~ImprovementMgmt() override;
 
@@ -42,7 +42,7 @@ public:
     bool Has(const Tools::KVector& pos) const;
     void UpdateSprite(const Tools::KVector& pos);
 
-protected:
+  protected:
     void ParseElement(Improvement& ele, const std::string& header, const std::string& data) override;
 };
 

@@ -18,7 +18,7 @@ ImprovementId ImprovementNumber(const std::string& id);
 const std::string& ImprovementName(ImprovementId number);
 
 class ImprovementField {
-public:
+  public:
     virtual ~ImprovementField() = default;
     // The stored improvement of the field (0 for none); null without map data. The field is not checked.
     virtual ImprovementId* Cell(const Tools::KVector& pos) = 0;

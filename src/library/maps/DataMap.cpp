@@ -37,7 +37,8 @@ MapMgmt& MapLib() {
 }
 
 void MapMgmt::ParseElement(DataMap& ele, const std::string& header, const std::string& data) {
-    if (header == "folder") ele.folder = data;
+    if (header == "folder")
+        ele.folder = data;
     else if (header == "file") {
         // Relative to the data file read last; a built-in data file keeps the result built in.
         bool builtIn = !lastRead.empty() && lastRead[0] == '!';
@@ -53,11 +54,16 @@ void MapMgmt::ParseElement(DataMap& ele, const std::string& header, const std::s
             if (!inside) throw Tools::InvalidDataError("the map file " + data + " " + why + " and is not read");
             ele.folder = inside->lexically_normal().generic_string();
         }
-    } else if (header == "author") ele.author = data;
-    else if (header == "level") ele.level = data;
-    else if (header == "width") ele.width = Int(data);
-    else if (header == "height") ele.height = Int(data);
-    else BaseMgmt<DataMap>::ParseElement(ele, header, data);
+    } else if (header == "author")
+        ele.author = data;
+    else if (header == "level")
+        ele.level = data;
+    else if (header == "width")
+        ele.width = Int(data);
+    else if (header == "height")
+        ele.height = Int(data);
+    else
+        BaseMgmt<DataMap>::ParseElement(ele, header, data);
 }
 
 std::string DataMap::Dir() const {
@@ -120,7 +126,7 @@ std::vector<std::vector<int>> ParseLayer(const std::string& text, const std::str
             while (true) {
                 size_t comma = line.find(',', cellStart);
                 std::string_view cell = line.substr(cellStart, comma == std::string_view::npos ? std::string_view::npos
-                                                                                             : comma - cellStart);
+                                                                                               : comma - cellStart);
                 ++col;
                 auto v = Tools::ConvertHelper::ParseInt(Trimmed(cell));
                 if (!v)
@@ -144,7 +150,8 @@ void DataMap::ShowLexicon(UI::PanelBuilder& panel) {
     panel.AddSubLabel("Level", level);
     panel.AddSubLabel("Size", std::to_string(width) + "x" + std::to_string(height));
     if (GameContext::Get().Debug()) panel.AddLabel("Folder: " + folder);
-    reqs::BuildPanel(req, panel, static_cast<MapElements::MapElementInfo*>(nullptr), static_cast<const Tools::KVector*>(nullptr));
+    reqs::BuildPanel(req, panel, static_cast<MapElements::MapElementInfo*>(nullptr),
+                     static_cast<const Tools::KVector*>(nullptr));
     if (Intern()) {
         panel.AddHeaderLabel("Overview");
         panel.AddImage(folder + "/" + id);

@@ -10,7 +10,7 @@
 namespace Libraries::Maps {
 
 class DataMap : public BaseData {
-public:
+  public:
     std::string folder;  // "!" + resource folder (built in), else the map file's path on disk
     std::string level;   // free text for the lexicon
     std::string author;
@@ -35,11 +35,11 @@ public:
 };
 
 class MapMgmt : public BaseMgmt<DataMap> {
-public:
+  public:
     MapMgmt();
     ~MapMgmt() override;
 
-protected:
+  protected:
     void ParseElement(DataMap& ele, const std::string& header, const std::string& data) override;
 };
 

@@ -20,9 +20,12 @@ MapGenerationMgmt& MapGenerationLib() {
 }
 
 void MapGenerationMgmt::ParseElement(MapGeneration& ele, const std::string& header, const std::string& data) {
-    if (header == "generator") ele.generator = data;
-    else if (header == "name") BaseMgmt<MapGeneration>::ParseElement(ele, header, data);
-    else if (!data.empty()) ele.terrains.Add(header, data);
+    if (header == "generator")
+        ele.generator = data;
+    else if (header == "name")
+        BaseMgmt<MapGeneration>::ParseElement(ele, header, data);
+    else if (!data.empty())
+        ele.terrains.Add(header, data);
 }
 
 }  // namespace Libraries::MapGenerations

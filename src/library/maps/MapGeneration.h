@@ -10,7 +10,7 @@
 namespace Libraries::MapGenerations {
 
 class MapGeneration : public BaseData {
-public:
+  public:
     Tools::OrderedMap<std::string, std::string> terrains;  // standard terrain id -> generated terrain id
     std::string generator;                                 // "mountain" or "underground"
 
@@ -18,11 +18,11 @@ public:
 };
 
 class MapGenerationMgmt : public BaseMgmt<MapGeneration> {
-public:
+  public:
     MapGenerationMgmt();
     ~MapGenerationMgmt() override;
 
-protected:
+  protected:
     void ParseElement(MapGeneration& ele, const std::string& header, const std::string& data) override;
 };
 

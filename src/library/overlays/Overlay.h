@@ -8,11 +8,11 @@
 namespace Libraries::Overlays {
 
 class Overlay : public BaseData {
-public:
+  public:
 };
 
 class OverlayMgmt : public BaseMgmt<Overlay> {
-public:
+  public:
     OverlayMgmt();
     ~OverlayMgmt() override;
 };

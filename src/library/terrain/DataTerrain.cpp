@@ -7,18 +7,16 @@
 #include "library/ConvertHelper.h"
 #include "library/Errors.h"
 #include "library/GameContext.h"
+#include "library/PanelBuilder.h"
 #include "library/T.h"
 #include "library/terrain/MovementLookup.h"
-#include "library/terrain/TerrainMgmt.h"
-#include "library/PanelBuilder.h"
 #include "library/terrain/TerrainField.h"
+#include "library/terrain/TerrainMgmt.h"
 
 namespace Libraries::Terrains {
 
 namespace {
-std::string CostText(int cost) {
-    return cost != 0 ? T("terrainPassableAP", cost) : T("terrainPassableNot");
-}
+std::string CostText(int cost) { return cost != 0 ? T("terrainPassableAP", cost) : T("terrainPassableNot"); }
 }  // namespace
 
 int DataTerrain::MoveCost(const std::string& movementId) const {
@@ -76,8 +74,10 @@ void DataTerrain::AppendTilePath(int part, std::string& out) const {
     char n[16];
     size_t len = static_cast<size_t>(std::to_chars(n, n + sizeof n, part).ptr - n);
     for (char c : Icon) {
-        if (c == '4') out.append(n, len);
-        else out += c;
+        if (c == '4')
+            out.append(n, len);
+        else
+            out += c;
     }
 }
 
@@ -104,8 +104,9 @@ void DataTerrain::ShowLexicon(UI::PanelBuilder& panel, MapElements::MapElementIn
         int atField = own;
         if (pos)
             if (auto cost = field.CostAt(player, m.id, *pos)) atField = *cost;
-        panel.AddSubLabel(T(m.id), T("terrainPassable", CostText(atField),
-                                     own != atField ? T("terrainPassableOrg", CostText(own)) : std::string()),
+        panel.AddSubLabel(T(m.id),
+                          T("terrainPassable", CostText(atField),
+                            own != atField ? T("terrainPassableOrg", CostText(own)) : std::string()),
                           m.icon);
     }
     panel.AddModi(modi);

@@ -10,11 +10,11 @@
 namespace Libraries::Terrains {
 
 class DataTerrain : public BaseData {
-public:
+  public:
     int defaultTile = -1;  // number in map layers; -1 = never placed in a layer
     std::string winter;    // terrain id shown in winter; empty = stays the same
     Tools::OrderedMap<std::string, std::string> modi;
-    Tools::OrderedMap<std::string, int> movement;  // 0 = impassable for that type
+    Tools::OrderedMap<std::string, int> movement;     // 0 = impassable for that type
     Tools::OrderedMap<std::string, std::string> res;  // resource -> "min-max" or "min-max;NN%"
 
     // Own cost, else the movement type's default (an unknown movement is the lookup error).

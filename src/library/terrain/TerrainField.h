@@ -14,7 +14,7 @@ class PanelBuilder;
 namespace Libraries::Terrains {
 
 class TerrainField {
-public:
+  public:
     virtual ~TerrainField() = default;
     // The player whose view the map shows.
     virtual int ActivePlayer() = 0;

@@ -16,7 +16,7 @@ std::vector<TerrainMgmt*>& Made() {
     static auto* made = new std::vector<TerrainMgmt*>();
     return *made;
 }
-}
+}  // namespace
 
 std::function<std::vector<MovementType>()>& MovementTypes() {
     static std::function<std::vector<MovementType>()> f;
@@ -49,7 +49,8 @@ TerrainMgmt& TerrainLib() {
 
 DataTerrain* TerrainMgmt::operator[](int tile) const {
     if (tile < 0 || tile >= Slots)
-        throw Tools::IndexError("Terrain number " + std::to_string(tile) + " is outside 0.." + std::to_string(Slots - 1));
+        throw Tools::IndexError("Terrain number " + std::to_string(tile) + " is outside 0.." +
+                                std::to_string(Slots - 1));
     return ids[tile];
 }
 
@@ -70,12 +71,18 @@ void TerrainMgmt::Load(const nlohmann::json& records) {
 }
 
 void TerrainMgmt::ParseElement(DataTerrain& ele, const std::string& header, const std::string& data) {
-    if (header == "movement") Delimiter(ele.movement, data);
-    else if (header == "tile") ele.defaultTile = Int(data);
-    else if (header == "winter") ele.winter = data;
-    else if (header == "modi") Delimiter(ele.modi, data);
-    else if (header == "res") Delimiter(ele.res, data);
-    else BaseMgmt<DataTerrain>::ParseElement(ele, header, data);
+    if (header == "movement")
+        Delimiter(ele.movement, data);
+    else if (header == "tile")
+        ele.defaultTile = Int(data);
+    else if (header == "winter")
+        ele.winter = data;
+    else if (header == "modi")
+        Delimiter(ele.modi, data);
+    else if (header == "res")
+        Delimiter(ele.res, data);
+    else
+        BaseMgmt<DataTerrain>::ParseElement(ele, header, data);
 }
 
 std::string TerrainMgmt::GenDesc(int count) {

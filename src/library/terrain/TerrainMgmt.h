@@ -10,7 +10,7 @@
 namespace Libraries::Terrains {
 
 class TerrainMgmt : public BaseMgmt<DataTerrain> {
-public:
+  public:
     static constexpr int Slots = 70;
     std::array<DataTerrain*, Slots> ids{};
 
@@ -27,7 +27,7 @@ public:
     // The amount word of a deposit ("none" ... "numerous"), with " (count)" in debug mode.
     static std::string GenDesc(int count);
 
-protected:
+  protected:
     void ParseElement(DataTerrain& ele, const std::string& header, const std::string& data) override;
 };
 

@@ -3,8 +3,8 @@
 // and player areas outlined in their coat colour, and the deposits of examined fields.
 #include <string>
 
-#include "map/IDataLevel.h"
 #include "library/KVector.h"
+#include "map/IDataLevel.h"
 #include "map/MapWorld.h"
 
 namespace Libraries::Terrains {
@@ -21,7 +21,7 @@ using Maps::CellPos;
 using Maps::TileMapConfig16;
 
 class BaseOverlay {
-public:
+  public:
     virtual ~BaseOverlay() = default;
     // Draws every field of the shown level the player can see.
     virtual void Run(int player, TileMapConfig16& tile);
@@ -30,7 +30,7 @@ public:
 };
 
 class OwnerOverlay : public BaseOverlay {
-public:
+  public:
     void SetTile(TileMapConfig16& tile, const Tools::KVector& pos) override;
     std::string ID() const override { return "owner"; }
 };
@@ -38,12 +38,12 @@ public:
 // Outlines the area of the highest keeper of an overlay id in its colour; the keeper's id is the
 // value the autotiler joins on.
 class AreaOverlay : public BaseOverlay, public Maps::IDataLevel {
-public:
+  public:
     void Run(int player, TileMapConfig16& tile) override;
     void SetTile(TileMapConfig16& tile, const Tools::KVector& pos) override;
     int At(CellPos pos, bool winter) const override;
 
-protected:
+  protected:
     virtual int OwnerAt(const Tools::KVector& pos) const = 0;
     virtual Maps::Color OwnerColor(int owner) const = 0;
     const Libraries::Terrains::DataTerrain* _frontier = nullptr;
@@ -51,25 +51,25 @@ protected:
 };
 
 class BoundaryOverlay : public AreaOverlay {
-public:
+  public:
     std::string ID() const override { return "boundary"; }
 
-protected:
+  protected:
     int OwnerAt(const Tools::KVector& pos) const override;
     Maps::Color OwnerColor(int owner) const override;
 };
 
 class FrontierOverlay : public AreaOverlay {
-public:
+  public:
     std::string ID() const override { return "frontier"; }
 
-protected:
+  protected:
     int OwnerAt(const Tools::KVector& pos) const override;
     Maps::Color OwnerColor(int owner) const override;
 };
 
 class ResOverlay : public BaseOverlay {
-public:
+  public:
     void SetTile(TileMapConfig16& tile, const Tools::KVector& pos) override;
     std::string ID() const override { return "res"; }
 };

@@ -43,10 +43,12 @@ void MapPathFinding::CalcGrid(int player, const std::string& movement) {
     std::vector<float> prices(static_cast<size_t>(w) * h);
     if (!_source) {
         auto costs = TerrainCosts(_id, player, movement);
-        std::copy(costs.begin(), costs.begin() + static_cast<std::ptrdiff_t>(std::min(costs.size(), prices.size())), prices.begin());
+        std::copy(costs.begin(), costs.begin() + static_cast<std::ptrdiff_t>(std::min(costs.size(), prices.size())),
+                  prices.begin());
     } else {
         for (int x = 0; x < w; ++x)
-            for (int y = 0; y < h; ++y) prices[static_cast<size_t>(x) * h + y] = static_cast<float>(_source(player, movement, x, y));
+            for (int y = 0; y < h; ++y)
+                prices[static_cast<size_t>(x) * h + y] = static_cast<float>(_source(player, movement, x, y));
     }
     auto entry = std::make_unique<Cached>();
     entry->grid = PGrid(w, h, std::move(prices));
@@ -62,8 +64,8 @@ std::vector<PPoint> MapPathFinding::Path(int player, const std::string& movement
                    (static_cast<uint64_t>(static_cast<uint16_t>(start.y)) << 32) |
                    (static_cast<uint64_t>(static_cast<uint16_t>(end.x)) << 16) | static_cast<uint16_t>(end.y);
     if (auto it = c.paths.find(key); it != c.paths.end()) return it->second;
-    auto path = Pathfinding::FindPath(c.grid, {start.x, start.y}, {end.x, end.y},
-                                      Pathfinding::DistanceType::Euclidean, false);
+    auto path =
+        Pathfinding::FindPath(c.grid, {start.x, start.y}, {end.x, end.y}, Pathfinding::DistanceType::Euclidean, false);
     if (c.paths.size() >= 64) c.paths.clear();
     c.paths.emplace(key, path);
     return path;

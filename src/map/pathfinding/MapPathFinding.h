@@ -14,7 +14,7 @@
 namespace Maps {
 
 class MapPathFinding {
-public:
+  public:
     // Price of entering field (x, y) of the level for a player and movement type; 0 = impassable.
     using CostSource = std::function<int(int player, const std::string& movement, int x, int y)>;
 
@@ -40,7 +40,7 @@ public:
     // TerrainCost of every field of the level, [x * height + y].
     static std::vector<int> TerrainCosts(int level, int player, const std::string& movement);
 
-private:
+  private:
     struct Cached {
         Pathfinding::PGrid grid;
         // Recent answers: the game asks the same path for the click, the confirmation and the walk.

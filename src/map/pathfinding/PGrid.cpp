@@ -22,7 +22,8 @@ std::vector<Node>& PGrid::Nodes() const {
     if (nodes_.empty() && !prices_.empty()) {
         nodes_.reserve(prices_.size());
         for (int x = 0; x < gridSizeX; ++x)
-            for (int y = 0; y < gridSizeY; ++y) nodes_.emplace_back(prices_[static_cast<size_t>(x) * gridSizeY + y], x, y);
+            for (int y = 0; y < gridSizeY; ++y)
+                nodes_.emplace_back(prices_[static_cast<size_t>(x) * gridSizeY + y], x, y);
     }
     return nodes_;
 }
@@ -32,7 +33,8 @@ std::vector<Node*> PGrid::GetNeighbours(const Node& node, DistanceType type) {
     if (type == DistanceType::Manhattan) {
         static constexpr int d[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
         for (auto& o : d)
-            if (Inside(node.gridX + o[0], node.gridY + o[1])) result.push_back(&At(node.gridX + o[0], node.gridY + o[1]));
+            if (Inside(node.gridX + o[0], node.gridY + o[1]))
+                result.push_back(&At(node.gridX + o[0], node.gridY + o[1]));
         return result;
     }
     for (int dx = -1; dx <= 1; ++dx)
@@ -54,10 +56,11 @@ namespace {
 // The search's neighbours in their fixed order, and the cost of each step before its price.
 constexpr int kDirs8[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
 constexpr int kDirs4[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-template <int DirCount>
-constexpr auto& Dirs() {
-    if constexpr (DirCount == 8) return kDirs8;
-    else return kDirs4;
+template <int DirCount> constexpr auto& Dirs() {
+    if constexpr (DirCount == 8)
+        return kDirs8;
+    else
+        return kDirs4;
 }
 constexpr int StepDistance(const int* d) { return d[0] != 0 && d[1] != 0 ? 14 : 10; }
 }  // namespace
@@ -97,7 +100,8 @@ PGrid::Scratch& PGrid::Search() {
         for (Cell& c : scratch_.cells) Reset(c);
     } else {
         // A short way on a large map costs what it reaches, not the map.
-        for (uint32_t k = 0; k < scratch_.reachedCount; ++k) Reset(scratch_.cells[static_cast<size_t>(scratch_.reached[k])]);
+        for (uint32_t k = 0; k < scratch_.reachedCount; ++k)
+            Reset(scratch_.cells[static_cast<size_t>(scratch_.reached[k])]);
     }
     pricesChanged_ = false;
     scratch_.reachedCount = Scratch::kAll;
@@ -128,7 +132,8 @@ void PGrid::SyncNodes() {
         }
         return g[c];
     };
-    const Node& target = nodes[static_cast<size_t>(scratch_.target / stride - 1) * gridSizeY + scratch_.target % stride - 1];
+    const Node& target =
+        nodes[static_cast<size_t>(scratch_.target / stride - 1) * gridSizeY + scratch_.target % stride - 1];
     for (int x = 0; x < gridSizeX; ++x)
         for (int y = 0; y < gridSizeY; ++y) {
             const int c = (x + 1) * stride + y + 1;
@@ -166,7 +171,7 @@ inline bool Before(const Open& a, const Open& b) { return a.key != b.key ? a.key
 
 // A 4-ary min-heap: shallower than a binary one, so fewer cache misses per operation.
 class OpenHeap {
-public:
+  public:
     explicit OpenHeap(std::vector<Open>& items) : items_(&items) { items.clear(); }
     bool Empty() const { return items_->empty(); }
     void Push(uint32_t f, uint32_t h, uint32_t seq, int node, int x, int y) {
@@ -205,7 +210,7 @@ public:
         return {top.node, top.x, top.y};
     }
 
-private:
+  private:
     std::vector<Open>* items_;
 };
 
@@ -213,7 +218,7 @@ private:
 // costing at least its estimate, fCost never falls below the one taken last, so the ring only has to
 // span the largest step; the order taken is exactly the heap's.
 class BucketQueue {
-public:
+  public:
     struct Entry {
         uint64_t sub;  // hCost << 32 | order
         int node;
@@ -244,7 +249,7 @@ public:
         return {e.node, e.x, e.y};
     }
 
-private:
+  private:
     static bool Later(const Entry& a, const Entry& b) { return a.sub > b.sub; }
     Ring* ring_;
     size_t size_ = 1;
@@ -257,7 +262,7 @@ private:
 // (hCost, order) when reached instead of kept as a heap. Buckets are a ring of a power of two. Most
 // hold one to four entries: those sit in one cache line of the bucket's own, the rest aside.
 class SortedBuckets {
-public:
+  public:
     struct Entry {
         uint64_t sub;    // hCost << 32 | order
         uint64_t value;  // node, x << 32, y << 48
@@ -270,8 +275,8 @@ public:
         std::vector<Line> lines;
         std::vector<std::vector<Entry>> more;  // a bucket's entries past its line's four
         std::vector<uint32_t> sizes;
-        std::vector<uint64_t> filled;  // a bit per bucket that holds entries
-        std::vector<Entry> gathered;   // a bucket of more than four
+        std::vector<uint64_t> filled;                            // a bit per bucket that holds entries
+        std::vector<Entry> gathered;                             // a bucket of more than four
         std::vector<uint64_t> taken = std::vector<uint64_t>(4);  // the lowest bucket's values, sorted
     };
     // Every fCost is even (steps of 10 and 14 times a price, estimates of 10 and 4 a field), so a bucket
@@ -297,7 +302,8 @@ public:
     [[gnu::always_inline]] void Push(uint32_t f, uint32_t h, uint32_t seq, int node, int x, int y) {
         const size_t i = (f >> 1) & mask_;
         const uint64_t sub = static_cast<uint64_t>(h) << 32 | seq;
-        const uint64_t value = static_cast<uint32_t>(node) | static_cast<uint64_t>(x) << 32 | static_cast<uint64_t>(y) << 48;
+        const uint64_t value =
+            static_cast<uint32_t>(node) | static_cast<uint64_t>(x) << 32 | static_cast<uint64_t>(y) << 48;
         const uint32_t k = sizes_[i]++;
         if (k < 4) [[likely]] {
             lines_[i].subs[k] = sub;
@@ -311,10 +317,11 @@ public:
     [[gnu::always_inline]] Taken Pop() {
         if (next_ == size_) NextBucket();
         const uint64_t v = taken_[next_++];
-        return {static_cast<int>(static_cast<uint32_t>(v)), static_cast<uint16_t>(v >> 32), static_cast<uint16_t>(v >> 48)};
+        return {static_cast<int>(static_cast<uint32_t>(v)), static_cast<uint16_t>(v >> 32),
+                static_cast<uint16_t>(v >> 48)};
     }
 
-private:
+  private:
     static void Order(uint64_t& a, uint64_t& b) {
         const uint64_t swap = (a ^ b) & (0 - static_cast<uint64_t>(b < a));
         a ^= swap;
@@ -349,7 +356,8 @@ private:
             // An estimate stays below 2^20 (14 times the largest side), so a key has room for its place
             // in the line below it.
             const Line& line = lines_[i];
-            uint64_t a = line.subs[0] << 2, b = line.subs[1] << 2 | 1, c = line.subs[2] << 2 | 2, d = line.subs[3] << 2 | 3;
+            uint64_t a = line.subs[0] << 2, b = line.subs[1] << 2 | 1, c = line.subs[2] << 2 | 2,
+                     d = line.subs[3] << 2 | 3;
             b |= 0 - static_cast<uint64_t>(n < 2);
             c |= 0 - static_cast<uint64_t>(n < 3);
             d |= 0 - static_cast<uint64_t>(n < 4);
@@ -470,10 +478,13 @@ std::vector<PPoint> Search(PGrid::Scratch& sc, Queue queue, PPoint start, PPoint
 }
 
 template <class Queue>
-std::vector<PPoint> Search(PGrid::Scratch& sc, Queue queue, PPoint start, PPoint target, DistanceType type, bool ignorePrices) {
+std::vector<PPoint> Search(PGrid::Scratch& sc, Queue queue, PPoint start, PPoint target, DistanceType type,
+                           bool ignorePrices) {
     if (type == DistanceType::Euclidean)
-        return ignorePrices ? Search<Queue, 8, true>(sc, queue, start, target) : Search<Queue, 8, false>(sc, queue, start, target);
-    return ignorePrices ? Search<Queue, 4, true>(sc, queue, start, target) : Search<Queue, 4, false>(sc, queue, start, target);
+        return ignorePrices ? Search<Queue, 8, true>(sc, queue, start, target)
+                            : Search<Queue, 8, false>(sc, queue, start, target);
+    return ignorePrices ? Search<Queue, 4, true>(sc, queue, start, target)
+                        : Search<Queue, 4, false>(sc, queue, start, target);
 }
 }  // namespace
 

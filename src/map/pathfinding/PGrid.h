@@ -37,7 +37,7 @@ struct Node {
 };
 
 class PGrid {
-public:
+  public:
     int gridSizeX = 0;
     int gridSizeY = 0;
 
@@ -83,8 +83,8 @@ public:
         std::vector<int> reached;
         static constexpr uint32_t kAll = UINT32_MAX;
         uint32_t reachedCount = kAll;
-        int minStep = 0, maxStep = 0;  // over walkable fields
-        int start = 0, target = 0;     // cells of the last search's ends
+        int minStep = 0, maxStep = 0;                 // over walkable fields
+        int start = 0, target = 0;                    // cells of the last search's ends
         bool euclidean = true, ignorePrices = false;  // the last search's neighbours and steps
     };
     // The state for a new search: every cell unseen or blocked.
@@ -92,10 +92,10 @@ public:
     // Writes the search values of the last search back into the nodes (tests and debugging).
     void SyncNodes();
 
-private:
+  private:
     std::vector<Node>& Nodes() const;
-    std::vector<float> prices_;           // [x * gridSizeY + y] until the nodes are made
-    mutable std::vector<Node> nodes_;     // [x * gridSizeY + y]
+    std::vector<float> prices_;        // [x * gridSizeY + y] until the nodes are made
+    mutable std::vector<Node> nodes_;  // [x * gridSizeY + y]
     Scratch scratch_;
     bool pricesChanged_ = true;
 };

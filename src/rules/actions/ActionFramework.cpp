@@ -80,8 +80,7 @@ std::string Finish(ActionHolders& list, ActionHolder& holder, const ActionResult
 
 // Walks the holders answering evt as the list stood at the start. Holders live by value in a vector,
 // so the walk keeps indices and moves them down when a used-up holder leaves before them.
-template <class PerformOne>
-std::optional<std::string> Walk(ActionHolders& list, ActionEvent evt, PerformOne perform) {
+template <class PerformOne> std::optional<std::string> Walk(ActionHolders& list, ActionEvent evt, PerformOne perform) {
     std::vector<int> todo;
     for (auto* h : Is(list, evt)) todo.push_back(list.IndexOf(h));
     if (todo.empty()) return std::nullopt;
@@ -121,7 +120,9 @@ Classes::Actions::BasePerformAction& PerformAction(const ActionHolder& holder) {
     return action;
 }
 
-Classes::Actions::FDataAction& DataAction(const ActionHolder& holder) { return Classes::Actions::ActionLib()[holder.id]; }
+Classes::Actions::FDataAction& DataAction(const ActionHolder& holder) {
+    return Classes::Actions::ActionLib()[holder.id];
+}
 
 void BuildPanelT(ActionHolders& list, Classes::Actions::ActionDisplaySettings& sett, const std::string& title) {
     if (list.actions.empty()) return;
@@ -186,7 +187,9 @@ std::optional<std::string> ActionFramework::Performs(ActionHolders& list, Action
 std::optional<std::string> ActionFramework::Performs(ActionHolders& list, ActionEvent evt, Players::Player* player) {
     IActionRunner& runner = ActionRunner::Get();
     if (&runner != this)
-        return Walk(list, evt, [&](ActionHolder& h) { return ActionResult{false, runner.Perform(list, h, evt, player)}; });
+        return Walk(list, evt, [&](ActionHolder& h) {
+            return ActionResult{false, runner.Perform(list, h, evt, player)};
+        });
     return Walk(list, evt, [&](ActionHolder& h) { return PerformOne(h, evt, player); });
 }
 

@@ -38,7 +38,7 @@ void BuildPanelT(ActionHolders& list, Classes::Actions::ActionDisplaySettings& s
 // Without a class registry (library tools and tests that read data alone) holders are made the
 // standard way and performing them does nothing.
 class ActionFramework : public IActionFramework {
-public:
+  public:
     ActionHolder Create(const std::string& key, const std::string& setting) override;
     bool Is(const ActionHolder& holder, ActionEvent evt) override;
     std::string Perform(ActionHolders& list, ActionHolder& holder, ActionEvent evt, Players::Player* player,

@@ -29,7 +29,8 @@ MapElementInfo* Find(int64_t uid, bool building) {
 
 // The holder at index when it still has the id, else the first of that id.
 ActionHolder* FindHolder(ActionHolders& list, int index, const std::string& id) {
-    if (index >= 0 && index < static_cast<int>(list.actions.size()) && list.actions[static_cast<size_t>(index)].id == id)
+    if (index >= 0 && index < static_cast<int>(list.actions.size()) &&
+        list.actions[static_cast<size_t>(index)].id == id)
         return &list.actions[static_cast<size_t>(index)];
     return list.Get(id);
 }

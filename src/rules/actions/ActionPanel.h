@@ -4,27 +4,27 @@
 #include <string>
 #include <vector>
 
+#include "library/ActionHolder.h"
 #include "library/GameTypes.h"
 #include "library/KVector.h"
-#include "library/ActionHolder.h"
 
 namespace Actions {
 
 // One button of an element panel.
 struct ActionButton {
-    int index = -1;     // the holder's place in the element's list
-    std::string id;     // the action key (for the key-binding name)
-    std::string name;   // the definition's name
+    int index = -1;    // the holder's place in the element's list
+    std::string id;    // the action key (for the key-binding name)
+    std::string name;  // the definition's name
     std::string icon;
     std::string sound;
-    int cost = 0;       // the definition's cost
-    int ap = 0;         // the element's action points
+    int cost = 0;  // the definition's cost
+    int ap = 0;    // the element's action points
     // "{0}, Cost:{1}/{2} AP" with the name; the panel may put the key-binding name in its place.
     std::string Hover(const std::string& name) const;
 };
 
 class ActionPanel {
-public:
+  public:
     // The holders of Is(Direct) whose requirements pass with final on for the acting player; none while
     // under construction unless the definition allows it, and none for another player than the owner
     // when the definition is owner-only.
@@ -42,7 +42,7 @@ public:
 };
 
 class ActionHelper {
-public:
+  public:
     // Rounds to wait: ceiling of (cost - ap) / apMax; none when apMax is 0 (the points never come).
     static std::optional<int> WaitRounds(int cost, int ap, int apMax);
     // Offers to wait for the points: the window "Wait for <name>?" (cost -1: the definition's cost).

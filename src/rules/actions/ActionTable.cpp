@@ -3,20 +3,19 @@
 #include "rules/actions/ChooseActions.h"
 #include "rules/actions/ElementActions.h"
 #include "rules/actions/ElementChangeActions.h"
-#include "rules/actions/LevelActions.h"
 #include "rules/actions/FieldActions.h"
+#include "rules/actions/FieldChangeActions.h"
 #include "rules/actions/FightActions.h"
+#include "rules/actions/LevelActions.h"
 #include "rules/actions/PlayerActions.h"
 #include "rules/actions/ProduceActions.h"
-#include "rules/actions/TradeActions.h"
-#include "rules/actions/FieldChangeActions.h"
 #include "rules/actions/RepeatActions.h"
+#include "rules/actions/TradeActions.h"
 
 namespace Classes::Actions {
 
 namespace {
-template <class T>
-std::pair<std::string, ActionFactory> Entry(const std::string& key) {
+template <class T> std::pair<std::string, ActionFactory> Entry(const std::string& key) {
     return {key, [] { return std::shared_ptr<BasePerformAction>(std::make_shared<T>()); }};
 }
 }  // namespace

@@ -12,7 +12,7 @@ class BaseActiveAction;
 namespace Actions {
 
 class ActionUI : public ActionWindows {
-public:
+  public:
     // Drops the active action without asking it to clear its marks: for a new set of windows.
     static void DropActive();
 

@@ -71,11 +71,15 @@ bool BaseActiveAction::Marked(const Tools::KVector& pos) const {
 }
 
 void BaseActiveAction::Cancel() {
-    if (::Actions::ActionUI::ActiveAction() == this) ::Actions::ActionUI::SetActiveAction(nullptr, OnBuilding());
-    else Remove();
+    if (::Actions::ActionUI::ActiveAction() == this)
+        ::Actions::ActionUI::SetActiveAction(nullptr, OnBuilding());
+    else
+        Remove();
 }
 
-void BaseActiveAction::Message(const std::string& text) { ::Actions::ActionUI::Get().ShowPanelMessage(text, OnBuilding()); }
+void BaseActiveAction::Message(const std::string& text) {
+    ::Actions::ActionUI::Get().ShowPanelMessage(text, OnBuilding());
+}
 
 void BaseActiveAction::MessageError(const std::string& text) {
     ::Actions::ActionUI::Get().ShowPanelMessageError(text, OnBuilding());

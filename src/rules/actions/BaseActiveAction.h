@@ -15,7 +15,7 @@ struct GridPoint {
 };
 
 class BaseActiveAction : public BasePerformAction {
-public:
+  public:
     using BasePerformAction::BasePerformAction;
     using BasePerformAction::Perform;
 
@@ -28,8 +28,8 @@ public:
     std::optional<Tools::KVector> LastClickPos;
 
     // Starts the selection: stores the element, holder and field, becomes the active action, marks.
-    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                 const Tools::KVector& pos, ActionHolder& holder) override;
+    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info, const Tools::KVector& pos,
+                 ActionHolder& holder) override;
     void Perform(ActionEvent evt, Players::Player* player, ActionHolder& holder) override;
 
     // Clears the marks; run whenever the on-map interface replaces or clears this action.
@@ -51,7 +51,7 @@ public:
     // Whether the active element is a building (its panel shows the selection).
     bool OnBuilding() const;
 
-protected:
+  protected:
     // Marks the field with selection tile 0..3 and remembers it.
     void Color(const Tools::KVector& pos, int tile);
     void ClearMarks();
@@ -67,7 +67,7 @@ protected:
     // The selection is carried out: the points taken when it started stay taken.
     void Keep() { charged_ = 0; }
 
-private:
+  private:
     int64_t uid_ = -1;
     int charged_ = 0;  // points the start took; given back when the selection is cancelled
 };

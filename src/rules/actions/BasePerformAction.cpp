@@ -1,8 +1,8 @@
 #include "rules/actions/BasePerformAction.h"
 
 #include "library/Errors.h"
-#include "library/T.h"
 #include "library/PanelBuilder.h"
+#include "library/T.h"
 #include "world/S.h"
 
 namespace Classes::Actions {
@@ -46,14 +46,14 @@ void BasePerformAction::BuildPanel(ActionDisplaySettings& sett) {
     if (Game::S::Debug()) panel.AddSubLabel("triggerWait", h->triggerWait ? "True" : "False");
     if (h->triggerCount <= 0) {
         switch (h->trigger) {
-            case ActionEvent::FinishConstruct: panel.AddLabel(Libraries::T("It will be performed after finish construction.")); break;
-            case ActionEvent::NextRound: panel.AddLabel(Libraries::T("It will be performed every round.")); break;
-            case ActionEvent::Direct:
-                panel.AddImageLabel(Libraries::T("You can performed it directly for {0} AP", def.cost), "ap");
-                break;
-            default:
-                panel.AddLabel(Libraries::T("It will be performed {0}", ::Actions::EventName(h->trigger)));
-                break;
+        case ActionEvent::FinishConstruct:
+            panel.AddLabel(Libraries::T("It will be performed after finish construction."));
+            break;
+        case ActionEvent::NextRound: panel.AddLabel(Libraries::T("It will be performed every round.")); break;
+        case ActionEvent::Direct:
+            panel.AddImageLabel(Libraries::T("You can performed it directly for {0} AP", def.cost), "ap");
+            break;
+        default: panel.AddLabel(Libraries::T("It will be performed {0}", ::Actions::EventName(h->trigger))); break;
         }
     } else {
         std::string in = h->triggerWait ? " in" : " ";
@@ -61,11 +61,14 @@ void BasePerformAction::BuildPanel(ActionDisplaySettings& sett) {
             panel.AddLabel(Libraries::T("You can perform this action{0} {1} times.", in, h->triggerCount));
         else if (h->trigger == ActionEvent::NextRound)
             panel.AddImageLabel(Libraries::T("Action will be performed{0} {1} rounds.", in,
-                                                             Libraries::T("roundCount", h->triggerCount)), "build");
+                                             Libraries::T("roundCount", h->triggerCount)),
+                                "build");
     }
     if (sett.addReq) {
-        if (sett.pos) reqs::BuildPanel(h->req, panel, sett.mapElement, &*sett.pos);
-        else reqs::BuildPanel(h->req, panel, sett.player);
+        if (sett.pos)
+            reqs::BuildPanel(h->req, panel, sett.mapElement, &*sett.pos);
+        else
+            reqs::BuildPanel(h->req, panel, sett.player);
     }
 }
 

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "library/ActionHolder.h"
+#include "library/FDataAction.h"
 #include "library/GameTypes.h"
 #include "library/KVector.h"
-#include "library/ActionHolder.h"
 #include "rules/actions/ActionFramework.h"
-#include "library/FDataAction.h"
 
 namespace UI {
 class PanelBuilder;
@@ -55,7 +55,7 @@ struct ActionArgument {
 };
 
 class BasePerformAction {
-public:
+  public:
     std::string id;  // the registry key
 
     explicit BasePerformAction(std::string key) : id(std::move(key)) {}
@@ -93,11 +93,11 @@ public:
 
 // Actions about the player alone: the map form forwards to the player form.
 class BasePlayerPerformAction : public BasePerformAction {
-public:
+  public:
     using BasePerformAction::BasePerformAction;
     using BasePerformAction::Perform;
-    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                 const Tools::KVector& pos, ActionHolder& holder) override {
+    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info, const Tools::KVector& pos,
+                 ActionHolder& holder) override {
         Perform(evt, player, holder);
     }
 };

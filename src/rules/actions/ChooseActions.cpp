@@ -7,12 +7,12 @@
 #include "library/Errors.h"
 #include "library/L.h"
 #include "library/LClass.h"
-#include "library/Option.h"
 #include "library/NationRecords.h"
+#include "library/Option.h"
+#include "library/PanelBuilder.h"
 #include "library/SplitHelper.h"
 #include "library/T.h"
 #include "rules/actions/ActionPanel.h"
-#include "library/PanelBuilder.h"
 #include "world/BuildingMgmt.h"
 #include "world/Lib.h"
 #include "world/MaterialWindow.h"
@@ -82,9 +82,8 @@ ActionHolder BaseSelectElementAction<TMgmt, TRec>::Create(const std::string& set
 }
 
 template <class TMgmt, class TRec>
-::Actions::ActionSplitEntry BaseSelectElementAction<TMgmt, TRec>::CreateSplitElement(TRec& obj, MapElements::MapElementInfo* info,
-                                                                                  const Tools::KVector& pos,
-                                                                                  const std::function<void()>& close) {
+::Actions::ActionSplitEntry BaseSelectElementAction<TMgmt, TRec>::CreateSplitElement(
+    TRec& obj, MapElements::MapElementInfo* info, const Tools::KVector& pos, const std::function<void()>& close) {
     ::Actions::ActionSplitEntry e;
     e.title = obj.Name();
     e.icon = obj.Sprite();
@@ -109,9 +108,9 @@ template <class TMgmt, class TRec>
 
 template <class TMgmt, class TRec>
 void BaseSelectElementAction<TMgmt, TRec>::AddObject(Players::Player* player, MapElements::MapElementInfo* info,
-                                                  const Tools::KVector& pos, const std::string& key,
-                                                  std::vector<::Actions::ActionSplitEntry>& set,
-                                                  const std::function<void()>& close) {
+                                                     const Tools::KVector& pos, const std::string& key,
+                                                     std::vector<::Actions::ActionSplitEntry>& set,
+                                                     const std::function<void()>& close) {
     auto& lib = Objects();
     if (!lib.ContainsKey(key)) {
         // A stale id (a mod left, a typing error in the data) must not block the whole window.
@@ -127,8 +126,9 @@ void BaseSelectElementAction<TMgmt, TRec>::AddObject(Players::Player* player, Ma
 }
 
 template <class TMgmt, class TRec>
-void BaseSelectElementAction<TMgmt, TRec>::Perform(ActionEvent, Players::Player* player, MapElements::MapElementInfo* info,
-                                                const Tools::KVector& pos, ActionHolder& holder) {
+void BaseSelectElementAction<TMgmt, TRec>::Perform(ActionEvent, Players::Player* player,
+                                                   MapElements::MapElementInfo* info, const Tools::KVector& pos,
+                                                   ActionHolder& holder) {
     if (!player) throw Tools::NotImplementedError("Action " + id + " needs a player");
     auto& def = DataAction();
     auto& ui = ::Actions::ActionUI::Get();
@@ -228,15 +228,15 @@ void ChooseMaterials(const Libraries::Buildings::BaseDataBuildingUnit& obj, Play
     std::string type = obj.id;
     bool fromBuilding = go.IsBuilding();
     MapElements::MaterialWindow::ShowBuildMaterialWindow(
-        obj, pos, [pid, type, pos, fromBuilding, place](const MapElements::Cost& cost) {
+        obj, pos,
+        [pid, type, pos, fromBuilding, place](const MapElements::Cost& cost) {
             if (S::IsRunning()) place(S::Player(pid), type, pos, cost, fromBuilding);
         },
         &player);
 }
 
 // Makes the building or unit; a refusal of the world goes to the panel, else the field's panel shows it.
-template <class Make>
-void MakeOrRefuse(const Tools::KVector& pos, bool fromBuilding, Make make) {
+template <class Make> void MakeOrRefuse(const Tools::KVector& pos, bool fromBuilding, Make make) {
     try {
         make();
     } catch (const Tools::GameError& e) {
@@ -248,8 +248,8 @@ void MakeOrRefuse(const Tools::KVector& pos, bool fromBuilding, Make make) {
 
 }  // namespace
 
-void ActionBuild::Chosen(Libraries::Buildings::DataBuilding& obj, Players::Player& player, MapElements::MapElementInfo& go,
-                         const Tools::KVector& pos) {
+void ActionBuild::Chosen(Libraries::Buildings::DataBuilding& obj, Players::Player& player,
+                         MapElements::MapElementInfo& go, const Tools::KVector& pos) {
     ChooseMaterials(obj, player, go, pos, Build);
 }
 
@@ -353,7 +353,8 @@ void ActionSpellLearn::Chosen(Libraries::Spells::Spell& obj, Players::Player&, M
     int price = Price(obj);
     if (go.data->ap < price) {
         if (auto* h = HolderOf(go, id))
-            ::Actions::ActionHelper::WaitRound(go.data->action, *h, go, go.Pos(), price, obj.id, ActionEvent::NextRound);
+            ::Actions::ActionHelper::WaitRound(go.data->action, *h, go, go.Pos(), price, obj.id,
+                                               ActionEvent::NextRound);
         return;
     }
     go.data->ap -= price;

@@ -9,12 +9,12 @@
 #include "library/Errors.h"
 #include "library/LClass.h"
 #include "library/NationRecords.h"
+#include "library/PanelBuilder.h"
 #include "library/SplitHelper.h"
 #include "library/T.h"
 #include "library/TextHelper.h"
 #include "rules/Modifier.h"
 #include "rules/actions/ActionUI.h"
-#include "library/PanelBuilder.h"
 #include "world/BuildingMgmt.h"
 #include "world/Lib.h"
 #include "world/Player.h"
@@ -72,12 +72,13 @@ void ActionFoundTown::Perform(ActionEvent, Players::Player* player, MapElements:
     auto& panel = window->Panel();
     // The button is made after the input, which switches it off while the name is blank.
     auto found = std::make_shared<qe::Handle<qe::ui::Button>>();
-    panel.AddInputRandom("town name", state->name,
-                         [state, found](const std::string& t) {
-                             state->name = t;
-                             UI::PanelBuilder::SetEnabled(found->Get(), !Blank(t));
-                         },
-                         [state, name] { return state->name = name(); });
+    panel.AddInputRandom(
+        "town name", state->name,
+        [state, found](const std::string& t) {
+            state->name = t;
+            UI::PanelBuilder::SetEnabled(found->Get(), !Blank(t));
+        },
+        [state, name] { return state->name = name(); });
     std::vector<std::string> titles;
     // A coat shares its name with what it shows ("fish" the resource); as a title it starts in capital.
     for (auto& c : state->coats) titles.push_back(Tools::TextHelper::Cap(Game::Lib::Coats()[c].Name()));
@@ -99,7 +100,8 @@ void ActionFoundTown::Perform(ActionEvent, Players::Player* player, MapElements:
             if (auto w = weak.lock()) w->Close();
             MapElements::MapElementInfo* e = nullptr;
             if (uid >= 0 && S::IsRunning())
-                e = building ? static_cast<MapElements::MapElementInfo*>(S::Building().ByUid(uid)) : S::Unit().ByUid(uid);
+                e = building ? static_cast<MapElements::MapElementInfo*>(S::Building().ByUid(uid))
+                             : S::Unit().ByUid(uid);
             FoundTown(S::Player(playerId), e, pos, state->name, state->coat, kill);
         },
         def.sound);

@@ -8,12 +8,12 @@
 namespace Classes::Actions {
 
 class ActionFoundTown : public BasePerformAction {
-public:
+  public:
     ActionFoundTown() : BasePerformAction("foundTown") {}
     using BasePerformAction::Perform;
     // Opens the window "Found a new town"; the cost is paid already.
-    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                 const Tools::KVector& pos, ActionHolder& holder) override;
+    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info, const Tools::KVector& pos,
+                 ActionHolder& holder) override;
     ActionHolder Create(const std::string& setting) override;
 
     // Founds the town for the player on the field, then removes the element when kill is set. The
@@ -25,11 +25,11 @@ public:
 };
 
 class ActionSleep : public BasePerformAction {
-public:
+  public:
     ActionSleep() : BasePerformAction("sleep") {}
     using BasePerformAction::Perform;
-    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                 const Tools::KVector& pos, ActionHolder& holder) override;
+    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info, const Tools::KVector& pos,
+                 ActionHolder& holder) override;
     // The repeated rests take nothing: the button paid.
     int PerformCost(const ActionHolder& holder, ActionEvent evt) const override {
         return evt == ActionEvent::Direct ? holder.cost : 0;
@@ -37,11 +37,11 @@ public:
 };
 
 class ActionModi : public BasePerformAction {
-public:
+  public:
     ActionModi() : BasePerformAction("modi") {}
     using BasePerformAction::Perform;
-    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                 const Tools::KVector& pos, ActionHolder& holder) override;
+    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info, const Tools::KVector& pos,
+                 ActionHolder& holder) override;
     void Remove(const ActionArgument& arg) override;
     bool CanRemove() const override { return true; }
     void BuildPanel(ActionDisplaySettings& sett) override;

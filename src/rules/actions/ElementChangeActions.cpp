@@ -8,11 +8,11 @@
 #include "library/BuildingUnitRecords.h"
 #include "library/ConvertHelper.h"
 #include "library/Errors.h"
+#include "library/PanelBuilder.h"
 #include "library/SplitHelper.h"
 #include "library/T.h"
 #include "rules/actions/ActionUI.h"
 #include "rules/actions/ChooseActions.h"
-#include "library/PanelBuilder.h"
 #include "world/BuildingMgmt.h"
 #include "world/Info.h"
 #include "world/Lib.h"
@@ -239,8 +239,10 @@ int Debt(MapElements::MapElementInfo& info, const std::string& key) {
 }
 
 void SetDebt(MapElements::MapElementInfo& info, const std::string& key, int debt) {
-    if (debt == 0) info.data->data.Erase(DebtKey(key));
-    else info.data->data.Set(DebtKey(key), std::to_string(debt));
+    if (debt == 0)
+        info.data->data.Erase(DebtKey(key));
+    else
+        info.data->data.Set(DebtKey(key), std::to_string(debt));
 }
 
 }  // namespace

@@ -8,50 +8,50 @@
 namespace Classes::Actions {
 
 class ActionDestroy : public BasePerformAction {
-public:
+  public:
     ActionDestroy() : BasePerformAction("destroy") {}
     using BasePerformAction::Perform;
     // By the holder's trigger: NextRound removes at once, anything else asks first.
-    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                 const Tools::KVector& pos, ActionHolder& holder) override;
+    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info, const Tools::KVector& pos,
+                 ActionHolder& holder) override;
     // A setting n removes the element by itself at its n-th round update.
     ActionHolder Create(const std::string& setting) override;
 };
 
 class ActionHeal : public BasePerformAction {
-public:
+  public:
     ActionHeal() : BasePerformAction("heal") {}
     using BasePerformAction::Perform;
     // One action point of the healer heals one hit point of the unit on the field.
-    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                 const Tools::KVector& pos, ActionHolder& holder) override;
+    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info, const Tools::KVector& pos,
+                 ActionHolder& holder) override;
 };
 
 class ActionUpgrade : public BasePerformAction {
-public:
+  public:
     ActionUpgrade() : BasePerformAction("upgrade") {}
     using BasePerformAction::Perform;
-    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                 const Tools::KVector& pos, ActionHolder& holder) override;
+    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info, const Tools::KVector& pos,
+                 ActionHolder& holder) override;
     // "upgrade" = the type ids, each also a requirement "upgrade".
     ActionHolder Create(const std::string& setting) override;
 };
 
 class ActionTownEvolve : public BasePerformAction {
-public:
+  public:
     ActionTownEvolve() : BasePerformAction("townEvolve") {}
     using BasePerformAction::Perform;
-    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                 const Tools::KVector& pos, ActionHolder& holder) override;
+    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info, const Tools::KVector& pos,
+                 ActionHolder& holder) override;
     ActionHolder Create(const std::string& setting) override;
 };
 
 class ActionStat : public BasePerformAction {
-public:
+  public:
     ActionStat() : BasePerformAction("stat") {}
     using BasePerformAction::Perform;
-    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                 const Tools::KVector& pos, ActionHolder& holder) override;
+    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info, const Tools::KVector& pos,
+                 ActionHolder& holder) override;
     // Takes back exactly what the performance gave, also where a stat stopped at 0.
     void Remove(const ActionArgument& arg) override;
     bool CanRemove() const override { return true; }

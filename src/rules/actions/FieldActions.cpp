@@ -217,9 +217,12 @@ void ActionInteract::PreRun() {
 void ActionInteract::ClickFirst() {
     if (!LastClickPos) return;
     auto* u = S::Unit(*LastClickPos);
-    if (!u) Message("You want to interact with " + Game::TerrainName(*LastClickPos) + "? Click again!");
-    else if (player && u->Owner(player->id)) Message("You want to interact with " + u->Name() + "? Click again!");
-    else Message("You want to fight with " + u->Name() + " from " + u->Player().name + "? Click again!");
+    if (!u)
+        Message("You want to interact with " + Game::TerrainName(*LastClickPos) + "? Click again!");
+    else if (player && u->Owner(player->id))
+        Message("You want to interact with " + u->Name() + "? Click again!");
+    else
+        Message("You want to fight with " + u->Name() + " from " + u->Player().name + "? Click again!");
 }
 
 void ActionInteract::ClickSecond() {
@@ -243,8 +246,9 @@ void ActionInteract::ClickSecond() {
         std::string hid = h->id;
         auto find = [uid, building, index, hid]() -> std::pair<MapElements::MapElementInfo*, ActionHolder*> {
             MapElements::MapElementInfo* el = nullptr;
-            if (S::IsRunning()) el = building ? static_cast<MapElements::MapElementInfo*>(S::Building().ByUid(uid))
-                                              : S::Unit().ByUid(uid);
+            if (S::IsRunning())
+                el = building ? static_cast<MapElements::MapElementInfo*>(S::Building().ByUid(uid))
+                              : S::Unit().ByUid(uid);
             if (!el) return {nullptr, nullptr};
             auto& list = el->data->action;
             if (index >= 0 && index < static_cast<int>(list.actions.size()) && list.actions[index].id == hid)

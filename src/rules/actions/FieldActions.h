@@ -12,12 +12,12 @@ class UnitInfo;
 namespace Classes::Actions {
 
 class ActionMoveTo : public BaseActiveAction {
-public:
+  public:
     ActionMoveTo() : BaseActiveAction("moveTo") {}
     using BaseActiveAction::Perform;
     // Direct starts the selection; every other event walks towards the goal in "pos".
-    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                 const Tools::KVector& pos, ActionHolder& holder) override;
+    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info, const Tools::KVector& pos,
+                 ActionHolder& holder) override;
     // The walk pays per field, so its repeated performances take nothing more.
     int PerformCost(const ActionHolder& holder, ActionEvent evt) const override {
         return evt == ActionEvent::Direct ? holder.cost : 0;
@@ -36,7 +36,7 @@ public:
 };
 
 class ActionMoveArea : public BaseActiveAction {
-public:
+  public:
     ActionMoveArea() : BaseActiveAction("moveArea") {}
     void PreRun() override;
     std::string PanelMessage() override { return "Select the field, where you want to move."; }
@@ -46,7 +46,7 @@ public:
 };
 
 class ActionInteract : public BaseActiveAction {
-public:
+  public:
     ActionInteract() : BaseActiveAction("interact") {}
     void PreRun() override;
     std::string PanelMessage() override { return "Select the field, where you want to interact."; }
@@ -56,18 +56,18 @@ public:
 };
 
 class ActionMagicSelect : public BaseActiveAction {
-public:
+  public:
     ActionMagicSelect() : BaseActiveAction("magicSelect") {}
     using BaseActiveAction::Perform;
-    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                 const Tools::KVector& pos, ActionHolder& holder) override;
+    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info, const Tools::KVector& pos,
+                 ActionHolder& holder) override;
     void PreRun() override;
     std::string PanelMessage() override;
     void ClickFirst() override;
     void ClickFirstCancel() override { Cancel(); }
     void ClickSecond() override;
 
-private:
+  private:
     std::string spell_;  // the spell chosen, from the holder's "waiting"
 };
 

@@ -6,6 +6,7 @@
 #include "engine/Random.h"
 #include "library/CoatCraftItemRecords.h"
 #include "library/L.h"
+#include "library/PanelBuilder.h"
 #include "library/SplitHelper.h"
 #include "library/T.h"
 #include "library/improvements/Improvement.h"
@@ -16,7 +17,6 @@
 #include "map/MapContext.h"
 #include "rules/Modifier.h"
 #include "rules/actions/ActionUI.h"
-#include "library/PanelBuilder.h"
 #include "world/BuildingMgmt.h"
 #include "world/GameMgmt.h"
 #include "world/Lib.h"
@@ -259,10 +259,14 @@ void ActionChestOpen::Perform(ActionEvent, Players::Player* player, MapElements:
         return;
     }
     const std::string& reward = rewards[static_cast<size_t>(qe::Random::Range(0, static_cast<int>(rewards.size())))];
-    if (reward == "research") GenResearch(*player, pos);
-    else if (reward == "res") GenRes(*t, *player, pos);
-    else if (reward == "item") GenItem(*t, *player, pos);
-    else GenFog(*player, pos);
+    if (reward == "research")
+        GenResearch(*player, pos);
+    else if (reward == "res")
+        GenRes(*t, *player, pos);
+    else if (reward == "item")
+        GenItem(*t, *player, pos);
+    else
+        GenFog(*player, pos);
 
     if (t) {
         int wood = qe::Random::Range(2, 5);

@@ -13,21 +13,21 @@ class Town;
 namespace Classes::Actions {
 
 class ActionImprovement : public BasePerformAction {
-public:
+  public:
     ActionImprovement() : BasePerformAction("improvement") {}
     using BasePerformAction::Perform;
     // "improvement" = "id:flag"; the flag "kill" removes the element afterwards.
-    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                 const Tools::KVector& pos, ActionHolder& holder) override;
+    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info, const Tools::KVector& pos,
+                 ActionHolder& holder) override;
     ActionHolder Create(const std::string& setting) override;
 };
 
 class ActionTerraform : public BasePerformAction {
-public:
+  public:
     ActionTerraform() : BasePerformAction("terraform") {}
     using BasePerformAction::Perform;
-    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                 const Tools::KVector& pos, ActionHolder& holder) override;
+    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info, const Tools::KVector& pos,
+                 ActionHolder& holder) override;
     // "from:to;from:to" with "remove" as a target; the holder needs one of the froms on its field.
     ActionHolder Create(const std::string& setting) override;
     void BuildPanel(ActionDisplaySettings& sett) override;
@@ -40,30 +40,30 @@ public:
 };
 
 class ActionClaim : public BasePerformAction {
-public:
+  public:
     ActionClaim() : BasePerformAction("claim") {}
     using BasePerformAction::Perform;
-    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                 const Tools::KVector& pos, ActionHolder& holder) override;
+    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info, const Tools::KVector& pos,
+                 ActionHolder& holder) override;
 };
 
 class ActionVision : public BasePerformAction {
-public:
+  public:
     ActionVision() : BasePerformAction("vision") {}
     using BasePerformAction::Perform;
     // Clears the fog within twice the element's visibility range, through "view".
-    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                 const Tools::KVector& pos, ActionHolder& holder) override;
+    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info, const Tools::KVector& pos,
+                 ActionHolder& holder) override;
 };
 
 class ActionChestOpen : public BasePerformAction {
-public:
+  public:
     ActionChestOpen() : BasePerformAction("chestopen") {}
     using BasePerformAction::Perform;
     // Opens the chest on pos: one reward drawn from those that can apply, wood for the opener's town,
     // then the chest goes.
-    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                 const Tools::KVector& pos, ActionHolder& holder) override;
+    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info, const Tools::KVector& pos,
+                 ActionHolder& holder) override;
 
     static void GenResearch(Players::Player& p, const Tools::KVector& pos);
     static void GenRes(Towns::Town& t, Players::Player& p, const Tools::KVector& pos);

@@ -5,9 +5,9 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "library/CoatCraftItemRecords.h"
+#include "library/PanelBuilder.h"
 #include "library/T.h"
 #include "rules/actions/ActionUI.h"
-#include "library/PanelBuilder.h"
 #include "world/BuildingMgmt.h"
 #include "world/Lib.h"
 #include "world/Player.h"
@@ -65,7 +65,8 @@ void ActionAttackUnit::Perform(ActionEvent evt, Players::Player*, MapElementInfo
     if (!info) throw Tools::NotImplementedError("Action " + id + " needs a building or unit");
     MapElementInfo* target = Target(pos);
     std::optional<std::string> refusal;
-    if (!target || target->IsDead()) refusal = NoTarget();
+    if (!target || target->IsDead())
+        refusal = NoTarget();
     else if (target == info || target->Owner(info->data->playerId))
         refusal = target->Name() + " belongs to you.";
     if (refusal) {
@@ -97,7 +98,8 @@ void ActionAttackUnit::Fight(MapElementInfo& self, MapElementInfo& nonSelf, int 
     }
     nonSelf.AddHp(-damage);
     ui.ShowPanelMessage(Game::Fmt("You won. {0} lose {1} HP.", {Label(nonSelf), std::to_string(damage)}), false);
-    nonSelf.AddNoti(Game::Fmt("{0} attacked you. {1} lose {2} HP.", {Label(self), nonSelf.Name(), std::to_string(damage)}));
+    nonSelf.AddNoti(
+        Game::Fmt("{0} attacked you. {1} lose {2} HP.", {Label(self), nonSelf.Name(), std::to_string(damage)}));
 }
 
 void ActionAttackUnit::BuildPanel(ActionDisplaySettings& sett) {

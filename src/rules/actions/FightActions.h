@@ -8,12 +8,12 @@
 namespace Classes::Actions {
 
 class ActionAttackUnit : public BasePerformAction {
-public:
+  public:
     ActionAttackUnit() : BasePerformAction("attackUnit") {}
     using BasePerformAction::Perform;
     // Fights the unit on pos. A field without an enemy unit refuses and gives the points back.
-    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                 const Tools::KVector& pos, ActionHolder& holder) override;
+    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info, const Tools::KVector& pos,
+                 ActionHolder& holder) override;
     // The fight preview.
     void BuildPanel(ActionDisplaySettings& sett) override;
     ActionHolder Create(const std::string& setting) override;
@@ -31,21 +31,21 @@ public:
     // roll below zero against each other would otherwise fight back for ever.
     static constexpr int MaxFightBacks = 10;
 
-protected:
+  protected:
     // What this action fights on the field, or none.
     virtual MapElements::MapElementInfo* Target(const Tools::KVector& pos) const;
     virtual std::string NoTarget() const { return "There is no unit to attack here."; }
 
-private:
+  private:
     void Fight(MapElements::MapElementInfo& self, MapElements::MapElementInfo& nonSelf, int depth);
 };
 
 // Fights the building on the field; a unit standing there is not the target.
 class ActionAttackBuilding : public ActionAttackUnit {
-public:
+  public:
     ActionAttackBuilding() { id = "attackBuilding"; }
 
-protected:
+  protected:
     MapElements::MapElementInfo* Target(const Tools::KVector& pos) const override;
     std::string NoTarget() const override { return "There is no building to attack here."; }
 };

@@ -5,9 +5,9 @@
 
 #include "engine/Log.h"
 #include "library/Errors.h"
+#include "library/PanelBuilder.h"
 #include "map/GameMapData.h"
 #include "rules/actions/ActionUI.h"
-#include "library/PanelBuilder.h"
 #include "world/BuildingMgmt.h"
 #include "world/S.h"
 #include "world/UnitMgmt.h"
@@ -43,10 +43,10 @@ ActionHolder ActionMoveLevel::Create(const std::string& setting) {
 void ActionMoveLevel::Perform(ActionEvent evt, Players::Player*, MapElements::MapElementInfo* info,
                               const Tools::KVector& pos, ActionHolder& holder) {
     if (!info) throw Tools::NotImplementedError("Action moveLevel needs a building or unit");
-    bool done = info->IsBuilding() ? MoveBuilding(*info, pos, holder) : MoveUnit(static_cast<Units::UnitInfo&>(*info), pos);
+    bool done =
+        info->IsBuilding() ? MoveBuilding(*info, pos, holder) : MoveUnit(static_cast<Units::UnitInfo&>(*info), pos);
     // A refused change costs nothing: the points the performance took come back.
-    if (!done && evt == ActionEvent::Direct)
-        info->data->ap += PerformCost(holder, evt);
+    if (!done && evt == ActionEvent::Direct) info->data->ap += PerformCost(holder, evt);
 }
 
 bool ActionMoveLevel::MoveUnit(Units::UnitInfo& unit, const Tools::KVector& pos) {
@@ -92,7 +92,7 @@ bool ActionMoveLevel::TryMoveUnit(Units::UnitInfo& unit, const Tools::KVector& t
     if (unit.data->apMax > 0) price = std::min(price, unit.data->apMax);
     if (unit.data->ap < price) {
         UnitError(Game::Fmt("{0} can not move between the levels. {1} need {2} AP, but only have {3} AP.",
-                       {unit.Name(), unit.Name(), std::to_string(price), std::to_string(unit.data->ap)}));
+                            {unit.Name(), unit.Name(), std::to_string(price), std::to_string(unit.data->ap)}));
         return false;
     }
     unit.data->ap -= price;
@@ -116,7 +116,8 @@ bool ActionMoveLevel::MoveBuilding(MapElements::MapElementInfo& building, const 
         try {
             offset = std::stoi(*link);
         } catch (const std::exception&) {
-            qe::Log::Error("Building " + building.Name() + " at " + pos.ToString() + " has a broken stair link " + *link);
+            qe::Log::Error("Building " + building.Name() + " at " + pos.ToString() + " has a broken stair link " +
+                           *link);
             return false;
         }
         return moveOn(offset);

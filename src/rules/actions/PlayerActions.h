@@ -9,7 +9,7 @@
 namespace Classes::Actions {
 
 class ActionCameraMove : public BasePlayerPerformAction {
-public:
+  public:
     ActionCameraMove() : BasePlayerPerformAction("cameraMove") {}
     using BasePlayerPerformAction::Perform;
     void Perform(ActionEvent evt, Players::Player* player, ActionHolder& holder) override;
@@ -17,7 +17,7 @@ public:
 };
 
 class ActionEvolve : public BasePlayerPerformAction {
-public:
+  public:
     ActionEvolve() : BasePlayerPerformAction("evolve") {}
     using BasePlayerPerformAction::Perform;
     void Perform(ActionEvent evt, Players::Player* player, ActionHolder& holder) override;
@@ -27,7 +27,7 @@ public:
 };
 
 class ActionFeaturePlayer : public BasePlayerPerformAction {
-public:
+  public:
     ActionFeaturePlayer() : BasePlayerPerformAction("featurePlayer") {}
     using BasePlayerPerformAction::Perform;
     void Perform(ActionEvent evt, Players::Player* player, ActionHolder& holder) override;
@@ -35,7 +35,7 @@ public:
 };
 
 class ActionGameButton : public BasePlayerPerformAction {
-public:
+  public:
     ActionGameButton() : BasePlayerPerformAction("gameButton") {}
     using BasePlayerPerformAction::Perform;
     void Perform(ActionEvent evt, Players::Player* player, ActionHolder& holder) override;
@@ -45,7 +45,7 @@ public:
 };
 
 class ActionGameLose : public BasePlayerPerformAction {
-public:
+  public:
     ActionGameLose() : BasePlayerPerformAction("endGameLose") {}
     using BasePlayerPerformAction::Perform;
     void Perform(ActionEvent evt, Players::Player* player, ActionHolder& holder) override;
@@ -53,7 +53,7 @@ public:
 };
 
 class ActionGameWin : public BasePlayerPerformAction {
-public:
+  public:
     ActionGameWin() : BasePlayerPerformAction("endGameWin") {}
     using BasePlayerPerformAction::Perform;
     void Perform(ActionEvent evt, Players::Player* player, ActionHolder& holder) override;

@@ -4,12 +4,12 @@
 #include "engine/Random.h"
 #include "library/CoatCraftItemRecords.h"
 #include "library/Errors.h"
+#include "library/PanelBuilder.h"
 #include "library/SplitHelper.h"
 #include "library/T.h"
 #include "map/GameMapData.h"
 #include "rules/Modifier.h"
 #include "rules/RulesScreen.h"
-#include "library/PanelBuilder.h"
 #include "world/C.h"
 #include "world/Lib.h"
 #include "world/MapElementInfo.h"
@@ -49,8 +49,10 @@ ActionHolder ActionProduce::Create(const std::string& setting) {
     auto h = BasePerformAction::Create(setting);
     auto items = Tools::SplitHelper::SplitAll(setting, ';');
     if (!items.empty()) {
-        if (items[0] == "once") h.trigger = ActionEvent::FinishConstruct;
-        else if (items[0] == "turn") h.trigger = ActionEvent::NextRound;
+        if (items[0] == "once")
+            h.trigger = ActionEvent::FinishConstruct;
+        else if (items[0] == "turn")
+            h.trigger = ActionEvent::NextRound;
     }
     for (size_t i = 1; i < items.size(); ++i) {
         if (items[i].empty()) continue;
@@ -129,8 +131,10 @@ void ActionProduce::BuildPanel(ActionDisplaySettings& sett) {
             if (!IsResKey(key)) continue;
             std::string res = key.substr(4);
             auto& lib = Game::Lib::Res();
-            if (lib.ContainsKey(res)) panel.AddImageLabel(lib[res].Text(Amount(value)), lib[res].Sprite());
-            else panel.AddLabel(res + ": " + value);
+            if (lib.ContainsKey(res))
+                panel.AddImageLabel(lib[res].Text(Amount(value)), lib[res].Sprite());
+            else
+                panel.AddLabel(res + ": " + value);
         }
     };
     if (sett.compact) {
@@ -155,8 +159,10 @@ void ActionProduce::BuildPanel(ActionDisplaySettings& sett) {
     sett.addReq = addReq;
     lines();
     if (!h || !addReq) return;
-    if (sett.mapElement && sett.pos) reqs::BuildPanel(h->req, panel, sett.mapElement, &*sett.pos);
-    else reqs::BuildPanel(h->req, panel, nullptr);
+    if (sett.mapElement && sett.pos)
+        reqs::BuildPanel(h->req, panel, sett.mapElement, &*sett.pos);
+    else
+        reqs::BuildPanel(h->req, panel, nullptr);
 }
 
 // --- craft
@@ -190,8 +196,10 @@ std::vector<Libraries::Crafts::Craft*> ActionCraft::Receipts(Players::Player* pl
 void ActionCraft::Perform(ActionEvent evt, Players::Player* player, MapElementInfo* info, const Tools::KVector& pos,
                           ActionHolder& holder) {
     if (!info) throw Tools::NotImplementedError("Action craft needs a building or unit");
-    if (evt == ActionEvent::Direct) ::Actions::RulesScreen::Get().ShowCraftWindow(player, *info, holder);
-    else if (evt == ActionEvent::NextRound) NextStep(*info, pos, holder);
+    if (evt == ActionEvent::Direct)
+        ::Actions::RulesScreen::Get().ShowCraftWindow(player, *info, holder);
+    else if (evt == ActionEvent::NextRound)
+        NextStep(*info, pos, holder);
 }
 
 void ActionCraft::NextStep(MapElementInfo& info, const Tools::KVector& pos, ActionHolder& holder) {
@@ -213,16 +221,19 @@ void ActionCraft::NextStep(MapElementInfo& info, const Tools::KVector& pos, Acti
     if (auto* town = info.Town()) {
         for (auto& [res, amount] : craft.res)
             if (amount < 0 && Game::Lib::Res().ContainsKey(res) && town->GetRes(res) < -amount) {
-                info.AddNoti(Game::Fmt("{0} lacks {1} for {2}.",
-                                       {town->name, Game::Lib::Res()[res].Text(-amount - town->GetRes(res)), craft.Name()}));
+                info.AddNoti(
+                    Game::Fmt("{0} lacks {1} for {2}.",
+                              {town->name, Game::Lib::Res()[res].Text(-amount - town->GetRes(res)), craft.Name()}));
                 return;
             }
     }
     for (auto& [res, amount] : craft.res)
         if (!ProduceOneRes(ActionEvent::NextRound, &info, pos, amount, res)) return;
     if (count < 1) return;
-    if (count == 1) Libraries::Crafts::CraftMgmt::RebuildAfter(0, holder.data);
-    else holder.data.Set("craft0", rid + ":" + std::to_string(count - 1));
+    if (count == 1)
+        Libraries::Crafts::CraftMgmt::RebuildAfter(0, holder.data);
+    else
+        holder.data.Set("craft0", rid + ":" + std::to_string(count - 1));
 }
 
 }  // namespace Classes::Actions

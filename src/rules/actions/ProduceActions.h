@@ -15,12 +15,12 @@ class Craft;
 namespace Classes::Actions {
 
 class ActionProduce : public BasePerformAction {
-public:
+  public:
     ActionProduce() : BasePerformAction("produce") {}
     using BasePerformAction::Perform;
     // Books each "res-" entry in order; the first that fails ends the round's booking.
-    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                 const Tools::KVector& pos, ActionHolder& holder) override;
+    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info, const Tools::KVector& pos,
+                 ActionHolder& holder) override;
     // Over the player's towns: no deposits, no modifier.
     void Perform(ActionEvent evt, Players::Player* player, ActionHolder& holder) override;
     void BuildPanel(ActionDisplaySettings& sett) override;
@@ -34,19 +34,19 @@ public:
     // Produce for the round update, Construction at its end, Gift for the rest.
     static Towns::ResType BookingOf(ActionEvent evt);
 
-protected:
+  protected:
     explicit ActionProduce(std::string key) : BasePerformAction(std::move(key)) {}
 };
 
 class ActionCraft : public ActionProduce {
-public:
+  public:
     ActionCraft() : ActionProduce("craft") {}
     using ActionProduce::Perform;
     // From its button and at every round update, whatever the trigger.
     bool Is(const ActionHolder& holder, ActionEvent type) override;
     // Direct opens the craft window; NextRound works the head of the queue.
-    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                 const Tools::KVector& pos, ActionHolder& holder) override;
+    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info, const Tools::KVector& pos,
+                 ActionHolder& holder) override;
     // Crafting needs a workplace on the map.
     void Perform(ActionEvent evt, Players::Player* player, ActionHolder& holder) override;
     // The setting names the receipt category the window offers.

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "library/BuildingUnitRecords.h"
+#include "library/PanelBuilder.h"
 #include "library/T.h"
 #include "library/terrain/DataTerrain.h"
 #include "library/terrain/TerrainMgmt.h"
@@ -9,7 +10,6 @@
 #include "map/GameMapData.h"
 #include "map/pathfinding/MapPathFinding.h"
 #include "rules/actions/ActionUI.h"
-#include "library/PanelBuilder.h"
 #include "world/GameMgmt.h"
 #include "world/Player.h"
 #include "world/S.h"
@@ -122,8 +122,10 @@ void BaseRepeatAction::MoveToPos(Players::Player* player, Units::UnitInfo& unit,
 
 void ActionExplore::Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
                             const Tools::KVector& pos, ActionHolder& holder) {
-    if (evt == ActionEvent::Direct) SetRepeat(info, pos, holder);
-    else Repeat(player, info, pos, holder);
+    if (evt == ActionEvent::Direct)
+        SetRepeat(info, pos, holder);
+    else
+        Repeat(player, info, pos, holder);
 }
 
 bool ActionExplore::AddGoal(Units::UnitInfo& unit, ActionHolder& holder, const Tools::KVector& pos) {
@@ -160,11 +162,13 @@ void ActionExamine::Perform(ActionEvent evt, Players::Player* player, MapElement
                 auto* u = S::Unit().ByUid(uid);
                 if (!u || u->IsDead()) return;
                 auto& list = u->data->action;
-                ActionHolder* h = index >= 0 && index < static_cast<int>(list.actions.size()) && list.actions[index].id == hid
-                                      ? &list.actions[index]
-                                      : list.Get(hid);
+                ActionHolder* h =
+                    index >= 0 && index < static_cast<int>(list.actions.size()) && list.actions[index].id == hid
+                        ? &list.actions[index]
+                        : list.Get(hid);
                 if (!h) return;
-                if (auto* repeat = dynamic_cast<BaseRepeatAction*>(&::Actions::PerformAction(*h))) repeat->SetRepeat(u, pos, *h);
+                if (auto* repeat = dynamic_cast<BaseRepeatAction*>(&::Actions::PerformAction(*h)))
+                    repeat->SetRepeat(u, pos, *h);
             },
             "click");
     }

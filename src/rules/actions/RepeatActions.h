@@ -13,7 +13,7 @@ class UnitInfo;
 namespace Classes::Actions {
 
 class BaseRepeatAction : public BasePerformAction {
-public:
+  public:
     using BasePerformAction::BasePerformAction;
     using BasePerformAction::Perform;
 
@@ -35,23 +35,23 @@ public:
 };
 
 class ActionExplore : public BaseRepeatAction {
-public:
+  public:
     ActionExplore() : BaseRepeatAction("explore") {}
     using BaseRepeatAction::Perform;
-    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                 const Tools::KVector& pos, ActionHolder& holder) override;
+    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info, const Tools::KVector& pos,
+                 ActionHolder& holder) override;
     void PerformRepeat(Players::Player*, Units::UnitInfo&, const Tools::KVector&, ActionHolder&) override {}
     // Only fields the owner has not seen.
     bool AddGoal(Units::UnitInfo& unit, ActionHolder& holder, const Tools::KVector& pos) override;
 };
 
 class ActionExamine : public BaseRepeatAction {
-public:
+  public:
     ActionExamine() : BaseRepeatAction("examine") {}
     using BaseRepeatAction::Perform;
     // NextRound walks on; any other event examines the field and offers to go on by itself.
-    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                 const Tools::KVector& pos, ActionHolder& holder) override;
+    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info, const Tools::KVector& pos,
+                 ActionHolder& holder) override;
     // Marks the field's deposits as examined for the player.
     void PerformRepeat(Players::Player* player, Units::UnitInfo& unit, const Tools::KVector& pos,
                        ActionHolder& holder) override;

@@ -5,10 +5,10 @@
 #include "engine/ui/Button.h"
 #include "library/Errors.h"
 #include "library/NationRecords.h"
-#include "library/T.h"
-#include "rules/actions/ActionUI.h"
 #include "library/PanelBuilder.h"
+#include "library/T.h"
 #include "rules/RulesScreen.h"
+#include "rules/actions/ActionUI.h"
 #include "world/Lib.h"
 #include "world/MapElementInfo.h"
 #include "world/Player.h"
@@ -80,7 +80,8 @@ void FinishWithShopButtons(::Actions::IActionWindow& window, UI::PanelBuilder& p
     std::string sound = TradeSound();
     for (size_t i = 0; i < N; ++i) {
         int n = counts[i];
-        shop[i] = panel.AddButton(text(n), [shopAndClose, n] { shopAndClose(n); }, sound);
+        shop[i] = panel.AddButton(
+            text(n), [shopAndClose, n] { shopAndClose(n); }, sound);
     }
     window.AddClose();
     window.Finish();
@@ -119,10 +120,13 @@ void TradeTownChooser(const std::string& title, const std::vector<Towns::Town*>&
     auto ref = TradeWindowRef::Of(window);
     for (auto* t : towns) {
         int id = t->id;
-        window->Panel().AddImageTextButton(t->name, "town", [ref, id, chosen] {
-            ref.Close();
-            if (auto* town = S::Towns().Find(id)) chosen(*town);
-        }, "click");
+        window->Panel().AddImageTextButton(
+            t->name, "town",
+            [ref, id, chosen] {
+                ref.Close();
+                if (auto* town = S::Towns().Find(id)) chosen(*town);
+            },
+            "click");
     }
     window->AddClose();
     window->Finish();
@@ -150,9 +154,13 @@ void ActionTrade::Perform(ActionEvent, Players::Player* player, ActionHolder& ho
     if (!player) throw Tools::NotImplementedError("Action trade needs a player");
     auto towns = S::Towns().GetByPlayer(player->id);
     std::string filter = Filter(holder);
-    if (towns.empty()) Error(NoTown);
-    else if (towns.size() == 1) ActionTradeWindow::Open(*towns[0], filter);
-    else TradeTownChooser("Where do you want to trade?", towns, [filter](Towns::Town& t) { ActionTradeWindow::Open(t, filter); });
+    if (towns.empty())
+        Error(NoTown);
+    else if (towns.size() == 1)
+        ActionTradeWindow::Open(*towns[0], filter);
+    else
+        TradeTownChooser("Where do you want to trade?", towns,
+                         [filter](Towns::Town& t) { ActionTradeWindow::Open(t, filter); });
 }
 
 std::shared_ptr<ActionTradeWindow> ActionTradeWindow::Open(Towns::Town& town, const std::string& filter) {
@@ -203,10 +211,12 @@ void ActionTradeWindow::BuildWindow() {
         self->_buy = id;
         self->UpdateButton();
     });
-    FinishWithShopButtons(*window, panel, Counts, shop, [this](int n) { return ButtonText(n); }, [self](int n) {
-        self->Shop(n);
-        self->window_.Close();
-    });
+    FinishWithShopButtons(
+        *window, panel, Counts, shop, [this](int n) { return ButtonText(n); },
+        [self](int n) {
+            self->Shop(n);
+            self->window_.Close();
+        });
     UpdateButton();
 }
 
@@ -253,9 +263,8 @@ void ActionSendRes::Perform(ActionEvent, Players::Player* player, ActionHolder& 
     }
     int pid = player->id;
     ActionHolder copy = holder;  // the chooser may outlive the holder
-    TradeTownChooser("Where do you want to trade?", towns, [pid, copy](Towns::Town& t) mutable {
-        ActionSendRes().SelectDest(&S::Player(pid), copy, t);
-    });
+    TradeTownChooser("Where do you want to trade?", towns,
+                     [pid, copy](Towns::Town& t) mutable { ActionSendRes().SelectDest(&S::Player(pid), copy, t); });
 }
 
 void ActionSendRes::SelectDest(Players::Player* player, ActionHolder& holder, Towns::Town& t) {
@@ -305,10 +314,12 @@ void ActionSendResWindow::BuildWindow() {
     if (sell.empty()) return FinishEmpty(*window, panel, Libraries::T("tradeSellError"));
     _sell = sell.front();
     AddSellDropdown(self, panel, town, sell, ActionLib()["sendRes"].Name());
-    FinishWithShopButtons(*window, panel, Counts, shop, [this](int n) { return ButtonText(n); }, [self](int n) {
-        self->Shop(n);
-        self->window_.Close();
-    });
+    FinishWithShopButtons(
+        *window, panel, Counts, shop, [this](int n) { return ButtonText(n); },
+        [self](int n) {
+            self->Shop(n);
+            self->window_.Close();
+        });
     UpdateButton();
 }
 

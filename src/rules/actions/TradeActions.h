@@ -23,12 +23,12 @@ class IActionWindow;
 namespace Classes::Actions {
 
 class ActionTrade : public BasePerformAction {
-public:
+  public:
     ActionTrade() : BasePerformAction("trade") {}
     using BasePerformAction::Perform;
     // The trade window of the element's town.
-    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                 const Tools::KVector& pos, ActionHolder& holder) override;
+    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info, const Tools::KVector& pos,
+                 ActionHolder& holder) override;
     // The player's only town, or a chooser of its towns.
     void Perform(ActionEvent evt, Players::Player* player, ActionHolder& holder) override;
     // The setting filters what may be given ("sell...") or bought ("buy...").
@@ -36,11 +36,11 @@ public:
 };
 
 class ActionSendRes : public BasePerformAction {
-public:
+  public:
     ActionSendRes() : BasePerformAction("sendRes") {}
     using BasePerformAction::Perform;
-    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info,
-                 const Tools::KVector& pos, ActionHolder& holder) override;
+    void Perform(ActionEvent evt, Players::Player* player, MapElements::MapElementInfo* info, const Tools::KVector& pos,
+                 ActionHolder& holder) override;
     void Perform(ActionEvent evt, Players::Player* player, ActionHolder& holder) override;
     ActionHolder Create(const std::string& setting) override;
     // The send window from t to the other town of two, else a chooser of the destination.
@@ -66,7 +66,7 @@ void TradeTownChooser(const std::string& title, const std::vector<Towns::Town*>&
 
 // One open trade window; its fields follow the dropdowns. Every buy closes the window.
 class ActionTradeWindow : public std::enable_shared_from_this<ActionTradeWindow> {
-public:
+  public:
     static constexpr std::array<int, 4> Counts{1, 10, 100, 1000};
 
     std::string _sell;  // given
@@ -84,12 +84,12 @@ public:
     bool Shown(int n) const;
     void Shop(int count);
 
-private:
+  private:
     TradeWindowRef window_;
 };
 
 class ActionSendResWindow : public std::enable_shared_from_this<ActionSendResWindow> {
-public:
+  public:
     static constexpr std::array<int, 4> Counts{1, 10, 100, 1000};
 
     std::string _sell;
@@ -105,7 +105,7 @@ public:
     bool Shown(int n) const;
     void Shop(int count);
 
-private:
+  private:
     TradeWindowRef window_;
 };
 

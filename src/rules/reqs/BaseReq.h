@@ -9,7 +9,7 @@
 namespace reqs {
 
 class BaseReq {
-public:
+  public:
     virtual ~BaseReq() = default;
     // The key under which the registry keeps this kind.
     std::string id;
@@ -29,7 +29,7 @@ public:
 
 // Kinds about the player alone: the map forms ignore element and field.
 class BaseReqOnlyPlayer : public BaseReq {
-public:
+  public:
     using BaseReq::Check;
     using BaseReq::Desc;
     using BaseReq::Final;
@@ -49,7 +49,7 @@ public:
 
 // Kinds that only make sense on the map: the player forms warn and count as unmet.
 class BaseReqOnlyMapElement : public BaseReq {
-public:
+  public:
     using BaseReq::Check;
     using BaseReq::Final;
     bool Check(Players::Player* player, const std::string& sett) override;
@@ -59,7 +59,7 @@ public:
 // Numeric kinds: ">" at least, any other operator at most; an integer amount, optional "%" (of the
 // kind's maximum) and an optional ":" with an element id, e.g. ">3:farm", "<50%".
 class BaseReqMinMax : public BaseReq {
-public:
+  public:
     bool Check(Players::Player* player, const std::string& sett) override;
     bool Check(Players::Player* player, MapElements::MapElementInfo* onMap, const std::string& sett,
                const Tools::KVector* pos) override;
@@ -72,12 +72,14 @@ public:
     std::string Desc(Players::Player* player, MapElements::MapElementInfo* onMap, const std::string& sett,
                      const Tools::KVector* pos) override;
 
-    virtual int ValueMax(Players::Player* player, MapElements::MapElementInfo* onMap, const std::optional<std::string>& element,
-                         const std::string& sett, const Tools::KVector* pos) = 0;
+    virtual int ValueMax(Players::Player* player, MapElements::MapElementInfo* onMap,
+                         const std::optional<std::string>& element, const std::string& sett,
+                         const Tools::KVector* pos) = 0;
     virtual int ValueMax(Players::Player* player, const std::optional<std::string>& element,
                          const std::string& sett) = 0;
-    virtual int ValueAct(Players::Player* player, MapElements::MapElementInfo* onMap, const std::optional<std::string>& element,
-                         const std::string& sett, const Tools::KVector* pos) = 0;
+    virtual int ValueAct(Players::Player* player, MapElements::MapElementInfo* onMap,
+                         const std::optional<std::string>& element, const std::string& sett,
+                         const Tools::KVector* pos) = 0;
     virtual int ValueAct(Players::Player* player, const std::optional<std::string>& element,
                          const std::string& sett) = 0;
     virtual std::string Name(const std::optional<std::string>& element, const std::string& sett) = 0;
@@ -92,7 +94,7 @@ public:
 
 // Numeric kinds about the player alone.
 class BaseReqMinMaxPlayer : public BaseReqMinMax {
-public:
+  public:
     using BaseReqMinMax::ValueAct;
     using BaseReqMinMax::ValueMax;
     int ValueMax(Players::Player* player, MapElements::MapElementInfo* onMap, const std::optional<std::string>& element,
@@ -119,7 +121,7 @@ struct BaseReqArgument {
 
 // Kinds negated by a leading "!".
 class BaseReqNeg : public BaseReq {
-public:
+  public:
     bool Check(Players::Player* player, const std::string& sett) override;
     bool Check(Players::Player* player, MapElements::MapElementInfo* onMap, const std::string& sett,
                const Tools::KVector* pos) override;
@@ -134,7 +136,7 @@ public:
     virtual bool FinalIntern(const BaseReqArgument& arg) = 0;
     virtual std::string DescIntern(const BaseReqArgument& arg) = 0;
 
-private:
+  private:
     static bool Negated(const std::string& sett) { return !sett.empty() && sett[0] == '!'; }
     static BaseReqArgument Arg(Players::Player* player, const std::string& sett, MapElements::MapElementInfo* onMap,
                                const Tools::KVector* pos);
@@ -142,7 +144,7 @@ private:
 
 // Fight kinds: "own:enemy", tested on the acting element and on the element at the field.
 class BaseReqFight : public BaseReqOnlyMapElement {
-public:
+  public:
     using BaseReqOnlyMapElement::Check;
     using BaseReqOnlyMapElement::Final;
     bool Check(Players::Player* player, MapElements::MapElementInfo* onMap, const std::string& sett,

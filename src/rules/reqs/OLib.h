@@ -8,7 +8,7 @@
 #include "rules/reqs/BaseReq.h"
 
 class OLib {
-public:
+  public:
     // The registry, created on first use.
     static OLib& Get();
     // Creates a new registry with every kind, in table order, and makes it the one in use.
@@ -20,7 +20,7 @@ public:
     bool Has(const std::string& key) const { return _req.Contains(key); }
     std::vector<std::string> Keys() const { return _req.Keys(); }
 
-private:
+  private:
     void RegisterKinds();  // the table of kinds, OLibTable.cpp
     Tools::OrderedMap<std::string, std::unique_ptr<reqs::BaseReq>> _req;
 };

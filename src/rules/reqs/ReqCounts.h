@@ -7,11 +7,13 @@ namespace reqs {
 
 // "res": map form the acting element's town (the player's total without one), player form the total.
 class ReqRes : public BaseReqMinMax {
-public:
+  public:
     using BaseReqMinMax::ValueAct;
     using BaseReqMinMax::ValueMax;
     int ValueMax(Players::Player*, MapElements::MapElementInfo*, const std::optional<std::string>&, const std::string&,
-                 const Tools::KVector*) override { return 100; }
+                 const Tools::KVector*) override {
+        return 100;
+    }
     int ValueMax(Players::Player*, const std::optional<std::string>&, const std::string&) override { return 100; }
     int ValueAct(Players::Player* player, MapElements::MapElementInfo* onMap, const std::optional<std::string>& element,
                  const std::string& sett, const Tools::KVector* pos) override;
@@ -20,7 +22,7 @@ public:
 };
 
 class ReqRoundCount : public BaseReqMinMaxPlayer {
-public:
+  public:
     using BaseReqMinMaxPlayer::ValueAct;
     using BaseReqMinMaxPlayer::ValueMax;
     int ValueMax(Players::Player*, const std::optional<std::string>&, const std::string&) override { return 100; }
@@ -29,7 +31,7 @@ public:
 };
 
 class ReqUnitCount : public BaseReqMinMaxPlayer {
-public:
+  public:
     using BaseReqMinMaxPlayer::ValueAct;
     using BaseReqMinMaxPlayer::ValueMax;
     int ValueMax(Players::Player*, const std::optional<std::string>&, const std::string&) override { return 100; }
@@ -38,7 +40,7 @@ public:
 };
 
 class ReqTownCount : public BaseReqMinMaxPlayer {
-public:
+  public:
     using BaseReqMinMaxPlayer::ValueAct;
     using BaseReqMinMaxPlayer::ValueMax;
     int ValueMax(Players::Player*, const std::optional<std::string>&, const std::string&) override { return 10; }

@@ -6,7 +6,7 @@
 namespace reqs {
 
 class ReqDummy : public BaseReq {
-public:
+  public:
     bool Check(Players::Player*, const std::string&) override { return true; }
     bool Check(Players::Player*, MapElements::MapElementInfo*, const std::string&, const Tools::KVector*) override {
         return true;
@@ -18,13 +18,14 @@ public:
     std::string Desc(Players::Player*, const std::string& sett) override {
         return "Dummy element, because " + sett + " is missing";
     }
-    std::string Desc(Players::Player*, MapElements::MapElementInfo*, const std::string& sett, const Tools::KVector*) override {
+    std::string Desc(Players::Player*, MapElements::MapElementInfo*, const std::string& sett,
+                     const Tools::KVector*) override {
         return "Dummy element, because " + sett + " is missing";
     }
 };
 
 class ReqDisabled : public BaseReqOnlyPlayer {
-public:
+  public:
     using BaseReqOnlyPlayer::Check;
     using BaseReqOnlyPlayer::Desc;
     using BaseReqOnlyPlayer::Final;

@@ -50,7 +50,8 @@ bool ReqEmpty::Check(Players::Player*, const std::string&) {
     qe::Log::Warning("Not implemented");
     return false;
 }
-bool ReqEmpty::Check(Players::Player*, MapElements::MapElementInfo*, const std::string& sett, const Tools::KVector* pos) {
+bool ReqEmpty::Check(Players::Player*, MapElements::MapElementInfo*, const std::string& sett,
+                     const Tools::KVector* pos) {
     const auto& field = NeedField(pos, id);
     return (sett == "building" ? BuildingAt(field) : UnitAt(field)) == nullptr;
 }
@@ -76,7 +77,8 @@ std::string ReqNotEmpty::Desc(Players::Player*, const std::string& sett) {
 namespace {
 std::pair<std::string, std::string> SameFieldParts(const std::string& sett) {
     auto parts = Tools::SplitHelper::SplitAll(sett, ',');
-    if (parts.size() < 2) throw Tools::FormatError("The requirement field " + sett + " needs unit or building, ',' and a type");
+    if (parts.size() < 2)
+        throw Tools::FormatError("The requirement field " + sett + " needs unit or building, ',' and a type");
     return {parts[0], parts[1]};
 }
 }  // namespace
@@ -108,7 +110,8 @@ std::string ReqSameField::Desc(Players::Player* player, MapElements::MapElementI
 
 // terrain
 
-bool ReqTerrain::Check(Players::Player*, MapElements::MapElementInfo*, const std::string& sett, const Tools::KVector* pos) {
+bool ReqTerrain::Check(Players::Player*, MapElements::MapElementInfo*, const std::string& sett,
+                       const Tools::KVector* pos) {
     return Listed(sett, TerrainAt(NeedField(pos, id), id).id);
 }
 std::string ReqTerrain::Desc(Players::Player*, const std::string& sett) {
@@ -166,7 +169,9 @@ bool ReqTownNear::Check(Players::Player* player, MapElements::MapElementInfo*, c
     NeedGame(id);
     return Game::S::Towns().NearestTown(NeedPlayer(player, id), field, true) != nullptr;
 }
-std::string ReqTownNear::Desc(Players::Player*, const std::string&) { return "Needs on the next field a town building."; }
+std::string ReqTownNear::Desc(Players::Player*, const std::string&) {
+    return "Needs on the next field a town building.";
+}
 std::string ReqTownNear::Desc(Players::Player* player, MapElements::MapElementInfo*, const std::string& sett,
                               const Tools::KVector*) {
     return Desc(player, sett);
@@ -216,9 +221,7 @@ std::string ReqBuildingCategory::Desc(Players::Player* player, MapElements::MapE
 // frontier
 
 namespace {
-Players::Player* FrontierOwner(const Tools::KVector& pos) {
-    return Game::S::Players().OverlayHighest("frontier", pos);
-}
+Players::Player* FrontierOwner(const Tools::KVector& pos) { return Game::S::Players().OverlayHighest("frontier", pos); }
 bool Same(const Players::Player* a, const Players::Player* b) { return a && b && a->id == b->id; }
 }  // namespace
 

@@ -7,7 +7,7 @@ namespace reqs {
 
 // "building": no building on the field; anything else: no unit on it.
 class ReqEmpty : public BaseReq {
-public:
+  public:
     bool Check(Players::Player* player, const std::string& sett) override;
     bool Check(Players::Player* player, MapElements::MapElementInfo* onMap, const std::string& sett,
                const Tools::KVector* pos) override;
@@ -21,7 +21,7 @@ public:
 };
 
 class ReqNotEmpty : public ReqEmpty {
-public:
+  public:
     using ReqEmpty::Check;
     using ReqEmpty::Desc;
     bool Check(Players::Player* player, MapElements::MapElementInfo* onMap, const std::string& sett,
@@ -31,7 +31,7 @@ public:
 
 // "unit,<type>" or "building,<type>": that element stands on the field.
 class ReqSameField : public BaseReqOnlyMapElement {
-public:
+  public:
     bool Check(Players::Player* player, const std::string& sett) override;
     bool Check(Players::Player* player, MapElements::MapElementInfo* onMap, const std::string& sett,
                const Tools::KVector* pos) override;
@@ -44,20 +44,20 @@ public:
                      const Tools::KVector* pos) override;
 };
 
-#define QM_FIELD_KIND(Cls, final)                                                                            \
-    class Cls : public BaseReqOnlyMapElement {                                                               \
-    public:                                                                                                   \
-        using BaseReqOnlyMapElement::Check;                                                                   \
-        using BaseReqOnlyMapElement::Final;                                                                   \
-        bool Check(Players::Player* player, MapElements::MapElementInfo* onMap, const std::string& sett,      \
-                   const Tools::KVector* pos) override;                                                       \
-        bool Final(Players::Player*, MapElements::MapElementInfo*, const std::string&,                        \
-                   const Tools::KVector*) override {                                                          \
-            return final;                                                                                     \
-        }                                                                                                     \
-        std::string Desc(Players::Player* player, const std::string& sett) override;                          \
-        std::string Desc(Players::Player* player, MapElements::MapElementInfo* onMap, const std::string& sett, \
-                         const Tools::KVector* pos) override;                                                 \
+#define QM_FIELD_KIND(Cls, final)                                                                                      \
+    class Cls : public BaseReqOnlyMapElement {                                                                         \
+      public:                                                                                                          \
+        using BaseReqOnlyMapElement::Check;                                                                            \
+        using BaseReqOnlyMapElement::Final;                                                                            \
+        bool Check(Players::Player* player, MapElements::MapElementInfo* onMap, const std::string& sett,               \
+                   const Tools::KVector* pos) override;                                                                \
+        bool Final(Players::Player*, MapElements::MapElementInfo*, const std::string&,                                 \
+                   const Tools::KVector*) override {                                                                   \
+            return final;                                                                                              \
+        }                                                                                                              \
+        std::string Desc(Players::Player* player, const std::string& sett) override;                                   \
+        std::string Desc(Players::Player* player, MapElements::MapElementInfo* onMap, const std::string& sett,         \
+                         const Tools::KVector* pos) override;                                                          \
     };
 
 // The field's terrain is one of the ids ("a;b").
@@ -77,7 +77,7 @@ QM_FIELD_KIND(ReqBuildingCategory, true)
 
 // Who holds the field in the "frontier" overlay: "near", "own", "enemy" or "none".
 class ReqFrontier : public BaseReqNeg {
-public:
+  public:
     bool CheckIntern(const BaseReqArgument& arg) override;
     bool FinalIntern(const BaseReqArgument&) override { return false; }
     std::string DescIntern(const BaseReqArgument& arg) override;
@@ -86,25 +86,25 @@ public:
 // Whether the unit is the player's own ("own") or not ("enemy"): unitDest the unit on the field,
 // unitOwn the acting element (else the unit on the field).
 class ReqUnitDest : public BaseReqNeg {
-public:
+  public:
     bool CheckIntern(const BaseReqArgument& arg) override;
     bool FinalIntern(const BaseReqArgument&) override { return false; }
     std::string DescIntern(const BaseReqArgument& arg) override;
 
-protected:
+  protected:
     virtual MapElements::MapElementInfo* Chosen(const BaseReqArgument& arg);
 };
 
 class ReqUnitOwn : public ReqUnitDest {
-protected:
+  protected:
     MapElements::MapElementInfo* Chosen(const BaseReqArgument& arg) override;
 };
 
-#define QM_FIGHT_KIND(Cls, word)                                                                             \
-    class Cls : public BaseReqFight {                                                                        \
-    public:                                                                                                   \
-        std::string Name() override { return word; }                                                          \
-        bool CheckMapElement(MapElements::MapElementInfo* element, const std::string& part) override;          \
+#define QM_FIGHT_KIND(Cls, word)                                                                                       \
+    class Cls : public BaseReqFight {                                                                                  \
+      public:                                                                                                          \
+        std::string Name() override { return word; }                                                                   \
+        bool CheckMapElement(MapElements::MapElementInfo* element, const std::string& part) override;                  \
     };
 
 // The owner has developed the nation element.

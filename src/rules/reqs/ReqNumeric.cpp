@@ -78,7 +78,9 @@ int ReqSpellCount::ValueAct(Players::Player*, MapElements::MapElementInfo* onMap
     auto& known = NeedActing(onMap, id).data->spells.known;
     return static_cast<int>(std::set<std::string>(known.begin(), known.end()).size());
 }
-std::string ReqSpellCount::Name(const std::optional<std::string>&, const std::string&) { return Game::S::T("spellKnown"); }
+std::string ReqSpellCount::Name(const std::optional<std::string>&, const std::string&) {
+    return Game::S::T("spellKnown");
+}
 
 // terrainRes
 
@@ -112,7 +114,8 @@ ReqBuilding::Target ReqBuilding::Parse(const std::string& sett) {
     return {parts[1], parts.size() == 3 && parts[2] == "true"};
 }
 int ReqBuilding::ValueAct(Players::Player* player, MapElements::MapElementInfo* onMap,
-                          const std::optional<std::string>& element, const std::string& sett, const Tools::KVector* pos) {
+                          const std::optional<std::string>& element, const std::string& sett,
+                          const Tools::KVector* pos) {
     if (!Game::S::IsRunning()) return 0;
     const Towns::Town* town = nullptr;
     if (onMap) {
@@ -159,7 +162,8 @@ std::string ReqUnit::Name(const std::optional<std::string>& element, const std::
 // townLevel
 
 int ReqTownLevel::ValueAct(Players::Player* player, MapElements::MapElementInfo* onMap,
-                           const std::optional<std::string>& element, const std::string& sett, const Tools::KVector* pos) {
+                           const std::optional<std::string>& element, const std::string& sett,
+                           const Tools::KVector* pos) {
     if (!Game::S::IsRunning()) return 0;
     MapElements::MapElementInfo* holder = onMap;
     if (!holder && pos) holder = Game::S::Unit(*pos);

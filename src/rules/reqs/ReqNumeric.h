@@ -7,25 +7,25 @@ namespace reqs {
 
 // Kinds that only have a value on the map: the player forms raise a not-implemented error.
 class BaseReqMinMaxMap : public BaseReqMinMax {
-public:
+  public:
     using BaseReqMinMax::ValueAct;
     using BaseReqMinMax::ValueMax;
     int ValueMax(Players::Player*, const std::optional<std::string>&, const std::string& sett) override;
     int ValueAct(Players::Player*, const std::optional<std::string>&, const std::string& sett) override;
 };
 
-#define QM_MINMAX_MAP_KIND(Cls)                                                                               \
-    class Cls : public BaseReqMinMaxMap {                                                                    \
-    public:                                                                                                   \
-        using BaseReqMinMaxMap::ValueAct;                                                                     \
-        using BaseReqMinMaxMap::ValueMax;                                                                     \
-        int ValueMax(Players::Player* player, MapElements::MapElementInfo* onMap,                             \
-                     const std::optional<std::string>& element, const std::string& sett,                      \
-                     const Tools::KVector* pos) override;                                                     \
-        int ValueAct(Players::Player* player, MapElements::MapElementInfo* onMap,                             \
-                     const std::optional<std::string>& element, const std::string& sett,                      \
-                     const Tools::KVector* pos) override;                                                     \
-        std::string Name(const std::optional<std::string>& element, const std::string& sett) override;        \
+#define QM_MINMAX_MAP_KIND(Cls)                                                                                        \
+    class Cls : public BaseReqMinMaxMap {                                                                              \
+      public:                                                                                                          \
+        using BaseReqMinMaxMap::ValueAct;                                                                              \
+        using BaseReqMinMaxMap::ValueMax;                                                                              \
+        int ValueMax(Players::Player* player, MapElements::MapElementInfo* onMap,                                      \
+                     const std::optional<std::string>& element, const std::string& sett,                               \
+                     const Tools::KVector* pos) override;                                                              \
+        int ValueAct(Players::Player* player, MapElements::MapElementInfo* onMap,                                      \
+                     const std::optional<std::string>& element, const std::string& sett,                               \
+                     const Tools::KVector* pos) override;                                                              \
+        std::string Name(const std::optional<std::string>& element, const std::string& sett) override;                 \
     };
 
 // Action and hit points of the acting element, of its maximum.
@@ -43,7 +43,7 @@ QM_MINMAX_MAP_KIND(ReqTerrainRes)
 // Buildings of a type, those under construction included unless the setting ends in ":true": in the
 // acting element's town, else the player's; no maximum.
 class ReqBuilding : public BaseReqMinMax {
-public:
+  public:
     struct Target {
         std::string type;
         bool finished = false;  // only buildings whose construction is complete count
@@ -62,7 +62,7 @@ public:
 
 // The player's units of a type, in both forms; no maximum.
 class ReqUnit : public BaseReqMinMax {
-public:
+  public:
     using BaseReqMinMax::ValueAct;
     using BaseReqMinMax::ValueMax;
     int ValueMax(Players::Player*, MapElements::MapElementInfo*, const std::optional<std::string>&, const std::string&,
@@ -79,11 +79,13 @@ public:
 // The level of one town, out of 5: on the map the town of the element acting or standing there,
 // else the nearest; for the player the first town.
 class ReqTownLevel : public BaseReqMinMax {
-public:
+  public:
     using BaseReqMinMax::ValueAct;
     using BaseReqMinMax::ValueMax;
     int ValueMax(Players::Player*, MapElements::MapElementInfo*, const std::optional<std::string>&, const std::string&,
-                 const Tools::KVector*) override { return 5; }
+                 const Tools::KVector*) override {
+        return 5;
+    }
     int ValueMax(Players::Player*, const std::optional<std::string>&, const std::string&) override { return 5; }
     int ValueAct(Players::Player* player, MapElements::MapElementInfo* onMap, const std::optional<std::string>& element,
                  const std::string& sett, const Tools::KVector* pos) override;
@@ -91,16 +93,16 @@ public:
     std::string Name(const std::optional<std::string>&, const std::string&) override { return "town level"; }
 };
 
-#define QM_MINMAX_PLAYER_KIND(Cls)                                                                            \
-    class Cls : public BaseReqMinMaxPlayer {                                                                 \
-    public:                                                                                                   \
-        using BaseReqMinMaxPlayer::ValueAct;                                                                  \
-        using BaseReqMinMaxPlayer::ValueMax;                                                                  \
-        int ValueMax(Players::Player* player, const std::optional<std::string>& element,                      \
-                     const std::string& sett) override;                                                       \
-        int ValueAct(Players::Player* player, const std::optional<std::string>& element,                      \
-                     const std::string& sett) override;                                                       \
-        std::string Name(const std::optional<std::string>& element, const std::string& sett) override;        \
+#define QM_MINMAX_PLAYER_KIND(Cls)                                                                                     \
+    class Cls : public BaseReqMinMaxPlayer {                                                                           \
+      public:                                                                                                          \
+        using BaseReqMinMaxPlayer::ValueAct;                                                                           \
+        using BaseReqMinMaxPlayer::ValueMax;                                                                           \
+        int ValueMax(Players::Player* player, const std::optional<std::string>& element,                               \
+                     const std::string& sett) override;                                                                \
+        int ValueAct(Players::Player* player, const std::optional<std::string>& element,                               \
+                     const std::string& sett) override;                                                                \
+        std::string Name(const std::optional<std::string>& element, const std::string& sett) override;                 \
     };
 
 // Developed nation elements, out of the nation's maximum.

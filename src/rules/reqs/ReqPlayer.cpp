@@ -8,6 +8,7 @@
 #include "library/BuildingUnitRecords.h"
 #include "library/ConvertHelper.h"
 #include "library/Errors.h"
+#include "library/KVector.h"
 #include "library/L.h"
 #include "library/LSys.h"
 #include "library/NationRecords.h"
@@ -15,9 +16,8 @@
 #include "library/RoundSpellRecords.h"
 #include "library/SplitHelper.h"
 #include "library/terrain/DataTerrain.h"
-#include "library/KVector.h"
-#include "rules/reqs/ReqSupport.h"
 #include "rules/RulesScreen.h"
+#include "rules/reqs/ReqSupport.h"
 #include "world/GameRoundMgmt.h"
 #include "world/Lib.h"
 #include "world/MapElementInfo.h"
@@ -59,7 +59,9 @@ std::string ReqResearch::Desc(Players::Player*, const std::string& sett) {
     return "Need the research " + names + ".";
 }
 
-bool ReqNation::Check(Players::Player* player, const std::string& sett) { return NeedPlayer(player, id).nation == sett; }
+bool ReqNation::Check(Players::Player* player, const std::string& sett) {
+    return NeedPlayer(player, id).nation == sett;
+}
 std::string ReqNation::Desc(Players::Player*, const std::string& sett) {
     return "Can only build from the nation " + Game::Lib::Nations()[sett].Name() + ".";
 }
@@ -135,14 +137,14 @@ std::set<std::string>& Asking() {
 }
 
 class AskingGuard {
-public:
+  public:
     explicit AskingGuard(const std::string& typeId) : typeId_(typeId), fresh_(Asking().insert(typeId).second) {}
     ~AskingGuard() {
         if (fresh_) Asking().erase(typeId_);
     }
     bool Loop() const { return !fresh_; }
 
-private:
+  private:
     std::string typeId_;
     bool fresh_;
 };
@@ -189,8 +191,8 @@ bool ReqFogField::Check(Players::Player* player, const std::string& sett) {
 std::string ReqFogField::Desc(Players::Player* player, const std::string& sett) {
     if (!player) return "Explore a field";
     auto pos = FogField(sett);
-    return "You need to explore a " + TerrainAt(pos, id).Name() + ". Status: " +
-           (player->fog.Visible(pos) ? "Found" : "Not found");
+    return "You need to explore a " + TerrainAt(pos, id).Name() +
+           ". Status: " + (player->fog.Visible(pos) ? "Found" : "Not found");
 }
 
 // daytime, season

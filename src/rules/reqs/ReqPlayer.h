@@ -6,15 +6,15 @@
 
 namespace reqs {
 
-#define QM_PLAYER_KIND(Cls, final)                                                                            \
-    class Cls : public BaseReqOnlyPlayer {                                                                    \
-    public:                                                                                                   \
-        using BaseReqOnlyPlayer::Check;                                                                       \
-        using BaseReqOnlyPlayer::Desc;                                                                        \
-        using BaseReqOnlyPlayer::Final;                                                                       \
-        bool Check(Players::Player* player, const std::string& sett) override;                                \
-        bool Final(Players::Player*, const std::string&) override { return final; }                           \
-        std::string Desc(Players::Player* player, const std::string& sett) override;                          \
+#define QM_PLAYER_KIND(Cls, final)                                                                                     \
+    class Cls : public BaseReqOnlyPlayer {                                                                             \
+      public:                                                                                                          \
+        using BaseReqOnlyPlayer::Check;                                                                                \
+        using BaseReqOnlyPlayer::Desc;                                                                                 \
+        using BaseReqOnlyPlayer::Final;                                                                                \
+        bool Check(Players::Player* player, const std::string& sett) override;                                         \
+        bool Final(Players::Player*, const std::string&) override { return final; }                                    \
+        std::string Desc(Players::Player* player, const std::string& sett) override;                                   \
     };
 
 // One of the nation elements ("a;b") is developed.
@@ -49,7 +49,7 @@ QM_PLAYER_KIND(ReqWindowOpen, true)
 
 // The platform the game runs on, "!" for any other.
 class ReqPlatform : public BaseReqNeg {
-public:
+  public:
     bool CheckIntern(const BaseReqArgument& arg) override;
     bool FinalIntern(const BaseReqArgument&) override { return true; }
     std::string DescIntern(const BaseReqArgument& arg) override { return "Need the platform " + arg.sett; }

@@ -53,8 +53,10 @@ void ReqRules::BuildPanel(const ReqHolder& h, UI::PanelBuilder& panel, const std
         panel.AddHeaderLabel(title);
         for (auto& [key, sett] : h.reqs) {
             BaseReq& req = OLib::Get().GetReq(key);
-            if (player) panel.AddImageLabel(req.Desc(player, sett), req.Check(player, sett));
-            else panel.AddLabel(req.Desc(nullptr, sett));
+            if (player)
+                panel.AddImageLabel(req.Desc(player, sett), req.Check(player, sett));
+            else
+                panel.AddLabel(req.Desc(nullptr, sett));
         }
     } catch (...) {
         Tools::ExceptionHelper::ShowException(std::current_exception());

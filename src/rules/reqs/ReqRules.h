@@ -5,7 +5,7 @@
 namespace reqs {
 
 class ReqRules : public IReqRules {
-public:
+  public:
     bool Check(const ReqHolder& h, Players::Player* player, MapElements::MapElementInfo* onMap,
                const Tools::KVector* pos, bool final) override;
     bool Check(const ReqHolder& h, Players::Player* player, bool final) override;

@@ -1,11 +1,11 @@
 #include "rules/reqs/ReqSupport.h"
 
 #include "library/Errors.h"
+#include "library/KVector.h"
 #include "library/LSys.h"
 #include "library/Translation.h"
 #include "library/terrain/DataTerrain.h"
 #include "map/GameMapData.h"
-#include "library/KVector.h"
 #include "world/S.h"
 
 namespace reqs::support {

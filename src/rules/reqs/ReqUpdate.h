@@ -6,7 +6,7 @@
 namespace reqs {
 
 class ReqUpdate : public BaseReqOnlyPlayer {
-public:
+  public:
     using BaseReqOnlyPlayer::Check;
     using BaseReqOnlyPlayer::Desc;
     using BaseReqOnlyPlayer::Final;

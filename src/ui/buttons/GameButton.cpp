@@ -35,9 +35,7 @@ namespace UI {
 
 namespace {
 
-bool ShowAction() {
-    return Libraries::LSys::SystemFlag("showaction");
-}
+bool ShowAction() { return Libraries::LSys::SystemFlag("showaction"); }
 
 }  // namespace
 
@@ -63,22 +61,25 @@ qe::ui::Button& GameButton::CreateImageTextButton(Libraries::BaseData& record, q
     Libraries::BaseData* rec = &record;
     std::string sound = record.Sound;
     // The record's sound plays inside the action; the closing "click" gives way to it (KAudio).
-    return UIHelper::CreateImageTextButton(GameButtonName(record), run.Sprite(player), transform, [rec, sound, player] {
-        KAudio::Play(sound);
-        GameButton::Call(*rec, player);
-    }, "click");
+    return UIHelper::CreateImageTextButton(
+        GameButtonName(record), run.Sprite(player), transform,
+        [rec, sound, player] {
+            KAudio::Play(sound);
+            GameButton::Call(*rec, player);
+        },
+        "click");
 }
 
 qe::ui::Button& GameButton::CreateImageButton(Libraries::BaseData& record, qe::SceneObject& transform,
                                               Players::Player* player, IMapUI* text) {
     auto& run = Libraries::LClass::s->Button(record.id);
     Libraries::BaseData* rec = &record;
-    qe::ui::Button& b = UIElements::CreateImageButton(run.Sprite(player), transform, [rec, player] {
-        GameButton::Call(*rec, player);
-    }, record.Sound);
+    qe::ui::Button& b = UIElements::CreateImageButton(
+        run.Sprite(player), transform, [rec, player] { GameButton::Call(*rec, player); }, record.Sound);
     if (text) {
         std::string label = GameButtonName(record);
-        UIHelper::HoverEnter(b, [text, label] { text->ShowPanelMessage(label); }, [text] { text->ShowPanelMessage(""); });
+        UIHelper::HoverEnter(
+            b, [text, label] { text->ShowPanelMessage(label); }, [text] { text->ShowPanelMessage(""); });
     }
     return b;
 }
@@ -94,8 +95,10 @@ void GameButtonMgmt::BuildMenu(Players::Player* player, const std::string& categ
     for (Libraries::BaseData* record : Lib().GetAllByCategory(category)) {
         if (!showAll && !reqs::Check(record->req, player, false)) continue;
         try {
-            if (button) GameButton::CreateImageTextButton(*record, transform, player);
-            else GameButton::CreateImageButton(*record, transform, player, text);
+            if (button)
+                GameButton::CreateImageTextButton(*record, transform, player);
+            else
+                GameButton::CreateImageButton(*record, transform, player, text);
         } catch (const Tools::MissingMemberError& e) {
             // A button without its run class stays out; the menu and the start-up go on.
             qe::Log::Error("gamebutton " + record->id + ": " + e.what());

@@ -20,12 +20,12 @@ class Button;
 namespace UI {
 class IMapUI;
 class PanelBuilder;
-}
+}  // namespace UI
 
 namespace Classes::GameButtons {
 
 class BaseGameButtonRun {
-public:
+  public:
     explicit BaseGameButtonRun(std::string key) : id(std::move(key)) {}
     virtual ~BaseGameButtonRun() = default;
 
@@ -46,7 +46,7 @@ public:
 namespace UI {
 
 class GameButton {
-public:
+  public:
     // LClass.Button(id).Call(player).
     static void Call(Libraries::BaseData& record, Players::Player* player);
     // Label with the key binding's name when there is one, the run's icon; record sound, call, "click".
@@ -60,7 +60,7 @@ public:
 };
 
 class GameButtonMgmt {
-public:
+  public:
     // The game library's game buttons.
     static Libraries::BaseMgmt<Libraries::BaseData>& Lib();
     // Adds the buttons of category to transform (does not clear it). A record whose run class is

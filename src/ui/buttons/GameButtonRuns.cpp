@@ -12,23 +12,23 @@
 #include "library/T.h"
 #include "map/GameMap.h"
 #include "map/MapContext.h"
+#include "ui/buttons/QuestGameButtonRun.h"
+#include "ui/debug/DebugWindow.h"
+#include "ui/help/Lexicon.h"
+#include "ui/options/OptionWindow.h"
+#include "ui/research/ResearchWindow.h"
+#include "ui/screens/campaign/CampaignWindows.h"
+#include "ui/screens/loadsave/LoadSaveWindows.h"
+#include "ui/screens/setup/EndlessSetup.h"
+#include "ui/start/UpdateCheck.h"
+#include "ui/town/KingdomWindow.h"
+#include "ui/windows/UIHelper.h"
+#include "ui/windows/WindowPanelBuilder.h"
 #include "world/GameMgmt.h"
 #include "world/LoadSave.h"
 #include "world/Player.h"
 #include "world/S.h"
 #include "world/UnitMgmt.h"
-#include "ui/debug/DebugWindow.h"
-#include "ui/options/OptionWindow.h"
-#include "ui/help/Lexicon.h"
-#include "ui/buttons/QuestGameButtonRun.h"
-#include "ui/screens/campaign/CampaignWindows.h"
-#include "ui/screens/loadsave/LoadSaveWindows.h"
-#include "ui/research/ResearchWindow.h"
-#include "ui/screens/setup/EndlessSetup.h"
-#include "ui/town/KingdomWindow.h"
-#include "ui/start/UpdateCheck.h"
-#include "ui/windows/UIHelper.h"
-#include "ui/windows/WindowPanelBuilder.h"
 
 namespace Classes::GameButtons {
 
@@ -45,7 +45,9 @@ GameHooks& Hooks() {
             if (!Game::S::IsRunning()) throw Tools::InvalidDataError("No game is running");
             Game::S::Unit().ShowNextAvailableUnitForPlayer();
         };
-        h.save = [](const std::string& slot, const std::string& name) { LoadSave::LoadSaveMgmt::UpdateSave(slot, name); };
+        h.save = [](const std::string& slot, const std::string& name) {
+            LoadSave::LoadSaveMgmt::UpdateSave(slot, name);
+        };
         h.viewOverlay = [](Players::Player* player, const std::string& id) {
             if (!player) throw Tools::InvalidDataError("Overlays need a player");
             player->overlay.ViewOverlay(id);
@@ -90,11 +92,15 @@ void TitleGameButtonRun::Run(Players::Player*) {
             if (!Hooks().save) throw Tools::NotImplementedError("The game can not be saved here");
             Hooks().save("quicksave", "quick save");
         }
-        if (quit) qe::App::Get().Quit();
-        else qe::App::Get().LoadScene(0);
+        if (quit)
+            qe::App::Get().Quit();
+        else
+            qe::App::Get().LoadScene(0);
     };
-    w.panel->AddButton("to main menu", [leave] { leave(false); }, "click");
-    w.panel->AddButton("exit game", [leave] { leave(true); }, "click");
+    w.panel->AddButton(
+        "to main menu", [leave] { leave(false); }, "click");
+    w.panel->AddButton(
+        "exit game", [leave] { leave(true); }, "click");
     w.AddClose();
     w.Finish();
 }
@@ -123,8 +129,8 @@ void UpdateGameButtonRun::Run(Players::Player*) {
         text = text.substr(0, cut) + "…";
     }
     if (!text.empty()) w.panel->AddLabel(text);
-    w.panel->AddButton("Download " + reply.version, [] { qe::Services::OpenUrl(UI::UpdateCheck::DownloadUrl()); },
-                       "click");
+    w.panel->AddButton(
+        "Download " + reply.version, [] { qe::Services::OpenUrl(UI::UpdateCheck::DownloadUrl()); }, "click");
     w.AddClose();
     w.Finish();
 }
@@ -145,10 +151,13 @@ void MoveLevelGameButtonRun::Run(Players::Player*) {
     int active = map->view.ActiveLevel();
     for (size_t i = 0; i < map->levels.size(); ++i) {
         int level = static_cast<int>(i);
-        qe::ui::Button* b = w.panel->AddButton(map->levels[i]->name, [level, window] {
-            if (auto* m = Maps::MapContext::Map()) m->view.View(level);
-            if (window) window->Close();
-        }, "click");
+        qe::ui::Button* b = w.panel->AddButton(
+            map->levels[i]->name,
+            [level, window] {
+                if (auto* m = Maps::MapContext::Map()) m->view.View(level);
+                if (window) window->Close();
+            },
+            "click");
         if (b && level == active) b->interactable = false;
     }
     w.AddClose();
@@ -166,9 +175,11 @@ void OverlayGameButtonRun::Run(Players::Player* player) {
     if (Libraries::L::b && Libraries::L::b->overlays)
         for (Libraries::BaseData* o : Libraries::L::b->overlays->Values()) {
             std::string id = o->id;
-            w.panel->AddImageTextButton(o->Name(), o->Icon, [view, id] { view(id); }, "click");
+            w.panel->AddImageTextButton(
+                o->Name(), o->Icon, [view, id] { view(id); }, "click");
         }
-    w.panel->AddButton(Libraries::T("reset"), [view] { view(""); }, "click");
+    w.panel->AddButton(
+        Libraries::T("reset"), [view] { view(""); }, "click");
     w.Finish();
 }
 

@@ -12,69 +12,70 @@ namespace Classes::GameButtons {
 
 // What the runs need of a running game; the game scene fills these in. Unset: the button says so.
 struct GameHooks {
-    std::function<void()> nextRound;                       // the acting player's turn ends
-    std::function<void()> nextUnit;                        // the next unit that can act is shown
+    std::function<void()> nextRound;                                             // the acting player's turn ends
+    std::function<void()> nextUnit;                                              // the next unit that can act is shown
     std::function<void(const std::string& slot, const std::string& name)> save;  // a save into a slot
-    std::function<Players::Player*()> actPlayer;           // the player whose turn it is
-    std::function<void(Players::Player*, const std::string&)> viewOverlay;  // "" clears the overlay
+    std::function<Players::Player*()> actPlayer;                                 // the player whose turn it is
+    std::function<void(Players::Player*, const std::string&)> viewOverlay;       // "" clears the overlay
 };
 GameHooks& Hooks();
 
 class MainMenuGameButtonRun : public BaseGameButtonRun {
-public:
+  public:
     MainMenuGameButtonRun() : BaseGameButtonRun("mainmenu") {}
     void Run(Players::Player*) override;
 };
 class NextRoundGameButtonRun : public BaseGameButtonRun {
-public:
+  public:
     NextRoundGameButtonRun() : BaseGameButtonRun("nextround") {}
     void Run(Players::Player*) override;
 };
 class ModButtonRun : public BaseGameButtonRun {
-public:
+  public:
     ModButtonRun() : BaseGameButtonRun("mod") {}
     void Run(Players::Player*) override;
 };
 class TitleGameButtonRun : public BaseGameButtonRun {
-public:
+  public:
     TitleGameButtonRun() : BaseGameButtonRun("endgame") {}
     void Run(Players::Player*) override;
 };
 class ExitGameButtonRun : public BaseGameButtonRun {
-public:
+  public:
     ExitGameButtonRun() : BaseGameButtonRun("exit") {}
     void Run(Players::Player*) override;
 };
 class NextUnitGameButtonRun : public BaseGameButtonRun {
-public:
+  public:
     NextUnitGameButtonRun() : BaseGameButtonRun("nextUnit") {}
     void Run(Players::Player*) override;
 };
 class UpdateGameButtonRun : public BaseGameButtonRun {
-public:
+  public:
     UpdateGameButtonRun() : BaseGameButtonRun("update") {}
     void Run(Players::Player*) override;
 };
 class BackMenuGameButtonRun : public BaseGameButtonRun {
-public:
+  public:
     BackMenuGameButtonRun() : BaseGameButtonRun("back"), menu("title") {}
     std::string menu;  // the category the page is rebuilt from
     void Run(Players::Player*) override;
 
-protected:
-    BackMenuGameButtonRun(std::string key, std::string page) : BaseGameButtonRun(std::move(key)), menu(std::move(page)) {}
+  protected:
+    BackMenuGameButtonRun(std::string key, std::string page)
+        : BaseGameButtonRun(std::move(key)), menu(std::move(page)) {}
 };
 class MoreMenuGameButtonRun : public BackMenuGameButtonRun {
-public:
+  public:
     MoreMenuGameButtonRun() : BackMenuGameButtonRun("more", "more") {}
 };
 class MoveLevelGameButtonRun : public BaseGameButtonRun {
-public:
+  public:
     MoveLevelGameButtonRun() : BaseGameButtonRun("moveLevel") {}
     void Run(Players::Player*) override;
 };
 class OverlayGameButtonRun : public BaseGameButtonRun {
-public:
+  public:
     OverlayGameButtonRun() : BaseGameButtonRun("overlay") {}
     void Run(Players::Player* player) override;
 };

@@ -5,7 +5,7 @@
 namespace Scenarios {
 
 class QuestGameButtonRun : public Classes::GameButtons::BaseGameButtonRun {
-public:
+  public:
     QuestGameButtonRun() : BaseGameButtonRun("quest") {}
     void Run(Players::Player* player) override;
 };

@@ -120,7 +120,8 @@ void CraftSplitElement::ShowDetail(UI::PanelBuilder& panel) {
     };
     for (auto& [prefix, count] : std::vector<Choice>{{"", 1}, {"10x ", 10}, {"100x ", 100}, {"endless ", -1}}) {
         int n = count;
-        panel.AddImageTextButton(prefix + name, icon, [this, n] { Order(n); }, "click");
+        panel.AddImageTextButton(
+            prefix + name, icon, [this, n] { Order(n); }, "click");
     }
     if (auto* e = _ref.Element()) {
         Tools::KVector pos = e->Pos();
@@ -145,8 +146,9 @@ void CraftStatusSplitElement::ShowDetail(UI::PanelBuilder& panel) {
     for (size_t i = 0; i < orders.size(); ++i) {
         auto* c = Receipt(orders[i].id);
         int index = static_cast<int>(i);
-        panel.AddImageTextButton(OrderText(orders[i]), c ? c->Sprite() : std::string("!Icons/base:craft"),
-                                 [this, index] { Remove(index); }, "click");
+        panel.AddImageTextButton(
+            OrderText(orders[i]), c ? c->Sprite() : std::string("!Icons/base:craft"), [this, index] { Remove(index); },
+            "click");
     }
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "library/OrderedMap.h"
 #include "library/ActionHolder.h"
+#include "library/OrderedMap.h"
 #include "ui/windows/SplitElement.h"
 
 namespace Libraries::Crafts {
@@ -45,7 +45,7 @@ struct CraftHolderRef {
 };
 
 class CraftSplitElement : public UI::SplitElement {
-public:
+  public:
     CraftSplitElement(Libraries::Crafts::Craft& craft, MapElements::MapElementInfo& info,
                       Actions::ActionHolder& holder);
     void ShowDetail(UI::PanelBuilder& panel) override;
@@ -54,25 +54,25 @@ public:
     // Queues the receipt count times (-1 endless) under the next free key.
     void Order(int count);
 
-private:
+  private:
     std::string _craft;  // receipt id
     CraftHolderRef _ref;
 };
 
 class CraftStatusSplitElement : public UI::SplitElement {
-public:
+  public:
     CraftStatusSplitElement(MapElements::MapElementInfo& info, Actions::ActionHolder& holder);
     void ShowDetail(UI::PanelBuilder& panel) override;
     void Perform() override {}
     // Removes order i, moves the later ones down and shows the list again.
     void Remove(int i);
 
-private:
+  private:
     CraftHolderRef _ref;
 };
 
 class CraftWindow {
-public:
+  public:
     // The split window "Craft" for the element's craft holder; without a window root (headless
     // rules) the entries go to the action view, which records them.
     static void Show(Players::Player* player, MapElements::MapElementInfo& info, Actions::ActionHolder& holder);

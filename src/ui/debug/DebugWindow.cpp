@@ -3,13 +3,16 @@
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
+#include "library/ActionHolder.h"
+#include "library/BuildingUnitRecords.h"
 #include "library/Errors.h"
 #include "library/L.h"
-#include "library/Option.h"
-#include "library/BuildingUnitRecords.h"
 #include "library/NationRecords.h"
-#include "library/ActionHolder.h"
+#include "library/Option.h"
 #include "rules/actions/BasePerformAction.h"
+#include "ui/windows/PanelBuilder.h"
+#include "ui/windows/UIHelper.h"
+#include "ui/windows/WindowPanelBuilder.h"
 #include "world/BuildingMgmt.h"
 #include "world/GameMgmt.h"
 #include "world/MapElementInfo.h"
@@ -17,9 +20,6 @@
 #include "world/S.h"
 #include "world/Town.h"
 #include "world/UnitMgmt.h"
-#include "ui/windows/PanelBuilder.h"
-#include "ui/windows/UIHelper.h"
-#include "ui/windows/WindowPanelBuilder.h"
 
 namespace Debugs {
 
@@ -88,14 +88,17 @@ void GiveUnit(qe::Handle<UI::WindowPanelBuilder> debugWindow) {
     } else {
         for (Libraries::Units::DataUnit* u : Libraries::L::b->units->Values()) {
             std::string id = u->id;
-            w.panel->AddImageTextButton(u->Name(), u->Sprite(1), [id, self, debugWindow] {
-                Players::Player& p = Acting();
-                Towns::Town& t = NeedFirstTown();
-                Units::UnitInfo& unit = S::Unit().Create(p.id, id, t.pos);
-                unit.FinishConstruct();
-                if (self) self->Close();
-                if (debugWindow) debugWindow->Close();
-            }, "click");
+            w.panel->AddImageTextButton(
+                u->Name(), u->Sprite(1),
+                [id, self, debugWindow] {
+                    Players::Player& p = Acting();
+                    Towns::Town& t = NeedFirstTown();
+                    Units::UnitInfo& unit = S::Unit().Create(p.id, id, t.pos);
+                    unit.FinishConstruct();
+                    if (self) self->Close();
+                    if (debugWindow) debugWindow->Close();
+                },
+                "click");
         }
     }
     w.AddClose();
@@ -108,30 +111,49 @@ void DebugGameButtonRun::Run(Players::Player*) {
     UI::WindowPanelBuilder& w = UI::WindowPanelBuilder::Create("Debug Window");
     qe::Handle<UI::WindowPanelBuilder> window(&w);
     UI::PanelBuilder& panel = *w.panel;
-    panel.AddButton("Give 500 gold", [] { NeedFirstTown().AddRes("gold", 500, Towns::ResType::Gift); }, "click");
-    panel.AddButton("Trade", [] { Trade(); }, "click");
-    panel.AddButton("Give research", [] { NeedFirstTown().AddRes("research", 100, Towns::ResType::Gift); }, "click");
-    panel.AddButton("Finish all research", [] {
-        Players::Player& p = Acting();
-        for (auto* r : Libraries::L::b->researches->Values()) p.research.Set(r->id, true);
-    }, "click");
-    panel.AddButton("Unfinish all research", [] {
-        Players::Player& p = Acting();
-        for (auto* r : Libraries::L::b->researches->Values()) p.research.Set(r->id, false);
-    }, "click");
-    panel.AddButton("Switch Fog", [] { SwitchFog(); }, "click");
-    panel.AddButton("Show player features", [] { Features(true); }, "click");
-    panel.AddButton("Show game features", [] { Features(false); }, "click");
-    panel.AddButton("Reload game library", [window] {
-        Acting();
-        qe::App::Get().StartSequence(S::Game().ReloadGameLib());
-        if (window) window->Close();
-    }, "click");
-    panel.AddButton("Give unit", [window] { GiveUnit(window); }, "click");
-    panel.AddButton("Reset round", [] {
-        Acting();
-        S::Players().ResetRound();
-    }, "click");
+    panel.AddButton(
+        "Give 500 gold", [] { NeedFirstTown().AddRes("gold", 500, Towns::ResType::Gift); }, "click");
+    panel.AddButton(
+        "Trade", [] { Trade(); }, "click");
+    panel.AddButton(
+        "Give research", [] { NeedFirstTown().AddRes("research", 100, Towns::ResType::Gift); }, "click");
+    panel.AddButton(
+        "Finish all research",
+        [] {
+            Players::Player& p = Acting();
+            for (auto* r : Libraries::L::b->researches->Values()) p.research.Set(r->id, true);
+        },
+        "click");
+    panel.AddButton(
+        "Unfinish all research",
+        [] {
+            Players::Player& p = Acting();
+            for (auto* r : Libraries::L::b->researches->Values()) p.research.Set(r->id, false);
+        },
+        "click");
+    panel.AddButton(
+        "Switch Fog", [] { SwitchFog(); }, "click");
+    panel.AddButton(
+        "Show player features", [] { Features(true); }, "click");
+    panel.AddButton(
+        "Show game features", [] { Features(false); }, "click");
+    panel.AddButton(
+        "Reload game library",
+        [window] {
+            Acting();
+            qe::App::Get().StartSequence(S::Game().ReloadGameLib());
+            if (window) window->Close();
+        },
+        "click");
+    panel.AddButton(
+        "Give unit", [window] { GiveUnit(window); }, "click");
+    panel.AddButton(
+        "Reset round",
+        [] {
+            Acting();
+            S::Players().ResetRound();
+        },
+        "click");
     panel.AddLabel("DPI: " + UI::PanelBuilder::GeneralNumber(qe::Services::ScreenDpi()));
     w.AddClose();
     w.Finish();
@@ -157,9 +179,12 @@ void DebugMapElementSplitElement::ShowDetail(UI::PanelBuilder& panel) {
     panel.AddInput("AP", e->data->ap, [ref](int v) {
         if (auto* el = ref.Get()) el->data->ap = v;
     });
-    panel.AddButton("Set Finish", [ref] {
-        if (auto* el = ref.Get()) el->FinishConstruct();
-    }, "click");
+    panel.AddButton(
+        "Set Finish",
+        [ref] {
+            if (auto* el = ref.Get()) el->FinishConstruct();
+        },
+        "click");
     Players::Player* owner = &e->Player();
     for (Actions::ActionHolder& holder : e->data->action.actions) {
         Classes::Actions::ActionDisplaySettings sett(panel, owner, e, e->Pos(), &holder);

@@ -15,13 +15,13 @@ class MapElementInfo;
 namespace Debugs {
 
 class DebugGameButtonRun : public Classes::GameButtons::BaseGameButtonRun {
-public:
+  public:
     DebugGameButtonRun() : BaseGameButtonRun("debug") {}
     void Run(Players::Player*) override;
 };
 
 class DebugMapElementSplitElement : public UI::SplitElement {
-public:
+  public:
     explicit DebugMapElementSplitElement(MapElements::MapElementInfo& mapElementInfo);
     void ShowDetail(UI::PanelBuilder& panel) override;
     void Perform() override;
@@ -29,7 +29,7 @@ public:
     // The entry of an information window in debug mode.
     static UI::SplitElementPtr ForInfoWindow(MapElements::MapElementInfo& mapElementInfo);
 
-private:
+  private:
     // Found again at each use, so a page of an element that is gone stays empty.
     UI::ElementRef _mapElementInfo;
 };

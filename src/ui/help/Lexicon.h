@@ -16,7 +16,7 @@ class WindowBuilderSplit;
 
 // Shows one record's lexicon page. Never performs: it is only there to be read.
 class LexiconSplitElement : public SplitElement {
-public:
+  public:
     explicit LexiconSplitElement(Libraries::BaseData& data);
     LexiconSplitElement(Libraries::BaseData& data, const std::string& name, const qe::SpritePtr& icon);
     LexiconSplitElement(Libraries::BaseData& data, const std::string& name, const std::string& icon);
@@ -31,7 +31,7 @@ public:
 
     static constexpr const char* DisabledText = "It is only the help, so it is disabled.";
 
-private:
+  private:
     void FindLibrary();
     std::string recordId_;
     std::string libraryId_;  // empty: a record of no library, kept by pointer
@@ -40,26 +40,26 @@ private:
 
 // One entry per visible record of a library, in the library's order.
 class LexiconSplitTab : public SplitElementTab {
-public:
+  public:
     explicit LexiconSplitTab(Libraries::IRead& library);
     std::string libraryId;
 };
 
 // Every help text (hidden ones too), then the key bindings and the statistic.
 class HelpSplitTab : public SplitElementTab {
-public:
+  public:
     HelpSplitTab();
 };
 
 class StatisticSplitElement : public SplitElement {
-public:
+  public:
     StatisticSplitElement();
     void ShowDetail(PanelBuilder& panel) override;
     void Perform() override;
 };
 
 class HelpMgmt {
-public:
+  public:
     // Appends "About <name>" for every visible help text of the category; nothing without any.
     static void AddHelp(const std::string& category, ISplitManager& window);
 };
@@ -74,7 +74,7 @@ WindowTabBuilder& OpenLexiconAt(const std::string& libraryId, const std::string&
 namespace Classes::GameButtons {
 
 class LexiconGameButtonRun : public BaseGameButtonRun {
-public:
+  public:
     LexiconGameButtonRun() : BaseGameButtonRun("lexicon") {}
     void Run(Players::Player*) override;
 };

@@ -5,7 +5,7 @@
 namespace UI {
 
 class ElementWindowsUI : public Game::IElementWindows {
-public:
+  public:
     WindowBuilderSplit& BaseInfoWindow(MapElements::MapElementInfo& element) override;
     WindowBuilderSplit& CompleteBuildingWindow(Buildings::BuildingInfo& building, WindowBuilderSplit& window) override;
     WindowBuilderSplit& CompleteUnitWindow(Units::UnitInfo& unit, WindowBuilderSplit& window) override;

@@ -13,14 +13,14 @@ class BaseInfoMgmt;
 namespace UI {
 
 class InfosSplitElement : public SplitElement {
-public:
+  public:
     // The list is looked up each time the page is shown, so a list whose owner is gone shows nothing.
     explicit InfosSplitElement(std::function<Game::BaseInfoMgmt*()> infoMgmt);
 
     void ShowDetail(PanelBuilder& panel) override;
     void Perform() override;
 
-private:
+  private:
     std::function<Game::BaseInfoMgmt*()> _infoMgmt;
 };
 

@@ -4,6 +4,7 @@
 #include "library/BuildingUnitRecords.h"
 #include "library/CoatCraftItemRecords.h"
 #include "library/Errors.h"
+#include "library/FDataAction.h"
 #include "library/L.h"
 #include "library/RoundSpellRecords.h"
 #include "library/T.h"
@@ -12,7 +13,6 @@
 #include "map/GameMapData.h"
 #include "map/MapContext.h"
 #include "rules/actions/BasePerformAction.h"
-#include "library/FDataAction.h"
 #include "ui/help/Lexicon.h"
 #include "ui/info/InfoEntries.h"
 #include "ui/town/TownWindow.h"
@@ -52,7 +52,8 @@ WindowBuilderSplit& InfoWindow::Base(MapElementInfo& element) {
     if (auto* map = Maps::MapContext::Data())
         w.Add(std::make_shared<MapElements::TerrainSplitElement>(map->Level(pos.level).Terrain(pos.x, pos.y, false).id,
                                                                  pos));
-    if (Towns::Town* town = element.Town()) w.Add(std::make_shared<Players::Kingdoms::CameraTownSplitElement>(w, *town));
+    if (Towns::Town* town = element.Town())
+        w.Add(std::make_shared<Players::Kingdoms::CameraTownSplitElement>(w, *town));
     if (S::Debug()) {
         if (DebugEntry().Installed())
             if (auto e = DebugEntry()(element)) w.Add(e);
@@ -72,8 +73,10 @@ WindowBuilderSplit& InfoWindow::Complete(MapElementInfo& element, WindowBuilderS
                                          const std::string& help) {
     w.Add(std::move(lexicon), true);
     w.Add(std::make_shared<MapElements::MapElementSplitInfo>(element), true);
-    if (element.IsBuilding()) w.Add(std::make_shared<Items::BuildingItemSplitInfo>(element));
-    else w.Add(std::make_shared<Items::UnitItemSplitInfo>(element));
+    if (element.IsBuilding())
+        w.Add(std::make_shared<Items::BuildingItemSplitInfo>(element));
+    else
+        w.Add(std::make_shared<Items::UnitItemSplitInfo>(element));
     HelpMgmt::AddHelp(help, w);
     w.Finish();
     return w;
@@ -116,8 +119,7 @@ void MapElementSplitInfo::ShowDetail(UI::PanelBuilder& panel) {
 TerrainSplitElement::TerrainSplitElement(const std::string& terrain, const Tools::KVector& pos)
     : SplitElement(Libraries::L::b->terrains->operator[](terrain).Name(),
                    Libraries::L::b->terrains->operator[](terrain).Sprite()),
-      _data(terrain),
-      _pos(pos) {}
+      _data(terrain), _pos(pos) {}
 
 void TerrainSplitElement::ShowDetail(UI::PanelBuilder& panel) {
     (*Libraries::L::b->terrains)[_data].ShowLexicon(panel, nullptr, &_pos);
@@ -125,7 +127,8 @@ void TerrainSplitElement::ShowDetail(UI::PanelBuilder& panel) {
 
 void TerrainSplitElement::Perform() { qe::Log::Warning("Not implemented"); }
 
-DebugSpellSplitElement::DebugSpellSplitElement(MapElementInfo& info) : SplitElement("Spell", "magic"), _mapElementInfo(info) {}
+DebugSpellSplitElement::DebugSpellSplitElement(MapElementInfo& info)
+    : SplitElement("Spell", "magic"), _mapElementInfo(info) {}
 
 void DebugSpellSplitElement::ShowDetail(UI::PanelBuilder& panel) {
     MapElementInfo* e = _mapElementInfo.Get();

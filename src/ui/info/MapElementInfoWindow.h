@@ -27,7 +27,7 @@ struct ElementRef {
 };
 
 class InfoWindow {
-public:
+  public:
     // The entries every element has, in their order; unfinished.
     static WindowBuilderSplit& Base(MapElements::MapElementInfo& element);
     // The information and lexicon pages in front, items and help texts of the category behind, finished.
@@ -46,33 +46,33 @@ namespace MapElements {
 // "Information": owner, hit and action points; for the owner also the latest news, construction
 // and the element's own modifiers.
 class MapElementSplitInfo : public UI::SplitElement {
-public:
+  public:
     explicit MapElementSplitInfo(MapElementInfo& info);
     void ShowDetail(UI::PanelBuilder& panel) override;
     void Perform() override {}
 
-private:
+  private:
     UI::ElementRef _info;
 };
 
 class TerrainSplitElement : public UI::SplitElement {
-public:
+  public:
     TerrainSplitElement(const std::string& terrain, const Tools::KVector& pos);
     void ShowDetail(UI::PanelBuilder& panel) override;
     void Perform() override;
 
-private:
+  private:
     std::string _data;  // terrain id
     Tools::KVector _pos;
 };
 
 class DebugSpellSplitElement : public UI::SplitElement {
-public:
+  public:
     explicit DebugSpellSplitElement(MapElementInfo& info);
     void ShowDetail(UI::PanelBuilder& panel) override;
     void Perform() override;
 
-private:
+  private:
     UI::ElementRef _mapElementInfo;
 };
 
@@ -81,12 +81,12 @@ private:
 namespace Buildings {
 
 class BuildingLexiconInfo : public UI::SplitElement {
-public:
+  public:
     explicit BuildingLexiconInfo(MapElements::MapElementInfo& building);
     void ShowDetail(UI::PanelBuilder& panel) override;
     void Perform() override {}
 
-private:
+  private:
     UI::ElementRef _unit;
 };
 
@@ -95,12 +95,12 @@ private:
 namespace Units {
 
 class UnitLexiconInfo : public UI::SplitElement {
-public:
+  public:
     explicit UnitLexiconInfo(MapElements::MapElementInfo& unit);
     void ShowDetail(UI::PanelBuilder& panel) override;
     void Perform() override {}
 
-private:
+  private:
     UI::ElementRef _unit;
 };
 
@@ -110,22 +110,22 @@ namespace Items {
 
 // The equipment page of an element: its slots, each opening the choice of items.
 class ItemSplitInfo : public UI::SplitElement {
-public:
+  public:
     explicit ItemSplitInfo(MapElements::MapElementInfo& info);
     void ShowDetail(UI::PanelBuilder& panel) override;
     void Perform() override {}
 
-private:
+  private:
     UI::ElementRef _info;
 };
 
 class BuildingItemSplitInfo : public ItemSplitInfo {
-public:
+  public:
     using ItemSplitInfo::ItemSplitInfo;
 };
 
 class UnitItemSplitInfo : public ItemSplitInfo {
-public:
+  public:
     using ItemSplitInfo::ItemSplitInfo;
 };
 
@@ -135,12 +135,12 @@ namespace Classes::Actions {
 
 // "Actions": the full panel of every action holder of the element, for reading only.
 class ActionDisplaySplitElement : public UI::SplitElement {
-public:
+  public:
     explicit ActionDisplaySplitElement(MapElements::MapElementInfo& info);
     void ShowDetail(UI::PanelBuilder& panel) override;
     void Perform() override;
 
-private:
+  private:
     UI::ElementRef _info;
 };
 

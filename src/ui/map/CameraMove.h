@@ -8,7 +8,7 @@
 namespace UI {
 
 class CameraMove : public qe::Component {
-public:
+  public:
     qe::Vec2 startPosition{}, endPosition{};
     float startTime = 0;  // 0: idle
     float counter = 0;
@@ -23,7 +23,7 @@ public:
     bool Gliding() const { return startTime != 0; }
     void Update() override;
 
-private:
+  private:
     static CameraMove* self_;
 };
 

@@ -8,12 +8,12 @@
 
 #include "rules/actions/ActionUI.h"
 #include "ui/help/Lexicon.h"
+#include "ui/map/GameSceneView.h"
 #include "ui/windows/PanelBuilder.h"
 #include "ui/windows/SplitElement.h"
 #include "ui/windows/TabWindow.h"
 #include "ui/windows/WindowBuilderSplit.h"
 #include "ui/windows/WindowPanelBuilder.h"
-#include "ui/map/GameSceneView.h"
 
 namespace UI {
 
@@ -22,13 +22,13 @@ namespace detail {
 // A window wrapper the scene keeps while its window is on screen, so that a callback holding only a
 // weak reference to it can still close or redraw the window.
 class KeptWindow {
-public:
+  public:
     virtual ~KeptWindow() = default;
     virtual bool Alive() const = 0;
 };
 
 class ActionWindow : public Actions::IActionWindow, public KeptWindow {
-public:
+  public:
     bool Alive() const override { return static_cast<bool>(w_); }
     explicit ActionWindow(const std::string& title) : w_(&WindowPanelBuilder::Create(title)) {}
     PanelBuilder& Panel() override { return *w_->panel; }
@@ -42,12 +42,12 @@ public:
         if (w_) w_->Close();
     }
 
-private:
+  private:
     qe::Handle<WindowPanelBuilder> w_;
 };
 
 class EntryElement : public SplitElement {
-public:
+  public:
     explicit EntryElement(Actions::ActionSplitEntry e) : SplitElement(e.title, e.icon), entry_(std::move(e)) {
         disabled = entry_.disabled;
         audioPerform = entry_.audioPerform;
@@ -60,12 +60,12 @@ public:
         if (entry_.perform) entry_.perform();
     }
 
-private:
+  private:
     Actions::ActionSplitEntry entry_;
 };
 
 class ActionSplit : public Actions::IActionSplitWindow, public KeptWindow {
-public:
+  public:
     bool Alive() const override { return static_cast<bool>(w_); }
     ActionSplit(const std::string& title, std::optional<std::string> button)
         : w_(&WindowBuilderSplit::Create(title, std::move(button))) {}
@@ -86,12 +86,12 @@ public:
         if (w_) w_->Reload();
     }
 
-private:
+  private:
     qe::Handle<WindowBuilderSplit> w_;
 };
 
 class ActionTabs : public Actions::IActionTabWindow, public KeptWindow {
-public:
+  public:
     bool Alive() const override { return static_cast<bool>(w_); }
     explicit ActionTabs(const std::string& title) : w_(&WindowTabBuilder::Create(title)) {}
     void Add(Actions::ActionTab tab) override {
@@ -108,20 +108,20 @@ public:
         if (w_) w_->CloseWindow();
     }
 
-private:
+  private:
     qe::Handle<WindowTabBuilder> w_;
 };
 
 }  // namespace detail
-using detail::KeptWindow;
-using detail::ActionWindow;
-using detail::EntryElement;
 using detail::ActionSplit;
 using detail::ActionTabs;
+using detail::ActionWindow;
+using detail::EntryElement;
+using detail::KeptWindow;
 
 // What the actions ask of the screen.
 class GameSceneActions : public Actions::IActionUI {
-public:
+  public:
     GameSceneView* view = nullptr;
     OnMapUI* ui() { return OnMapUI::Get(); }
     void ActiveActionChanged(Classes::Actions::BaseActiveAction* action, bool building) override {
@@ -147,18 +147,16 @@ public:
                                                                    std::optional<std::string> buttonText) override;
     std::shared_ptr<Actions::IActionTabWindow> CreateTabWindow(const std::string& title) override;
 
-private:
+  private:
     std::vector<std::shared_ptr<KeptWindow>> kept_;
-    template <class W>
-    std::shared_ptr<W> Keep(std::shared_ptr<W> w) {
+    template <class W> std::shared_ptr<W> Keep(std::shared_ptr<W> w) {
         std::erase_if(kept_, [](const std::shared_ptr<KeptWindow>& k) { return !k->Alive(); });
         kept_.push_back(w);
         return w;
     }
 
-public:
+  public:
     void ShowOk(const std::string& title, const std::string& text) override { UIHelper::ShowOk(title, text); }
-
 };
 
 }  // namespace UI

@@ -17,6 +17,7 @@
 #include "library/ExceptionHelper.h"
 #include "library/L.h"
 #include "library/LSys.h"
+#include "library/LoadingScreen.h"
 #include "library/animations/KAnimation.h"
 #include "map/AnimationObject.h"
 #include "map/EngineTileLayers.h"
@@ -27,8 +28,8 @@
 #include "rules/actions/PlayerActions.h"
 #include "ui/buttons/GameButton.h"
 #include "ui/buttons/GameButtonRuns.h"
-#include "ui/help/Lexicon.h"
 #include "ui/debug/DebugWindow.h"
+#include "ui/help/Lexicon.h"
 #include "ui/map/CameraMove.h"
 #include "ui/map/GameSceneActionWindows.h"
 #include "ui/map/GameScenePictures.h"
@@ -37,7 +38,6 @@
 #include "ui/map/OnMapUI.h"
 #include "ui/start/KAudio.h"
 #include "ui/start/SceneReady.h"
-#include "library/LoadingScreen.h"
 #include "ui/start/Scenes.h"
 #include "ui/start/SpriteHelper.h"
 #include "ui/windows/PanelBuilder.h"
@@ -47,6 +47,7 @@
 #include "ui/windows/WindowBuilderSplit.h"
 #include "ui/windows/WindowPanelBuilder.h"
 #include "ui/windows/WindowsMgmt.h"
+#include "world/BuildingMgmt.h"
 #include "world/GameMgmt.h"
 #include "world/GameView.h"
 #include "world/Info.h"
@@ -54,15 +55,14 @@
 #include "world/MapElementInfo.h"
 #include "world/Player.h"
 #include "world/S.h"
-#include "world/BuildingMgmt.h"
 #include "world/UnitMgmt.h"
 
 namespace UI {
 
 using namespace qe::ui;
-using qe::SceneObject;
 using Game::S;
 using MapElements::MapElementInfo;
+using qe::SceneObject;
 
 namespace {
 
@@ -118,8 +118,7 @@ struct GameScene::Seams {
         : scene_(SceneSeam(), &scene),
           debugEntry_(UI::InfoWindow::DebugEntry(), Debugs::DebugMapElementSplitElement::ForInfoWindow),
           animators_(Units::UnitAnimator::OnChange(), [v = &view](Units::UnitAnimator& a) { v->AnimatorChanged(a); }),
-          view_(Game::GameView::Seam(), &view),
-          actions_(Actions::ActionWindows::Seam(), &actions),
+          view_(Game::GameView::Seam(), &view), actions_(Actions::ActionWindows::Seam(), &actions),
           // The "gameButton" action of notifications and records runs the game buttons of this scene.
           gameButtons_(Classes::Actions::ActionGameButton::Call(), [](Players::Player& p, const std::string& id) {
               UI::GameButton::Call((*Libraries::L::b->gameButtons)[id], &p);
@@ -139,7 +138,6 @@ struct GameScene::Seams {
     qe::ScopedSeam<void(Players::Player&, const std::string&)> gameButtons_;
 };
 
-
 void GameSceneBuilder::Build(SceneObject& root) {
     qe::SortingLayers::Define({"Default", "Overlay"});
     SceneObject& camObj = root.AddChild("MainCamera");
@@ -157,7 +155,8 @@ void GameSceneBuilder::Build(SceneObject& root) {
         // Top bar: game buttons and a text line.
         Image& top = MakePanel(holder, "TopBar", RectSpec::TopStretch(40));
         onMap->menuButton = &Row(top.Object(), "MenuButton", RectSpec::At({0, 0}, {0, 0}, {6, 4}, {260, 32}));
-        onMap->menuButtonText = &Line(top.Object(), "MenuButtonText", RectSpec::At({0, 0}, {0, 0}, {280, 10}, {700, 20}));
+        onMap->menuButtonText =
+            &Line(top.Object(), "MenuButtonText", RectSpec::At({0, 0}, {0, 0}, {280, 10}, {700, 20}));
         // Notification bar under it.
         SceneObject& bar = MakeObject(holder, "InfoBar", RectSpec::At({0, 0}, {0, 0}, {6, 46}, {900, 36}));
         auto& info = bar.AddComponent<InfoUI>();
@@ -167,7 +166,8 @@ void GameSceneBuilder::Build(SceneObject& root) {
         // Bottom bar: game buttons and a text line, centred.
         Image& bottom = MakePanel(holder, "BottomBar", RectSpec::At({0.5f, 1}, {0.5f, 1}, {0, -4}, {420, 36}));
         onMap->bottomButton = &Row(bottom.Object(), "BottomButton", RectSpec::At({0, 0}, {0, 0}, {6, 2}, {180, 32}));
-        onMap->bottomButtonText = &Line(bottom.Object(), "BottomButtonText", RectSpec::At({0, 0}, {0, 0}, {190, 8}, {224, 20}));
+        onMap->bottomButtonText =
+            &Line(bottom.Object(), "BottomButtonText", RectSpec::At({0, 0}, {0, 0}, {190, 8}, {224, 20}));
         onMap->unitUI = &BuildPanel(holder, "UnitUI", 0, 8, false);
         onMap->buildingUI = &BuildPanel(holder, "BuildingUI", 1, -8, true);
     });

@@ -1,8 +1,8 @@
 #pragma once
 // The game scene (build index 2): the main camera with its glide, the map, the on-map interface with
 // its panels and bars, the window root, and the controller that runs the game's start and its turns.
-#include <map>
 #include <exception>
+#include <map>
 #include <memory>
 
 #include "engine/SceneObject.h"
@@ -21,14 +21,14 @@ class GameSceneView;
 class GameSceneActions;
 
 class GameSceneBuilder {
-public:
+  public:
     static void Build(qe::SceneObject& root);
 };
 
 // Starts the game from the start configuration (reading the libraries first when the scene is the
 // first one shown) and steps its sequences every frame.
 class GameScene : public qe::Component {
-public:
+  public:
     qe::Handle<qe::SceneObject> mapObject;
     qe::Handle<qe::SceneObject> onMapObject;
     class LoadingScreen* loading = nullptr;
@@ -40,7 +40,7 @@ public:
     static GameScene* Get();
     ~GameScene() override;
 
-private:
+  private:
     // What the scene installs for as long as it runs.
     struct Seams;
     qe::Task Run();

@@ -18,7 +18,7 @@ using Game::S;
 
 // Pictures that change by themselves, stepped once per frame only while they do.
 class SteppedPictures : public qe::Component {
-public:
+  public:
     bool ticking = false;
     // One frame; false once the picture stands.
     virtual bool Step() = 0;
@@ -26,7 +26,7 @@ public:
 
 // Shows the walking and gesture pictures of a unit's animator, one step per frame while it runs.
 class UnitPictures : public SteppedPictures {
-public:
+  public:
     int64_t uid = -1;
     bool Step() override {
         auto* unit = S::IsRunning() ? S::Unit().ByUid(uid) : nullptr;
@@ -45,13 +45,13 @@ public:
         return unit->animator.running;
     }
 
-private:
+  private:
     std::string applied_;
 };
 
 // Cycles the pictures of a building whose (winter) icon is an animation, each held six frames.
 class BuildingPictures : public SteppedPictures {
-public:
+  public:
     // The building's icon was set: a new icon (built, winter or spring) runs its own frames from
     // the first. True when it is an animation, to be stepped.
     bool Shown(Buildings::BuildingInfo& b) {
@@ -77,7 +77,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string key_;
     std::vector<std::string> frames_;
     int count_ = 0;
@@ -87,7 +87,7 @@ private:
 // Ticks only the units whose animator runs (or has just stopped) and the animated buildings, so
 // standing pictures cost nothing.
 class PictureTicker : public qe::Component {
-public:
+  public:
     void Add(SteppedPictures& p) {
         if (p.ticking) return;
         p.ticking = true;
@@ -107,7 +107,7 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<qe::Handle<SteppedPictures>> active_;
 };
 

@@ -23,16 +23,18 @@ qe::TilePtr FieldTile(const Maps::Tile& tile) {
 
 namespace UI {
 
-void GameSceneView::ShowChoices(const std::string& title, const std::string& button, std::vector<Game::ViewChoice> choices,
-                                 const std::string& helpCategory) {
+void GameSceneView::ShowChoices(const std::string& title, const std::string& button,
+                                std::vector<Game::ViewChoice> choices, const std::string& helpCategory) {
     auto w = ActionSplit(title, button);
     for (auto& c : choices) {
         Actions::ActionSplitEntry e;
         e.title = c.title;
         e.icon = c.icon;
         e.perform = c.perform;
-        if (c.detail) e.detail = c.detail;
-        else e.detail = [t = c.title](PanelBuilder& p) { p.AddHeaderLabel(t); };
+        if (c.detail)
+            e.detail = c.detail;
+        else
+            e.detail = [t = c.title](PanelBuilder& p) { p.AddHeaderLabel(t); };
         w.Add(std::move(e));
     }
     w.AddHelp(helpCategory);

@@ -18,6 +18,7 @@
 #include "library/ExceptionHelper.h"
 #include "library/L.h"
 #include "library/LSys.h"
+#include "library/LoadingScreen.h"
 #include "library/animations/KAnimation.h"
 #include "map/AnimationObject.h"
 #include "map/EngineTileLayers.h"
@@ -28,14 +29,14 @@
 #include "rules/actions/PlayerActions.h"
 #include "ui/buttons/GameButton.h"
 #include "ui/buttons/GameButtonRuns.h"
-#include "ui/help/Lexicon.h"
 #include "ui/debug/DebugWindow.h"
+#include "ui/help/Lexicon.h"
 #include "ui/map/CameraMove.h"
+#include "ui/map/GameScenePictures.h"
 #include "ui/map/InputAction.h"
 #include "ui/map/OnMapUI.h"
 #include "ui/start/KAudio.h"
 #include "ui/start/SceneReady.h"
-#include "library/LoadingScreen.h"
 #include "ui/start/Scenes.h"
 #include "ui/start/SpriteHelper.h"
 #include "ui/windows/PanelBuilder.h"
@@ -45,6 +46,7 @@
 #include "ui/windows/WindowBuilderSplit.h"
 #include "ui/windows/WindowPanelBuilder.h"
 #include "ui/windows/WindowsMgmt.h"
+#include "world/BuildingMgmt.h"
 #include "world/GameMgmt.h"
 #include "world/GameView.h"
 #include "world/Info.h"
@@ -52,16 +54,14 @@
 #include "world/MapElementInfo.h"
 #include "world/Player.h"
 #include "world/S.h"
-#include "world/BuildingMgmt.h"
 #include "world/UnitMgmt.h"
-#include "ui/map/GameScenePictures.h"
 
 namespace UI {
 
 using namespace qe::ui;
-using qe::SceneObject;
 using Game::S;
 using MapElements::MapElementInfo;
+using qe::SceneObject;
 
 namespace detail {
 qe::SpritePtr FieldSized(const std::string& key);
@@ -72,7 +72,7 @@ using detail::FieldTile;
 
 // What the world and the actions ask of the screen, answered by the game scene.
 class GameSceneView : public Game::IGameView {
-public:
+  public:
     Maps::EngineTileLayerFactory* factory = nullptr;
     // The fog and the selection marks are drawn with its tiles.
     const Maps::GameMap* map = nullptr;
@@ -170,8 +170,10 @@ public:
         if (!ui()) return;
         auto& panel = unitPanel ? ui()->unitUI : ui()->buildingUI;
         // A hidden panel would swallow the refusal: the top bar shows it then.
-        if (panel && panel->Object().Shown()) panel->ShowPanelMessageError(text);
-        else if (!text.empty()) ui()->ShowPanelMessageError(text);
+        if (panel && panel->Object().Shown())
+            panel->ShowPanelMessageError(text);
+        else if (!text.empty())
+            ui()->ShowPanelMessageError(text);
     }
     void ShowMapMessageError(const std::string& text) override {
         if (ui()) ui()->ShowPanelMessageError(text);
@@ -204,8 +206,10 @@ public:
         auto it = fog_.find({playerId, level});
         if (it == fog_.end() || !it->second || !map) return;
         if (!fogTile_) fogTile_ = FieldTile(map->prototypeFog);
-        if (fogged) it->second->SetTile({x, y}, fogTile_);
-        else it->second->ClearTile({x, y});
+        if (fogged)
+            it->second->SetTile({x, y}, fogTile_);
+        else
+            it->second->ClearTile({x, y});
     }
     void FogShow(int playerId, bool shown) override {
         if (shown) shownFog_ = playerId;
@@ -278,7 +282,7 @@ public:
         layer->SetTile({pos.x, pos.y}, t);
     }
 
-private:
+  private:
     qe::SceneObject* Object(MapElementInfo& info) {
         if (!factory) return nullptr;
         auto it = elements_.find(info.Uid());

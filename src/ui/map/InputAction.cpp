@@ -60,8 +60,10 @@ MapElementInfo* InputAction::Active() const {
 }
 
 void InputAction::Refuse(const std::string& text) {
-    if (auto* ui = InGame() ? OnMapUI::Get() : nullptr) ui->ShowPanelMessageError(text);
-    else KAudio::PlayBuzzer();
+    if (auto* ui = InGame() ? OnMapUI::Get() : nullptr)
+        ui->ShowPanelMessageError(text);
+    else
+        KAudio::PlayBuzzer();
 }
 
 void InputAction::Update() {
@@ -94,9 +96,12 @@ void InputAction::Update() {
                 continue;
             }
             try {
-                if (key->IsGameButton()) PressGameButton(*key);
-                else if (key->IsAction()) PressAction(*key);
-                else PressHidden(*key);
+                if (key->IsGameButton())
+                    PressGameButton(*key);
+                else if (key->IsAction())
+                    PressAction(*key);
+                else
+                    PressHidden(*key);
             } catch (...) {
                 try {
                     Tools::ExceptionHelper::ShowException(std::current_exception());
@@ -145,19 +150,32 @@ void InputAction::PressHidden(InputKey& key) {
             u->MoveBy(dx, dy);
         }
     };
-    if (id == "moveCameraLevelTop") game->newMap->view.View(ActiveLevel() + 1);
-    else if (id == "moveCameraLevelDown") game->newMap->view.View(ActiveLevel() - 1);
-    else if (id == "moveUnitNorth") step(0, 1);
-    else if (id == "moveUnitSouth") step(0, -1);
-    else if (id == "moveUnitEast") step(-1, 0);
-    else if (id == "moveUnitWest") step(1, 0);
-    else if (id == "moveCameraNorth") MoveCamera(0, 1);
-    else if (id == "moveCameraSouth") MoveCamera(0, -1);
-    else if (id == "moveCameraEast") MoveCamera(-1, 0);
-    else if (id == "moveCameraWest") MoveCamera(1, 0);
-    else if (id == "zoomCameraIn") ZoomCamera(-1);
-    else if (id == "zoomCameraOut") ZoomCamera(1);
-    else Refuse(id + " is not a valid call.");
+    if (id == "moveCameraLevelTop")
+        game->newMap->view.View(ActiveLevel() + 1);
+    else if (id == "moveCameraLevelDown")
+        game->newMap->view.View(ActiveLevel() - 1);
+    else if (id == "moveUnitNorth")
+        step(0, 1);
+    else if (id == "moveUnitSouth")
+        step(0, -1);
+    else if (id == "moveUnitEast")
+        step(-1, 0);
+    else if (id == "moveUnitWest")
+        step(1, 0);
+    else if (id == "moveCameraNorth")
+        MoveCamera(0, 1);
+    else if (id == "moveCameraSouth")
+        MoveCamera(0, -1);
+    else if (id == "moveCameraEast")
+        MoveCamera(-1, 0);
+    else if (id == "moveCameraWest")
+        MoveCamera(1, 0);
+    else if (id == "zoomCameraIn")
+        ZoomCamera(-1);
+    else if (id == "zoomCameraOut")
+        ZoomCamera(1);
+    else
+        Refuse(id + " is not a valid call.");
 }
 
 void InputAction::MouseMoveMap() {

@@ -23,7 +23,7 @@ namespace UI {
 class InputKey;
 
 class InputAction : public qe::Component {
-public:
+  public:
     std::function<void(qe::KeyCode)> findKey;  // set: key-rebinding mode
     // The window that asked for the key: once it is gone, however it went, the mode ends.
     qe::Handle<qe::SceneObject> findKeyWindow;
@@ -56,7 +56,7 @@ public:
     int Width() const;
     int Height() const;
 
-private:
+  private:
     bool InGame() const;
     void Refuse(const std::string& text);
     int64_t unitUid_ = -1, buildingUid_ = -1;

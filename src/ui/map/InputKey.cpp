@@ -19,13 +19,11 @@ namespace {
 
 qe::KeyCode Parse(const std::string& name) { return qe::ParseKeyName(name).value_or(qe::KeyCode::None); }
 
-bool DebugOn() {
-    return Libraries::LSys::SystemFlag("debug");
-}
+bool DebugOn() { return Libraries::LSys::SystemFlag("debug"); }
 
 // Leaves key-rebinding mode whichever way the window goes.
 class EndCapture : public qe::Component {
-public:
+  public:
     void OnDestroy() override {
         // A newer key window keeps its own capture.
         auto* input = InputAction::Current();
@@ -75,14 +73,18 @@ void InputKey::BuildPanel(PanelBuilder& panel) {
     KeyCode();
     if (DebugOn()) panel.AddLabel(key + " " + usedKey + " " + std::string(qe::KeyName(_keyCode)));
     InputKey* self = this;
-    qe::ui::Button* b = panel.AddImageTextButton(Name(), KeyIcon(), [self] { InputKeyChange::Open(*self); }, Sound);
+    qe::ui::Button* b = panel.AddImageTextButton(
+        Name(), KeyIcon(), [self] { InputKeyChange::Open(*self); }, Sound);
     activeButton = b;
 }
 
 void InputMgmt::ParseElement(InputKey& ele, const std::string& header, const std::string& data) {
-    if (header == "key") ele.key = data;
-    else if (header == "type") ele.type = data;
-    else ParseCommon(ele, header, data);
+    if (header == "key")
+        ele.key = data;
+    else if (header == "type")
+        ele.type = data;
+    else
+        ParseCommon(ele, header, data);
 }
 
 std::string InputMgmt::ActionName(const std::string& actionId, const std::string& plainName) {
@@ -138,7 +140,8 @@ InputOptionSplitElement::InputOptionSplitElement() : SplitElement("Keys", "key")
 void InputOptionSplitElement::ShowDetail(PanelBuilder& panel) {
     auto* sys = Libraries::LSys::tem.get();
     if (!sys || !sys->inputs) return;
-    const std::pair<const char*, const char*> groups[] = {{"General", "general"}, {"Actions", "unit"}, {"Camera", "camera"}};
+    const std::pair<const char*, const char*> groups[] = {
+        {"General", "general"}, {"Actions", "unit"}, {"Camera", "camera"}};
     for (auto& [title, cat] : groups) {
         panel.AddHeaderLabel(title);
         for (InputKey* k : sys->inputs->GetAllByCategory(cat)) k->BuildPanel(panel);

@@ -20,11 +20,11 @@ class GameButton;
 namespace UI {
 
 class InputKey : public Libraries::BaseData {
-public:
+  public:
     qe::KeyCode _keyCode = qe::KeyCode::F15;  // F15: not read yet
     std::string key;                          // the default, a key-code name
     std::string usedKey;
-    std::string type;                         // "gameButton", "action" or a fixed command
+    std::string type;  // "gameButton", "action" or a fixed command
     qe::Handle<qe::ui::Button> activeButton;
 
     qe::KeyCode KeyCode();
@@ -36,30 +36,30 @@ public:
     // The icon of the bound thing.
     std::string KeyIcon() const;
 
-private:
+  private:
     std::string BoundName() const;
 };
 
 class InputMgmt : public Libraries::BaseMgmt<InputKey> {
-public:
+  public:
     InputMgmt() : BaseMgmt("input") {}
     // The name to show for an action or a game button: with its key when one is bound to its id.
     static std::string ActionName(const std::string& actionId, const std::string& plainName);
     static std::string GameButtonName(const std::string& buttonId, const std::string& plainName);
 
-protected:
+  protected:
     void ParseElement(InputKey& ele, const std::string& header, const std::string& data) override;
 };
 
 // The "Set new Key" window of one record.
 class InputKeyChange {
-public:
+  public:
     static void Open(InputKey& key);
 };
 
 // The "Keys" entry of the options and help windows.
 class InputOptionSplitElement : public SplitElement {
-public:
+  public:
     InputOptionSplitElement();
     void ShowDetail(PanelBuilder& panel) override;
     void Perform() override;

@@ -119,7 +119,8 @@ void MapElementUI::FitWidth() {
         if (auto* rt = c->GetComponent<qe::ui::RectTransform>()) used += rt->Width();
     float width = std::max(builtRowWidth_, used);
     row->SetWidth(width);
-    if (auto* line = infoText ? infoText->Object().GetComponent<qe::ui::RectTransform>() : nullptr) line->SetWidth(width);
+    if (auto* line = infoText ? infoText->Object().GetComponent<qe::ui::RectTransform>() : nullptr)
+        line->SetWidth(width);
     frame->SetWidth(builtPanelWidth_ + width - builtRowWidth_);
 }
 
@@ -146,38 +147,49 @@ void MapElementUI::FillButtons() {
     bool b = building;
     if (mine) {
         ShowPanelMessage(Actions::ActionUI::PanelMessage());
-        auto& btn = UIHelper::CreateImageTextButton(Actions::ActionUI::CancelText(), SpriteHelper::Load("no"), *actions,
-                                                    [b] { Actions::ActionUI::SetActiveAction(nullptr, b); }, "cancel");
+        auto& btn = UIHelper::CreateImageTextButton(
+            Actions::ActionUI::CancelText(), SpriteHelper::Load("no"), *actions,
+            [b] { Actions::ActionUI::SetActiveAction(nullptr, b); }, "cancel");
         FitCancel(btn);
         return;
     }
     if (Actions::ActionPanel::HasWaiting(*e)) {
         int64_t uid = e->Uid();
-        auto& btn = UIHelper::CreateImageTextButton("Cancel preparation", SpriteHelper::Load("no"), *actions, [uid, b] {
-            MapElementInfo* el = b ? static_cast<MapElementInfo*>(S::Building().ByUid(uid))
-                                   : static_cast<MapElementInfo*>(S::Unit().ByUid(uid));
-            if (!el) return;
-            Actions::ActionPanel::CancelWaiting(*el);
-            if (auto* ui = OnMapUI::Get()) ui->UpdatePanel(el->Pos());
-        }, "cancel");
+        auto& btn = UIHelper::CreateImageTextButton(
+            "Cancel preparation", SpriteHelper::Load("no"), *actions,
+            [uid, b] {
+                MapElementInfo* el = b ? static_cast<MapElementInfo*>(S::Building().ByUid(uid))
+                                       : static_cast<MapElementInfo*>(S::Unit().ByUid(uid));
+                if (!el) return;
+                Actions::ActionPanel::CancelWaiting(*el);
+                if (auto* ui = OnMapUI::Get()) ui->UpdatePanel(el->Pos());
+            },
+            "cancel");
         FitCancel(btn);
         return;
     }
     int64_t uid = e->Uid();
     for (const Actions::ActionButton& ab : Actions::ActionPanel::Buttons(*e, S::ActPlayer())) {
         int index = ab.index;
-        auto& btn = UIElements::CreateImageButton(SpriteHelper::Load(ab.icon), *actions, [uid, b, index] {
-            MapElementInfo* el = b ? static_cast<MapElementInfo*>(S::Building().ByUid(uid))
-                                   : static_cast<MapElementInfo*>(S::Unit().ByUid(uid));
-            if (el) Actions::ActionPanel::Press(*el, index, S::ActPlayer());
-        }, ab.sound);
+        auto& btn = UIElements::CreateImageButton(
+            SpriteHelper::Load(ab.icon), *actions,
+            [uid, b, index] {
+                MapElementInfo* el = b ? static_cast<MapElementInfo*>(S::Building().ByUid(uid))
+                                       : static_cast<MapElementInfo*>(S::Unit().ByUid(uid));
+                if (el) Actions::ActionPanel::Press(*el, index, S::ActPlayer());
+            },
+            ab.sound);
         std::string hover = ab.Hover(InputMgmt::ActionName(ab.id, ab.name));
         qe::Handle<MapElementUI> self(this);
-        UIHelper::HoverEnter(btn, [self, hover] { if (self) self->ShowPanelMessage(hover); },
-                             [self] {
-                                 if (!self) return;
-                                 if (auto* el = self->Active()) self->ShowPanelMessage(el->Status(S::ActPlayerID()));
-                             });
+        UIHelper::HoverEnter(
+            btn,
+            [self, hover] {
+                if (self) self->ShowPanelMessage(hover);
+            },
+            [self] {
+                if (!self) return;
+                if (auto* el = self->Active()) self->ShowPanelMessage(el->Status(S::ActPlayerID()));
+            });
     }
 }
 
@@ -206,23 +218,32 @@ void InfoUI::AddInfoButton(const std::shared_ptr<Game::Info>& info) {
     if (!infoButtons) return;
     qe::Handle<InfoUI> self(this);
     auto holder = std::make_shared<qe::Handle<qe::SceneObject>>();
-    auto& btn = UIElements::CreateImageButton(SpriteHelper::Load(info->icon), *infoButtons, [self, info, holder] {
-        if (!self) return;
-        if (info->action) {
-            info->CallAction();
-            return;
-        }
-        self->Dismiss(info, holder->Get());
-        UIHelper::ShowOk("Notification", info->title + ";;" + info->desc);
-    }, "click");
+    auto& btn = UIElements::CreateImageButton(
+        SpriteHelper::Load(info->icon), *infoButtons,
+        [self, info, holder] {
+            if (!self) return;
+            if (info->action) {
+                info->CallAction();
+                return;
+            }
+            self->Dismiss(info, holder->Get());
+            UIHelper::ShowOk("Notification", info->title + ";;" + info->desc);
+        },
+        "click");
     *holder = &btn.Object();
     auto& click = btn.Object().AddComponent<ClickableObject>();
     click.right = [self, info, holder] {
         if (self) self->Dismiss(info, holder->Get());
     };
     std::string title = info->title;
-    UIHelper::HoverEnter(btn, [self, title] { if (self) self->ShowPanelMessage(title); },
-                         [self] { if (self) self->ShowPanelMessage(""); });
+    UIHelper::HoverEnter(
+        btn,
+        [self, title] {
+            if (self) self->ShowPanelMessage(title);
+        },
+        [self] {
+            if (self) self->ShowPanelMessage("");
+        });
 }
 
 void InfoUI::Dismiss(const std::shared_ptr<Game::Info>& info, qe::SceneObject* button) {
@@ -245,9 +266,12 @@ void InfoUI::ShowTown() {
     if (!town) return;
     int tid = town->id;
     qe::Handle<InfoUI> self(this);
-    auto& btn = UIElements::CreateImageButton(SpriteHelper::Load(town->GetIcon()), *infoButtons, [tid] {
-        if (auto* t = S::IsRunning() ? S::Towns().Find(tid) : nullptr) t->ShowDetails();
-    }, "click");
+    auto& btn = UIElements::CreateImageButton(
+        SpriteHelper::Load(town->GetIcon()), *infoButtons,
+        [tid] {
+            if (auto* t = S::IsRunning() ? S::Towns().Find(tid) : nullptr) t->ShowDetails();
+        },
+        "click");
     try {
         auto c = town->Coat().color;
         // The button's own picture, its first child image.
@@ -257,8 +281,14 @@ void InfoUI::ShowTown() {
         qe::Log::Warning(std::string("town coat: ") + ex.what());
     }
     std::string details = Libraries::T("townDetails", e->Name(), town->name);
-    UIHelper::HoverEnter(btn, [self, details] { if (self) self->ShowPanelMessage(details); },
-                         [self] { if (self) self->ShowPanelMessage(""); });
+    UIHelper::HoverEnter(
+        btn,
+        [self, details] {
+            if (self) self->ShowPanelMessage(details);
+        },
+        [self] {
+            if (self) self->ShowPanelMessage("");
+        });
     if (!Libraries::L::b || !Libraries::L::b->res) return;
     for (auto* r : Libraries::L::b->res->Values()) {
         if (r->special || !town->KnowRes(r->id)) continue;
@@ -268,8 +298,12 @@ void InfoUI::ShowTown() {
         // A counter is no button; it takes the pointer itself.
         auto* events = counter.GetComponent<qe::ui::PointerEvents>();
         if (!events) events = &counter.AddComponent<qe::ui::PointerEvents>();
-        events->onEnter.Add([self, line] { if (self) self->ShowPanelMessage(line); });
-        events->onExit.Add([self] { if (self) self->ShowPanelMessage(""); });
+        events->onEnter.Add([self, line] {
+            if (self) self->ShowPanelMessage(line);
+        });
+        events->onExit.Add([self] {
+            if (self) self->ShowPanelMessage("");
+        });
     }
 }
 
@@ -327,7 +361,8 @@ void OnMapUI::ShowPanelMessage(const std::string& text) { WriteLine(menuButtonTe
 void OnMapUI::ShowPanelMessageError(const std::string& text) { WriteLine(menuButtonText.Get(), text, true); }
 
 void OnMapUI::UpdatePanel(const Tools::KVector& pos) {
-    if (Actions::ActionUI::ActiveAction()) Actions::ActionUI::SetActiveAction(nullptr, Actions::ActionUI::ActiveOnBuilding());
+    if (Actions::ActionUI::ActiveAction())
+        Actions::ActionUI::SetActiveAction(nullptr, Actions::ActionUI::ActiveOnBuilding());
     if (!S::IsRunning()) return;
     auto* p = S::ActPlayer();
     if (S::Fog() && p && !p->fog.Visible(pos)) {

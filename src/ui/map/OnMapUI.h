@@ -13,7 +13,7 @@
 namespace qe::ui {
 class Text;
 class Button;
-}
+}  // namespace qe::ui
 namespace MapElements {
 class MapElementInfo;
 }
@@ -28,7 +28,7 @@ void WriteLine(qe::ui::Text* line, const std::string& text, bool error);
 
 // One panel: the info button with the element's picture, a text line and the action buttons.
 class MapElementUI : public qe::Component, public IMapUI {
-public:
+  public:
     qe::Handle<qe::ui::Button> info;
     qe::Handle<qe::SceneObject> actions;
     qe::Handle<qe::ui::Text> infoText;
@@ -42,7 +42,7 @@ public:
     void Rebuild();
     MapElements::MapElementInfo* Active() const;
 
-private:
+  private:
     void UpdateInfoButton();
     void AddButtons();
     void FillButtons();
@@ -53,7 +53,7 @@ private:
 };
 
 class InfoUI : public qe::Component, public IMapUI {
-public:
+  public:
     qe::Handle<qe::SceneObject> infoButtons;
     qe::Handle<qe::ui::Text> infoText;
 
@@ -63,18 +63,18 @@ public:
     void AddInfoButton(const std::shared_ptr<Game::Info>& info);
     void ShowTown();
 
-private:
+  private:
     void Dismiss(const std::shared_ptr<Game::Info>& info, qe::SceneObject* button);
 };
 
 class BottomUI : public IMapUI {
-public:
+  public:
     void ShowPanelMessage(const std::string& text) override;
     void ShowPanelMessageError(const std::string& text) override;
 };
 
 class OnMapUI : public qe::Component, public IMapUI {
-public:
+  public:
     qe::Handle<MapElementUI> unitUI;
     qe::Handle<MapElementUI> buildingUI;
     qe::Handle<InfoUI> InfoUi;
@@ -109,7 +109,7 @@ public:
     // above the unit's, so neither hides the other's buttons.
     void KeepPanelsApart();
 
-private:
+  private:
     static OnMapUI* self_;
     float buildingPanelY_ = 0;  // the building panel's own height above the bottom edge
 };

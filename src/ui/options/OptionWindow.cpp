@@ -58,16 +58,17 @@ void LanguageOptionSplitElement::ShowDetail(PanelBuilder& panel) {
     panel.AddLabel(Libraries::T("languageInfo"));
     // The page may be rebuilt (and this entry kept) while the window lives; the window owns the entry.
     LanguageOptionSplitElement* self = this;
-    panel.AddImageTextButton(Libraries::T("languageSystem"), "language", [self] { self->UpdateLang("langSystem"); },
-                             "click");
+    panel.AddImageTextButton(
+        Libraries::T("languageSystem"), "language", [self] { self->UpdateLang("langSystem"); }, "click");
     if (auto* languages = Sys().languages)
         for (Libraries::Language* l : languages->Values()) {
             std::string id = l->id;
-            panel.AddImageTextButton(l->Name(), l->Sprite(), [self, id] { self->UpdateLang(id); }, "click");
+            panel.AddImageTextButton(
+                l->Name(), l->Sprite(), [self, id] { self->UpdateLang(id); }, "click");
         }
     panel.AddHeaderLabel(Libraries::T("task"));
-    panel.AddButton(Libraries::T("languageHelp"), [] { qe::Services::OpenUrl(OptionHelper::TranslationUrl()); },
-                    "click");
+    panel.AddButton(
+        Libraries::T("languageHelp"), [] { qe::Services::OpenUrl(OptionHelper::TranslationUrl()); }, "click");
 }
 
 void LanguageOptionSplitElement::Perform() { qe::Log::Warning("Not implemented"); }

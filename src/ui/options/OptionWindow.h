@@ -10,7 +10,7 @@
 namespace UI {
 
 class OptionHelper {
-public:
+  public:
     static void ShowOptionWindow();
     // The address of the page where players help translate the game.
     static std::string TranslationUrl();
@@ -19,7 +19,7 @@ public:
 // The page of one option category: the widget of every visible option whose requirements pass
 // without a player.
 class BaseOptionSplitElement : public SplitElement {
-public:
+  public:
     BaseOptionSplitElement(std::string category, const std::string& title, const std::string& icon);
     std::string category;
 
@@ -28,7 +28,7 @@ public:
 };
 
 class LanguageOptionSplitElement : public SplitElement {
-public:
+  public:
     LanguageOptionSplitElement();
     void ShowDetail(PanelBuilder& panel) override;
     void Perform() override;
@@ -38,7 +38,7 @@ public:
 
 // What the game sends: nothing can be switched here but the options of category "network".
 class NetworkOptionSplitElement : public BaseOptionSplitElement {
-public:
+  public:
     NetworkOptionSplitElement();
     void ShowDetail(PanelBuilder& panel) override;
     void Perform() override;
@@ -49,7 +49,7 @@ public:
 namespace Classes::GameButtons {
 
 class OptionsGameButtonRun : public BaseGameButtonRun {
-public:
+  public:
     OptionsGameButtonRun() : BaseGameButtonRun("options") {}
     void Run(Players::Player*) override;
 };

@@ -39,9 +39,8 @@ void ResearchGameButtonRun::Run(Players::Player* player) {
     UI::WindowBuilderSplit& w = UI::WindowBuilderSplit::Create("Research window");
     w.Add(std::make_shared<ResearchStatusSplitElement>());
     w.Add(std::make_shared<ResearchFinishSplitElement>());
-    w.Add(std::make_shared<UI::InfosSplitElement>([pid]() -> Game::BaseInfoMgmt* {
-        return S::IsRunning() ? &S::Player(pid).research.info : nullptr;
-    }));
+    w.Add(std::make_shared<UI::InfosSplitElement>(
+        [pid]() -> Game::BaseInfoMgmt* { return S::IsRunning() ? &S::Player(pid).research.info : nullptr; }));
     UI::HelpMgmt::AddHelp("research", w);
     w.Finish();
 }
@@ -64,30 +63,39 @@ void ResearchStatusSplitElement::ShowDetail(UI::PanelBuilder& panel) {
     panel.AddHeaderLabel("New Research area");
     for (const std::string& id : p.elements.elements) {
         auto& e = Game::Lib::Elements()[id];
-        panel.AddImageTextButton("Add " + e.Name(), e.Sprite(), [this, id] {
-            elements.push_back(id);
-            UpdateDesc();
-        }, "click");
+        panel.AddImageTextButton(
+            "Add " + e.Name(), e.Sprite(),
+            [this, id] {
+                elements.push_back(id);
+                UpdateDesc();
+            },
+            "click");
     }
     panel.AddHeaderLabel("Control");
     // Two lines of placeholder, so the label is as high as the longest plan text will need.
     std::string placeholder;
     for (int i = 0; i < 12; ++i) placeholder += "???? ";
     desc = panel.AddLabel(placeholder);
-    panel.AddButton("Clear actual plan", [this] {
-        elements.clear();
-        UpdateDesc();
-    }, "click");
+    panel.AddButton(
+        "Clear actual plan",
+        [this] {
+            elements.clear();
+            UpdateDesc();
+        },
+        "click");
     qe::Handle<UI::WindowBuilderSplit> w = window;
     int pid = p.id;
-    start = panel.AddButton("??", [this, w, pid] {
-        // A disabled button never gets here; an empty plan is still refused.
-        if (elements.empty()) return;
-        // A window left open over the end of a turn does not plan for the next player.
-        if (S::ActPlayerID() != pid) throw Tools::InvalidDataError("This plan belongs to " + S::Player(pid).name);
-        S::Player(pid).research.BeginNewResearch(elements);
-        if (w) w->CloseWindow();
-    }, "click");
+    start = panel.AddButton(
+        "??",
+        [this, w, pid] {
+            // A disabled button never gets here; an empty plan is still refused.
+            if (elements.empty()) return;
+            // A window left open over the end of a turn does not plan for the next player.
+            if (S::ActPlayerID() != pid) throw Tools::InvalidDataError("This plan belongs to " + S::Player(pid).name);
+            S::Player(pid).research.BeginNewResearch(elements);
+            if (w) w->CloseWindow();
+        },
+        "click");
     UpdateDesc();
     if (!S::Debug()) return;
     panel.AddSubLabel("Act cost", std::to_string(research.cost));

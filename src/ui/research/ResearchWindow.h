@@ -15,14 +15,14 @@ class Text;
 namespace Players::PlayerResearches {
 
 class ResearchGameButtonRun : public Classes::GameButtons::BaseGameButtonRun {
-public:
+  public:
     ResearchGameButtonRun() : BaseGameButtonRun("research") {}
     void Run(Players::Player* player) override;
 };
 
 // "Actual": what is researched now, and the plan of the next research.
 class ResearchStatusSplitElement : public UI::SplitElement {
-public:
+  public:
     ResearchStatusSplitElement();
     void ShowDetail(UI::PanelBuilder& panel) override;
     void Perform() override;
@@ -32,7 +32,7 @@ public:
     const std::string& DescText() const { return descText; }
     bool StartEnabled() const { return !elements.empty(); }
 
-private:
+  private:
     qe::Handle<qe::ui::Text> desc;
     qe::Handle<qe::ui::Button> start;
     std::vector<std::string> elements;  // in the order chosen, repeats allowed
@@ -40,7 +40,7 @@ private:
 };
 
 class ResearchFinishSplitElement : public UI::SplitElement {
-public:
+  public:
     ResearchFinishSplitElement();
     void ShowDetail(UI::PanelBuilder& panel) override;
     void Perform() override;

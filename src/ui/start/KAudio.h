@@ -8,7 +8,7 @@
 namespace UI {
 
 class KAudio : public qe::Component {
-public:
+  public:
     // The component of the current scene, or null (logged once per scene) when the scene has none.
     static KAudio* Get();
 

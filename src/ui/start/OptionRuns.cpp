@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/App.h"
-#include "engine/Log.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LogConsole.h"
@@ -17,9 +17,7 @@ namespace UI {
 
 namespace {
 
-Libraries::Option* SystemOption(const std::string& id) {
-    return Libraries::LSys::SystemOption(id);
-}
+Libraries::Option* SystemOption(const std::string& id) { return Libraries::LSys::SystemOption(id); }
 
 // A stored text that is no flag counts as off here: a hook must not stop the start.
 bool Flag(const std::string& id) {

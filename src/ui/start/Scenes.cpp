@@ -11,10 +11,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "library/ExceptionHelper.h"
+#include "library/LoadingScreen.h"
 #include "ui/map/InputAction.h"
 #include "ui/start/KAudio.h"
 #include "ui/start/OptionRuns.h"
-#include "library/LoadingScreen.h"
 #include "ui/start/SpriteHelper.h"
 #include "ui/start/StartGame.h"
 #include "ui/windows/UIElements.h"
@@ -36,7 +36,8 @@ void BuildLoadingScreen(SceneObject& canvas, SceneInterface& out) {
     bg.SetSprite(Skin("UI/backdrop"));
     bg.SetSkin("", Flat::Solid);
     bg.color = {0.25f, 0.25f, 0.3f, 1};  // darkened, so the lines stand out
-    Image& logo = MakeImage(screen, "Logo", Skin("UI/logo"), RectSpec::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -90}, {384, 96}));
+    Image& logo =
+        MakeImage(screen, "Logo", Skin("UI/logo"), RectSpec::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -90}, {384, 96}));
     logo.preserveAspect = true;
     Text& main = MakeTitle(screen, "Main", RectSpec::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {900, 32}));
     main.fontSize = 22;
@@ -103,11 +104,13 @@ void BuildTitleScene(SceneObject& root) {
         bg.SetSprite(Skin("UI/backdrop"));
         bg.SetSkin("", Flat::Solid);
         bg.color = {0.8f, 0.8f, 0.85f, 1};
-        Image& logo = MakeImage(canvas, "Logo", Skin("UI/logo"), RectSpec::At({0.5f, 0}, {0.5f, 0}, {0, 40}, {576, 144}));
+        Image& logo =
+            MakeImage(canvas, "Logo", Skin("UI/logo"), RectSpec::At({0.5f, 0}, {0.5f, 0}, {0, 40}, {576, 144}));
         logo.preserveAspect = true;
 
         // The menu's frame follows its buttons: padding, the buttons of "MenuPanel", padding.
-        SceneObject& frame = MakeStack(canvas, "MenuFrame", RectSpec::At({0.5f, 0}, {0.5f, 0}, {0, 220}, {320, 0}), true);
+        SceneObject& frame =
+            MakeStack(canvas, "MenuFrame", RectSpec::At({0.5f, 0}, {0.5f, 0}, {0, 220}, {320, 0}), true);
         auto& frameImg = frame.AddComponent<Image>();
         frameImg.SetSkin(style::SkinPanel, Flat::Panel);
         MakeObject(frame, "Top", RectSpec::TopStretch(10));

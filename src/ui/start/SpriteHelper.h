@@ -13,7 +13,7 @@ namespace UI {
 enum class SpriteMeshType { Tight, FullRect };
 
 class SpriteHelper {
-public:
+  public:
     // The sprite of key, or null; never throws for a missing icon.
     static qe::SpritePtr Load(const std::string& opath);
     // Whether key resolves to a sprite (a key cached as missing does not).
@@ -27,7 +27,7 @@ public:
     static const std::map<std::string, qe::SpritePtr>& Cache();
     static void ClearCacheForTests();
 
-private:
+  private:
     // The icon name replaced by its path and the leading "!" taken off (with the warning for none).
     static std::string Resolve(const std::string& opath, bool warn);
 };

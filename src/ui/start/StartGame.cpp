@@ -4,19 +4,19 @@
 
 #include "engine/App.h"
 #include "engine/Log.h"
-#include "engine/Redraw.h"
 #include "engine/Prefs.h"
+#include "engine/Redraw.h"
 #include "engine/Services.h"
 #include "engine/ui/Text.h"
-#include "library/TextHelper.h"
 #include "library/L.h"
 #include "library/LClass.h"
 #include "library/LSys.h"
-#include "library/Option.h"
-#include "ui/buttons/GameButton.h"
-#include "ui/start/SceneReady.h"
-#include "ui/start/KAudio.h"
 #include "library/LoadingScreen.h"
+#include "library/Option.h"
+#include "library/TextHelper.h"
+#include "ui/buttons/GameButton.h"
+#include "ui/start/KAudio.h"
+#include "ui/start/SceneReady.h"
 #include "ui/start/UpdateCheck.h"
 #include "ui/windows/WindowPanelBuilder.h"
 
@@ -100,8 +100,10 @@ void StartGame::Finish() {
         auto* helps = Libraries::LSys::tem ? Libraries::LSys::tem->helps : nullptr;
         std::optional<std::string> beta;
         if (helps && helps->ContainsKey("beta")) beta = (*helps)["beta"].Desc();
-        if (beta) warning->SetValue(Tools::TextHelper::ReplaceAll(*beta, ";;", "\n"));
-        else qe::Log::Warning("The help beta or its description is missing: no warning line");
+        if (beta)
+            warning->SetValue(Tools::TextHelper::ReplaceAll(*beta, ";;", "\n"));
+        else
+            qe::Log::Warning("The help beta or its description is missing: no warning line");
     }
     Libraries::OptionHelper::RunStartOptions();
     if (panel) GameButtonMgmt::BuildMenu(nullptr, "title", nullptr, true, *panel);
@@ -110,8 +112,10 @@ void StartGame::Finish() {
 
     bool firstRun = !qe::Prefs::HasKey("lastVersion");
     if (firstRun) {
-        if (qe::Services::Platform() == "android") AndroidStartUp().Run();
-        else ComputerStartUp();  // made, not run: a desktop needs no set-up
+        if (qe::Services::Platform() == "android")
+            AndroidStartUp().Run();
+        else
+            ComputerStartUp();  // made, not run: a desktop needs no set-up
     }
     std::string last = qe::Prefs::GetString("lastVersion", "x");
     if (last != qe::Services::Version()) {

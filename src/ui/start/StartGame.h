@@ -16,10 +16,10 @@ class Text;
 namespace UI {
 
 class StartGame : public qe::Component {
-public:
+  public:
     qe::Handle<qe::ui::Text> warning;
     qe::Handle<qe::ui::Text> version;
-    qe::Handle<qe::SceneObject> panel;  // "MenuPanel"
+    qe::Handle<qe::SceneObject> panel;    // "MenuPanel"
     qe::Handle<qe::SceneObject> content;  // the title's pictures and menu, shown once loading ends
 
     void Start() override;
@@ -36,7 +36,7 @@ public:
     // Quit once the menu stands, printing how long the start took.
     static bool& QuitAtMenu();
 
-private:
+  private:
     void Finish();
     qe::Task start2_;
     bool running_ = false;
@@ -44,13 +44,13 @@ private:
 };
 
 class AndroidStartUp : public Libraries::IRun {
-public:
+  public:
     void Run() override;
     std::string ID() const override { return "android"; }
 };
 
 class ComputerStartUp : public Libraries::IRun {
-public:
+  public:
     void Run() override {}
     std::string ID() const override { return "computer"; }
 };
@@ -58,7 +58,7 @@ public:
 // Switches vsync off and keeps the frame rate at target; while a loading screen shows, frames are not
 // capped, so the lines it holds callers back for pass as fast as they can be drawn.
 class SetTargetFrameRate : public qe::Component {
-public:
+  public:
     int target = 30;
     void Awake() override;
     void Update() override;
@@ -66,13 +66,13 @@ public:
 
 // The transit scene: asks for the game scene on every frame.
 class LoadNextScene : public qe::Component {
-public:
+  public:
     void Update() override;
 };
 
 // The mods scene's way back to the title scene.
 class BackToMain : public qe::Component {
-public:
+  public:
     void Back() { Back2(); }
     static void Back2();
 };

@@ -13,9 +13,7 @@ namespace UI {
 
 namespace {
 
-bool UpdateCheckOn() {
-    return Libraries::LSys::SystemFlag("updateCheck");
-}
+bool UpdateCheckOn() { return Libraries::LSys::SystemFlag("updateCheck"); }
 
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -25,7 +23,8 @@ std::string Lower(std::string s) {
 bool PlainVersion(const std::string& v) {
     if (v.empty() || v.size() > 32) return false;
     for (char c : v)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_' || c == '+')) return false;
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_' || c == '+'))
+            return false;
     return true;
 }
 
@@ -79,7 +78,8 @@ UpdateReply UpdateCheck::StoredReply() {
     std::string stored = qe::Prefs::GetString("update.txt", "false");
     // Kept by hand or by an older version beyond what a reply may be: dropped like a reply that long.
     if (stored.size() > MaxReply) {
-        qe::Log::Warning("The stored update answer of " + std::to_string(stored.size()) + " bytes is too long and dropped");
+        qe::Log::Warning("The stored update answer of " + std::to_string(stored.size()) +
+                         " bytes is too long and dropped");
         qe::Prefs::DeleteKey("update.txt");
         qe::Prefs::Save();
         return {};

@@ -12,11 +12,11 @@ struct UpdateReply {
     bool wellFormed = false;  // flag "true"/"false", and with "true" a version and a text
     bool newer = false;       // well formed and the flag announces an update
     std::string version;
-    std::string text;         // up to the next ';'
+    std::string text;  // up to the next ';'
 };
 
 class UpdateCheck {
-public:
+  public:
     // The server's address: the preference "update.server", else the built-in default.
     static std::string ServerAddress();
     static constexpr const char* DefaultServer = "https://update.quellmark.invalid";

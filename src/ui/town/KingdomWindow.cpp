@@ -54,9 +54,8 @@ void KingdomGameButtonRun::Run(Players::Player*) {
     for (Towns::Town* town : S::Towns().GetByActPlayer()) w.Add(std::make_shared<CameraTownSplitElement>(w, *town));
     UI::HelpMgmt::AddHelp("kingdom", w);
     int pid = p.id;
-    w.Add(std::make_shared<UI::InfosSplitElement>([pid]() -> Game::BaseInfoMgmt* {
-        return S::IsRunning() ? &S::Player(pid).info : nullptr;
-    }));
+    w.Add(std::make_shared<UI::InfosSplitElement>(
+        [pid]() -> Game::BaseInfoMgmt* { return S::IsRunning() ? &S::Player(pid).info : nullptr; }));
     w.Add(std::make_shared<UI::LexiconSplitElement>(p.Nation()));
     w.Add(std::make_shared<UI::LexiconSplitElement>(S::Round().GetRound()));
     w.Finish();

@@ -7,12 +7,12 @@
 namespace Players {
 
 class PlayerInfoSplitElement : public UI::SplitElement {
-public:
+  public:
     explicit PlayerInfoSplitElement(Player& player);
     void ShowDetail(UI::PanelBuilder& panel) override;
     void Perform() override;
 
-private:
+  private:
     int _player;  // by id: the entry outlives nothing of the player
 };
 
@@ -21,7 +21,7 @@ private:
 namespace Players::Kingdoms {
 
 class KingdomGameButtonRun : public Classes::GameButtons::BaseGameButtonRun {
-public:
+  public:
     KingdomGameButtonRun() : BaseGameButtonRun("kingdom") {}
     // Always the acting player's kingdom.
     void Run(Players::Player* player) override;

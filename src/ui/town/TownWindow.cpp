@@ -171,8 +171,8 @@ void Jump(const UI::ElementRef& ref, const qe::Handle<UI::WindowBuilderSplit>& w
 void AddJump(UI::PanelBuilder& panel, MapElements::MapElementInfo& e, const qe::Handle<UI::WindowBuilderSplit>& window,
              bool info) {
     UI::ElementRef ref(e);
-    panel.AddImageTextButton(e.Name(), e.BaseData().Sprite(), [ref, window, info] { Jump(ref, window, info); },
-                             "click");
+    panel.AddImageTextButton(
+        e.Name(), e.BaseData().Sprite(), [ref, window, info] { Jump(ref, window, info); }, "click");
 }
 
 }  // namespace
@@ -209,9 +209,12 @@ void CameraTownSplitElement::ShowDetail(UI::PanelBuilder& panel) {
     Towns::Town* town = GetTown();
     if (!town) return;
     int tid = town->id;
-    panel.AddButton("Show details for " + town->name, [tid] {
-        if (auto* t = S::IsRunning() ? S::Towns().Find(tid) : nullptr) t->ShowDetails();
-    }, "click");
+    panel.AddButton(
+        "Show details for " + town->name,
+        [tid] {
+            if (auto* t = S::IsRunning() ? S::Towns().Find(tid) : nullptr) t->ShowDetails();
+        },
+        "click");
     panel.AddHeaderLabel("Buildings");
     // Every building of the town, found as the town's own details find them: by the town id each
     // building holds, not by a list kept beside.

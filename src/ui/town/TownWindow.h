@@ -17,7 +17,7 @@ namespace UI {
 class WindowBuilderSplit;
 
 class TownWindow {
-public:
+  public:
     // Builds, fills and shows the window of the town.
     static WindowBuilderSplit& Show(Towns::Town& town);
 };
@@ -28,35 +28,35 @@ namespace Towns {
 
 // Base of the town entries: the town by id, none once the game is gone.
 class TownEntry : public UI::SplitElement {
-public:
+  public:
     TownEntry(const std::string& title, const std::string& icon, const Town& town);
     Town* GetTown() const;
     void Perform() override;
 
-protected:
+  protected:
     int _town;
 };
 
 class TownGeneralSplitElement : public TownEntry {
-public:
+  public:
     explicit TownGeneralSplitElement(Town& town);
     void ShowDetail(UI::PanelBuilder& panel) override;
 };
 
 class DebugTownSplitElement : public TownEntry {
-public:
+  public:
     explicit DebugTownSplitElement(Town& town);
     void ShowDetail(UI::PanelBuilder& panel) override;
 };
 
 class TownResSplitElement : public TownEntry {
-public:
+  public:
     explicit TownResSplitElement(Town& town);
     void ShowDetail(UI::PanelBuilder& panel) override;
 };
 
 class TownUsageSplitElement : public TownEntry {
-public:
+  public:
     explicit TownUsageSplitElement(Town& town);
     void ShowDetail(UI::PanelBuilder& panel) override;
     void ShowInhabitants(UI::PanelBuilder& panel);
@@ -69,12 +69,12 @@ namespace Players::Kingdoms {
 // "Units" or "Buildings" of the acting player, of one town or of all: a button per element that
 // closes the window, glides to the element and opens its information window.
 class CameraUnitSplitElement : public UI::SplitElement {
-public:
+  public:
     CameraUnitSplitElement(UI::WindowBuilderSplit& b, const Towns::Town* town);
     void ShowDetail(UI::PanelBuilder& panel) override;
     void Perform() override;
 
-protected:
+  protected:
     CameraUnitSplitElement(UI::WindowBuilderSplit& b, const Towns::Town* town, bool buildings);
     qe::Handle<UI::WindowBuilderSplit> b;
     std::optional<int> town;
@@ -82,17 +82,17 @@ protected:
 };
 
 class CameraBuildingSplitElement : public CameraUnitSplitElement {
-public:
+  public:
     CameraBuildingSplitElement(UI::WindowBuilderSplit& b, const Towns::Town* town);
 };
 
 // A town's general page with a way into the town window and a jump to each of its buildings.
 class CameraTownSplitElement : public Towns::TownGeneralSplitElement {
-public:
+  public:
     CameraTownSplitElement(UI::WindowBuilderSplit& b, Towns::Town& town);
     void ShowDetail(UI::PanelBuilder& panel) override;
 
-private:
+  private:
     qe::Handle<UI::WindowBuilderSplit> b;
 };
 

@@ -6,7 +6,7 @@
 namespace UI {
 
 class IMapUI {
-public:
+  public:
     virtual ~IMapUI() = default;
     virtual void ShowPanelMessage(const std::string& text) = 0;
     virtual void ShowPanelMessageError(const std::string& text) = 0;

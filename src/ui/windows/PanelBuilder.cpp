@@ -38,9 +38,7 @@ std::string FirstChars(const std::string& text, size_t n) {
     return text.substr(0, std::min(i, text.size()));
 }
 
-bool AdvancedOn() {
-    return Libraries::LSys::SystemFlag("advanced");
-}
+bool AdvancedOn() { return Libraries::LSys::SystemFlag("advanced"); }
 
 qe::ui::RectTransform& RectOf(qe::SceneObject& o) {
     if (auto* rt = o.GetComponent<qe::ui::RectTransform>()) return *rt;
@@ -75,7 +73,7 @@ qe::ui::Text* WidgetPanelBuilder::DrawLabel(const std::string& shown, const std:
 }
 
 qe::SceneObject* WidgetPanelBuilder::DrawImageLabel(const std::string& text, const std::string& iconKey,
-                                              const qe::SpritePtr& icon) {
+                                                    const qe::SpritePtr& icon) {
     qe::SceneObject& o =
         UIElements::CreateImageLabel(Panel(), text, icon || iconKey.empty() ? icon : SpriteHelper::Load(iconKey));
     // Long lines (requirements, costs) wrap beside the icon instead of running out of the window.
@@ -89,8 +87,9 @@ qe::SceneObject* WidgetPanelBuilder::DrawImageLabel(const std::string& text, con
     return &o;
 }
 
-qe::ui::Button* WidgetPanelBuilder::DrawButton(const std::string& raw, const std::string& iconKey, const qe::SpritePtr& icon,
-                                         bool withIcon, Action action, const std::string& sound) {
+qe::ui::Button* WidgetPanelBuilder::DrawButton(const std::string& raw, const std::string& iconKey,
+                                               const qe::SpritePtr& icon, bool withIcon, Action action,
+                                               const std::string& sound) {
     if (withIcon) {
         qe::SpritePtr sprite = icon || iconKey.empty() ? icon : SpriteHelper::Load(iconKey);
         return &UIHelper::CreateImageTextButton(raw, sprite, Panel(), std::move(action), sound);
@@ -99,7 +98,7 @@ qe::ui::Button* WidgetPanelBuilder::DrawButton(const std::string& raw, const std
 }
 
 qe::ui::Toggle* WidgetPanelBuilder::DrawCheckbox(bool value, const std::string& title, std::function<void(bool)> save,
-                                           const std::string& sound) {
+                                                 const std::string& sound) {
     qe::ui::Toggle& t = UIElements::CreateCheckBox(Panel(), title, std::move(save));
     t.SetIsOn(value);
     std::string s = sound;
@@ -131,8 +130,8 @@ qe::ui::Slider* WidgetPanelBuilder::DrawSlider(int min, int max, int value, std:
 }
 
 qe::SceneObject* WidgetPanelBuilder::DrawInput(const std::string& placeholder, const std::string& value,
-                                         std::function<void(const std::string&)> save,
-                                         std::function<std::string()> random) {
+                                               std::function<void(const std::string&)> save,
+                                               std::function<std::string()> random) {
     UIElements* ui = UIElements::Find();
     UIElements& el = ui ? *ui : DefaultElements();
     qe::SceneObject& o = random ? el.inputRandom(Panel()) : el.input(Panel());
@@ -156,7 +155,7 @@ qe::SceneObject* WidgetPanelBuilder::DrawInput(const std::string& placeholder, c
 }
 
 qe::ui::Dropdown* WidgetPanelBuilder::DrawDropdown(const std::vector<std::string>& titles, int selected,
-                                             std::function<void(int)> choose) {
+                                                   std::function<void(int)> choose) {
     UIElements* ui = UIElements::Find();
     qe::SceneObject& o = (ui ? *ui : DefaultElements()).dropdown(Panel());
     auto* d = o.GetComponent<qe::ui::Dropdown>();

@@ -5,11 +5,11 @@
 namespace UI {
 
 class WidgetPanelBuilder : public PanelBuilder {
-public:
+  public:
     // A new builder from the template "panelBuilder" as the last child of parent.
     static PanelBuilder& Create(qe::SceneObject& parent);
 
-protected:
+  protected:
     qe::SceneObject* DrawHeader(const std::string& shown) override;
     qe::ui::Text* DrawLabel(const std::string& shown, const std::string& raw) override;
     qe::SceneObject* DrawImageLabel(const std::string& text, const std::string& iconKey,

@@ -5,7 +5,7 @@
 namespace UI {
 
 class RulesScreenUI : public Actions::IRulesScreen {
-public:
+  public:
     void ShowCraftWindow(Players::Player* player, MapElements::MapElementInfo& info,
                          Actions::ActionHolder& holder) override;
     MapElements::MapElementInfo* SelectedElement() override;

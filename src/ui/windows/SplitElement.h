@@ -17,7 +17,7 @@ class SplitElementTab;
 class WindowBuilderSplit;
 
 class ISplitManager {
-public:
+  public:
     virtual ~ISplitManager() = default;
     virtual void Add(std::shared_ptr<SplitElement> ele, bool first = false) = 0;
     virtual int Count() const = 0;
@@ -25,16 +25,16 @@ public:
 };
 
 class SplitElement {
-public:
+  public:
     SplitElement(const std::string& title, const qe::SpritePtr& icon);
     SplitElement(const std::string& title, const std::string& icon);
     virtual ~SplitElement() = default;
 
-    std::string title;                 // capitalised at construction
+    std::string title;                   // capitalised at construction
     std::string audioSwitch = "switch";  // played each time the detail is shown
     std::string audioPerform = "click";  // played when performed
     qe::SpritePtr icon;
-    qe::Handle<qe::ui::Button> button;   // the entry's button in the column
+    qe::Handle<qe::ui::Button> button;  // the entry's button in the column
     qe::Handle<WindowBuilderSplit> window;
     SplitElementTab* tab = nullptr;
     // Set while the entry cannot be performed: the reason shown on the select button.

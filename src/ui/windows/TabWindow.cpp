@@ -38,11 +38,15 @@ void SplitElementTab::Add(SplitElementPtr ele, bool first) {
     if (!ele) return;
     ele->tab = this;
     ele->window.Reset();
-    if (first) elements.insert(elements.begin(), ele);
-    else elements.push_back(ele);
+    if (first)
+        elements.insert(elements.begin(), ele);
+    else
+        elements.push_back(ele);
     if (pbs) {
         pbs->AddElement(ele);
-        if (auto* rt = pbs->splitElementButtonPanel ? pbs->splitElementButtonPanel->GetComponent<qe::ui::RectTransform>() : nullptr)
+        if (auto* rt = pbs->splitElementButtonPanel
+                           ? pbs->splitElementButtonPanel->GetComponent<qe::ui::RectTransform>()
+                           : nullptr)
             rt->spec.size = {0, SplitColumnHeight(elements.size())};
     }
 }
@@ -73,10 +77,13 @@ void PanelBuilderSplit::AddElement(const SplitElementPtr& e) {
     if (!splitElementButtonPanel || !e) return;
     qe::Handle<PanelBuilderSplit> self(this);
     std::weak_ptr<SplitElement> weak = e;
-    auto& b = UIHelper::CreateImageTextButton(e->title, e->icon, *splitElementButtonPanel, [self, weak] {
-        auto ele = weak.lock();
-        if (self && ele) self->Click(ele);
-    }, "");
+    auto& b = UIHelper::CreateImageTextButton(
+        e->title, e->icon, *splitElementButtonPanel,
+        [self, weak] {
+            auto ele = weak.lock();
+            if (self && ele) self->Click(ele);
+        },
+        "");
     e->button = &b;
 }
 
@@ -84,13 +91,16 @@ void PanelBuilderSplit::SetButtonText(const std::optional<std::string>& buttonTe
     if (!buttonText || !buttonPanel) return;
     selectButtonText = buttonText;
     qe::Handle<PanelBuilderSplit> self(this);
-    auto& b = UIHelper::CreateButton("Select an element first", *buttonPanel, [self] {
-        if (!self) return;
-        SplitElementPtr e = self->selectedElement;
-        if (!e || e->disabled) return;
-        KAudio::Play(e->audioPerform);
-        e->Perform();
-    }, "");
+    auto& b = UIHelper::CreateButton(
+        "Select an element first", *buttonPanel,
+        [self] {
+            if (!self) return;
+            SplitElementPtr e = self->selectedElement;
+            if (!e || e->disabled) return;
+            KAudio::Play(e->audioPerform);
+            e->Perform();
+        },
+        "");
     b.interactable = false;
     selectButton = &b;
 }
@@ -165,10 +175,13 @@ void WindowTabBuilder::Finish() {
         qe::Handle<WindowTabBuilder> self(this);
         for (auto& tab : _tabs) {
             std::weak_ptr<Tab> weak = tab;
-            UIElements::CreateImageButton(tab->icon, *tabList, [self, weak] {
-                auto t = weak.lock();
-                if (self && t) self->ShowTab(*t);
-            }, "click");
+            UIElements::CreateImageButton(
+                tab->icon, *tabList,
+                [self, weak] {
+                    auto t = weak.lock();
+                    if (self && t) self->ShowTab(*t);
+                },
+                "click");
         }
     }
     finished_ = true;

@@ -21,13 +21,13 @@ namespace UI {
 class WindowTabBuilder;
 
 class IWindow {
-public:
+  public:
     virtual ~IWindow() = default;
     virtual void CloseWindow() = 0;
 };
 
 class Tab {
-public:
+  public:
     Tab(const std::string& name, const std::string& icon);
     Tab(const std::string& name, const qe::SpritePtr& icon);
     virtual ~Tab() = default;
@@ -43,9 +43,10 @@ public:
 class PanelBuilderSplit;
 
 class SplitElementTab : public Tab, public ISplitManager {
-public:
+  public:
     SplitElementTab(const std::string& name, const std::string& icon, std::optional<std::string> button = std::nullopt);
-    SplitElementTab(const std::string& name, const qe::SpritePtr& icon, std::optional<std::string> button = std::nullopt);
+    SplitElementTab(const std::string& name, const qe::SpritePtr& icon,
+                    std::optional<std::string> button = std::nullopt);
 
     std::vector<SplitElementPtr> elements;
     std::optional<std::string> selectButtonText;
@@ -60,7 +61,7 @@ public:
 };
 
 class PanelBuilderSplit : public qe::Component {
-public:
+  public:
     qe::Handle<qe::SceneObject> splitElementButtonPanel;
     qe::Handle<qe::SceneObject> infoPanel;
     qe::Handle<qe::ui::Button> selectButton;
@@ -78,12 +79,12 @@ public:
     // The click rule of the split view.
     void Click(const SplitElementPtr& e);
 
-private:
+  private:
     void ShowDetail();
 };
 
 class WindowTabBuilder : public qe::Component, public IWindow {
-public:
+  public:
     std::vector<std::shared_ptr<Tab>> _tabs;
     std::string _title;
     qe::Handle<qe::ui::Text> header;
@@ -102,7 +103,7 @@ public:
     int Count() const { return static_cast<int>(_tabs.size()); }
     void CloseWindow() override;
 
-private:
+  private:
     bool finished_ = false;
 };
 

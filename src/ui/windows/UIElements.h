@@ -15,7 +15,7 @@ namespace UI {
 using Template = std::function<qe::SceneObject&(qe::SceneObject& parent)>;
 
 class UIElements : public qe::Component {
-public:
+  public:
     UIElements();
 
     // In order: what each template makes and the structure relied on.

@@ -9,7 +9,7 @@
 namespace UI {
 
 class UIHelper {
-public:
+  public:
     using Action = std::function<void()>;
 
     // action inside the error guard, then sound (not played when the action failed); "" = no sound.

@@ -54,9 +54,12 @@ void WindowBuilderSplit::SetButtonText(const std::optional<std::string>& buttonT
     if (!buttonText || !buttonPanel) return;
     selectButtonText = buttonText;
     qe::Handle<WindowBuilderSplit> self(this);
-    auto& b = UIHelper::CreateButton("Select an element first", *buttonPanel, [self] {
-        if (self) self->PerformSelected();
-    }, "");
+    auto& b = UIHelper::CreateButton(
+        "Select an element first", *buttonPanel,
+        [self] {
+            if (self) self->PerformSelected();
+        },
+        "");
     b.interactable = false;
     selectButton = &b;
     FitButtonRow();
@@ -64,9 +67,12 @@ void WindowBuilderSplit::SetButtonText(const std::optional<std::string>& buttonT
 
 void WindowBuilderSplit::AddClose() {
     qe::Handle<WindowBuilderSplit> self(this);
-    AddRowButton(Libraries::T("close"), [self] {
-        if (self) self->CloseWindow();
-    }, "click");
+    AddRowButton(
+        Libraries::T("close"),
+        [self] {
+            if (self) self->CloseWindow();
+        },
+        "click");
 }
 
 qe::ui::Button* WindowBuilderSplit::AddRowButton(const std::string& title, std::function<void()> action,
@@ -90,12 +96,15 @@ void WindowBuilderSplit::FitButtonRow() {
 void WindowBuilderSplit::Add(SplitElementPtr ele, bool first) {
     if (!ele) return;
     ele->window = this;
-    if (first) elements.insert(elements.begin(), ele);
-    else elements.push_back(ele);
+    if (first)
+        elements.insert(elements.begin(), ele);
+    else
+        elements.push_back(ele);
     if (_finish) {
         AddButton(ele);
         // The column grows with it, or the new button would lie outside the scrolled area.
-        if (auto* rt = splitElementButtonPanel ? splitElementButtonPanel->GetComponent<qe::ui::RectTransform>() : nullptr)
+        if (auto* rt =
+                splitElementButtonPanel ? splitElementButtonPanel->GetComponent<qe::ui::RectTransform>() : nullptr)
             rt->spec.size = {0, SplitColumnHeight(elements.size())};
     }
 }
@@ -104,10 +113,13 @@ void WindowBuilderSplit::AddButton(const SplitElementPtr& e) {
     if (!splitElementButtonPanel) return;
     qe::Handle<WindowBuilderSplit> self(this);
     std::weak_ptr<SplitElement> weak = e;
-    auto& b = UIHelper::CreateImageTextButton(e->title, e->icon, *splitElementButtonPanel, [self, weak] {
-        auto ele = weak.lock();
-        if (self && ele) self->Click(ele);
-    }, "");
+    auto& b = UIHelper::CreateImageTextButton(
+        e->title, e->icon, *splitElementButtonPanel,
+        [self, weak] {
+            auto ele = weak.lock();
+            if (self && ele) self->Click(ele);
+        },
+        "");
     e->button = &b;
 }
 

@@ -14,7 +14,7 @@
 namespace UI {
 
 class WindowBuilderSplit : public qe::Component, public ISplitManager {
-public:
+  public:
     qe::Handle<qe::SceneObject> splitElementButtonPanel;
     qe::Handle<qe::SceneObject> infoPanel;
     qe::Handle<qe::SceneObject> buttonPanel;
@@ -45,7 +45,7 @@ public:
     void Click(const SplitElementPtr& e);
     std::string Title() const;
 
-private:
+  private:
     void AddButton(const SplitElementPtr& e);
     void ShowDetail();
     void UpdateSelectButton();

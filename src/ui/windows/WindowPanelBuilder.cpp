@@ -54,9 +54,12 @@ std::string WindowPanelBuilder::Title() const {
 void WindowPanelBuilder::AddClose() {
     if (!panel) return;
     qe::Handle<WindowPanelBuilder> self(this);
-    panel->AddButton(Libraries::T("close"), [self] {
-        if (self) self->Close();
-    }, "click");
+    panel->AddButton(
+        Libraries::T("close"),
+        [self] {
+            if (self) self->Close();
+        },
+        "click");
 }
 
 void WindowPanelBuilder::Finish(int w) {
@@ -77,9 +80,11 @@ void WindowPanelBuilder::Finish(int w) {
     if (auto* backdrop = Object().GetComponent<qe::ui::Image>()) {
         backdrop->color = {0, 0, 0, 0};
         qe::Handle<qe::ui::Image> img(backdrop);
-        qe::Tweens::Fade([img](float a) {
-            if (img) img->color.a = a;
-        }, 0.0f, 0.33f, 10.0f);
+        qe::Tweens::Fade(
+            [img](float a) {
+                if (img) img->color.a = a;
+            },
+            0.0f, 0.33f, 10.0f);
     }
 }
 

@@ -10,7 +10,7 @@
 namespace UI {
 
 class WindowPanelBuilder : public qe::Component {
-public:
+  public:
     qe::Handle<PanelBuilder> panel;
 
     // A new window named title under "WindowsMgmt"; shown by Finish.

@@ -4,8 +4,8 @@
 
 #include "engine/App.h"
 #include "engine/Prefs.h"
-#include "ui/windows/UIHelper.h"
 #include "ui/start/KAudio.h"
+#include "ui/windows/UIHelper.h"
 
 namespace UI {
 
@@ -55,9 +55,12 @@ void ExitButtonDestroy::Start() {
 
 void ClickableObject::OnClick(qe::ui::PointerButton b) {
     using qe::ui::PointerButton;
-    if (b == PointerButton::Left && left) left();
-    else if (b == PointerButton::Middle && middle) middle();
-    else if (b == PointerButton::Right && right) right();
+    if (b == PointerButton::Left && left)
+        left();
+    else if (b == PointerButton::Middle && middle)
+        middle();
+    else if (b == PointerButton::Right && right)
+        right();
 }
 
 }  // namespace UI

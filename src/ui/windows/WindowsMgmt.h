@@ -12,7 +12,7 @@
 namespace UI {
 
 class WindowMarker : public qe::Component {
-public:
+  public:
     bool IsWindow = true;
 
     // Removes the whole window and plays "windowClose".
@@ -22,7 +22,7 @@ public:
 };
 
 class WindowsMgmt : public qe::Component {
-public:
+  public:
     // The root of the scene that started last.
     static WindowsMgmt* self;
 
@@ -45,20 +45,20 @@ public:
 
 // Removes `window` when `button` is clicked; no sound, no error guard.
 class ExitButtonDestroy : public qe::Component {
-public:
+  public:
     qe::Handle<qe::SceneObject> window;
     qe::Handle<qe::ui::Button> button;
     void Start() override;
 };
 
 class GUIWindow : public qe::Component {
-public:
+  public:
     void CloseWindow() { Object().Destroy(); }
 };
 
 // Separate callbacks for the left, middle and right button; not guarded.
 class ClickableObject : public qe::ui::Widget {
-public:
+  public:
     std::function<void()> left, middle, right;
 
     bool TakesClicks() const override { return true; }

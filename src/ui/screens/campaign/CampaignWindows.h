@@ -4,17 +4,16 @@
 #include "ui/buttons/GameButton.h"
 #include "ui/windows/SplitElement.h"
 
-
 namespace Scenarios {
 
 class CampaignWindows : public ICampaignWindows {
-public:
+  public:
     void ShowCampaigns(CampaignMgmt& campaigns) override;
     void ShowScenarios(Campaign& campaign) override;
 };
 
 class CampaignSplitElement : public UI::SplitElement {
-public:
+  public:
     explicit CampaignSplitElement(Campaign& campaign);
     Campaign* campaign;
     void ShowDetail(UI::PanelBuilder& panel) override;
@@ -22,7 +21,7 @@ public:
 };
 
 class ScenarioSplitElement : public UI::SplitElement {
-public:
+  public:
     explicit ScenarioSplitElement(Scenario& scenario);
     Scenario* scenario;
     void ShowDetail(UI::PanelBuilder& panel) override;
@@ -30,7 +29,7 @@ public:
 };
 
 class CampaignGameButtonRun : public Classes::GameButtons::BaseGameButtonRun {
-public:
+  public:
     CampaignGameButtonRun() : BaseGameButtonRun("campaign") {}
     void Run(Players::Player* player) override;
 };

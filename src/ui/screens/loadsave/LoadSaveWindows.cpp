@@ -68,10 +68,13 @@ void LoadWindow::Show() {
 void SaveWindow::Show() {
     UI::WindowBuilderSplit& w = UI::WindowBuilderSplit::Create("Save the game", std::string("Overwrite"));
     qe::Handle<UI::WindowBuilderSplit> h(&w);
-    w.AddRowButton("Create new save", [h] {
-        LoadSaveInfo info = LoadSaveMgmt::CreateNewSave();
-        if (h) h->Add(std::make_shared<SaveWindowSplitElement>(info, *h));
-    }, "click");
+    w.AddRowButton(
+        "Create new save",
+        [h] {
+            LoadSaveInfo info = LoadSaveMgmt::CreateNewSave();
+            if (h) h->Add(std::make_shared<SaveWindowSplitElement>(info, *h));
+        },
+        "click");
     for (auto& info : LoadSaveMgmt::GetAllSaves()) w.Add(std::make_shared<SaveWindowSplitElement>(info, w));
     w.Finish();
 }
@@ -88,20 +91,26 @@ void LoadWindowSplitElement::ShowDetail(UI::PanelBuilder& panel) {
     info.ShowInfo(panel);
     std::string file = info.file, name = info.name;
     qe::Handle<UI::WindowBuilderSplit> window = w;
-    panel.AddImageTextButton("Delete " + name, "no", [file, name, window] {
-        CheckSlot(file);
-        // A save is gone for good, so ask first.
-        UI::WindowPanelBuilder& ask = UI::WindowPanelBuilder::Create("Delete " + name + "?");
-        qe::Handle<UI::WindowPanelBuilder> askH(&ask);
-        ask.panel->AddLabel("Do you really want to delete the save " + name + "?");
-        ask.panel->AddButton("Delete", [file, window, askH] {
-            LoadSaveMgmt::DeleteFile(file);
-            if (askH) askH->Close();
-            if (window) window->CloseWindow();
-        }, "click");
-        ask.AddClose();
-        ask.Finish();
-    }, "click");
+    panel.AddImageTextButton(
+        "Delete " + name, "no",
+        [file, name, window] {
+            CheckSlot(file);
+            // A save is gone for good, so ask first.
+            UI::WindowPanelBuilder& ask = UI::WindowPanelBuilder::Create("Delete " + name + "?");
+            qe::Handle<UI::WindowPanelBuilder> askH(&ask);
+            ask.panel->AddLabel("Do you really want to delete the save " + name + "?");
+            ask.panel->AddButton(
+                "Delete",
+                [file, window, askH] {
+                    LoadSaveMgmt::DeleteFile(file);
+                    if (askH) askH->Close();
+                    if (window) window->CloseWindow();
+                },
+                "click");
+            ask.AddClose();
+            ask.Finish();
+        },
+        "click");
 }
 
 void LoadWindowSplitElement::Perform() {
@@ -122,10 +131,13 @@ void LoadWindowSplitElement::Perform() {
     qe::Handle<UI::WindowPanelBuilder> askH(&ask);
     ask.panel->AddLabel("The save " + info.name + " was made with version " + info.version +
                         " of the game; this is version " + game + ". It may not load as it was saved.");
-    ask.panel->AddButton("Load anyway", [load, askH] {
-        if (askH) askH->Close();
-        load();
-    }, "click");
+    ask.panel->AddButton(
+        "Load anyway",
+        [load, askH] {
+            if (askH) askH->Close();
+            load();
+        },
+        "click");
     ask.AddClose();
     ask.Finish();
 }

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/Handle.h"
-#include "ui/windows/SplitElement.h"
 #include "ui/buttons/GameButton.h"
+#include "ui/windows/SplitElement.h"
 #include "world/LoadSave.h"
 
 namespace LoadSave {
@@ -15,17 +15,17 @@ bool PlainSlot(const std::string& file);
 bool NewerVersion(const std::string& a, const std::string& b);
 
 class LoadWindow {
-public:
+  public:
     static void Show();
 };
 
 class SaveWindow {
-public:
+  public:
     static void Show();
 };
 
 class LoadWindowSplitElement : public UI::SplitElement {
-public:
+  public:
     LoadWindowSplitElement(LoadSaveInfo info, UI::WindowBuilderSplit& window);
     LoadSaveInfo info;
     qe::Handle<UI::WindowBuilderSplit> w;
@@ -34,19 +34,19 @@ public:
 };
 
 class SaveWindowSplitElement : public LoadWindowSplitElement {
-public:
+  public:
     using LoadWindowSplitElement::LoadWindowSplitElement;
     void Perform() override;
 };
 
 class LoadGameButtonRun : public Classes::GameButtons::BaseGameButtonRun {
-public:
+  public:
     LoadGameButtonRun() : BaseGameButtonRun("load") {}
     void Run(Players::Player*) override { LoadWindow::Show(); }
 };
 
 class SaveGameButtonRun : public Classes::GameButtons::BaseGameButtonRun {
-public:
+  public:
     SaveGameButtonRun() : BaseGameButtonRun("save") {}
     void Run(Players::Player*) override;
 };

@@ -77,24 +77,28 @@ GeneralSplitElement::GeneralSplitElement(Config& cfg, const std::string& title, 
 
 void GeneralSplitElement::ShowDetail(UI::PanelBuilder& panel) {
     GeneralSplitElement* self = this;
-    panel.AddButton("Add a new player", [self] {
-        int n = self->id;
-        std::string k = std::to_string(n);
-        Config& cfg = *self->startConfig;
-        cfg.Set(k + "name", n == 0 ? qe::Services::LoginName() : "Player");
-        cfg.Set(k + "coat", L::b->coats->Auto(n));
-        cfg.Set(k + "nation", "north");
-        cfg.Set(k + "winGold", "true");
-        cfg.Set(k + "loseKing", "true");
-        self->id = n + 1;
-        if (self->tab) self->tab->Add(std::make_shared<PlayerSelectSplitElement>(cfg, n));
-        self->disabled.reset();
-        // The select button still says "Add a player first"; it is drawn again for the entry now enabled.
-        if (self->tab && self->tab->pbs && self->tab->pbs->selectButton && self->tab->selectButtonText) {
-            self->tab->pbs->selectButton->interactable = true;
-            UI::UIHelper::UpdateButtonText(*self->tab->pbs->selectButton, UI::SelectCaption(*self->tab->selectButtonText, self->title));
-        }
-    }, "click");
+    panel.AddButton(
+        "Add a new player",
+        [self] {
+            int n = self->id;
+            std::string k = std::to_string(n);
+            Config& cfg = *self->startConfig;
+            cfg.Set(k + "name", n == 0 ? qe::Services::LoginName() : "Player");
+            cfg.Set(k + "coat", L::b->coats->Auto(n));
+            cfg.Set(k + "nation", "north");
+            cfg.Set(k + "winGold", "true");
+            cfg.Set(k + "loseKing", "true");
+            self->id = n + 1;
+            if (self->tab) self->tab->Add(std::make_shared<PlayerSelectSplitElement>(cfg, n));
+            self->disabled.reset();
+            // The select button still says "Add a player first"; it is drawn again for the entry now enabled.
+            if (self->tab && self->tab->pbs && self->tab->pbs->selectButton && self->tab->selectButtonText) {
+                self->tab->pbs->selectButton->interactable = true;
+                UI::UIHelper::UpdateButtonText(*self->tab->pbs->selectButton,
+                                               UI::SelectCaption(*self->tab->selectButtonText, self->title));
+            }
+        },
+        "click");
     panel.AddHeaderLabel("Options");
     for (auto* opt : L::b->gameOptions->GetAllByCategory("general", nullptr)) opt->AddOption(panel);
 }
@@ -123,17 +127,18 @@ void PlayerSelectSplitElement::ShowDetail(UI::PanelBuilder& panel) {
     qe::Handle<qe::ui::Button> entry = button;
     PlayerSelectSplitElement* self = this;
     panel.AddHeaderLabel(T("name"));
-    panel.AddInputRandom("Name", Get(*cfg, k + "name"),
-                         [cfg, k, entry, self](const std::string& v) {
-                             cfg->Set(k + "name", v);
-                             self->title = v;
-                             if (entry) UI::UIHelper::UpdateButtonText(*entry, v);
-                             // The start button below the detail names the shown player: the new name.
-                             if (self->tab && self->tab->pbs && self->tab->pbs->selectButton && self->tab->selectButtonText)
-                                 UI::UIHelper::UpdateButtonText(*self->tab->pbs->selectButton,
-                                                                UI::SelectCaption(*self->tab->selectButtonText, v));
-                         },
-                         [] { return Libraries::LClass::s->NameGenerator("unit"); });
+    panel.AddInputRandom(
+        "Name", Get(*cfg, k + "name"),
+        [cfg, k, entry, self](const std::string& v) {
+            cfg->Set(k + "name", v);
+            self->title = v;
+            if (entry) UI::UIHelper::UpdateButtonText(*entry, v);
+            // The start button below the detail names the shown player: the new name.
+            if (self->tab && self->tab->pbs && self->tab->pbs->selectButton && self->tab->selectButtonText)
+                UI::UIHelper::UpdateButtonText(*self->tab->pbs->selectButton,
+                                               UI::SelectCaption(*self->tab->selectButtonText, v));
+        },
+        [] { return Libraries::LClass::s->NameGenerator("unit"); });
     panel.AddHeaderLabel(T("nation"));
     std::vector<Libraries::BaseData*> nations;
     for (auto* n : L::b->nations->Values()) nations.push_back(n);
@@ -146,11 +151,13 @@ void PlayerSelectSplitElement::ShowDetail(UI::PanelBuilder& panel) {
         if (entry) UI::UIHelper::UpdateButtonImage(*entry, UI::SpriteHelper::Load((*L::b->coats)[v].Sprite()));
     });
     panel.AddHeaderLabel(T("endlessWin"));
-    panel.AddCheckbox(Game::Lib::IsTrue(Get(*cfg, k + "winGold")), T("endlessWinGold"),
-                      [cfg, k](bool v) { cfg->Set(k + "winGold", v ? "True" : "False"); }, "checkBoxClick");
+    panel.AddCheckbox(
+        Game::Lib::IsTrue(Get(*cfg, k + "winGold")), T("endlessWinGold"),
+        [cfg, k](bool v) { cfg->Set(k + "winGold", v ? "True" : "False"); }, "checkBoxClick");
     panel.AddHeaderLabel(T("endlessLose"));
-    panel.AddCheckbox(Game::Lib::IsTrue(Get(*cfg, k + "loseKing")), T("endlessLoseUnit"),
-                      [cfg, k](bool v) { cfg->Set(k + "loseKing", v ? "True" : "False"); }, "checkBoxClick");
+    panel.AddCheckbox(
+        Game::Lib::IsTrue(Get(*cfg, k + "loseKing")), T("endlessLoseUnit"),
+        [cfg, k](bool v) { cfg->Set(k + "loseKing", v ? "True" : "False"); }, "checkBoxClick");
 }
 
 }  // namespace Endless

@@ -15,23 +15,23 @@ namespace Endless {
 using Config = Tools::OrderedMap<std::string, std::string>;
 
 class EndlessGameButtonRun : public Classes::GameButtons::BaseGameButtonRun {
-public:
+  public:
     EndlessGameButtonRun() : BaseGameButtonRun("endless") {}
     void Run(Players::Player* player) override;
 };
 
 class MapSplitTab : public UI::SplitElementTab {
-public:
+  public:
     explicit MapSplitTab(Config& startConfig);
 };
 
 class GeneralSplitTab : public UI::SplitElementTab {
-public:
+  public:
     explicit GeneralSplitTab(Config& startConfig);
 };
 
 class GeneralSplitElement : public UI::SplitElement {
-public:
+  public:
     GeneralSplitElement(Config& startConfig, const std::string& title, const std::string& icon);
     Config* startConfig;
     int id = 0;
@@ -40,25 +40,25 @@ public:
 };
 
 class PlayerSelectSplitElement : public GeneralSplitElement {
-public:
+  public:
     PlayerSelectSplitElement(Config& startConfig, int n);
     void ShowDetail(UI::PanelBuilder& panel) override;
 };
 
 class MapSelectSplitElement : public UI::SplitElement {
-public:
+  public:
     MapSelectSplitElement(Libraries::BaseData& map, MapSplitTab& tab, Config& startConfig);
     void ShowDetail(UI::PanelBuilder& panel) override;
     void Perform() override;
 
-private:
+  private:
     Libraries::BaseData* _map;
     Config* _startConfig;
     MapSplitTab* _tab;
 };
 
 class MapMoreSplitElement : public UI::SplitElement {
-public:
+  public:
     MapMoreSplitElement();
     void ShowDetail(UI::PanelBuilder& panel) override;
     void Perform() override;
