@@ -21,6 +21,7 @@
 #include "map/EngineTileLayers.h"
 #include "map/GameMap.h"
 #include "rules/actions/ActionPanel.h"
+#include "support/GameScenes.h"
 #include "ui/EndlessFixture.h"
 #include "ui/map/InputAction.h"
 #include "ui/map/InputKey.h"
@@ -35,9 +36,7 @@ namespace {
 
 using Game::S;
 
-qe::Vec2 ScreenOf(const Tools::KVector& pos) {
-    return qe::App::Get().MainCamera()->WorldToScreen({pos.x + 0.5f, pos.y + 0.5f});
-}
+using qmtest::FieldOnScreen;
 
 class MapScreen : public ::testing::Test {
   protected:
@@ -49,7 +48,7 @@ class MapScreen : public ::testing::Test {
     // Selects the acting player's first unit by a click on its field.
     MapElements::MapElementInfo* SelectUnit() {
         auto* unit = S::Unit().GetByPlayer(S::ActPlayerID()).at(0);
-        driver.ClickAt(ScreenOf(unit->Pos()));
+        driver.ClickAt(FieldOnScreen(unit->Pos()));
         app.Frames(1);
         return unit;
     }
@@ -86,7 +85,7 @@ TEST_F(MapScreen, TheClickThatClosesAWindowKeepsTheSelectedUnit) {
     // A click on the open map still goes to the map.
     Tools::KVector other = unit->Pos().Diff(2, 0, 0);
     if (!other.Valid()) other = unit->Pos().Diff(-2, 0, 0);
-    TapAt(ScreenOf(other));
+    TapAt(FieldOnScreen(other));
     EXPECT_NE(ui->unitUI->Active(), unit);
 }
 
@@ -157,7 +156,7 @@ TEST_F(MapScreen, AKeyTappedWithinOneFrameIsTaken) {
 TEST_F(MapScreen, TheWheelOverTheMapZoomsLikeTheZoomKeys) {
     qe::Camera& cam = *qe::App::Get().MainCamera();
     auto* unit = S::Unit().GetByPlayer(S::ActPlayerID()).at(0);
-    qe::Vec2 map = ScreenOf(unit->Pos());
+    qe::Vec2 map = FieldOnScreen(unit->Pos());
     float size = cam.orthographicSize;
     driver.Wheel(map, 1);
     EXPECT_FLOAT_EQ(cam.orthographicSize, size - 1);
@@ -237,7 +236,7 @@ TEST_F(MapScreen, AnUnexploredFieldShowsOnlyFogInEverySeason) {
         for (int x = 0; x < data.Width(); ++x)
             for (int y = 0; y < data.Height(); ++y) {
                 Tools::KVector pos(x, y, level);
-                qe::Vec2 at = ScreenOf(pos);
+                qe::Vec2 at = FieldOnScreen(pos);
                 if (player.fog.Visible(pos) || at.x < 0 || at.y < 0 || at.x > 1280 || at.y > 720) continue;
                 if (qe::ui::UiSystem::Get().HitTest(at)) continue;
                 // The topmost picture at the field's centre is the fog, drawn untinted.
@@ -279,16 +278,16 @@ TEST_F(MapScreen, AFieldChosenForAMoveIsMarkedWithTheMapsSelectionTileUntilTheUn
     auto marked = [&](const Tools::KVector& pos) {
         qe::RequestRedraw();
         app.Frames(1);
-        qe::Vec2 at = ScreenOf(pos);
+        qe::Vec2 at = FieldOnScreen(pos);
         for (auto& d : app.Backend().Draws())
             if (d.kind == qe::DrawCall::Kind::Texture && d.rect.Contains(at) && marks.contains(d.texture)) return true;
         return false;
     };
     EXPECT_FALSE(marked(target));
-    driver.ClickAt(ScreenOf(target));
+    driver.ClickAt(FieldOnScreen(target));
     app.Frames(1);
     EXPECT_TRUE(marked(target));
-    driver.ClickAt(ScreenOf(target));
+    driver.ClickAt(FieldOnScreen(target));
     ASSERT_TRUE(app.RunUntil([&] { return unit->Pos() == target; }, 200));
     EXPECT_FALSE(marked(target));
 }

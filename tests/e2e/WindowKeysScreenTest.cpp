@@ -12,6 +12,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "map/GameMap.h"
+#include "support/GameScenes.h"
 #include "support/RunExe.h"
 #include "ui/EndlessFixture.h"
 #include "ui/UiFixture.h"
@@ -28,9 +29,7 @@ namespace {
 
 using Game::S;
 
-qe::Vec2 ScreenOf(const Tools::KVector& pos) {
-    return qe::App::Get().MainCamera()->WorldToScreen({pos.x + 0.5f, pos.y + 0.5f});
-}
+using qmtest::FieldOnScreen;
 
 class WindowKeys : public ::testing::Test {
   protected:
@@ -41,7 +40,7 @@ class WindowKeys : public ::testing::Test {
     }
     MapElements::MapElementInfo* SelectUnit() {
         auto* unit = S::Unit().GetByPlayer(S::ActPlayerID()).at(0);
-        driver.ClickAt(ScreenOf(unit->Pos()));
+        driver.ClickAt(FieldOnScreen(unit->Pos()));
         app.Frames(1);
         return unit;
     }

@@ -24,18 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class DamagedSave : public WorldTest {
+class DamagedSave : public WorldTest, protected SaveFolderFiles {
   protected:
     qmtest::RecordingView view;
-
-    static fs::path File(const std::string& name) { return qe::Paths::SaveDir() / name; }
-    static std::string Read(const std::string& name) {
-        std::ifstream in(File(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    static void Write(const std::string& name, const std::string& text) {
-        std::ofstream(File(name), std::ios::binary | std::ios::trunc) << text;
-    }
 };
 
 std::string Deep(const std::string& head, size_t n, const std::string& tail) {

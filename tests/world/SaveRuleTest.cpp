@@ -24,18 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SaveRule : public WorldTest {
+class SaveRule : public WorldTest, protected SaveFolderFiles {
   protected:
     qmtest::RecordingView view;
-
-    static fs::path File(const std::string& name) { return qe::Paths::SaveDir() / name; }
-    static std::string Read(const std::string& name) {
-        std::ifstream in(File(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    static void Write(const std::string& name, const std::string& text) {
-        std::ofstream(File(name), std::ios::binary | std::ios::trunc) << text;
-    }
 
     // Two human players, a town of the first with its hall and a house, a scout, and one round played.
     void SoundGame() {

@@ -2,10 +2,14 @@
 // A running game on the built-in data with a small valley map, headless, for the world tests.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -35,6 +39,18 @@ inline Game::StartConfig Endless(int players = 2, const std::string& map = "vall
     cfg.Set("type", "endless");
     return cfg;
 }
+
+// Files of the save folder, read and written as they lie, for tests that damage a save.
+struct SaveFolderFiles {
+    static std::filesystem::path File(const std::string& name) { return qe::Paths::SaveDir() / name; }
+    static std::string Read(const std::string& name) {
+        std::ifstream in(File(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static void Write(const std::string& name, const std::string& text) {
+        std::ofstream(File(name), std::ios::binary | std::ios::trunc) << text;
+    }
+};
 
 class WorldTest : public ::testing::Test {
   protected:
