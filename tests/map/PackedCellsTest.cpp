@@ -19,7 +19,7 @@ std::vector<int> Generated(std::mt19937& rng) {
             switch (rng() % 4) {
             case 0: value = -1; break;
             case 1: value = static_cast<int>(rng() % 70); break;
-            case 2: value = static_cast<int>(rng()) - (1 << 30); break;
+            case 2: value = static_cast<int>(rng() % (1u << 31)) - (1 << 30); break;
             default: value = rng() % 2 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
             }
         }
