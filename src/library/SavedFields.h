@@ -12,7 +12,10 @@
 // A field keeps its own encoding through a codec (`F<Codec>`): a struct with
 // `static nlohmann::json Write(const M&)` and `static void Read(const nlohmann::json&, M&)`, and
 // `static bool Same(const M&, const M&)` where == does not say it, `static void Assign(M&, const M&)`
-// where a plain copy would take more than the saved part. Besides the full form, a table
+// where a plain copy would take more than the saved part. A codec whose reading needs the fields
+// before it in the table (a grid's cells its width and height) takes the value read so far:
+// `static void Read(const nlohmann::json&, M&, const T& owner)` (the full form reads in the order of
+// the table; the compact form has no such field). Besides the full form, a table
 // gives the compact form of a value against a base (its type record, a plain value): only what
 // differs from the base is written, and what is missing reads as the base's.
 #include <nlohmann/json.hpp>
@@ -99,6 +102,14 @@ template <class How, class M> void Assign(M& to, const M& from) {
         to = from;
 }
 
+// Reads one field, giving the codec the value read so far where it asks for it.
+template <class How, class T, class M> void ReadField(const nlohmann::json& j, M& member, const T& owner) {
+    if constexpr (requires { How::Read(j, member, owner); })
+        How::Read(j, member, owner);
+    else
+        How::Read(j, member);
+}
+
 template <class Fn, class Tuple> void Each(const Tuple& fields, Fn&& fn) {
     std::apply([&](const auto&... f) { (fn(f), ...); }, fields);
 }
@@ -141,12 +152,12 @@ void Read(const nlohmann::json& j, T& v, const Table& fields = Fields<T>::all) {
         using How = typename std::decay_t<decltype(f)>::Codec;
         if (f.flags & Later) {
             if (auto it = j.find(f.key); it != j.end())
-                How::Read(*it, v.*f.member);
+                detail::ReadField<How>(*it, v.*f.member, v);
             else
                 detail::Assign<How>(v.*f.member, T{}.*f.member);
             return;
         }
-        How::Read(j.at(f.key), v.*f.member);
+        detail::ReadField<How>(j.at(f.key), v.*f.member, v);
     });
 }
 
@@ -169,7 +180,7 @@ void ReadAgainst(const nlohmann::json& j, T& v, const T& base, const Table& fiel
     detail::Each(fields, [&](const auto& f) {
         using How = typename std::decay_t<decltype(f)>::Codec;
         if (f.flags & Needed)
-            How::Read(j.at(f.key), v.*f.member);
+            detail::ReadField<How>(j.at(f.key), v.*f.member, v);
         else
             detail::Assign<How>(v.*f.member, base.*f.member);
     });
@@ -180,7 +191,7 @@ void ReadAgainst(const nlohmann::json& j, T& v, const T& base, const Table& fiel
         if (at == index.end()) continue;
         detail::At(fields, at->second, [&](const auto& f) {
             using How = typename std::decay_t<decltype(f)>::Codec;
-            if (!(f.flags & Needed)) How::Read(it.value(), v.*f.member);
+            if (!(f.flags & Needed)) detail::ReadField<How>(it.value(), v.*f.member, v);
         });
     }
 }

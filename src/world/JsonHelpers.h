@@ -47,4 +47,10 @@ inline void OverlayFrom(const nlohmann::json& j, Maps::MapOverlay& o) {
     for (auto& e : j) o.data.Set(e.at(0).get<std::string>(), e.at(1).get<std::vector<Maps::OverlayLevel>>());
 }
 
+// A saved field that is an overlay of set cells (Tools::Saved::F<Game::SetCells>).
+struct SetCells {
+    static nlohmann::json Write(const Maps::MapOverlay& o) { return OverlayJson(o); }
+    static void Read(const nlohmann::json& j, Maps::MapOverlay& o) { OverlayFrom(j, o); }
+};
+
 }  // namespace Game

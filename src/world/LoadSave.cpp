@@ -437,17 +437,8 @@ SlotData::~SlotData() {
         if (tree->is_structured() && !tree->empty()) FreeBehind(std::move(*tree));
 }
 
-void to_json(nlohmann::json& j, const LoadSaveInfo& i) {
-    j = {{"version", i.version}, {"round", i.round}, {"date", i.date}, {"name", i.name}, {"file", i.file}};
-}
-
-void from_json(const nlohmann::json& j, LoadSaveInfo& i) {
-    j.at("version").get_to(i.version);
-    j.at("round").get_to(i.round);
-    j.at("date").get_to(i.date);
-    j.at("name").get_to(i.name);
-    j.at("file").get_to(i.file);
-}
+void to_json(nlohmann::json& j, const LoadSaveInfo& i) { Tools::Saved::Write(j, i); }
+void from_json(const nlohmann::json& j, LoadSaveInfo& i) { Tools::Saved::Read(j, i); }
 
 std::string LoadSaveInfo::LongDate() const {
     std::tm tm{};

@@ -14,6 +14,7 @@
 
 #include "engine/Task.h"
 #include "library/L.h"
+#include "library/SavedFields.h"
 #include "world/GameData.h"
 
 namespace UI {
@@ -102,3 +103,9 @@ void to_json(nlohmann::json& j, const LoadSaveInfo& i);
 void from_json(const nlohmann::json& j, LoadSaveInfo& i);
 
 }  // namespace LoadSave
+
+template <> struct Tools::Saved::Fields<LoadSave::LoadSaveInfo> {
+    using I = LoadSave::LoadSaveInfo;
+    static constexpr auto all = std::tuple{F("version", &I::version), F("round", &I::round), F("date", &I::date),
+                                           F("name", &I::name), F("file", &I::file)};
+};

@@ -275,46 +275,12 @@ qe::Task PlayerMgmt::NextRound() {
     }
 }
 
-void to_json(nlohmann::json& j, const Player& p) {
-    j = {{"name", p.name},
-         {"coat", p.coat},
-         {"nation", p.nation},
-         {"id", p.id},
-         {"points", p.points},
-         {"status", p.status},
-         {"quests", p.quests.quests},
-         {"overlay", Game::OverlayJson(p.overlay)},
-         {"fog", p.fog},
-         {"research", p.research},
-         {"info", static_cast<const Game::BaseInfoMgmt&>(p.info)},
-         {"Modi", p.Modi},
-         {"elements", p.elements},
-         {"type", p.type},
-         {"features", p.features},
-         {"data", p.data},
-         {"spells", p.spells}};
-}
+void to_json(nlohmann::json& j, const Player& p) { Tools::Saved::Write(j, p); }
 
 void from_json(const nlohmann::json& j, Player& p) {
-    j.at("name").get_to(p.name);
-    j.at("coat").get_to(p.coat);
-    j.at("nation").get_to(p.nation);
-    j.at("id").get_to(p.id);
-    j.at("points").get_to(p.points);
-    j.at("status").get_to(p.status);
-    j.at("quests").get_to(p.quests.quests);
-    Game::OverlayFrom(j.at("overlay"), p.overlay);
-    j.at("fog").get_to(p.fog);
-    j.at("research").get_to(p.research);
-    from_json(j.at("info"), static_cast<Game::BaseInfoMgmt&>(p.info));
-    j.at("Modi").get_to(p.Modi);
-    j.at("elements").get_to(p.elements);
-    j.at("type").get_to(p.type);
+    Tools::Saved::Read(j, p);
     if (p.type != "Nature" && p.type != "Human")
         throw Tools::FormatError("Player " + p.name + " has the unknown type " + p.type);
-    j.at("features").get_to(p.features);
-    j.at("data").get_to(p.data);
-    j.at("spells").get_to(p.spells);
     p.Bind();
 }
 

@@ -9,9 +9,11 @@
 
 #include "engine/Task.h"
 #include "library/OrderedMap.h"
+#include "library/SavedFields.h"
 #include "map/MapOverlay.h"
 #include "world/IGameRoundObject.h"
 #include "world/Info.h"
+#include "world/JsonHelpers.h"
 #include "world/MapElementSpells.h"
 #include "world/PlayerFog.h"
 #include "world/PlayerResearch.h"
@@ -119,3 +121,24 @@ nlohmann::json SavedHead(const PlayerMgmt& m);
 void from_json(const nlohmann::json& j, PlayerMgmt& m);
 
 }  // namespace Players
+
+template <> struct Tools::Saved::Fields<Players::Player> {
+    using P = Players::Player;
+    static constexpr auto all = std::tuple{F("name", &P::name),
+                                           F("coat", &P::coat),
+                                           F("nation", &P::nation),
+                                           F("id", &P::id),
+                                           F("points", &P::points),
+                                           F("status", &P::status),
+                                           F<Players::QuestList>("quests", &P::quests),
+                                           F<Game::SetCells>("overlay", &P::overlay),
+                                           F("fog", &P::fog),
+                                           F("research", &P::research),
+                                           F<Game::InfoList>("info", &P::info),
+                                           F("Modi", &P::Modi),
+                                           F("elements", &P::elements),
+                                           F("type", &P::type),
+                                           F("features", &P::features),
+                                           F("data", &P::data),
+                                           F("spells", &P::spells)};
+};

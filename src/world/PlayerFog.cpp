@@ -100,37 +100,32 @@ void PlayerFog::FinishRound() {
     Game::GameView::Get().FogShow(playerId, false);
 }
 
-// The seen fields are large patches: saved as a packed grid ("packed"); a text of a cell per field
-// ("cells") still reads.
-void to_json(nlohmann::json& j, const FogGrid& g) {
-    std::vector<int> cells(g.cells.begin(), g.cells.end());
-    j = {{"w", g.w}, {"h", g.h}, {"packed", Maps::Packed::Ints(cells)}};
+nlohmann::json FogCells::Write(const std::string& cells) {
+    return Maps::Packed::Ints(std::vector<int>(cells.begin(), cells.end()));
 }
 
-void from_json(const nlohmann::json& j, FogGrid& g) {
-    j.at("w").get_to(g.w);
-    j.at("h").get_to(g.h);
-    if (auto packed = j.find("packed"); packed != j.end()) {
-        if (g.w < 0 || g.h < 0) throw Tools::FormatError("A fog grid has the wrong size");
-        auto cells = Maps::Packed::ReadInts(packed->get<std::string>(), static_cast<size_t>(g.w) * g.h, "A fog grid");
-        g.cells.clear();
-        g.cells.reserve(cells.size());
-        for (int c : cells) {
-            if (c < 0 || c > 255) throw Tools::FormatError("A fog grid holds the cell " + std::to_string(c));
-            g.cells += static_cast<char>(c);
-        }
-    } else {
-        j.at("cells").get_to(g.cells);
+void FogCells::Read(const nlohmann::json& j, std::string& cells, const FogGrid& g) {
+    if (g.w < 0 || g.h < 0) throw Tools::FormatError("A fog grid has the wrong size");
+    auto read = Maps::Packed::ReadInts(j.get<std::string>(), static_cast<size_t>(g.w) * g.h, "A fog grid");
+    cells.clear();
+    cells.reserve(read.size());
+    for (int c : read) {
+        if (c < 0 || c > 255) throw Tools::FormatError("A fog grid holds the cell " + std::to_string(c));
+        cells += static_cast<char>(c);
     }
+}
+
+void to_json(nlohmann::json& j, const FogGrid& g) { Tools::Saved::Write(j, g); }
+
+void from_json(const nlohmann::json& j, FogGrid& g) {
+    Tools::Saved::Read(j, g);
+    // Before format 5 a text of a cell per field.
+    if (!j.contains("packed")) j.at("cells").get_to(g.cells);
     if (g.w < 0 || g.h < 0 || g.cells.size() != static_cast<size_t>(g.w) * g.h)
         throw Tools::FormatError("A fog grid has the wrong size");
 }
 
-void to_json(nlohmann::json& j, const PlayerFog& f) { j = {{"visible", f.visible}, {"noFog", f.noFog}}; }
-
-void from_json(const nlohmann::json& j, PlayerFog& f) {
-    j.at("visible").get_to(f.visible);
-    j.at("noFog").get_to(f.noFog);
-}
+void to_json(nlohmann::json& j, const PlayerFog& f) { Tools::Saved::Write(j, f); }
+void from_json(const nlohmann::json& j, PlayerFog& f) { Tools::Saved::Read(j, f); }
 
 }  // namespace Players

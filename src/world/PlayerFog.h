@@ -8,6 +8,7 @@
 
 #include "engine/Task.h"
 #include "library/KVector.h"
+#include "library/SavedFields.h"
 
 namespace Players {
 
@@ -45,9 +46,27 @@ class PlayerFog {
     bool operator==(const PlayerFog& o) const { return visible == o.visible && noFog == o.noFog; }
 };
 
+// The seen fields are large patches: saved as a packed grid ("packed") of the grid's size.
+struct FogCells {
+    static nlohmann::json Write(const std::string& cells);
+    static void Read(const nlohmann::json& j, std::string& cells, const FogGrid& g);
+};
+
 void to_json(nlohmann::json& j, const FogGrid& g);
 void from_json(const nlohmann::json& j, FogGrid& g);
 void to_json(nlohmann::json& j, const PlayerFog& f);
 void from_json(const nlohmann::json& j, PlayerFog& f);
 
 }  // namespace Players
+
+template <> struct Tools::Saved::Fields<Players::FogGrid> {
+    using G = Players::FogGrid;
+    // Saves before format 5 hold the cells as "cells" instead.
+    static constexpr auto all =
+        std::tuple{F("w", &G::w), F("h", &G::h), F<Players::FogCells>("packed", &G::cells, Later)};
+};
+
+template <> struct Tools::Saved::Fields<Players::PlayerFog> {
+    using P = Players::PlayerFog;
+    static constexpr auto all = std::tuple{F("visible", &P::visible), F("noFog", &P::noFog)};
+};

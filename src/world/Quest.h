@@ -54,6 +54,13 @@ class QuestMgmt {
 void to_json(nlohmann::json& j, const Quest& q);
 void from_json(const nlohmann::json& j, Quest& q);
 
+// A player's quests as the save writes them: the list alone, not the player it points to.
+struct QuestList {
+    static nlohmann::json Write(const QuestMgmt& m) { return m.quests; }
+    static void Read(const nlohmann::json& j, QuestMgmt& m) { j.get_to(m.quests); }
+    static void Assign(QuestMgmt& to, const QuestMgmt& from) { to.quests = from.quests; }
+};
+
 }  // namespace Players
 
 template <> struct Tools::Saved::Fields<Players::Quest> {

@@ -546,43 +546,13 @@ void from_json(const nlohmann::json& j, RoundResStatistic& s) {
     }
 }
 
-void to_json(nlohmann::json& j, const Town& t) {
-    j = {{"name", t.name},
-         {"coat", t.coat},
-         {"playerId", t.playerId},
-         {"id", t.id},
-         {"pos", Game::PosJson(t.pos)},
-         {"level", t.level},
-         {"usages", t.usages},
-         {"res", t.res},
-         {"resStatistic", t.resStatistic},
-         {"modi", t.modi},
-         {"overlay", Game::OverlayJson(t.overlay)},
-         {"info", static_cast<const Game::BaseInfoMgmt&>(t.info)}};
-    j["usageMess"] = t.usageMess ? nlohmann::json(*t.usageMess) : nlohmann::json(nullptr);
-}
+void to_json(nlohmann::json& j, const Town& t) { Tools::Saved::Write(j, t); }
 
 void from_json(const nlohmann::json& j, Town& t) {
-    j.at("name").get_to(t.name);
-    j.at("coat").get_to(t.coat);
-    j.at("playerId").get_to(t.playerId);
-    j.at("id").get_to(t.id);
-    t.pos = Game::PosFrom(j.at("pos"));
-    j.at("level").get_to(t.level);
-    j.at("usages").get_to(t.usages);
-    j.at("res").get_to(t.res);
+    Tools::Saved::Read(j, t);
     // Every town is made with these two; a stock saved without them starts them from nothing.
     for (const char* made : {Game::C::Worker, Game::C::Inhabitant})
         if (!t.res.Contains(made)) t.res.Set(made, 0);
-    j.at("resStatistic").get_to(t.resStatistic);
-    j.at("modi").get_to(t.modi);
-    Game::OverlayFrom(j.at("overlay"), t.overlay);
-    from_json(j.at("info"), static_cast<Game::BaseInfoMgmt&>(t.info));
-    auto& m = j.at("usageMess");
-    if (m.is_null())
-        t.usageMess.reset();
-    else
-        t.usageMess = m.get<std::string>();
 }
 
 nlohmann::json SavedHead(const TownMgmt& m) {

@@ -13,9 +13,11 @@
 
 #include "library/KVector.h"
 #include "library/OrderedMap.h"
+#include "library/SavedFields.h"
 #include "map/MapOverlay.h"
 #include "world/IGameRoundObject.h"
 #include "world/Info.h"
+#include "world/JsonHelpers.h"
 
 namespace Players {
 class Player;
@@ -179,3 +181,20 @@ void to_json(nlohmann::json& j, const RoundResStatistic& s);
 void from_json(const nlohmann::json& j, RoundResStatistic& s);
 
 }  // namespace Towns
+
+template <> struct Tools::Saved::Fields<Towns::Town> {
+    using T = Towns::Town;
+    static constexpr auto all = std::tuple{F("name", &T::name),
+                                           F("coat", &T::coat),
+                                           F("playerId", &T::playerId),
+                                           F("id", &T::id),
+                                           F<Game::AsPos>("pos", &T::pos),
+                                           F("level", &T::level),
+                                           F("usages", &T::usages),
+                                           F("res", &T::res),
+                                           F("resStatistic", &T::resStatistic),
+                                           F("modi", &T::modi),
+                                           F<Game::SetCells>("overlay", &T::overlay),
+                                           F<Game::InfoList>("info", &T::info),
+                                           F<Nullable<>>("usageMess", &T::usageMess)};
+};

@@ -21,12 +21,15 @@ template <class T> void ExpectJsonRoundTrip(const T& sample) {
     from_json(j, back);
     EXPECT_EQ(nlohmann::json(back), j);
     // Where the type compares, also what the table leaves out is seen.
-    if constexpr (std::equality_comparable<T>) EXPECT_TRUE(back == sample) << j.dump();
+    if constexpr (std::equality_comparable<T>) {
+        EXPECT_TRUE(back == sample) << j.dump();
+    }
     EXPECT_NE(j, nlohmann::json(T{}));
 }
 
-// Compact: also the form against a base (for a type whose fields compare).
-template <class T, bool Compact = true> void ExpectFieldsRoundTrip(const T& sample) {
+// Compact: also the form against a base (for a type whose fields compare). Apart: each field reads
+// apart from the others (not so for a grid, whose cells are read for its width and height).
+template <class T, bool Compact = true, bool Apart = true> void ExpectFieldsRoundTrip(const T& sample) {
     namespace S = Tools::Saved;
     ExpectJsonRoundTrip(sample);
     nlohmann::json full, plain;
@@ -53,13 +56,16 @@ template <class T, bool Compact = true> void ExpectFieldsRoundTrip(const T& samp
         // The default's value under this key alone comes back there, the sample's everywhere else.
         nlohmann::json mixed = full;
         mixed[key] = plain[key];
-        EXPECT_EQ(read(mixed), mixed);
+        if constexpr (Apart) {
+            EXPECT_EQ(read(mixed), mixed);
+        }
         nlohmann::json missing = full;
         missing.erase(key);
-        if (flags[i] & S::Later)
-            EXPECT_EQ(read(missing), mixed);
-        else
+        if (!(flags[i] & S::Later)) {
             EXPECT_ANY_THROW(read(missing));
+        } else if constexpr (Apart) {
+            EXPECT_EQ(read(missing), mixed);
+        }
     }
 
     if constexpr (Compact) {

@@ -7,10 +7,15 @@
 #include "library/ReqHolder.h"
 #include "support/SavedRoundTrip.h"
 #include "world/BuildingUnitData.h"
+#include "world/C.h"
 #include "world/Info.h"
+#include "world/LoadSave.h"
 #include "world/MapElementSpells.h"
+#include "world/Player.h"
+#include "world/PlayerFog.h"
 #include "world/PlayerResearch.h"
 #include "world/Quest.h"
+#include "world/Town.h"
 
 using qmtest::ExpectFieldsRoundTrip;
 using qmtest::ExpectJsonRoundTrip;
@@ -199,4 +204,101 @@ TEST(SavedFieldsTest, PlayerResearchAndDevelopment) {
     d.elements = {"light", "water"};
     d.points = 3;
     ExpectFieldsRoundTrip(d);
+}
+
+namespace {
+
+Maps::MapOverlay SampleOverlay() {
+    Maps::MapOverlay o;
+    o.data.Set("boundary", {Maps::OverlayLevel(4, 3)});
+    o.Set("boundary", {1, 2, 0}, 3);
+    return o;
+}
+
+Players::FogGrid SampleFog() { return {3, 2, "101100"}; }
+
+}  // namespace
+
+// Overlays do not compare, so towns and players have no compact form.
+TEST(SavedFieldsTest, Town) {
+    Towns::Town t;
+    t.name = "Ashford";
+    t.coat = "lion";
+    t.playerId = 1;
+    t.id = 2;
+    t.pos = {3, 4, 1};
+    t.level = 3;
+    t.usages = 2;
+    t.res.Set(Game::C::Worker, 2);
+    t.res.Set(Game::C::Inhabitant, 5);
+    t.res.Set("wood", 12.5);
+    Tools::OrderedMap<std::string, double> round;
+    round.Set("wood", 2);
+    t.resStatistic.res[0] = {round, round};
+    t.modi.Set("produce", "110%");
+    t.usageMess = "The inhabitants are hungry.";
+    t.overlay = SampleOverlay();
+    t.info.infos.push_back(Game::MakeInfo("Founded", "logo"));
+    qmtest::ExpectFieldsRoundTrip<Towns::Town, false>(t);
+    // The overlay keeps only its set cells.
+    EXPECT_EQ(nlohmann::json(t)["overlay"].dump(), R"([["boundary",[{"h":3,"set":[[1,2,3]],"w":4}]]])");
+    // A stock saved without workers and inhabitants starts them from nothing.
+    nlohmann::json j = t;
+    j["res"] = nlohmann::json::array();
+    Towns::Town back;
+    from_json(j, back);
+    EXPECT_EQ(back.res.Keys(), (std::vector<std::string>{Game::C::Worker, Game::C::Inhabitant}));
+}
+
+TEST(SavedFieldsTest, Player) {
+    Players::Player p;
+    p.name = "Ada";
+    p.coat = "lion";
+    p.nation = "north";
+    p.id = 1;
+    p.points = 7;
+    p.status = "win";
+    Players::Quest q;
+    q.id = "first";
+    p.quests.quests.push_back(q);
+    p.overlay = SampleOverlay();
+    p.fog.visible.push_back(SampleFog());
+    p.research.cost = 3;
+    p.info.infos.push_back(Game::MakeInfo("Welcome", "logo"));
+    p.Modi.Set("produce", "90%");
+    p.elements.points = 2;
+    p.type = "Human";
+    p.features.Set("fog", "1");
+    p.data.Set("note", "a");
+    p.spells.spells.Set("vision", true);
+    qmtest::ExpectFieldsRoundTrip<Players::Player, false>(p);
+    // Loaded, the parts point to their player again.
+    nlohmann::json j = p;
+    Players::Player back;
+    from_json(j, back);
+    EXPECT_EQ(back.quests.player, &back);
+    EXPECT_EQ(back.info.player, &back);
+    j["type"] = "Robot";
+    EXPECT_THROW(from_json(j, back), Tools::FormatError);
+}
+
+TEST(SavedFieldsTest, PlayerFog) {
+    Players::PlayerFog f;
+    f.visible = {SampleFog(), Players::FogGrid{1, 1, "1"}};
+    f.noFog = true;
+    ExpectFieldsRoundTrip(f);
+    // A grid's cells are read for its size, so its fields do not read apart.
+    qmtest::ExpectFieldsRoundTrip<Players::FogGrid, false, false>(SampleFog());
+    // Before format 5 the cells were a text; a grid of another size is refused either way.
+    auto old = nlohmann::json::parse(R"({"w": 3, "h": 2, "cells": "101100"})");
+    EXPECT_EQ(old.get<Players::FogGrid>(), SampleFog());
+    old["w"] = 2;
+    EXPECT_THROW(old.get<Players::FogGrid>(), Tools::FormatError);
+    nlohmann::json packed = SampleFog();
+    packed["h"] = 3;
+    EXPECT_THROW(packed.get<Players::FogGrid>(), Tools::FormatError);
+}
+
+TEST(SavedFieldsTest, LoadSaveInfo) {
+    ExpectFieldsRoundTrip(LoadSave::LoadSaveInfo{"5", "7", "2026-12-27 11:00:00", "fixed", "3"});
 }
