@@ -43,24 +43,24 @@ GameEntry Game() {
     entry.registerScenes = [](qe::App& app, const CommandLine& cl) {
         UI::RegisterScenes(app);
         app.RegisterScene(2, UI::GameSceneBuilder::Build);
-        ::Game::GameMgmt::loadScene = [](int index) { qe::App::Get().LoadScene(index); };
+        ::Game::GameMgmt::SceneLoader().Exchange(UI::LoadAppScene);
         UI::StartGame::QuitAtMenu() = cl.Has("--quit-at-menu");
         StartFailed() = false;
-        UI::SceneFailed() = [quit = cl.Has("--quit-at-turn")](int, const std::string& why) {
+        UI::SceneFailed().Exchange([quit = cl.Has("--quit-at-turn")](int, const std::string& why) {
             StartFailed() = true;
             std::fprintf(stderr, "quellmark: the game could not start: %s\n", why.c_str());
             // Waiting for a first turn that never comes would never end.
             if (quit) qe::App::Get().Quit();
-        };
+        });
         if (cl.Has("--quit-at-turn")) {
             // Chained: the showcase may have set its own hook before.
-            UI::SceneReady() = [before = UI::SceneReady()](int scene) {
+            UI::SceneReady().Exchange([before = UI::SceneReady().Current()](int scene) {
                 if (before) before(scene);
                 if (scene != 2) return;
                 std::printf("first turn after %d frames\n", static_cast<int>(qe::App::Get().FrameCount()));
                 std::fflush(stdout);
                 qe::App::Get().Quit();
-            };
+            });
         }
         if (cl.Has("--play-scenario")) {
             // The libraries are not read yet, so the id stands in for the translated name.

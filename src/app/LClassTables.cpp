@@ -2,7 +2,10 @@
 // managers. Only here are the classes of every layer known. Each folder adds the lines of its classes
 // in the place its key has in the order; a key whose class does not exist yet is simply absent.
 #include "app/Compose.h"
+#include "engine/Services.h"
+#include "library/ExceptionHelper.h"
 #include "library/GameContext.h"
+#include "library/KVector.h"
 #include "library/L.h"
 #include "library/LClass.h"
 #include "library/LSys.h"
@@ -10,7 +13,10 @@
 #include "library/RecordPages.h"
 #include "library/animations/AnimationStage.h"
 #include "library/improvements/ImprovementField.h"
+#include "library/terrain/MovementLookup.h"
 #include "library/terrain/TerrainField.h"
+#include "map/AnimationObject.h"
+#include "map/GameMapDataLevel.h"
 #include "map/MapAnimationStage.h"
 #include "map/MapClassTables.h"
 #include "map/MapContext.h"
@@ -35,10 +41,12 @@
 #include "ui/map/InputKey.h"
 #include "ui/screens/campaign/CampaignWindows.h"
 #include "ui/start/OptionRuns.h"
+#include "ui/start/SceneReady.h"
 #include "ui/start/UpdateCheck.h"
 #include "ui/windows/RulesScreenUI.h"
 #include "world/ActionWindows.h"
 #include "world/ElementRuns.h"
+#include "world/GameMgmt.h"
 #include "world/GameView.h"
 #include "world/ModifierHook.h"
 #include "world/PlayerTypes.h"
@@ -150,6 +158,17 @@ void Compose() {
     Game::GameView::Seam().Exchange(&headlessView);
     static Actions::HeadlessActionUI headlessActions;
     Actions::ActionWindows::Seam().Exchange(&headlessActions);
+    qe::Services::ScreenSeam().Exchange(&qe::WindowlessScreen::Shared());
+    Game::GameMgmt::SceneLoader().Exchange(Game::NoSceneLoad);
+    UI::SceneReady().Exchange(UI::UnwatchedReady);
+    UI::SceneFailed().Exchange(UI::UnwatchedFailure);
+    Tools::ExceptionHelper::Window().Exchange(Tools::ExceptionHelper::LogReport);
+    Maps::AnimationObject::OnChange().Exchange(Maps::AnimationObject::Undrawn);
+    Maps::GameMapDataLevel::RemoveTile().Exchange(Maps::GameMapDataLevel::ClearTile);
+    // The game's own answers, the same in every start.
+    Game::GameMgmt::ScenarioMap().Exchange(Scenarios::ScenarioMap);
+    Libraries::Terrains::MovementTypes().Exchange(Libraries::Terrains::LibraryMovementTypes);
+    Tools::KVector::Bounds().Exchange(&Maps::MapContext::Bounds());
 }
 
 }  // namespace qm

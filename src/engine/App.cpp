@@ -35,6 +35,19 @@ struct App::Sequence {
 };
 
 namespace {
+// The screen of the started app: its backend's window.
+struct StartedScreen final : Screen {
+    Backend* backend = nullptr;
+    float Dpi() override { return backend->Dpi(); }
+    int Width() override { return backend->ScreenSize().x; }
+    void SetFullscreen(bool on) override { backend->SetFullscreen(on); }
+    bool IsFullscreen() override { return backend->IsFullscreen(); }
+};
+StartedScreen& BackendScreen() {
+    static StartedScreen screen;
+    return screen;
+}
+
 std::unique_ptr<App>& Instance() {
     static std::unique_ptr<App> app;
     return app;
@@ -71,7 +84,7 @@ void App::Reset() {
 #if QE_HAS_UI
     Guarded("UI reset", [] { ui::UiSystem::Get().Reset(); });
 #endif
-    Services::SetScreenHooks({});
+    Services::ScreenSeam().Exchange(&WindowlessScreen::Shared());
     Sprites::ClearCache();
     Audio::Reset();
     Prefabs::Clear();
@@ -117,13 +130,8 @@ bool App::Start(std::unique_ptr<Backend> backend, const WindowOptions& window) {
     Audio::ClearCache();
     backend_ = std::move(backend);
     vsync_ = window.vsync;
-    Backend* b = backend_.get();
-    ScreenHooks hooks;
-    hooks.dpi = [b] { return b->Dpi(); };
-    hooks.width = [b] { return b->ScreenSize().x; };
-    hooks.setFullscreen = [b](bool on) { b->SetFullscreen(on); };
-    hooks.isFullscreen = [b] { return b->IsFullscreen(); };
-    Services::SetScreenHooks(std::move(hooks));
+    BackendScreen().backend = backend_.get();
+    Services::ScreenSeam().Exchange(&BackendScreen());
     Input::SetScreenSize(backend_->ScreenSize());
 #if QE_HAS_UI
     // The painter of an earlier backend measures with that backend until the first drawing: text
@@ -162,7 +170,7 @@ void App::Shutdown() {
     sequences_.clear();
     sceneIndex_ = -1;
     pendingScene_ = -1;
-    Services::SetScreenHooks({});
+    Services::ScreenSeam().Exchange(&WindowlessScreen::Shared());
     Sprites::ClearCache();
     Audio::ClearCache();
     // A headless backend stays: tests keep a pointer to it and read its record after a run.

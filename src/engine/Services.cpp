@@ -19,11 +19,6 @@ namespace qe {
 namespace {
 
 std::mutex screenMutex;
-ScreenHooks& Hooks() {
-    static ScreenHooks hooks;
-    return hooks;
-}
-bool fullscreenFlag = false;
 
 bool SafeUrl(const std::string& url) {
     if (!(url.starts_with("http://") || url.starts_with("https://"))) return false;
@@ -88,32 +83,34 @@ std::string Services::LocalTimeText(const char* format) {
     return std::string(buffer, n);
 }
 
+WindowlessScreen& WindowlessScreen::Shared() {
+    static WindowlessScreen screen;
+    return screen;
+}
+
+Seam<Screen>& Services::ScreenSeam() {
+    static Seam<Screen> seam("qe::Services::Screen");
+    return seam;
+}
+
 float Services::ScreenDpi() {
     std::lock_guard lock(screenMutex);
-    return Hooks().dpi ? Hooks().dpi() : 96.0f;
+    return ScreenSeam().Get().Dpi();
 }
 
 int Services::ScreenWidth() {
     std::lock_guard lock(screenMutex);
-    return Hooks().width ? Hooks().width() : 1280;
+    return ScreenSeam().Get().Width();
 }
 
 void Services::SetFullscreen(bool on) {
     std::lock_guard lock(screenMutex);
-    if (Hooks().setFullscreen)
-        Hooks().setFullscreen(on);
-    else
-        fullscreenFlag = on;
+    ScreenSeam().Get().SetFullscreen(on);
 }
 
 bool Services::IsFullscreen() {
     std::lock_guard lock(screenMutex);
-    return Hooks().isFullscreen ? Hooks().isFullscreen() : fullscreenFlag;
-}
-
-void Services::SetScreenHooks(ScreenHooks hooks) {
-    std::lock_guard lock(screenMutex);
-    Hooks() = std::move(hooks);
+    return ScreenSeam().Get().IsFullscreen();
 }
 
 }  // namespace qe

@@ -1,18 +1,34 @@
 #pragma once
 // What the game asks of the platform outside the scene: browser, language, user, product facts,
-// clock and screen. The screen calls are hooks the SDL backend fills in; tests and headless runs
-// get the defaults (96 dpi, 1280 pixels wide, windowed).
+// clock and screen. The screen is the started app's backend; before and after it, WindowlessScreen.
 #include <chrono>
-#include <functional>
 #include <string>
+
+#include "engine/Seam.h"
 
 namespace qe {
 
-struct ScreenHooks {
-    std::function<float()> dpi;
-    std::function<int()> width;
-    std::function<void(bool)> setFullscreen;
-    std::function<bool()> isFullscreen;
+class Screen {
+  public:
+    virtual ~Screen() = default;
+    virtual float Dpi() = 0;
+    virtual int Width() = 0;
+    virtual void SetFullscreen(bool on) = 0;
+    virtual bool IsFullscreen() = 0;
+};
+
+// The screen without a window (qm::Compose installs it, App::Shutdown and App::Reset put it back):
+// 96 dpi, 1280 pixels wide, and fullscreen only as a remembered wish.
+class WindowlessScreen final : public Screen {
+  public:
+    static WindowlessScreen& Shared();
+    float Dpi() override { return 96.0f; }
+    int Width() override { return 1280; }
+    void SetFullscreen(bool on) override { fullscreen_ = on; }
+    bool IsFullscreen() override { return fullscreen_; }
+
+  private:
+    bool fullscreen_ = false;
 };
 
 class Services {
@@ -35,8 +51,7 @@ class Services {
     static int ScreenWidth();
     static void SetFullscreen(bool on);
     static bool IsFullscreen();
-    // Unset members keep the defaults.
-    static void SetScreenHooks(ScreenHooks hooks);
+    static Seam<Screen>& ScreenSeam();
 };
 
 }  // namespace qe

@@ -7,16 +7,12 @@
 
 namespace Tools {
 
-namespace {
+void ExceptionHelper::LogReport(const ErrorReport& r) { qe::Log::Error(r.title + ": " + r.kind + ": " + r.message); }
 
-void LogReport(const ErrorReport& r) { qe::Log::Error(r.title + ": " + r.kind + ": " + r.message); }
-
-ExceptionHelper::WindowHook& Hook() {
-    static ExceptionHelper::WindowHook hook = LogReport;
-    return hook;
+qe::Seam<void(const ErrorReport&)>& ExceptionHelper::Window() {
+    static qe::Seam<void(const ErrorReport&)> seam("Tools::ExceptionHelper::Window");
+    return seam;
 }
-
-}  // namespace
 
 void ErrorReport::FillPanel(UI::PanelBuilder& panel) const {
     panel.AddLabel(kind);
@@ -39,15 +35,13 @@ ErrorReport ExceptionHelper::Compose(const std::exception& e) {
     return r;
 }
 
-void ExceptionHelper::SetWindowHook(WindowHook hook) { Hook() = hook ? std::move(hook) : WindowHook(LogReport); }
-
 void ExceptionHelper::ShowException(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
         ErrorReport report = Compose(e);
         try {
-            Hook()(report);
+            Window()(report);
         } catch (const std::exception& drawError) {
             qe::Log::Error(std::string("The error window failed: ") + drawError.what());
         }
@@ -57,7 +51,7 @@ void ExceptionHelper::ShowException(std::exception_ptr error) {
         report.kind = "unknown";
         report.message = "unknown error";
         report.resetRound = Libraries::GameContext::Get().IsGameRunning();
-        Hook()(report);
+        Window()(report);
         std::throw_with_nested(ExceptionHandlerError("Exception Handler"));
     }
 }

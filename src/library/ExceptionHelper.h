@@ -2,8 +2,9 @@
 // The error window: an error that escapes from something the player started is shown to the player,
 // then raised again wrapped as "Exception Handler" so that the log records it.
 #include <exception>
-#include <functional>
 #include <string>
+
+#include "engine/Seam.h"
 
 namespace UI {
 class PanelBuilder;
@@ -30,9 +31,10 @@ class ExceptionHelper {
     [[noreturn]] static void ShowException(std::exception_ptr error);
     static ErrorReport Compose(const std::exception& e);
 
-    // The UI replaces this to draw the window; the default writes the report to the log.
-    using WindowHook = std::function<void(const ErrorReport&)>;
-    static void SetWindowHook(WindowHook hook);
+    // Shows a report: qm::Compose installs LogReport, the ui its window once it builds a scene.
+    static qe::Seam<void(const ErrorReport&)>& Window();
+    // Writes the report to the log (where there is no window to show it in).
+    static void LogReport(const ErrorReport& report);
 };
 
 }  // namespace Tools

@@ -8,7 +8,6 @@
 namespace Tools {
 
 namespace {
-const FieldBounds* gBounds = nullptr;
 
 int ReadInt(std::string_view s) {
     size_t b = s.find_first_not_of(" \t");
@@ -58,8 +57,11 @@ std::optional<KVector> KVector::TryParse(const std::string& text) {
     return KVector(v[1], v[2], v[0]);
 }
 
-bool KVector::Valid() const { return gBounds && gBounds->Inside(x, y); }
-void KVector::SetBounds(const FieldBounds* bounds) { gBounds = bounds; }
+bool KVector::Valid() const { return Bounds().Get().Inside(x, y); }
+qe::Seam<FieldBounds>& KVector::Bounds() {
+    static qe::Seam<FieldBounds> seam("Tools::KVector::Bounds");
+    return seam;
+}
 
 int32_t KVector::GetHashCode() const {
     uint32_t h = static_cast<uint32_t>(x) * 397u;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/Seam.h"
+
 namespace Tools {
 
 // What the running map answers for KVector::Valid; the map layer implements it.
@@ -31,9 +33,10 @@ class KVector {
     // caller can log its record and skip the setting instead of using the field (0, 0, 0).
     static std::optional<KVector> TryParse(const std::string& text);
 
-    // Inside the running map's width and height; the level is not tested. False without bounds.
+    // Inside the running map's width and height; the level is not tested.
     bool Valid() const;
-    static void SetBounds(const FieldBounds* bounds);
+    // The map layer's bounds, installed by qm::Compose.
+    static qe::Seam<FieldBounds>& Bounds();
 
     KVector Diff(int dx, int dy, int dlevel) const { return {x + dx, y + dy, level + dlevel}; }
     KVector DiffX(int dx) const { return {x + dx, y, level}; }

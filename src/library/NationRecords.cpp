@@ -109,22 +109,13 @@ void MovementMgmt::ParseElement(Movement& ele, const std::string& header, const 
 #include "library/L.h"
 #include "library/terrain/MovementLookup.h"
 
-namespace Libraries::Movements {
+namespace Libraries::Terrains {
 
-namespace {
-// Terrains read the movement types of the game library in use.
-struct InstallLookup {
-    InstallLookup() {
-        auto& lookup = Terrains::MovementTypes();
-        if (lookup) return;
-        lookup = [] {
-            std::vector<Terrains::MovementType> out;
-            if (!L::b || !L::b->movements) return out;
-            for (auto* m : L::b->movements->Values()) out.push_back({m->id, m->def, m->Sprite()});
-            return out;
-        };
-    }
-} installLookup;
-}  // namespace
+std::vector<MovementType> LibraryMovementTypes() {
+    std::vector<MovementType> out;
+    if (!L::b || !L::b->movements) return out;
+    for (auto* m : L::b->movements->Values()) out.push_back({m->id, m->def, m->Sprite()});
+    return out;
+}
 
-}  // namespace Libraries::Movements
+}  // namespace Libraries::Terrains

@@ -9,9 +9,9 @@ std::vector<std::unique_ptr<AnimationObject>>& AnimationObject::Running() {
     return list;
 }
 
-std::function<void(AnimationObject&)>& AnimationObject::OnChange() {
-    static std::function<void(AnimationObject&)> f;
-    return f;
+qe::Seam<void(AnimationObject&)>& AnimationObject::OnChange() {
+    static qe::Seam<void(AnimationObject&)> seam("Maps::AnimationObject::OnChange");
+    return seam;
 }
 
 namespace {
@@ -26,14 +26,14 @@ AnimationObject& AnimationObject::Create(const Tools::KVector& pos) {
     auto& list = Running();
     list.push_back(std::make_unique<AnimationObject>());
     list.back()->pos = pos;
-    if (auto& f = OnChange()) f(*list.back());
+    OnChange()(*list.back());
     return *list.back();
 }
 
 void AnimationObject::Show(int index) {
     act = index;
     shown = sprites && index < static_cast<int>(sprites->size()) ? (*sprites)[index] : std::string();
-    if (auto& f = OnChange()) f(*this);
+    OnChange()(*this);
 }
 
 void AnimationObject::Update() {
@@ -44,7 +44,7 @@ void AnimationObject::Update() {
     if (!sprites || act >= static_cast<int>(sprites->size())) {
         destroyed = true;
         shown.clear();
-        if (auto& f = OnChange()) f(*this);
+        OnChange()(*this);
         return;
     }
     Show(act);

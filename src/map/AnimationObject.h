@@ -1,11 +1,11 @@
 #pragma once
 // One running field animation: shows the pictures of its record one after another, each for
 // countMax frames, and removes itself after the last.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/Seam.h"
 #include "library/KVector.h"
 
 namespace Maps {
@@ -31,7 +31,9 @@ class AnimationObject {
     // Advances every running animation once (the game scene calls it per frame).
     static void Tick();
     // The scene side's drawing of an animation: called when it is made, changes picture or dies.
-    static std::function<void(AnimationObject&)>& OnChange();
+    // Undrawn (installed by qm::Compose) where no map is on screen.
+    static qe::Seam<void(AnimationObject&)>& OnChange();
+    static void Undrawn(AnimationObject&) {}
 };
 
 }  // namespace Maps

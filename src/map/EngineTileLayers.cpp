@@ -92,30 +92,35 @@ void EngineTileLayerFactory::ShowAnimations() {
     if (!mapObject_->GetComponent<AnimationTicker>()) mapObject_->AddComponent<AnimationTicker>();
     // Each animation reports when it is made, changes its picture and dies, so its picture follows
     // it without a look at the others.
-    AnimationObject::OnChange() = [this](AnimationObject& a) {
-        auto it = animations_.find(&a);
-        if (it == animations_.end()) {
-            if (a.destroyed) return;
-            qe::SceneObject& obj = LevelObject(a.pos.level).FindPath("Units")->AddChild("Animation");
-            obj.transform.position = {a.pos.x + 0.5f, a.pos.y + 0.5f};
-            auto& r = obj.AddComponent<qe::SpriteRenderer>();
-            r.sortingLayer = "Overlay";
-            r.sortingOrder = 25;  // over the building and unit of its field, under the fog
-            it = animations_.emplace(&a, qe::Handle<qe::SpriteRenderer>(&r)).first;
-        }
-        qe::SpriteRenderer* r = it->second.Get();
-        if (a.destroyed) {
-            if (r) r->Object().Destroy();
-            animations_.erase(it);
-            return;
-        }
-        if (!r) return;
-        qe::SpritePtr sprite = a.shown.empty() ? nullptr : EngineTileLayer::LoadSprite(a.shown);
-        if (r->sprite != sprite) {
-            r->sprite = sprite;
-            qe::RequestRedraw();
-        }
-    };
+    if (!animationsShown_)
+        animationsShown_.emplace(AnimationObject::OnChange(), [this](AnimationObject& a) { Draw(a); });
+}
+
+void EngineTileLayerFactory::HideAnimations() { animationsShown_.reset(); }
+
+void EngineTileLayerFactory::Draw(AnimationObject& a) {
+    auto it = animations_.find(&a);
+    if (it == animations_.end()) {
+        if (a.destroyed) return;
+        qe::SceneObject& obj = LevelObject(a.pos.level).FindPath("Units")->AddChild("Animation");
+        obj.transform.position = {a.pos.x + 0.5f, a.pos.y + 0.5f};
+        auto& r = obj.AddComponent<qe::SpriteRenderer>();
+        r.sortingLayer = "Overlay";
+        r.sortingOrder = 25;  // over the building and unit of its field, under the fog
+        it = animations_.emplace(&a, qe::Handle<qe::SpriteRenderer>(&r)).first;
+    }
+    qe::SpriteRenderer* r = it->second.Get();
+    if (a.destroyed) {
+        if (r) r->Object().Destroy();
+        animations_.erase(it);
+        return;
+    }
+    if (!r) return;
+    qe::SpritePtr sprite = a.shown.empty() ? nullptr : EngineTileLayer::LoadSprite(a.shown);
+    if (r->sprite != sprite) {
+        r->sprite = sprite;
+        qe::RequestRedraw();
+    }
 }
 
 }  // namespace Maps

@@ -4,11 +4,13 @@
 // Showing a level shows everything on it.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/SceneObject.h"
+#include "engine/Seam.h"
 #include "engine/TileMap.h"
 #include "map/TileLayer.h"
 
@@ -53,13 +55,17 @@ class EngineTileLayerFactory : public ITileLayerFactory {
     void SetLevelActive(int level, bool active) override;
     // The level's object, made on first use.
     qe::SceneObject& LevelObject(int level);
-    // Draws the field animations on their levels' "Units" objects and advances them every frame.
+    // Draws the field animations on their levels' "Units" objects and advances them every frame,
+    // until HideAnimations (the scene going) puts back the drawing there was before.
     void ShowAnimations();
+    void HideAnimations();
 
   private:
+    void Draw(AnimationObject& a);
     qe::SceneObject* mapObject_;
     std::vector<qe::SceneObject*> levels_;
     std::unordered_map<const AnimationObject*, qe::Handle<qe::SpriteRenderer>> animations_;  // the running ones
+    std::optional<qe::ScopedSeam<void(AnimationObject&)>> animationsShown_;
 };
 
 }  // namespace Maps

@@ -198,15 +198,16 @@ GameMap::GameMap(ITileLayerFactory* factory) : _factory(factory) {
         _factory = _ownFactory.get();
     }
     MapContext::SetMap(this);
-    GameMapDataLevel::RemoveTileHook() = [this](int lvl, int x, int y, int layer) {
+    GameMapDataLevel::RemoveTile().Exchange([this](GameMapDataLevel& data, int x, int y, int layer) {
+        int lvl = data.level;
         if (lvl >= 0 && lvl < static_cast<int>(levels.size())) Level(lvl).SetTile(CellPos{x, y, layer}, nullptr);
-    };
+    });
 }
 
 GameMap::~GameMap() {
     if (MapContext::Map() == this) {
         MapContext::SetMap(nullptr);
-        GameMapDataLevel::RemoveTileHook() = nullptr;
+        GameMapDataLevel::RemoveTile().Exchange(GameMapDataLevel::ClearTile);
     }
 }
 

@@ -167,19 +167,19 @@ void GameMapDataLevel::ResGenAdd(int x, int y, const std::string& res, int amoun
     // Exhausted: the top tile goes (a mine's mountain, a cut forest).
     for (int l = LayerCount() - 1; l >= 0; --l) {
         if (terrains[l].At(x, y) == -1) continue;
-        if (auto& hook = RemoveTileHook()) {
-            hook(level, x, y, l);
-        } else {
-            terrains[l].At(x, y) = -1;
-            winterTerrains[l].At(x, y) = -1;
-        }
+        RemoveTile()(*this, x, y, l);
         return;
     }
 }
 
-std::function<void(int, int, int, int)>& GameMapDataLevel::RemoveTileHook() {
-    static std::function<void(int, int, int, int)> hook;
-    return hook;
+qe::Seam<void(GameMapDataLevel&, int, int, int)>& GameMapDataLevel::RemoveTile() {
+    static qe::Seam<void(GameMapDataLevel&, int, int, int)> seam("Maps::GameMapDataLevel::RemoveTile");
+    return seam;
+}
+
+void GameMapDataLevel::ClearTile(GameMapDataLevel& level, int x, int y, int layer) {
+    level.terrains[layer].At(x, y) = -1;
+    level.winterTerrains[layer].At(x, y) = -1;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Seam.h"
 #include "library/OrderedMap.h"
 #include "library/improvements/ImprovementField.h"
 #include "map/Grid.h"
@@ -67,8 +68,10 @@ class GameMapDataLevel : public IDataLevel {
     // Exhausting the last deposit of a field takes away its top tile through the map on screen.
     void ResGenAdd(int x, int y, const std::string& res, int amount);
 
-    // Called when a field's top tile must go (x, y, layer); the map on screen installs it.
-    static std::function<void(int level, int x, int y, int layer)>& RemoveTileHook();
+    // Takes a field's top tile away (x, y, layer): the map in play (GameMap) installs its own, which
+    // also takes it off the screen; ClearTile, installed by qm::Compose, where there is none.
+    static qe::Seam<void(GameMapDataLevel&, int x, int y, int layer)>& RemoveTile();
+    static void ClearTile(GameMapDataLevel& level, int x, int y, int layer);
 };
 
 void to_json(nlohmann::json& j, const GameMapDataLevel& l);

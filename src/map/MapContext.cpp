@@ -19,12 +19,13 @@ struct RunningMapBounds : Tools::FieldBounds {
 };
 }  // namespace
 
-GameMapData* MapContext::Data() { return gData; }
-void MapContext::SetData(GameMapData* data) {
-    static const RunningMapBounds bounds;
-    Tools::KVector::SetBounds(&bounds);
-    gData = data;
+Tools::FieldBounds& MapContext::Bounds() {
+    static RunningMapBounds bounds;
+    return bounds;
 }
+
+GameMapData* MapContext::Data() { return gData; }
+void MapContext::SetData(GameMapData* data) { gData = data; }
 GameMap* MapContext::Map() { return gMap; }
 void MapContext::SetMap(GameMap* map) { gMap = map; }
 qe::Seam<IMapWorld>& MapContext::WorldSeam() {

@@ -3,6 +3,10 @@
 // tests install a map and a world of their own and reset afterwards.
 #include "engine/Seam.h"
 
+namespace Tools {
+class FieldBounds;
+}
+
 namespace Maps {
 
 class GameMapData;
@@ -25,6 +29,8 @@ class MapContext {
     // Inside the running map (false without a map).
     static bool Valid(int x, int y);
     static void Reset();
+    // KVector::Valid for the map in play (false without one): what qm::Compose installs.
+    static Tools::FieldBounds& Bounds();
 };
 
 }  // namespace Maps

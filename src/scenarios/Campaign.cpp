@@ -58,16 +58,16 @@ void CampaignMgmt::ParseElement(Campaign& ele, const std::string& header, const 
         BaseMgmt<Campaign>::ParseElement(ele, header, data);
 }
 
-ScenarioMgmt::ScenarioMgmt() : BaseMgmt<Scenario>("scenario") {
-    Game::GameMgmt::scenarioMap = [](const std::string& scenarioId) -> std::string {
-        auto* sys = Libraries::LSys::tem.get();
-        if (!sys || !sys->scenarios || !sys->scenarios->ContainsKey(scenarioId))
-            throw Tools::MissingMemberError("Can not find " + scenarioId + " in scenario");
-        auto& map = (*sys->scenarios)[scenarioId].map;
-        if (map.empty()) throw Tools::MissingMemberError("The scenario " + scenarioId + " names no map");
-        return map;
-    };
+std::string ScenarioMap(const std::string& scenarioId) {
+    auto* sys = Libraries::LSys::tem.get();
+    if (!sys || !sys->scenarios || !sys->scenarios->ContainsKey(scenarioId))
+        throw Tools::MissingMemberError("Can not find " + scenarioId + " in scenario");
+    auto& map = (*sys->scenarios)[scenarioId].map;
+    if (map.empty()) throw Tools::MissingMemberError("The scenario " + scenarioId + " names no map");
+    return map;
 }
+
+ScenarioMgmt::ScenarioMgmt() : BaseMgmt<Scenario>("scenario") {}
 
 void ScenarioMgmt::ParseElement(Scenario& ele, const std::string& header, const std::string& data) {
     if (header == "map")

@@ -59,9 +59,12 @@ class CampaignMgmt : public Libraries::BaseMgmt<Campaign> {
     void ParseElement(Campaign& ele, const std::string& header, const std::string& data) override;
 };
 
+// The map record of a scenario of the system library: what the game start asks
+// (Game::GameMgmt::ScenarioMap, installed by qm::Compose).
+std::string ScenarioMap(const std::string& scenarioId);
+
 class ScenarioMgmt : public Libraries::BaseMgmt<Scenario> {
   public:
-    // Also tells the game start where a scenario's map is.
     ScenarioMgmt();
 
   protected:

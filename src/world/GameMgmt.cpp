@@ -27,8 +27,18 @@ Libraries::IRead& ScenarioLib() { return Libraries::LSys::tem->GetMgmt("scenario
 
 GameMgmt* GameMgmt::self = nullptr;
 std::optional<StartConfig> GameMgmt::startConfig;
-std::function<void(int)> GameMgmt::loadScene;
-std::function<std::string(const std::string&)> GameMgmt::scenarioMap;
+
+void NoSceneLoad(int) {}
+
+qe::Seam<void(int)>& GameMgmt::SceneLoader() {
+    static qe::Seam<void(int)> seam("Game::GameMgmt::SceneLoader");
+    return seam;
+}
+
+qe::Seam<std::string(const std::string&)>& GameMgmt::ScenarioMap() {
+    static qe::Seam<std::string(const std::string&)> seam("Game::GameMgmt::ScenarioMap");
+    return seam;
+}
 
 GameMgmt::GameMgmt() = default;
 
@@ -47,7 +57,7 @@ GameMgmt::~GameMgmt() {
 
 void GameMgmt::Init() {
     if (self) return;
-    if (loadScene) loadScene(2);
+    SceneLoader()(2);
 }
 
 void GameMgmt::ConnectGameObjs() {
@@ -117,8 +127,7 @@ qe::Task GameMgmt::BeginNewGame() {
         std::string id = value("scenario");
         auto& scenarios = ScenarioLib();
         if (!scenarios.GetBase(id)) throw Tools::MissingMemberError("Can not find " + id + " in " + scenarios.Id());
-        if (!scenarioMap) throw Tools::MissingMemberError("The scenario " + id + " names no map");
-        co_await StartScenario(id, scenarioMap(id));
+        co_await StartScenario(id, ScenarioMap()(id));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Seam.h"
 #include "engine/Task.h"
 #include "library/OrderedMap.h"
 #include "world/BuildingMgmt.h"
@@ -27,6 +28,10 @@ using StartConfig = Tools::OrderedMap<std::string, std::string>;
 
 class GameWorld;
 
+// The scene loader of a process without scenes (window-less starts, benchmarks): the caller runs
+// the game itself, so there is nothing to load.
+void NoSceneLoad(int scene);
+
 class GameMgmt {
   public:
     GameRoundMgmt gameRound;
@@ -39,10 +44,10 @@ class GameMgmt {
 
     // The start configuration; kept across scene changes, replaced by each writer.
     static std::optional<StartConfig> startConfig;
-    // Loads a scene by build index; installed by the app.
-    static std::function<void(int)> loadScene;
-    // The map record of a scenario record; installed with the scenario records.
-    static std::function<std::string(const std::string& scenarioId)> scenarioMap;
+    // Loads a scene by build index: the app's scenes once they are registered, NoSceneLoad before.
+    static qe::Seam<void(int)>& SceneLoader();
+    // The map record of a scenario record; the scenario records answer it.
+    static qe::Seam<std::string(const std::string& scenarioId)>& ScenarioMap();
 
     GameMgmt();
     ~GameMgmt();

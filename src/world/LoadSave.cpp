@@ -686,7 +686,7 @@ bool LoadSaveMgmt::LoadSave(const std::string& file, std::string* error) {
     cfg.Set("name", "save game " + file);
     cfg.Set("file", file);
     Game::GameMgmt::startConfig = cfg;
-    if (Game::GameMgmt::loadScene) Game::GameMgmt::loadScene(1);
+    Game::GameMgmt::SceneLoader()(1);
     return true;
 }
 

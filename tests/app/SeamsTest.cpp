@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "engine/Seam.h"
+#include "engine/Services.h"
 #include "library/ActionHolder.h"
+#include "library/ExceptionHelper.h"
 #include "library/GameContext.h"
+#include "library/KVector.h"
 #include "library/L.h"
 #include "library/LClass.h"
 #include "library/LSys.h"
@@ -16,15 +19,20 @@
 #include "library/ReqHolder.h"
 #include "library/animations/AnimationStage.h"
 #include "library/improvements/ImprovementField.h"
+#include "library/terrain/MovementLookup.h"
 #include "library/terrain/TerrainField.h"
+#include "map/AnimationObject.h"
+#include "map/GameMapDataLevel.h"
 #include "map/MapContext.h"
 #include "rules/RulesScreen.h"
 #include "rules/actions/PlayerActions.h"
 #include "rules/reqs/ReqUpdate.h"
 #include "scenarios/Campaign.h"
 #include "ui/info/MapElementInfoWindow.h"
+#include "ui/start/SceneReady.h"
 #include "world/ActionWindows.h"
 #include "world/ElementWindows.h"
+#include "world/GameMgmt.h"
 #include "world/GameView.h"
 #include "world/ModifierHook.h"
 #include "world/Player.h"
@@ -77,6 +85,27 @@ std::vector<SeamUse> Uses() {
              UI::InfoWindow::DebugEntry()(unit);
          },
          false},
+        {"qe::Services::Screen", [] { qe::Services::ScreenWidth(); }},
+        {"Game::GameMgmt::SceneLoader", [] { Game::GameMgmt::Init(); }, false},
+        {"Game::GameMgmt::ScenarioMap", [] { Game::GameMgmt::ScenarioMap()("tutorial1"); }, false},
+        {"UI::SceneReady", [] { UI::SceneReady()(1); }},
+        {"UI::SceneFailed", [] { UI::SceneFailed()(1, "why"); }},
+        {"Tools::ExceptionHelper::Window", [] { Tools::ExceptionHelper::Window()(Tools::ErrorReport{}); }, false},
+        {"Maps::AnimationObject::OnChange",
+         [] {
+             Maps::AnimationObject animation;
+             animation.Show(0);
+         }},
+        {"Maps::GameMapDataLevel::RemoveTile",
+         [] {
+             Maps::GameMapDataLevel level;
+             level.terrains.emplace_back(1, 1, 3);
+             level.winterTerrains.emplace_back(1, 1, 3);
+             level.resGenerate = Maps::Grid<std::optional<Maps::Deposits>>(1, 1);
+             level.ResGenAdd(0, 0, "gold", 0);
+         }},
+        {"Libraries::Terrains::MovementTypes", [] { Libraries::Terrains::Movements(); }},
+        {"Tools::KVector::Bounds", [] { Tools::KVector(0, 0, 0).Valid(); }},
     };
 }
 

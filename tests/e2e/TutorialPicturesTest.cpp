@@ -38,6 +38,7 @@ class TutorialPictures : public ::testing::Test {
   protected:
     qe::App* app = nullptr;
     std::optional<qmtest::PictureDir> pictures;
+    std::optional<qe::ScopedSeam<void(int)>> sceneLoader;
     std::filesystem::path home;
     std::map<std::string, std::optional<std::string>> savedEnv;
 
@@ -60,7 +61,7 @@ class TutorialPictures : public ::testing::Test {
         pictures.emplace();
         UI::RegisterScenes(*app);
         app->RegisterScene(2, UI::GameSceneBuilder::Build);
-        Game::GameMgmt::loadScene = [](int index) { qe::App::Get().LoadScene(index); };
+        sceneLoader.emplace(Game::GameMgmt::SceneLoader(), UI::LoadAppScene);
     }
     void TearDown() override {
         Game::GameMgmt::startConfig.reset();

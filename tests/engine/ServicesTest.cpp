@@ -40,16 +40,23 @@ TEST(ServicesTest, ProductFactsAndScreenHooks) {
     EXPECT_EQ(qe::Services::ScreenWidth(), 1280);
     qe::Services::SetFullscreen(true);
     EXPECT_TRUE(qe::Services::IsFullscreen());
-    bool full = false;
-    qe::Services::SetScreenHooks(
-        {[] { return 200.0f; }, [] { return 2560; }, [&](bool on) { full = on; }, [&] { return full; }});
-    EXPECT_EQ(qe::Services::ScreenDpi(), 200.0f);
-    EXPECT_EQ(qe::Services::ScreenWidth(), 2560);
-    EXPECT_FALSE(qe::Services::IsFullscreen());
-    qe::Services::SetFullscreen(true);
-    EXPECT_TRUE(full);
-    qe::Services::SetScreenHooks({});
+    struct Wide final : qe::Screen {
+        bool full = false;
+        float Dpi() override { return 200.0f; }
+        int Width() override { return 2560; }
+        void SetFullscreen(bool on) override { full = on; }
+        bool IsFullscreen() override { return full; }
+    } wide;
+    {
+        qe::ScopedSeam screen(qe::Services::ScreenSeam(), &wide);
+        EXPECT_EQ(qe::Services::ScreenDpi(), 200.0f);
+        EXPECT_EQ(qe::Services::ScreenWidth(), 2560);
+        EXPECT_FALSE(qe::Services::IsFullscreen());
+        qe::Services::SetFullscreen(true);
+        EXPECT_TRUE(wide.full);
+    }
     EXPECT_EQ(qe::Services::ScreenWidth(), 1280);
+    qe::Services::SetFullscreen(false);
 }
 
 TEST(ServicesTest, OpenUrlPassesOneArgumentToXdgOpen) {

@@ -12,18 +12,15 @@ namespace {
 
 class ErrorWindow_ : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ExceptionHelper::SetWindowHook([this](const ErrorReport& r) {
-            UI::RecordingPanelBuilder panel;
-            r.FillPanel(panel);
-            windows.push_back(panel);
-            titles.push_back(r.title);
-        });
-    }
-    void TearDown() override { ExceptionHelper::SetWindowHook(nullptr); }
     testlib::TempHome home;
     std::vector<UI::RecordingPanelBuilder> windows;
     std::vector<std::string> titles;
+    qe::ScopedSeam<void(const ErrorReport&)> window{ExceptionHelper::Window(), [this](const ErrorReport& r) {
+                                                        UI::RecordingPanelBuilder panel;
+                                                        r.FillPanel(panel);
+                                                        windows.push_back(panel);
+                                                        titles.push_back(r.title);
+                                                    }};
 };
 
 }  // namespace

@@ -104,20 +104,19 @@ class MapFixture : public ::testing::Test {
     Maps::GameMapData data;
     TestWorld world;
     std::optional<qe::ScopedSeam<Maps::IMapWorld>> worldSeam;
-    std::function<std::vector<Libraries::Terrains::MovementType>()> oldMovements;
+    std::optional<qe::ScopedSeam<std::vector<Libraries::Terrains::MovementType>()>> movements;
 
     void SetUp() override {
-        oldMovements = Libraries::Terrains::MovementTypes();
         qe::Log::SetStderrEnabled(false);
         qe::Log::SetFileEnabled(false);
         qe::Log::ClearEntries();
         qe::Random::Seed(7);
         terrains.ApplyCsv(kTerrainCsv, "terrain.csv");
         generations.ApplyCsv(kGenerationCsv, "mapgeneration.csv");
-        Libraries::Terrains::MovementTypes() = [] {
+        movements.emplace(Libraries::Terrains::MovementTypes(), [] {
             return std::vector<Libraries::Terrains::MovementType>{{"walk", 1, "!Icons/base:move"},
                                                                   {"swim", 0, "!Icons/base:fish"}};
-        };
+        });
         Maps::MapContext::Reset();
         Maps::MapContext::SetData(&data);
         worldSeam.emplace(Maps::MapContext::WorldSeam(), &world);
@@ -125,7 +124,7 @@ class MapFixture : public ::testing::Test {
     void TearDown() override {
         worldSeam.reset();
         Maps::MapContext::Reset();
-        Libraries::Terrains::MovementTypes() = oldMovements;
+        movements.reset();
     }
 
     // A map of the given rows (top row first) as level 0, one layer.

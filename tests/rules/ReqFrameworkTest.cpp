@@ -191,9 +191,10 @@ TEST_F(Reqs_, PanelsShowEachPairAndHandErrorsToTheErrorWindow) {
     EXPECT_EQ(map.Texts(), (std::vector<std::string>{"header:Needs", "image:on the map here@yes"}));
 
     std::vector<Tools::ErrorReport> shown;
-    Tools::ExceptionHelper::SetWindowHook([&](const Tools::ErrorReport& r) { shown.push_back(r); });
     UI::RecordingPanelBuilder broken;
     try {
+        qe::ScopedSeam window(Tools::ExceptionHelper::Window(),
+                              [&](const Tools::ErrorReport& r) { shown.push_back(r); });
         reqs::BuildPanel(Of({"broken"}), broken, nullptr);
         FAIL();
     } catch (const Tools::ExceptionHandlerError& e) {
@@ -205,7 +206,6 @@ TEST_F(Reqs_, PanelsShowEachPairAndHandErrorsToTheErrorWindow) {
             EXPECT_STREQ(inner.what(), "broken kind");
         }
     }
-    Tools::ExceptionHelper::SetWindowHook(nullptr);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].message, "broken kind");
     EXPECT_TRUE(shown[0].resetRound);  // a game is running

@@ -35,7 +35,6 @@ class CampaignRecords : public ::testing::Test {
     }
     void TearDown() override {
         Game::GameMgmt::startConfig.reset();
-        Game::GameMgmt::loadScene = nullptr;
         LSys::tem.reset();
     }
     void Read(Libraries::IRead& mgmt, const std::string& name, const std::string& text) {
@@ -73,7 +72,7 @@ TEST_F(CampaignRecords, MembershipIsASubstringOfTheCategoryAndOnlyPlayableOnesAr
 
 TEST_F(CampaignRecords, StartingWritesAFreshConfigurationAndEntersTheGameScene) {
     std::vector<int> loaded;
-    Game::GameMgmt::loadScene = [&](int i) { loaded.push_back(i); };
+    qe::ScopedSeam loader(Game::GameMgmt::SceneLoader(), [&](int i) { loaded.push_back(i); });
     Game::StartConfig old;
     old.Set("type", "endless");
     old.Set("map", "valley");
@@ -93,7 +92,6 @@ TEST_F(CampaignRecords, StartingWritesAFreshConfigurationAndEntersTheGameScene) 
     EXPECT_EQ(*Game::GameMgmt::startConfig, first);
     EXPECT_EQ(loaded, (std::vector<int>{2, 2}));
 
-    ASSERT_TRUE(Game::GameMgmt::scenarioMap);
-    EXPECT_EQ(Game::GameMgmt::scenarioMap("both"), "continent");
-    EXPECT_THROW(Game::GameMgmt::scenarioMap("nothing"), Tools::MissingMemberError);
+    EXPECT_EQ(Game::GameMgmt::ScenarioMap()("both"), "continent");
+    EXPECT_THROW(Game::GameMgmt::ScenarioMap()("nothing"), Tools::MissingMemberError);
 }

@@ -21,7 +21,7 @@ HeadlessApp::Options GameScenes(int firstScene, std::function<void(qe::App&)> be
         if (before) before(app);
         UI::RegisterScenes(app);
         app.RegisterScene(2, UI::GameSceneBuilder::Build);
-        Game::GameMgmt::loadScene = [](int index) { qe::App::Get().LoadScene(index); };
+        Game::GameMgmt::SceneLoader().Exchange(UI::LoadAppScene);
     };
     o.firstScene = firstScene;
     return o;

@@ -5,6 +5,7 @@
 
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "world/GameMgmt.h"
 
 namespace qmtest {
 
@@ -13,6 +14,7 @@ namespace fs = std::filesystem;
 HeadlessApp::HeadlessApp() : HeadlessApp(Options{}) {}
 
 HeadlessApp::HeadlessApp(Options options) {
+    sceneLoader_.emplace(Game::GameMgmt::SceneLoader(), Game::GameMgmt::SceneLoader().Current());
     std::random_device rd;
     temp_ = fs::temp_directory_path() / ("qm-test-" + std::to_string(rd()) + std::to_string(rd()));
     fs::create_directories(temp_);

@@ -10,6 +10,7 @@
 
 #include "engine/App.h"
 #include "engine/Log.h"
+#include "engine/Seam.h"
 #include "engine/headless/HeadlessBackend.h"
 
 namespace qmtest {
@@ -70,6 +71,8 @@ class HeadlessApp {
     qe::HeadlessBackend* backend_ = nullptr;
     std::filesystem::path temp_;
     std::map<std::string, std::optional<std::string>> savedEnv_;
+    // The scene loader a set-up installs (the game's scenes) goes with the app.
+    std::optional<qe::ScopedSeam<void(int)>> sceneLoader_;
 };
 
 }  // namespace qmtest

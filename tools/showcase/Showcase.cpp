@@ -94,7 +94,7 @@ void AddShowcase(GameEntry& entry) {
         if (cl.Has("--show-field")) UI::FieldDemo::Name() = cl.flags.at("--show-field");
         if (cl.Has("--show-screen")) UI::ScreenDemo::Name() = cl.flags.at("--show-screen");
         if (cl.Has("--show-choose")) UI::ChooseDemo() = cl.flags.at("--show-choose");
-        UI::SceneReady() = [window, move, season, reload](int scene) {
+        UI::SceneReady().Exchange([window, move, season, reload](int scene) {
             if (scene == 0) {
                 if (!window.empty()) UI::OpenDemoWindow(window);
                 return;
@@ -112,7 +112,7 @@ void AddShowcase(GameEntry& entry) {
             if (!UI::FieldDemo::Name().empty()) UI::FieldDemo::Run(UI::FieldDemo::Name());
             UI::ScreenDemo::Run();
             UI::RunChooseDemo();
-        };
+        });
         return registerScenes(app, cl);
     };
 }

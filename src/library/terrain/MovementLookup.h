@@ -1,10 +1,11 @@
 #pragma once
 // The movement types as the terrain needs them (ids in library order with their default cost).
-// The movement library installs the lookup; tests install their own.
-#include <functional>
+// qm::Compose installs the movement records of the game library in use; tests install their own.
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/Seam.h"
 
 namespace Libraries::Terrains {
 
@@ -14,8 +15,10 @@ struct MovementType {
     std::string icon;
 };
 
-std::function<std::vector<MovementType>()>& MovementTypes();
-// The installed lookup's answer, else the movement records of the game library in use.
+qe::Seam<std::vector<MovementType>()>& MovementTypes();
+// The installed lookup's answer.
 std::vector<MovementType> Movements();
+// The movement records of the game library in use: what qm::Compose installs.
+std::vector<MovementType> LibraryMovementTypes();
 
 }  // namespace Libraries::Terrains

@@ -18,19 +18,12 @@ std::vector<TerrainMgmt*>& Made() {
 }
 }  // namespace
 
-std::function<std::vector<MovementType>()>& MovementTypes() {
-    static std::function<std::vector<MovementType>()> f;
-    return f;
+qe::Seam<std::vector<MovementType>()>& MovementTypes() {
+    static qe::Seam<std::vector<MovementType>()> seam("Libraries::Terrains::MovementTypes");
+    return seam;
 }
 
-std::vector<MovementType> Movements() {
-    if (auto& f = MovementTypes()) return f();
-    // Without an installed lookup, the movement records of the game library in use.
-    std::vector<MovementType> list;
-    if (L::b && L::b->movements)
-        for (auto* m : L::b->movements->Values()) list.push_back({m->id, m->def, m->Sprite()});
-    return list;
-}
+std::vector<MovementType> Movements() { return MovementTypes()(); }
 
 TerrainMgmt::TerrainMgmt() : BaseMgmt<DataTerrain>("terrain") {
     Made().push_back(this);

@@ -32,31 +32,6 @@
 
 namespace Classes::GameButtons {
 
-GameHooks& Hooks() {
-    // By default the running game of the world folder; tests and other scenes may put their own.
-    static GameHooks hooks = [] {
-        GameHooks h;
-        h.actPlayer = []() -> Players::Player* { return Game::S::IsRunning() ? Game::S::ActPlayer() : nullptr; };
-        h.nextRound = [] {
-            if (!Game::S::IsRunning()) throw Tools::InvalidDataError("No game is running");
-            Game::S::Game().NextPlayer();
-        };
-        h.nextUnit = [] {
-            if (!Game::S::IsRunning()) throw Tools::InvalidDataError("No game is running");
-            Game::S::Unit().ShowNextAvailableUnitForPlayer();
-        };
-        h.save = [](const std::string& slot, const std::string& name) {
-            LoadSave::LoadSaveMgmt::UpdateSave(slot, name);
-        };
-        h.viewOverlay = [](Players::Player* player, const std::string& id) {
-            if (!player) throw Tools::InvalidDataError("Overlays need a player");
-            player->overlay.ViewOverlay(id);
-        };
-        return h;
-    }();
-    return hooks;
-}
-
 namespace {
 
 bool OptionOn(const std::string& id) {
@@ -70,15 +45,15 @@ void NotAvailable(const std::string& name) { UI::UIHelper::ShowOk(name, "This is
 }  // namespace
 
 void MainMenuGameButtonRun::Run(Players::Player*) {
-    Players::Player* acting = Hooks().actPlayer ? Hooks().actPlayer() : nullptr;
+    Players::Player* acting = Game::S::IsRunning() ? Game::S::ActPlayer() : nullptr;
     UI::WindowPanelBuilder& w = UI::WindowPanelBuilder::Create("Main menu");
     UI::GameButtonMgmt::BuildMenu(acting, "game", nullptr, true, *w.panel->panel);
     w.Finish();
 }
 
 void NextRoundGameButtonRun::Run(Players::Player*) {
-    if (!Hooks().nextRound || !Game::S::IsRunning()) return NotAvailable(Data().Name());
-    Hooks().nextRound();
+    if (!Game::S::IsRunning()) return NotAvailable(Data().Name());
+    Game::S::Game().NextPlayer();
 }
 
 void ModButtonRun::Run(Players::Player*) { qe::App::Get().LoadScene(3); }
@@ -89,8 +64,7 @@ void TitleGameButtonRun::Run(Players::Player*) {
     // The checkbox stores at once, so the option is read when a button is clicked.
     auto leave = [](bool quit) {
         if (OptionOn("saveonexit")) {
-            if (!Hooks().save) throw Tools::NotImplementedError("The game can not be saved here");
-            Hooks().save("quicksave", "quick save");
+            LoadSave::LoadSaveMgmt::UpdateSave("quicksave", "quick save");
         }
         if (quit)
             qe::App::Get().Quit();
@@ -108,8 +82,8 @@ void TitleGameButtonRun::Run(Players::Player*) {
 void ExitGameButtonRun::Run(Players::Player*) { qe::App::Get().Quit(); }
 
 void NextUnitGameButtonRun::Run(Players::Player*) {
-    if (!Hooks().nextUnit || !Game::S::IsRunning()) return NotAvailable(Data().Name());
-    Hooks().nextUnit();
+    if (!Game::S::IsRunning()) return NotAvailable(Data().Name());
+    Game::S::Unit().ShowNextAvailableUnitForPlayer();
 }
 
 namespace {
@@ -168,8 +142,8 @@ void OverlayGameButtonRun::Run(Players::Player* player) {
     UI::WindowPanelBuilder& w = UI::WindowPanelBuilder::Create(Data().Name());
     qe::Handle<UI::WindowPanelBuilder> window(&w);
     auto view = [player, window](const std::string& id) {
-        if (!Hooks().viewOverlay) throw Tools::NotImplementedError("Overlays need a running game");
-        Hooks().viewOverlay(player, id);
+        if (!player) throw Tools::InvalidDataError("Overlays need a player");
+        player->overlay.ViewOverlay(id);
         if (window) window->Close();
     };
     if (Libraries::L::b && Libraries::L::b->overlays)

@@ -1,7 +1,6 @@
 #pragma once
 // The run classes behind the game buttons, one shared instance per key, registered in the class
 // registry in this order.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,16 +8,6 @@
 #include "ui/buttons/GameButton.h"
 
 namespace Classes::GameButtons {
-
-// What the runs need of a running game; the game scene fills these in. Unset: the button says so.
-struct GameHooks {
-    std::function<void()> nextRound;                                             // the acting player's turn ends
-    std::function<void()> nextUnit;                                              // the next unit that can act is shown
-    std::function<void(const std::string& slot, const std::string& name)> save;  // a save into a slot
-    std::function<Players::Player*()> actPlayer;                                 // the player whose turn it is
-    std::function<void(Players::Player*, const std::string&)> viewOverlay;       // "" clears the overlay
-};
-GameHooks& Hooks();
 
 class MainMenuGameButtonRun : public BaseGameButtonRun {
   public:

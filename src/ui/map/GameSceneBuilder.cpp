@@ -201,7 +201,7 @@ qe::Task GameScene::Run() {
         (void)p;
     }
     ready_ = true;
-    if (SceneReady()) SceneReady()(2);
+    SceneReady()(2);
 }
 
 void GameScene::Update() {
@@ -245,7 +245,7 @@ void GameScene::StartFailed(std::exception_ptr error) {
     }
     report.resetRound = false;  // there is no round to go back to
     qe::Log::Error("The game could not start: " + report.kind + ": " + report.message);
-    if (SceneFailed()) SceneFailed()(2, report.kind + ": " + report.message);
+    SceneFailed()(2, report.kind + ": " + report.message);
     if (WindowsMgmt::self)
         for (auto* w : WindowsMgmt::self->GetAllOpenWindow()) w->ObjectDestroy();
     // Nothing of the half-built game stays on screen behind the window.
@@ -262,7 +262,7 @@ void GameScene::StartFailed(std::exception_ptr error) {
 void GameScene::OnDestroy() {
     // Running field animations point into this game's library and draw through this scene's map.
     Maps::AnimationObject::Running().clear();
-    Maps::AnimationObject::OnChange() = nullptr;
+    if (factory_) factory_->HideAnimations();
     seams_.reset();
     game_.reset();
 }

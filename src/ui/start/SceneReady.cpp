@@ -2,14 +2,17 @@
 
 namespace UI {
 
-std::function<void(int scene)>& SceneReady() {
-    static std::function<void(int)> ready;
-    return ready;
+qe::Seam<void(int scene)>& SceneReady() {
+    static qe::Seam<void(int)> seam("UI::SceneReady");
+    return seam;
 }
 
-std::function<void(int scene, const std::string& why)>& SceneFailed() {
-    static std::function<void(int, const std::string&)> failed;
-    return failed;
+qe::Seam<void(int scene, const std::string& why)>& SceneFailed() {
+    static qe::Seam<void(int, const std::string&)> seam("UI::SceneFailed");
+    return seam;
 }
+
+void UnwatchedReady(int) {}
+void UnwatchedFailure(int, const std::string&) {}
 
 }  // namespace UI

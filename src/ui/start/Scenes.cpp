@@ -57,7 +57,7 @@ void BuildLoadingScreen(SceneObject& canvas, SceneInterface& out) {
 }
 
 void InstallErrorWindow() {
-    Tools::ExceptionHelper::SetWindowHook([](const Tools::ErrorReport& report) {
+    Tools::ExceptionHelper::Window().Exchange([](const Tools::ErrorReport& report) {
         qe::Log::Error(report.title + ": " + report.kind + ": " + report.message);
         // Scenes without a window root (transit, mods) keep the log line only.
         if (!qe::App::Get().Find("WindowsMgmt")) return;
@@ -152,5 +152,7 @@ void RegisterScenes(qe::App& app) {
     app.RegisterScene(1, BuildTransitScene);
     app.RegisterScene(3, BuildGameModsScene);
 }
+
+void LoadAppScene(int scene) { qe::App::Get().LoadScene(scene); }
 
 }  // namespace UI

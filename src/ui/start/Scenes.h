@@ -30,4 +30,7 @@ void BuildGameModsScene(qe::SceneObject& root);
 // Registers scenes 0, 1 and 3 (and 2 when the game scene is given) and the error window.
 void RegisterScenes(qe::App& app);
 
+// The game's scene loader (Game::GameMgmt::SceneLoader) once the scenes are registered.
+void LoadAppScene(int scene);
+
 }  // namespace UI

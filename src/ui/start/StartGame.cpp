@@ -129,7 +129,7 @@ void StartGame::Finish() {
     }
     ready_ = true;
     qe::App::Get().StartSequence(CheckUpdate(), &Object());
-    if (SceneReady()) SceneReady()(0);
+    SceneReady()(0);
     if (QuitAtMenu()) {
         std::printf("title menu after %d frames\n", static_cast<int>(qe::App::Get().FrameCount()));
         qe::App::Get().Quit();
