@@ -2,7 +2,9 @@
 // managers. Only here are the classes of every layer known. Each folder adds the lines of its classes
 // in the place its key has in the order; a key whose class does not exist yet is simply absent.
 #include "app/Compose.h"
+#include "engine/Files.h"
 #include "engine/Services.h"
+#include "library/BaseNameGenerator.h"
 #include "library/ExceptionHelper.h"
 #include "library/GameContext.h"
 #include "library/KVector.h"
@@ -10,6 +12,7 @@
 #include "library/LClass.h"
 #include "library/LSys.h"
 #include "library/OptionLanguage.h"
+#include "library/ReadContext.h"
 #include "library/RecordPages.h"
 #include "library/animations/AnimationStage.h"
 #include "library/improvements/ImprovementField.h"
@@ -48,6 +51,7 @@
 #include "world/ElementRuns.h"
 #include "world/GameMgmt.h"
 #include "world/GameView.h"
+#include "world/LoadSave.h"
 #include "world/ModifierHook.h"
 #include "world/PlayerTypes.h"
 
@@ -169,6 +173,11 @@ void Compose() {
     Game::GameMgmt::ScenarioMap().Exchange(Scenarios::ScenarioMap);
     Libraries::Terrains::MovementTypes().Exchange(Libraries::Terrains::LibraryMovementTypes);
     Tools::KVector::Bounds().Exchange(&Maps::MapContext::Bounds());
+    // What tests and the data check watch; the game itself watches nothing.
+    qe::Files::FailBeforeRename().Exchange(qe::Files::NeverFail);
+    LoadSave::LoadSaveMgmt::WriteStep().Exchange(LoadSave::LoadSaveMgmt::Unwatched);
+    Names::BaseNameGenerator::DrawProbe().Exchange(Names::BaseNameGenerator::Unprobed);
+    Libraries::CellWatcher().Exchange(Libraries::UnwatchedCell);
 }
 
 }  // namespace qm

@@ -17,11 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::function<bool(const fs::path&)>& FailHook() {
-    static std::function<bool(const fs::path&)> hook;
-    return hook;
-}
-
 std::vector<std::string> List(const fs::path& path, bool directories) {
     std::vector<std::string> names;
     std::error_code ec;
@@ -109,7 +104,10 @@ bool Files::IsDirectory(const fs::path& path) {
 std::vector<std::string> Files::ListSubdirectories(const fs::path& path) { return List(path, true); }
 std::vector<std::string> Files::ListFiles(const fs::path& path) { return List(path, false); }
 
-void Files::SetFailBeforeRenameHook(std::function<bool(const fs::path&)> hook) { FailHook() = std::move(hook); }
+Seam<bool(const fs::path&)>& Files::FailBeforeRename() {
+    static Seam<bool(const fs::path&)> seam("qe::Files::FailBeforeRename");
+    return seam;
+}
 
 bool Files::WriteAtomic(const fs::path& path, std::string_view bytes) {
     auto fail = [&](const std::string& what, int err = 0) {
@@ -138,7 +136,7 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view bytes) {
         ::unlink(tmp.c_str());
         return fail("close failed", errno);
     }
-    if (FailHook() && FailHook()(path)) {
+    if (FailBeforeRename()(path)) {
         ::unlink(tmp.c_str());
         return fail("interrupted before rename");
     }

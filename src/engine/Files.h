@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Seam.h"
+
 namespace qe {
 
 class Files {
@@ -26,9 +28,10 @@ class Files {
     // created if needed). On failure the old file is untouched, the error is logged and false returned.
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
 
-    // For tests: called after the temporary file is written and before the rename; returning true
-    // makes the write fail there, as a crash at that moment would.
-    static void SetFailBeforeRenameHook(std::function<bool(const std::filesystem::path&)> hook);
+    // For tests: asked after the temporary file is written and before the rename; true makes the
+    // write fail there, as a crash at that moment would. qm::Compose installs NeverFail.
+    static Seam<bool(const std::filesystem::path&)>& FailBeforeRename();
+    static bool NeverFail(const std::filesystem::path&) { return false; }
 
     static std::string_view StripBom(std::string_view text);
 };

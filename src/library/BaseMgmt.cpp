@@ -133,7 +133,7 @@ void BaseMgmtCore::ApplyRow(const std::vector<std::string>& header, const Tools:
     }
     BaseData& ele = GetOrCreateBase(row[0]);
     auto& watch = CellWatcher();
-    if (watch) watch({id, ReadContext::file, line.line, ele.id, "id", ele.id});
+    watch({id, ReadContext::file, line.line, ele.id, "id", ele.id});
     if (row.size() > header.size()) {
         qe::Log::Warning(id + ": " + ele.id + " has " + std::to_string(row.size()) + " data and only " +
                          std::to_string(header.size()) + " header");
@@ -143,7 +143,7 @@ void BaseMgmtCore::ApplyRow(const std::vector<std::string>& header, const Tools:
     for (size_t j = 1; j < row.size(); ++j) {
         if (row[j].empty() || j >= header.size() || StartsWith(header[j], "//")) continue;
         ReadContext::column = header[j];
-        if (watch) watch({id, ReadContext::file, line.line, ele.id, header[j], row[j]});
+        watch({id, ReadContext::file, line.line, ele.id, header[j], row[j]});
         try {
             ParseElementBase(ele, header[j], row[j]);
         } catch (const std::exception& e) {
@@ -210,13 +210,13 @@ void BaseMgmtCore::ApplyIni(const std::string& raw, const std::string& path) {
         ReadContext::column.clear();
         ReadContext::line = section.line;
         BaseData& ele = GetOrCreateBase(section.name);
-        if (watch) watch({id, path, ReadContext::line, ele.id, "id", ele.id});
+        watch({id, path, ReadContext::line, ele.id, "id", ele.id});
         for (size_t k = 0; k < section.pairs.size(); ++k) {
             auto& [key, value] = section.pairs[k];
             if (value.empty() || StartsWith(key, "//")) continue;
             ReadContext::line = k < section.lines.size() ? section.lines[k] : 0;
             ReadContext::column = key;
-            if (watch) watch({id, path, ReadContext::line, ele.id, key, value});
+            watch({id, path, ReadContext::line, ele.id, key, value});
             // Applied per value like a CSV cell: one bad value does not cost the rest of the file.
             try {
                 ParseElementBase(ele, key, value);

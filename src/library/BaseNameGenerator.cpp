@@ -4,12 +4,10 @@
 
 namespace Names {
 
-namespace {
-std::function<void(WordList, std::size_t)>& Probe() {
-    static std::function<void(WordList, std::size_t)> probe;
-    return probe;
+qe::Seam<void(WordList, std::size_t)>& BaseNameGenerator::DrawProbe() {
+    static qe::Seam<void(WordList, std::size_t)> seam("Names::BaseNameGenerator::DrawProbe");
+    return seam;
 }
-}  // namespace
 
 std::string_view BaseNameGenerator::getRndA(WordList ary) {
     if (ary.empty()) return {};  // our lists never are, but a draw must not read past one
@@ -17,10 +15,8 @@ std::string_view BaseNameGenerator::getRndA(WordList ary) {
 }
 
 std::string_view BaseNameGenerator::EntryAt(WordList ary, std::size_t index) {
-    if (Probe()) Probe()(ary, index);
+    DrawProbe()(ary, index);
     return ary[index];
 }
-
-void BaseNameGenerator::SetDrawProbe(std::function<void(WordList, std::size_t)> probe) { Probe() = std::move(probe); }
 
 }  // namespace Names

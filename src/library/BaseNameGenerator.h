@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Seam.h"
+
 namespace Names {
 
 using WordList = std::span<const std::string_view>;
@@ -21,8 +23,9 @@ class BaseNameGenerator {
     // The shared list draw: every entry, the last one included, equally likely.
     static std::string_view getRndA(WordList ary);
 
-    // Lets tests see every list draw (list and index); pass an empty function to stop.
-    static void SetDrawProbe(std::function<void(WordList, std::size_t)> probe);
+    // Lets tests see every list draw (list and index); qm::Compose installs Unprobed.
+    static qe::Seam<void(WordList, std::size_t)>& DrawProbe();
+    static void Unprobed(WordList, std::size_t) {}
 
     std::string id;
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -83,7 +84,8 @@ int RunCheckData(int argc, char** argv, const std::string& defaultDataDir, const
         std::printf("%s: %s\n", qe::Log::LevelName(e.level), Escaped(where + text).c_str());
     });
     std::vector<ReadCell> cells;
-    CellWatcher() = [&](const ReadCell& cell) { cells.push_back(cell); };
+    std::optional<qe::ScopedSeam<void(const ReadCell&)>> watching;
+    watching.emplace(CellWatcher(), [&](const ReadCell& cell) { cells.push_back(cell); });
 
     try {
         LClass::Init();
@@ -94,7 +96,7 @@ int RunCheckData(int argc, char** argv, const std::string& defaultDataDir, const
     } catch (const std::exception& e) {
         qe::Log::Error(std::string("The reading stopped: ") + e.what());
     }
-    CellWatcher() = nullptr;
+    watching.reset();
     ReadContext::Clear();
     // A mod the check is asked about must change something: a folder of which nothing is read (no index
     // file, or an index naming no file that reads) would otherwise pass with a warning.

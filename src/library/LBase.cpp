@@ -43,9 +43,9 @@ void ReadContext::Clear() {
     column.clear();
 }
 
-std::function<void(const ReadCell&)>& CellWatcher() {
-    static std::function<void(const ReadCell&)> watcher;
-    return watcher;
+qe::Seam<void(const ReadCell&)>& CellWatcher() {
+    static qe::Seam<void(const ReadCell&)> seam("Libraries::CellWatcher");
+    return seam;
 }
 
 IRead& LBase::GetMgmt(const std::string& typ) const {

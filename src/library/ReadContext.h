@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/Seam.h"
+
 namespace Libraries {
 
 struct ReadContext {
@@ -52,7 +54,9 @@ struct ReadCell {
     std::string id, column, value;
 };
 
-// Set by the data check to see every cell read; empty while the game runs, which then keeps nothing.
-std::function<void(const ReadCell&)>& CellWatcher();
+// Set by the data check to see every cell read; UnwatchedCell (from qm::Compose) while the game runs,
+// which then keeps nothing.
+qe::Seam<void(const ReadCell&)>& CellWatcher();
+inline void UnwatchedCell(const ReadCell&) {}
 
 }  // namespace Libraries

@@ -50,14 +50,7 @@ const char* const Previous = ".prev";
 
 namespace fs = std::filesystem;
 
-std::function<void(const std::string&)>& StepHook() {
-    static std::function<void(const std::string&)> hook;
-    return hook;
-}
-
-void Step(const std::string& what) {
-    if (StepHook()) StepHook()(what);
-}
+void Step(const std::string& what) { LoadSaveMgmt::WriteStep()(what); }
 
 // The stamp of a slot file, read from its end where the writer puts it (the keys are written in
 // order); empty when the file is missing or does not end that way.
@@ -659,7 +652,10 @@ SlotData LoadSaveMgmt::ReadSlot(const std::string& file) {
     }
 }
 
-void LoadSaveMgmt::SetWriteStepHook(std::function<void(const std::string&)> hook) { StepHook() = std::move(hook); }
+qe::Seam<void(const std::string&)>& LoadSaveMgmt::WriteStep() {
+    static qe::Seam<void(const std::string&)> seam("LoadSave::LoadSaveMgmt::WriteStep");
+    return seam;
+}
 
 std::optional<SlotData>& LoadSaveMgmt::Pending() {
     static std::optional<SlotData> pending;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Seam.h"
 #include "engine/Task.h"
 #include "library/L.h"
 #include "library/SavedFields.h"
@@ -93,8 +94,9 @@ class LoadSaveMgmt {
     // Reads and checks the three files; raises a SaveError naming the slot and the file.
     static SlotData ReadSlot(const std::string& file);
     // For tests: called before each change a save makes on disk, naming it; throwing there leaves the
-    // files as a crash at that moment would.
-    static void SetWriteStepHook(std::function<void(const std::string&)> hook);
+    // files as a crash at that moment would. qm::Compose installs Unwatched.
+    static qe::Seam<void(const std::string&)>& WriteStep();
+    static void Unwatched(const std::string&) {}
     // The slot read by the last LoadSave, used by the load sequence instead of reading again.
     static std::optional<SlotData>& Pending();
 };

@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files.h"
 #include "engine/Seam.h"
 #include "engine/Services.h"
 #include "library/ActionHolder.h"
+#include "library/BaseNameGenerator.h"
 #include "library/ExceptionHelper.h"
 #include "library/GameContext.h"
 #include "library/KVector.h"
 #include "library/L.h"
 #include "library/LClass.h"
 #include "library/LSys.h"
+#include "library/ReadContext.h"
 #include "library/RecordPages.h"
 #include "library/ReqHolder.h"
 #include "library/animations/AnimationStage.h"
@@ -34,6 +37,7 @@
 #include "world/ElementWindows.h"
 #include "world/GameMgmt.h"
 #include "world/GameView.h"
+#include "world/LoadSave.h"
 #include "world/ModifierHook.h"
 #include "world/Player.h"
 #include "world/UnitMgmt.h"
@@ -106,6 +110,14 @@ std::vector<SeamUse> Uses() {
          }},
         {"Libraries::Terrains::MovementTypes", [] { Libraries::Terrains::Movements(); }},
         {"Tools::KVector::Bounds", [] { Tools::KVector(0, 0, 0).Valid(); }},
+        {"qe::Files::FailBeforeRename", [] { qe::Files::FailBeforeRename()("unwritten"); }},
+        {"LoadSave::LoadSaveMgmt::WriteStep", [] { LoadSave::LoadSaveMgmt::WriteStep()("write 0game.qk"); }},
+        {"Names::BaseNameGenerator::DrawProbe",
+         [] {
+             const std::string_view words[] = {"Ada"};
+             Names::BaseNameGenerator::getRndA(words);
+         }},
+        {"Libraries::CellWatcher", [] { Libraries::CellWatcher()(Libraries::ReadCell{}); }},
     };
 }
 

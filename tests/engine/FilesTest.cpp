@@ -20,7 +20,6 @@ struct FilesTest : ::testing::Test {
         setenv("XDG_STATE_HOME", dir.c_str(), 1);
     }
     void TearDown() override {
-        qe::Files::SetFailBeforeRenameHook(nullptr);
         std::error_code ec;
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(dir, ec);
@@ -74,9 +73,10 @@ TEST_F(FilesTest, FailedWriteLeavesTheOldFileAndReportsFailure) {
     ASSERT_TRUE(qe::Files::WriteAtomic(file, "old"));
     qe::Log::ClearEntries();
 
-    qe::Files::SetFailBeforeRenameHook([](const fs::path&) { return true; });
-    EXPECT_FALSE(qe::Files::WriteAtomic(file, "new"));
-    qe::Files::SetFailBeforeRenameHook(nullptr);
+    {
+        qe::ScopedSeam crash(qe::Files::FailBeforeRename(), [](const fs::path&) { return true; });
+        EXPECT_FALSE(qe::Files::WriteAtomic(file, "new"));
+    }
     EXPECT_EQ(qe::Files::ReadText(file), "old");
     ASSERT_FALSE(qe::Log::Entries().empty());
     EXPECT_EQ(qe::Log::Entries().back().level, qe::LogLevel::Error);

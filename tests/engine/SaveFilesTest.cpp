@@ -20,10 +20,7 @@ struct SaveFilesTest : ::testing::Test {
         setenv("XDG_DATA_HOME", dir.c_str(), 1);
         setenv("XDG_STATE_HOME", dir.c_str(), 1);
     }
-    void TearDown() override {
-        qe::Files::SetFailBeforeRenameHook(nullptr);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { fs::remove_all(dir); }
     std::string LoadError(const std::string& file, const std::string& key) {
         try {
             qe::SaveFiles::Load(file, key);
@@ -71,9 +68,10 @@ TEST_F(SaveFilesTest, LoadErrorsNameTheFile) {
 
 TEST_F(SaveFilesTest, InterruptedWriteLeavesTheEarlierSaveReadable) {
     qe::SaveFiles::Store("slot", "game", json{{"round", 1}});
-    qe::Files::SetFailBeforeRenameHook([](const fs::path&) { return true; });
-    EXPECT_THROW(qe::SaveFiles::Store("slot", "game", json{{"round", 2}}), qe::SaveError);
-    qe::Files::SetFailBeforeRenameHook(nullptr);
+    {
+        qe::ScopedSeam crash(qe::Files::FailBeforeRename(), [](const fs::path&) { return true; });
+        EXPECT_THROW(qe::SaveFiles::Store("slot", "game", json{{"round", 2}}), qe::SaveError);
+    }
     EXPECT_EQ(qe::SaveFiles::Load("slot", "game"), (json{{"round", 1}}));
     EXPECT_EQ(qe::SaveFiles::List(), (std::vector<std::string>{"slot"}));
 }

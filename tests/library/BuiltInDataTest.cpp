@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,15 +82,16 @@ TEST(BuiltInTexts, NoKeyIsGivenTwoDifferentTexts) {
     std::map<std::string, ReadCell> seen;
     std::vector<std::string> clashes;
     int read = 0;
-    CellWatcher() = [&](const ReadCell& c) {
+    std::optional<qe::ScopedSeam<void(const ReadCell&)>> watching;
+    watching.emplace(CellWatcher(), [&](const ReadCell& c) {
         if (c.library != "translation" || c.column != "english") return;
         ++read;
         auto [it, fresh] = seen.emplace(c.id, c);
         if (!fresh && it->second.value != c.value)
             clashes.push_back(c.id + " in " + it->second.file + " and " + c.file);
-    };
+    });
     testlib::Run(LSys::Init(nullptr));
-    CellWatcher() = nullptr;
+    watching.reset();
     LSys::tem.reset();
     EXPECT_GT(read, 500);
     EXPECT_TRUE(clashes.empty()) << ::testing::PrintToString(clashes);

@@ -14,10 +14,7 @@ struct Draw {
 
 class DrawRecorder {
   public:
-    DrawRecorder() {
-        Names::BaseNameGenerator::SetDrawProbe([this](Names::WordList l, std::size_t i) { draws.push_back({l, i}); });
-    }
-    ~DrawRecorder() { Names::BaseNameGenerator::SetDrawProbe({}); }
+    DrawRecorder() = default;
     DrawRecorder(const DrawRecorder&) = delete;
     DrawRecorder& operator=(const DrawRecorder&) = delete;
 
@@ -30,6 +27,10 @@ class DrawRecorder {
 
   private:
     std::vector<Draw> draws;
+    qe::ScopedSeam<void(Names::WordList, std::size_t)> probe_{Names::BaseNameGenerator::DrawProbe(),
+                                                              [this](Names::WordList l, std::size_t i) {
+                                                                  draws.push_back({l, i});
+                                                              }};
 };
 
 }  // namespace NamesTest

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "WorldFixture.h"
@@ -27,6 +28,8 @@ namespace {
 class DamagedSave : public WorldTest, protected SaveFolderFiles {
   protected:
     qmtest::RecordingView view;
+    // A test's watch on the steps of a save, cut off by the fixture at the latest.
+    std::optional<qe::ScopedSeam<void(const std::string&)>> writeStep;
 };
 
 std::string Deep(const std::string& head, size_t n, const std::string& tail) {
@@ -245,7 +248,7 @@ TEST_F(DamagedSave, ASaveCutOffBetweenAnyTwoStepsLeavesTheOldGameOrTheNewOne) {
         mark("new");
         int step = 0;
         std::string at;
-        LoadSave::LoadSaveMgmt::SetWriteStepHook([&](const std::string& what) {
+        writeStep.emplace(LoadSave::LoadSaveMgmt::WriteStep(), [&](const std::string& what) {
             if (step++ == cut) {
                 at = what;
                 throw Cut{};
@@ -258,7 +261,7 @@ TEST_F(DamagedSave, ASaveCutOffBetweenAnyTwoStepsLeavesTheOldGameOrTheNewOne) {
             finished = false;
             steps.push_back(at);
         }
-        LoadSave::LoadSaveMgmt::SetWriteStepHook(nullptr);
+        writeStep.reset();
         std::string name;
         std::string loaded;
         ASSERT_NO_THROW(loaded = loadedMark(name)) << "cut before " << at;
@@ -292,11 +295,11 @@ TEST_F(DamagedSave, ASaveCutOffBetweenAnyTwoStepsLeavesTheOldGameOrTheNewOne) {
     LoadSave::LoadSaveMgmt::UpdateSave("1", "old");
     for (const char* name : {"second", "third"}) {
         mark(name);
-        LoadSave::LoadSaveMgmt::SetWriteStepHook([](const std::string& what) {
+        writeStep.emplace(LoadSave::LoadSaveMgmt::WriteStep(), [](const std::string& what) {
             if (what == "write 1lib.qk") throw Cut{};
         });
         EXPECT_THROW(LoadSave::LoadSaveMgmt::UpdateSave("1", name), Cut);
-        LoadSave::LoadSaveMgmt::SetWriteStepHook(nullptr);
+        writeStep.reset();
         std::string info;
         EXPECT_EQ(loadedMark(info), "old");
     }
@@ -316,7 +319,7 @@ TEST_F(DamagedSave, BackgroundSavesLandInOrderAndAFailedOneReachesThePlayer) {
     bool hold = true;
     std::vector<std::string> steps;
     // Every write waits until it is let go, so the saves behind it queue up.
-    LoadSaveMgmt::SetWriteStepHook([&](const std::string& what) {
+    writeStep.emplace(LoadSave::LoadSaveMgmt::WriteStep(), [&](const std::string& what) {
         std::unique_lock lock(m);
         steps.push_back(what);
         cv.notify_all();
@@ -343,7 +346,7 @@ TEST_F(DamagedSave, BackgroundSavesLandInOrderAndAFailedOneReachesThePlayer) {
     EXPECT_EQ(markOf("1"), "c");
     release.join();
     EXPECT_EQ(markOf("2"), "d");
-    LoadSaveMgmt::SetWriteStepHook(nullptr);
+    writeStep.reset();
     // "b" gave way to "c"; slot 2 was written after slot 1.
     auto first = [&](const char* step) { return std::find(steps.begin(), steps.end(), step) - steps.begin(); };
     auto last = [&](const char* step) { return steps.rend() - std::find(steps.rbegin(), steps.rend(), step) - 1; };
@@ -352,13 +355,13 @@ TEST_F(DamagedSave, BackgroundSavesLandInOrderAndAFailedOneReachesThePlayer) {
     EXPECT_LT(last("write 1info.qk"), first("write 2game.qk"));
 
     // A write that fails leaves the slot as it was and is shown once the game goes on.
-    LoadSaveMgmt::SetWriteStepHook([](const std::string& what) {
+    writeStep.emplace(LoadSave::LoadSaveMgmt::WriteStep(), [](const std::string& what) {
         if (what == "write 1lib.qk") throw qe::SaveError("the disk is full");
     });
     mark("e");
     LoadSaveMgmt::UpdateSaveInBackground("1", "e");
     LoadSaveMgmt::FinishWrites();
-    LoadSaveMgmt::SetWriteStepHook(nullptr);
+    writeStep.reset();
     EXPECT_EQ(markOf("1"), "c");
     game->Update();
     EXPECT_NE(game->lastError.find("1"), std::string::npos);
@@ -368,12 +371,12 @@ TEST_F(DamagedSave, BackgroundSavesLandInOrderAndAFailedOneReachesThePlayer) {
     EXPECT_EQ(std::count(view.windows.begin(), view.windows.end(), "Can not save the game"), 1);
 
     // One that fails as the player leaves the game is not shown in the next game.
-    LoadSaveMgmt::SetWriteStepHook([](const std::string& what) {
+    writeStep.emplace(LoadSave::LoadSaveMgmt::WriteStep(), [](const std::string& what) {
         if (what == "write 1lib.qk") throw qe::SaveError("the disk is full");
     });
     LoadSaveMgmt::UpdateSaveInBackground("1", "f");
     Start();
-    LoadSaveMgmt::SetWriteStepHook(nullptr);
+    writeStep.reset();
     game->Update();
     EXPECT_EQ(std::count(view.windows.begin(), view.windows.end(), "Can not save the game"), 1);
     EXPECT_EQ(markOf("1"), "c");
