@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,8 @@ enum Flag : unsigned {
     Needed = 2,
     // Added to the full form later: read as the default value's when missing.
     Later = 4,
+    // A list that a save over frames writes an element at a time: the head form leaves it empty.
+    InParts = 8,
 };
 
 // The field's own to_json and from_json.
@@ -66,6 +69,27 @@ template <class Inner = Plain> struct Nullable {
         M value{};
         Inner::Read(j, value);
         v = std::move(value);
+    }
+};
+
+// A list of owned values (std::vector<std::unique_ptr<V>>) as the list of the values.
+struct OwnedList {
+    template <class V> static nlohmann::json Write(const std::vector<std::unique_ptr<V>>& list) {
+        nlohmann::json out = nlohmann::json::array();
+        for (auto& v : list) out.push_back(*v);
+        return out;
+    }
+    template <class V> static void Read(const nlohmann::json& j, std::vector<std::unique_ptr<V>>& list) {
+        list.clear();
+        for (auto& e : j) {
+            auto v = std::make_unique<V>();
+            from_json(e, *v);
+            list.push_back(std::move(v));
+        }
+    }
+    // The values are not copied: a list with a default is read as an empty one.
+    template <class V> static void Assign(std::vector<std::unique_ptr<V>>& to, const std::vector<std::unique_ptr<V>>&) {
+        to.clear();
     }
 };
 
@@ -143,6 +167,16 @@ void Write(nlohmann::json& j, const T& v, const Table& fields = Fields<T>::all) 
     detail::Each(fields, [&](const auto& f) {
         using How = typename std::decay_t<decltype(f)>::Codec;
         j[f.key] = How::Write(v.*f.member);
+    });
+}
+
+// The full form with the InParts lists empty, for a save that adds their elements one at a time.
+template <class T, class Table = decltype(Fields<T>::all)>
+void WriteHead(nlohmann::json& j, const T& v, const Table& fields = Fields<T>::all) {
+    j = nlohmann::json::object();
+    detail::Each(fields, [&](const auto& f) {
+        using How = typename std::decay_t<decltype(f)>::Codec;
+        j[f.key] = f.flags & InParts ? nlohmann::json::array() : How::Write(v.*f.member);
     });
 }
 

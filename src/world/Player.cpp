@@ -285,28 +285,19 @@ void from_json(const nlohmann::json& j, Player& p) {
 }
 
 nlohmann::json SavedHead(const PlayerMgmt& m) {
-    return {{"players", nlohmann::json::array()},
-            {"createPlayerCounter", m.createPlayerCounter},
-            {"actPlayer", m.actPlayer}};
+    nlohmann::json j;
+    Tools::Saved::WriteHead(j, m);
+    return j;
 }
 
-void to_json(nlohmann::json& j, const PlayerMgmt& m) {
-    j = SavedHead(m);
-    for (auto& p : m.players) j["players"].push_back(*p);
-}
+void to_json(nlohmann::json& j, const PlayerMgmt& m) { Tools::Saved::Write(j, m); }
 
 void from_json(const nlohmann::json& j, PlayerMgmt& m) {
-    m.players.clear();
-    for (auto& e : j.at("players")) {
-        auto p = std::make_unique<Player>();
-        from_json(e, *p);
-        if (p->id != static_cast<int>(m.players.size()))
-            throw Tools::FormatError("Player " + p->name + " has the id " + std::to_string(p->id) + " at place " +
-                                     std::to_string(m.players.size()));
-        m.players.push_back(std::move(p));
-    }
-    j.at("createPlayerCounter").get_to(m.createPlayerCounter);
-    j.at("actPlayer").get_to(m.actPlayer);
+    Tools::Saved::Read(j, m);
+    for (size_t place = 0; place < m.players.size(); ++place)
+        if (auto& p = *m.players[place]; p.id != static_cast<int>(place))
+            throw Tools::FormatError("Player " + p.name + " has the id " + std::to_string(p.id) + " at place " +
+                                     std::to_string(place));
     if (m.actPlayer < -1 || m.actPlayer >= static_cast<int>(m.players.size()))
         throw Tools::FormatError("The acting player " + std::to_string(m.actPlayer) + " is not in the game");
 }

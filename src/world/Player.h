@@ -142,3 +142,10 @@ template <> struct Tools::Saved::Fields<Players::Player> {
                                            F("data", &P::data),
                                            F("spells", &P::spells)};
 };
+
+template <> struct Tools::Saved::Fields<Players::PlayerMgmt> {
+    using M = Players::PlayerMgmt;
+    static constexpr auto all =
+        std::tuple{F<OwnedList>("players", &M::players, InParts), F("createPlayerCounter", &M::createPlayerCounter),
+                   F("actPlayer", &M::actPlayer)};
+};

@@ -556,23 +556,16 @@ void from_json(const nlohmann::json& j, Town& t) {
 }
 
 nlohmann::json SavedHead(const TownMgmt& m) {
-    return {{"towns", nlohmann::json::array()}, {"createTownCounter", m.createTownCounter}};
+    nlohmann::json j;
+    Tools::Saved::WriteHead(j, m);
+    return j;
 }
 
-void to_json(nlohmann::json& j, const TownMgmt& m) {
-    j = SavedHead(m);
-    for (auto& t : m.towns) j["towns"].push_back(*t);
-}
+void to_json(nlohmann::json& j, const TownMgmt& m) { Tools::Saved::Write(j, m); }
 
 void from_json(const nlohmann::json& j, TownMgmt& m) {
-    m.towns.clear();
-    for (auto& e : j.at("towns")) {
-        auto t = std::make_unique<Town>();
-        from_json(e, *t);
-        m.towns.push_back(std::move(t));
-    }
+    Tools::Saved::Read(j, m);
     m.IndexOverlays();
-    j.at("createTownCounter").get_to(m.createTownCounter);
 }
 
 }  // namespace Towns

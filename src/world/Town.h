@@ -198,3 +198,9 @@ template <> struct Tools::Saved::Fields<Towns::Town> {
                                            F<Game::InfoList>("info", &T::info),
                                            F<Nullable<>>("usageMess", &T::usageMess)};
 };
+
+template <> struct Tools::Saved::Fields<Towns::TownMgmt> {
+    using M = Towns::TownMgmt;
+    static constexpr auto all =
+        std::tuple{F<OwnedList>("towns", &M::towns, InParts), F("createTownCounter", &M::createTownCounter)};
+};

@@ -2,7 +2,8 @@
 // The round trip every saved type passes. A sample whose every field differs from a default value's
 // writes what reads back as itself; for a type with a table of saved fields, every key of the table
 // is written, each key is read into its own field, a missing key is refused unless the field came
-// later, and the compact form against a base keeps what differs and reads back the same.
+// later, the head form leaves out only the lists written in parts, and the compact form against a
+// base keeps what differs and reads back the same.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -67,6 +68,12 @@ template <class T, bool Compact = true, bool Apart = true> void ExpectFieldsRoun
             EXPECT_EQ(read(missing), mixed);
         }
     }
+
+    // The head form leaves the lists written in parts empty and is the full form otherwise.
+    nlohmann::json head;
+    S::WriteHead(head, sample);
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(head.at(keys[i]), flags[i] & S::InParts ? nlohmann::json::array() : full[keys[i]]) << keys[i];
 
     if constexpr (Compact) {
         // Against a default value, the compact form holds what differs and what is always written.

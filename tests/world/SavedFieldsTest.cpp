@@ -250,8 +250,11 @@ TEST(SavedFieldsTest, Town) {
     EXPECT_EQ(back.res.Keys(), (std::vector<std::string>{Game::C::Worker, Game::C::Inhabitant}));
 }
 
-TEST(SavedFieldsTest, Player) {
-    Players::Player p;
+namespace {
+
+std::unique_ptr<Players::Player> SamplePlayer() {
+    auto made = std::make_unique<Players::Player>();
+    auto& p = *made;
     p.name = "Ada";
     p.coat = "lion";
     p.nation = "north";
@@ -271,6 +274,14 @@ TEST(SavedFieldsTest, Player) {
     p.features.Set("fog", "1");
     p.data.Set("note", "a");
     p.spells.spells.Set("vision", true);
+    return made;
+}
+
+}  // namespace
+
+TEST(SavedFieldsTest, Player) {
+    auto made = SamplePlayer();
+    auto& p = *made;
     qmtest::ExpectFieldsRoundTrip<Players::Player, false>(p);
     // Loaded, the parts point to their player again.
     nlohmann::json j = p;
@@ -280,6 +291,43 @@ TEST(SavedFieldsTest, Player) {
     EXPECT_EQ(back.info.player, &back);
     j["type"] = "Robot";
     EXPECT_THROW(from_json(j, back), Tools::FormatError);
+}
+
+TEST(SavedFieldsTest, PlayersAndTownsOfAGame) {
+    Players::PlayerMgmt players;
+    players.players.push_back(std::make_unique<Players::Player>());
+    players.players[0]->id = 0;
+    players.players[0]->type = "Nature";
+    players.players.push_back(SamplePlayer());
+    players.createPlayerCounter = 2;
+    players.actPlayer = 1;
+    qmtest::ExpectFieldsRoundTrip<Players::PlayerMgmt, false>(players);
+    EXPECT_EQ(Players::SavedHead(players)["players"], nlohmann::json::array());
+    // A player out of its place, or an acting player not in the game, is refused.
+    nlohmann::json j = players;
+    for (auto [key, value] : {std::pair{"actPlayer", 2}, {"createPlayerCounter", 2}}) {
+        nlohmann::json bad = j;
+        bad[key] = value;
+        Players::PlayerMgmt back;
+        if (std::string(key) == "actPlayer")
+            EXPECT_THROW(from_json(bad, back), Tools::FormatError);
+        else
+            EXPECT_NO_THROW(from_json(bad, back));
+    }
+    std::swap(j["players"][0], j["players"][1]);
+    Players::PlayerMgmt back;
+    EXPECT_THROW(from_json(j, back), Tools::FormatError);
+
+    Towns::TownMgmt towns;
+    towns.towns.push_back(std::make_unique<Towns::Town>());
+    towns.towns[0]->id = 0;
+    towns.towns[0]->name = "Ashford";
+    // Every town is made with its workers and inhabitants.
+    towns.towns[0]->res.Set(Game::C::Worker, 0);
+    towns.towns[0]->res.Set(Game::C::Inhabitant, 0);
+    towns.createTownCounter = 1;
+    qmtest::ExpectFieldsRoundTrip<Towns::TownMgmt, false>(towns);
+    EXPECT_EQ(Towns::SavedHead(towns)["towns"], nlohmann::json::array());
 }
 
 TEST(SavedFieldsTest, PlayerFog) {
