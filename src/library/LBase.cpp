@@ -1,5 +1,6 @@
 #include "library/LBase.h"
 
+#include <atomic>
 #include <set>
 
 #include "engine/Files.h"
@@ -141,6 +142,7 @@ qe::Task LBase::LoadCommon() {
     }
     co_await LoadMods(ModFolders());
     ReadContext::Clear();
+    Changed();
 }
 
 std::vector<fs::path> LBase::ModFolders() const {
@@ -196,6 +198,12 @@ qe::Task LBase::LoadMods(std::vector<fs::path> folders) {
         }
     }
     ReadContext::Clear();
+    Changed();
+}
+
+uint64_t LBase::NextSerial() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
 }
 
 nlohmann::json LBase::Save() const {
@@ -209,6 +217,7 @@ void LBase::LoadSaved(const nlohmann::json& stored) {
         std::string key = pair.at(0).get<std::string>();
         GetMgmt(key).Load(pair.at(1));
     }
+    Changed();
 }
 
 }  // namespace Libraries

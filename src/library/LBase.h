@@ -1,6 +1,7 @@
 #pragma once
 // The common part of the two libraries: the registered managers in registration order, the reading of
 // the built-in index and data files, and the mods.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,7 +15,7 @@ namespace Libraries {
 
 class LBase {
   public:
-    explicit LBase(std::string fileName) : file(std::move(fileName)) {}
+    explicit LBase(std::string fileName) : file(std::move(fileName)), serial_(NextSerial()) {}
     virtual ~LBase() = default;
 
     std::string file;  // "system" or "game": the index "Data/<file>", in a mod "<file>.txt"
@@ -28,6 +29,7 @@ class LBase {
         std::string key = raw->Id();
         if (mgmts.Contains(key)) throw Tools::DuplicateKeyError("Mgmt " + key + " is registered already");
         mgmts.Add(key, std::move(mgmt));
+        Changed();
         return raw;
     }
     template <class M> M* Add() { return Add(std::make_unique<M>()); }
@@ -49,7 +51,15 @@ class LBase {
     // Changes or adds the stored records in the registered managers.
     void LoadSaved(const nlohmann::json& stored);
 
+    // Differs between any two libraries and after every reading: a save may keep what it made of a
+    // library under its serial (the library text of a long game's autosaves).
+    uint64_t Serial() const { return serial_; }
+    void Changed() { serial_ = NextSerial(); }
+
   private:
+    static uint64_t NextSerial();
+    uint64_t serial_;
+
     qe::Task ReadIndexLine(const std::string& line, const std::string& indexFile, int lineNo,
                            const std::filesystem::path* modFolder);
     std::vector<std::filesystem::path> ModFolders() const;

@@ -36,6 +36,9 @@ class GameMapDataLevel : public IDataLevel {
     std::vector<Grid<int>> winterTerrains;
     Grid<Libraries::Improvements::ImprovementId> improvement;  // 0: none
 
+    // Every member: a save reuses the text it wrote of a level equal to this one.
+    bool operator==(const GameMapDataLevel&) const = default;
+
     void Init(int index, const std::string& sectionName);
     // rows[0] is the top row of the map; cells beyond the first row's length are ignored.
     void AddLayer(const std::vector<std::vector<int>>& rows);

@@ -11,6 +11,7 @@ struct CellPos {
 class IDataLevel {
   public:
     virtual ~IDataLevel() = default;
+    bool operator==(const IDataLevel&) const = default;
     virtual int At(CellPos pos, bool winter) const = 0;
 };
 

@@ -82,7 +82,8 @@ void RestoreTerrainNumbers(const nlohmann::json& j, const Libraries::L* lib) {
 
 }  // namespace
 
-GameDataSaver::GameDataSaver(const GameData& g, const Libraries::L* lib) : g_(g), lib_(lib) {
+GameDataSaver::GameDataSaver(const GameData& g, const Libraries::L* lib, bool levels)
+    : g_(g), lib_(lib), stage_(levels ? 0 : 1) {
     auto outer = InfoTable::Aside();
     InfoTable::BeginSave();
     infos_ = InfoTable::Aside();

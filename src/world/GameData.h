@@ -42,7 +42,8 @@ class GameData {
 // the SaveGameData of the game as it stood.
 class GameDataSaver {
   public:
-    GameDataSaver(const GameData& g, const Libraries::L* lib);
+    // Without levels, the map's list of levels is left empty for the caller to fill.
+    GameDataSaver(const GameData& g, const Libraries::L* lib, bool levels = true);
     ~GameDataSaver();
     GameDataSaver(const GameDataSaver&) = delete;
     GameDataSaver& operator=(const GameDataSaver&) = delete;
@@ -59,7 +60,7 @@ class GameDataSaver {
     const Libraries::L* lib_;
     std::shared_ptr<void> infos_;
     nlohmann::json out_;
-    int stage_ = 0;
+    int stage_ = 0;  // 0: the map's levels, 1: players, 2: towns, 3: units, 4: buildings, 5: notifications
     size_t next_ = 0;
 };
 

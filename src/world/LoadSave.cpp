@@ -174,21 +174,77 @@ nlohmann::json Unwrap(const std::string& slot, const std::string& file, const st
     return std::move(j["content"]);
 }
 
+// A part of a save made once and kept as text for the saves after it while it stays the same (the
+// game library, a map level). The writer makes the text from the tree, which it alone touches once
+// the save is handed over.
+struct SavedText {
+    nlohmann::json tree;
+    std::string text;
+    bool made = false;
+
+    // Checks the tree's numbers (when asked) and dumps it, the first time only.
+    void Make(bool checkNumbers) {
+        if (made) return;
+        if (checkNumbers) Game::CheckSavedNumbers(tree);
+        text = tree.dump();
+        tree = nullptr;
+        made = true;
+    }
+};
+using SharedText = std::shared_ptr<SavedText>;
+
+SharedText TextOf(nlohmann::json&& tree) {
+    auto text = std::make_shared<SavedText>();
+    text->tree = std::move(tree);
+    return text;
+}
+
+// Parts of a file made before: the whole content, or the map's levels of a game.
+struct Parts {
+    SharedText content;
+    std::vector<SharedText> levels;
+};
+
+// The text of map.dump() with the levels' texts in place of its list of levels.
+std::string DumpMap(const nlohmann::json& map, const std::vector<SharedText>& levels) {
+    std::string text = "{";
+    for (auto& member : map.items()) {
+        if (text.size() > 1) text += ",";
+        text += nlohmann::json(member.key()).dump();
+        text += ":";
+        if (member.key() != "levels") {
+            text += member.value().dump();
+            continue;
+        }
+        text += "[";
+        for (size_t i = 0; i < levels.size(); ++i) {
+            if (i > 0) text += ",";
+            text += levels[i]->text;
+        }
+        text += "]";
+    }
+    return text + "}";
+}
+
 // A slot file holds its one key only, so it is written whole in the save folder's format, compact and
 // atomically, without reading back the old file first (a large game would be parsed on every save).
-// The text of value.dump(); for a save the caller waits for, the members of a wrapped file's content are
-// dumped side by side, so a large game's text takes about the time of its largest part. A save written
-// behind the game is dumped on the writer alone: nobody waits for it, and every thread that allocates
-// keeps memory of its own.
-std::string DumpWrapped(const nlohmann::json& value, bool sideBySide) {
+// The text of value.dump(), with the parts made before in their places; for a save the caller waits
+// for, the members of a wrapped file's content are dumped side by side, so a large game's text takes
+// about the time of its largest part. A save written behind the game is dumped on the writer alone:
+// nobody waits for it, and every thread that allocates keeps memory of its own.
+std::string DumpWrapped(const nlohmann::json& value, bool sideBySide, const Parts& parts) {
     auto content = value.is_object() ? value.find("content") : value.end();
-    if (!sideBySide || content == value.end() || !content->is_object() || content->size() < 2) return value.dump();
-    std::vector<std::future<std::string>> parts;
-    for (auto& member : content->items()) {
-        const nlohmann::json* v = &member.value();
-        auto how = v->is_structured() && !v->empty() ? std::launch::async : std::launch::deferred;
-        parts.push_back(std::async(how, [v] { return v->dump(); }));
-    }
+    if (content == value.end() || (!parts.content && !content->is_object())) return value.dump();
+    std::vector<std::future<std::string>> members;
+    if (!parts.content)
+        for (auto& member : content->items()) {
+            const nlohmann::json* v = &member.value();
+            const bool map = member.key() == "map" && !parts.levels.empty() && v->is_object();
+            auto how = sideBySide && content->size() > 1 && v->is_structured() && !v->empty() ? std::launch::async
+                                                                                              : std::launch::deferred;
+            members.push_back(
+                std::async(how, [v, map, &parts] { return map ? DumpMap(*v, parts.levels) : v->dump(); }));
+        }
     std::string text = "{";
     for (auto& member : value.items()) {
         if (text.size() > 1) text += ",";
@@ -198,13 +254,17 @@ std::string DumpWrapped(const nlohmann::json& value, bool sideBySide) {
             text += member.value().dump();
             continue;
         }
+        if (parts.content) {
+            text += parts.content->text;
+            continue;
+        }
         text += "{";
         size_t i = 0;
         for (auto& part : content->items()) {
             if (i > 0) text += ",";
             text += nlohmann::json(part.key()).dump();
             text += ":";
-            text += parts[i++].get();
+            text += members[i++].get();
         }
         text += "}";
     }
@@ -212,14 +272,14 @@ std::string DumpWrapped(const nlohmann::json& value, bool sideBySide) {
 }
 
 void StoreWhole(const fs::path& dir, const std::string& file, const std::string& key, const nlohmann::json& value,
-                bool sideBySide) {
+                bool sideBySide, const Parts& parts = {}) {
     std::string text;
     try {
         // The same text as {key: value} dumped, without moving the value into a document first.
         text = nlohmann::json(key).dump();
         text.insert(0, "{");
         text += ":";
-        text += DumpWrapped(value, sideBySide);
+        text += DumpWrapped(value, sideBySide, parts);
         text += "}\n";
     } catch (const nlohmann::json::exception& e) {
         throw qe::SaveError("Can not write the save file " + file + ": " + e.what());
@@ -233,6 +293,8 @@ struct SaveJob {
     fs::path dir;
     std::string slot;
     nlohmann::json game, lib, info;
+    // What the game's and the library's files take from texts made before.
+    Parts gameParts, libParts;
     // Set for a save whose caller waits for it; a background save keeps its failure for the game.
     std::shared_ptr<std::promise<void>> done;
     // The numbers of the content are checked by the writer, before the slot is touched.
@@ -281,13 +343,17 @@ SaveJob TakeSave(const std::string& file, const LoadSaveInfo& info) {
 }
 
 void WriteSave(const SaveJob& job) {
-    if (job.checkNumbers) {
-        try {
+    try {
+        if (job.checkNumbers) {
             Game::CheckSavedNumbers(job.lib.at("content"));
             Game::CheckSavedNumbers(job.game.at("content"));
-        } catch (const Tools::GameError& e) {
-            throw qe::SaveError("The game can not be saved in " + job.slot + ": " + e.what());
         }
+        for (auto* parts : {&job.gameParts, &job.libParts}) {
+            if (parts->content) parts->content->Make(job.checkNumbers);
+            for (auto& level : parts->levels) level->Make(job.checkNumbers);
+        }
+    } catch (const Tools::GameError& e) {
+        throw qe::SaveError("The game can not be saved in " + job.slot + ": " + e.what());
     }
     // The files of the save before stay beside the new ones until the new info file is in place: a
     // save cut off at any point leaves a slot that loads, as the old game or as the new one.
@@ -296,8 +362,8 @@ void WriteSave(const SaveJob& job) {
     // The game and the library first: an interrupted save leaves an info file of the old save, and
     // the stamps tell that the slot is incomplete.
     const bool waited = job.done != nullptr;
-    StoreWhole(job.dir, job.slot + GameFile, "game", job.game, waited);
-    StoreWhole(job.dir, job.slot + LibFile, "lib", job.lib, waited);
+    StoreWhole(job.dir, job.slot + GameFile, "game", job.game, waited, job.gameParts);
+    StoreWhole(job.dir, job.slot + LibFile, "lib", job.lib, waited, job.libParts);
     StoreWhole(job.dir, job.slot + InfoFile, "info", job.info, waited);
     DropPrevious(job.dir, job.slot);
 }
@@ -499,13 +565,48 @@ std::chrono::nanoseconds frameSlice = std::chrono::milliseconds(8);
 
 void LoadSaveMgmt::SetFrameSlice(std::chrono::nanoseconds slice) { frameSlice = slice; }
 
+namespace {
+
+// What the autosaves of a game keep of each other: the text of the game library they store, and each
+// map level with its text, kept while the library is the same and the level equals its copy. A
+// long game saves the same library and mostly the same levels at every turn's end.
+struct LevelText {
+    Maps::GameMapDataLevel level;
+    SharedText text;
+    uint64_t library = 0;  // the library the level's fields were checked against
+};
+
+struct SavedParts {
+    uint64_t library = 0;
+    SharedText libText;
+    std::vector<LevelText> levels;
+};
+
+SavedParts& Kept() {
+    static SavedParts kept;
+    return kept;
+}
+
+}  // namespace
+
+void LoadSaveMgmt::ForgetSavedParts() { Kept() = SavedParts{}; }
+
 qe::Task LoadSaveMgmt::UpdateSaveOverFrames(std::string file, std::string name) {
     LoadSaveInfo info = InfoOf(file, name);
+    auto& kept = Kept();
+    const auto& lib = *Libraries::L::b;
+    const auto& data = *Game::S::Game().data;
+    const auto& levels = data.map.levels;
     SaveJob job;
+    std::vector<bool> same(levels.size(), false);
     try {
         job = NewJob(file);
-        // What the load would refuse is not written: the slot keeps the save it has.
-        Game::CheckSavedGame(*Game::S::Game().data, *Libraries::L::b);
+        for (size_t i = 0; i < levels.size() && i < kept.levels.size(); ++i)
+            same[i] = kept.levels[i].library == lib.Serial() && kept.levels[i].level == levels[i];
+        // What the load would refuse is not written: the slot keeps the save it has. Checked over the
+        // frames as well: a large game's check takes longer than a frame.
+        Game::SaveChecker check(data, lib, same);
+        while (check.Step(frameSlice)) co_yield qe::NextFrame{};
     } catch (const std::exception& e) {
         std::string error = dynamic_cast<const qe::SaveError*>(&e)
                                 ? e.what()
@@ -517,10 +618,27 @@ qe::Task LoadSaveMgmt::UpdateSaveOverFrames(std::string file, std::string name) 
     }
     job.checkNumbers = true;
     const std::string stamp = Stamp(info);
-    job.lib = Wrap(Libraries::L::b->Save(), stamp);
+    if (kept.library != lib.Serial() || !kept.libText) {
+        kept.libText = TextOf(lib.Save());
+        kept.library = lib.Serial();
+    }
+    job.lib = Wrap(nullptr, stamp);
+    job.libParts.content = kept.libText;
+    kept.levels.resize(levels.size());
+    auto until = std::chrono::steady_clock::now() + frameSlice;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (!same[i]) {
+            if (std::chrono::steady_clock::now() >= until) {
+                co_yield qe::NextFrame{};
+                until = std::chrono::steady_clock::now() + frameSlice;
+            }
+            kept.levels[i] = {levels[i], TextOf(levels[i]), lib.Serial()};
+        }
+        job.gameParts.levels.push_back(kept.levels[i].text);
+    }
     co_yield qe::NextFrame{};
     {
-        Game::GameDataSaver saver(*Game::S::Game().data, Libraries::L::b.get());
+        Game::GameDataSaver saver(data, &lib, false);
         while (saver.Step(frameSlice)) co_yield qe::NextFrame{};
         job.game = Wrap(saver.Take(), stamp);
     }

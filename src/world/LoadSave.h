@@ -75,6 +75,9 @@ class LoadSaveMgmt {
     // the screen. The game must stay as it is until the task ends: the save holds it as it was
     // when the task began.
     static qe::Task UpdateSaveOverFrames(std::string file, std::string name);
+    // UpdateSaveOverFrames keeps the texts of the library and of each map level it saved for the
+    // next save, while they stay the same; this lets them go (leaving a game, for tests).
+    static void ForgetSavedParts();
     // For tests: how long UpdateSaveOverFrames works in a frame; zero takes one part a frame.
     static void SetFrameSlice(std::chrono::nanoseconds slice);
     // Waits until every save handed to the background is on disk (loading, listing, leaving the game).

@@ -1,9 +1,10 @@
 #include "world/SaveCheck.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
-#include <map>
 #include <set>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +24,15 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& why) { throw Tools::FormatError(why); }
 
+// What a fault is about: a text, or what makes it only when a fault is found (a large game's check
+// names tens of thousands of elements that are sound).
+template <class W> std::string Say(const W& what) {
+    if constexpr (std::is_invocable_v<const W&>)
+        return what();
+    else
+        return std::string(what);
+}
+
 std::string Text(const Tools::KVector& p) {
     return std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.level);
 }
@@ -30,26 +40,31 @@ std::string Text(const Tools::KVector& p) {
 struct Checker {
     const GameData& g;
     const Libraries::L& lib;
+    const std::vector<bool>& checkedLevels;
+    int stage = 0;
+    size_t next = 0;
+    std::vector<Towns::Town*> towns;
+    std::set<int> townIds;
     // The towns by id (the last of an id, as a walk over them finds it), made for the first element:
     // a large game has tens of thousands of elements and thousands of towns.
     mutable std::unordered_map<int, const Towns::Town*> townsById;
 
-    void Pos(const Tools::KVector& p, const std::string& what) const {
+    template <class W> void Pos(const Tools::KVector& p, const W& what) const {
         if (p.level < 0 || p.level >= static_cast<int>(g.map.levels.size()))
-            Fail(what + " stands on the level " + std::to_string(p.level) + ", which the map does not have");
+            Fail(Say(what) + " stands on the level " + std::to_string(p.level) + ", which the map does not have");
         auto& l = g.map.levels[static_cast<size_t>(p.level)];
         if (p.x < 0 || p.y < 0 || p.x >= l.Width() || p.y >= l.Height())
-            Fail(what + " stands at " + Text(p) + ", outside its level of " + std::to_string(l.Width()) + "x" +
+            Fail(Say(what) + " stands at " + Text(p) + ", outside its level of " + std::to_string(l.Width()) + "x" +
                  std::to_string(l.Height()));
     }
 
-    template <class M>
-    void Known(const M* mgmt, const std::string& id, const std::string& kind, const std::string& what) const {
+    template <class M, class W>
+    void Known(const M* mgmt, const std::string& id, const std::string& kind, const W& what) const {
         if (!mgmt || !mgmt->ContainsKey(id))
-            Fail(what + " names the " + kind + " " + id + ", which the saved library lacks");
+            Fail(Say(what) + " names the " + kind + " " + id + ", which the saved library lacks");
     }
 
-    template <class Map> void Resources(const Map& m, const std::string& what, bool buildTime = false) const {
+    template <class Map, class W> void Resources(const Map& m, const W& what, bool buildTime = false) const {
         for (auto& [rid, amount] : m) {
             (void)amount;
             if (buildTime && rid == C::BuildRes) continue;
@@ -80,7 +95,6 @@ struct Checker {
         std::set<int> listed;
         for (auto& l : map.levels)
             if (!listed.insert(l.level).second) Fail("the map lists the level " + std::to_string(l.level) + " twice");
-        for (size_t i = 0; i < map.levels.size(); ++i) Fields(map.levels[i], "the map level " + std::to_string(i));
         if (map.standard < 0 || map.standard >= static_cast<int>(map.levels.size()))
             Fail("the map's surface is the level " + std::to_string(map.standard) + ", which it does not have");
     }
@@ -135,26 +149,28 @@ struct Checker {
             }
     }
 
-    template <class Holders> void Actions(const Holders& holders, const std::string& what) const {
+    template <class Holders, class W> void Actions(const Holders& holders, const W& what) const {
         for (auto& h : holders.actions) Known(lib.actions, h.id, "action", what);
     }
 
-    void Notifications(const Game::BaseInfoMgmt& list, const std::string& what) const {
+    template <class W> void Notifications(const Game::BaseInfoMgmt& list, const W& what) const {
         for (auto& i : list.infos)
-            if (i && i->action) Known(lib.actions, i->action->id, "action", what + "'s notification " + i->title);
+            if (i && i->action)
+                Known(lib.actions, i->action->id, "action", [&] { return Say(what) + "'s notification " + i->title; });
     }
 
     // Overlays take every level to be the map's size, with no more levels than the map.
-    void Overlay(const Maps::MapOverlay& o, const std::string& what) const {
+    template <class W> void Overlay(const Maps::MapOverlay& o, const W& what) const {
         for (auto& [id, levels] : o.data) {
             Known(lib.overlays, id, "overlay", what);
             if (levels.size() > g.map.levels.size())
-                Fail(what + " has the overlay " + id + " on " + std::to_string(levels.size()) + " levels of a map of " +
-                     std::to_string(g.map.levels.size()));
+                Fail(Say(what) + " has the overlay " + id + " on " + std::to_string(levels.size()) +
+                     " levels of a map of " + std::to_string(g.map.levels.size()));
             for (auto& l : levels)
                 if (l.Width() != g.map.width || l.Height() != g.map.height)
-                    Fail(what + " has an overlay of " + std::to_string(l.Width()) + "x" + std::to_string(l.Height()) +
-                         " on a map of " + std::to_string(g.map.width) + "x" + std::to_string(g.map.height));
+                    Fail(Say(what) + " has an overlay of " + std::to_string(l.Width()) + "x" +
+                         std::to_string(l.Height()) + " on a map of " + std::to_string(g.map.width) + "x" +
+                         std::to_string(g.map.height));
         }
     }
 
@@ -169,24 +185,24 @@ struct Checker {
     }
 
     void Element(const MapElements::BuildingUnitData& d, const std::string& kind, size_t index) const {
-        std::string what = "the " + kind + " " + std::to_string(index) + " (" + d.type + ")";
+        auto what = [&] { return "the " + kind + " " + std::to_string(index) + " (" + d.type + ")"; };
         Pos(d.pos, what);
         for (auto [value, name] : {std::pair{d.ap, "ap"}, {d.apMax, "apMax"}, {d.hp, "hp"}, {d.hpMax, "hpMax"}})
-            if (value < 0) Fail(what + " has the negative " + name + " " + std::to_string(value));
+            if (value < 0) Fail(what() + " has the negative " + name + " " + std::to_string(value));
         Resources(d.constructionOrg, what);
         if (d.construction) Resources(*d.construction, what, true);
         if (!PlayerOf(d.playerId))
-            Fail(what + " belongs to the player " + std::to_string(d.playerId) + ", which the game does not have");
+            Fail(what() + " belongs to the player " + std::to_string(d.playerId) + ", which the game does not have");
         // -1: a unit of no town; a building follows its town's owner every round, so it has one.
-        if (d.townId == -1 && kind == "building") Fail(what + " belongs to no town");
+        if (d.townId == -1 && kind == "building") Fail(what() + " belongs to no town");
         if (d.townId != -1) {
             if (townsById.empty())
                 for (auto& t : g.towns.towns) townsById[t->id] = t.get();
             auto found = townsById.find(d.townId);
             const Towns::Town* town = found == townsById.end() ? nullptr : found->second;
-            if (!town) Fail(what + " names the town " + std::to_string(d.townId) + ", which the game does not have");
+            if (!town) Fail(what() + " names the town " + std::to_string(d.townId) + ", which the game does not have");
             if (town->playerId != d.playerId)
-                Fail(what + " belongs to the player " + std::to_string(d.playerId) + " and to the town " +
+                Fail(what() + " belongs to the player " + std::to_string(d.playerId) + " and to the town " +
                      std::to_string(town->id) + " of the player " + std::to_string(town->playerId));
         }
         Actions(d.action, what);
@@ -196,20 +212,28 @@ struct Checker {
     // One unit and one building at most on a field; an element of a type the library lacks is not placed.
     void Fields(const std::vector<std::shared_ptr<MapElements::BuildingUnitData>>& list, const std::string& kind,
                 bool units) const {
-        std::map<std::tuple<int, int, int>, size_t> taken;
+        // Every position is on the map (checked before): a field is its index over all levels.
+        std::unordered_map<size_t, size_t> taken;
+        taken.reserve(list.size());
+        const size_t side = static_cast<size_t>(std::max(g.map.width, 1));
         for (size_t i = 0; i < list.size(); ++i) {
             auto& d = *list[i];
             bool known = units ? lib.units && lib.units->ContainsKey(d.type)
                                : lib.buildings && lib.buildings->ContainsKey(d.type);
             if (!known) continue;
-            auto [at, fresh] = taken.emplace(std::tuple{d.pos.x, d.pos.y, d.pos.level}, i);
+            auto& l = g.map.levels[static_cast<size_t>(d.pos.level)];
+            size_t field = (static_cast<size_t>(d.pos.level) * side + static_cast<size_t>(d.pos.x)) *
+                               static_cast<size_t>(std::max(l.Height(), 1)) +
+                           static_cast<size_t>(d.pos.y);
+            auto [at, fresh] = taken.emplace(field, i);
             if (!fresh)
                 Fail("the " + kind + " " + std::to_string(i) + " (" + d.type + ") stands on the field of the " + kind +
                      " " + std::to_string(at->second) + " at " + Text(d.pos));
         }
     }
 
-    void Run() const {
+    // The game's own numbers and the map's sizes.
+    void Head() const {
         if (g.round == INT_MAX) Fail("the round " + std::to_string(g.round) + " is the last the game can count");
         Map();
         auto& players = g.players;
@@ -224,71 +248,140 @@ struct Checker {
             (void)value;
             Known(lib.gameOptions, id, "game option", "the game's modifiers");
         }
-        for (auto& p : g.players.players) {
-            std::string what = "the player " + std::to_string(p->id) + " (" + p->name + ")";
-            Known(lib.nations, p->nation, "nation", what);
-            Known(lib.coats, p->coat, "coat", what);
-            for (auto& e : p->elements.elements) Known(lib.elements, e, "element", what);
-            std::set<std::string> quests;
-            for (auto& q : p->quests.quests) {
-                if (!quests.insert(q.id).second) Fail(what + " has the quest " + q.id + " twice");
-                Actions(q.actions, what + "'s quest " + q.id);
-            }
-            Notifications(p->info, what);
-            Notifications(p->research.info, what);
-            Overlay(p->overlay, what);
-            for (auto& grid : p->fog.visible)
-                if (auto bad = grid.cells.find_first_not_of("01"); bad != std::string::npos)
-                    Fail(what + " has the fog cell " + grid.cells.substr(bad, 1) + ", which is neither 0 nor 1");
-            auto& fog = p->fog.visible;
-            if (fog.empty()) continue;
-            if (fog.size() != g.map.levels.size())
-                Fail(what + " has fog for " + std::to_string(fog.size()) + " levels on a map of " +
-                     std::to_string(g.map.levels.size()));
-            for (size_t i = 0; i < fog.size(); ++i) {
-                auto& l = g.map.levels[i];
-                if (fog[i].w != l.Width() || fog[i].h != l.Height())
-                    Fail(what + " has a fog grid of " + std::to_string(fog[i].w) + "x" + std::to_string(fog[i].h) +
-                         " for the level " + std::to_string(i) + " of " + std::to_string(l.Width()) + "x" +
-                         std::to_string(l.Height()));
-            }
-        }
         Counter(g.towns.createTownCounter, "the town counter");
-        std::set<int> townIds;
-        for (auto* t : g.towns.GetAll()) {
-            std::string what = "the town " + std::to_string(t->id) + " (" + t->name + ")";
-            if (!townIds.insert(t->id).second) Fail("two towns have the id " + std::to_string(t->id));
-            if (t->id > g.towns.createTownCounter)
-                Fail(what + " has an id above the town counter " + std::to_string(g.towns.createTownCounter));
-            Pos(t->pos, what);
-            auto* owner = PlayerOf(t->playerId);
-            if (!owner)
-                Fail(what + " belongs to the player " + std::to_string(t->playerId) + ", which the game does not have");
-            Known(lib.coats, t->coat, "coat", what);
-            if (lib.nations && lib.nations->ContainsKey(owner->nation)) {
-                auto levels = static_cast<int>((*lib.nations)[owner->nation].TownNameLevel.size());
-                if (t->level < 1 || t->level > levels)
-                    Fail(what + " has the level " + std::to_string(t->level) +
-                         ", and its nation's towns have the levels 1 to " + std::to_string(levels));
-            }
-            Resources(t->res, what);
-            for (auto& [rid, amount] : t->res)
-                if (amount < 0) Fail(what + " has the stock " + Tools::ConvertHelper::ToText(amount) + " of " + rid);
-            Overlay(t->overlay, what);
-            Notifications(t->info, what);
-            for (auto& [kind, rounds] : t->resStatistic.res)
-                for (auto& round : rounds) Resources(round, what);
+    }
+
+    void Player(const Players::Player* p) const {
+        std::string what = "the player " + std::to_string(p->id) + " (" + p->name + ")";
+        Known(lib.nations, p->nation, "nation", what);
+        Known(lib.coats, p->coat, "coat", what);
+        for (auto& e : p->elements.elements) Known(lib.elements, e, "element", what);
+        std::set<std::string> quests;
+        for (auto& q : p->quests.quests) {
+            if (!quests.insert(q.id).second) Fail(what + " has the quest " + q.id + " twice");
+            Actions(q.actions, what + "'s quest " + q.id);
         }
-        for (size_t i = 0; i < g.units.size(); ++i) Element(*g.units[i], "unit", i);
-        for (size_t i = 0; i < g.buildings.size(); ++i) Element(*g.buildings[i], "building", i);
-        Fields(g.units, "unit", true);
-        Fields(g.buildings, "building", false);
+        Notifications(p->info, what);
+        Notifications(p->research.info, what);
+        Overlay(p->overlay, what);
+        for (auto& grid : p->fog.visible)
+            if (auto bad = grid.cells.find_first_not_of("01"); bad != std::string::npos)
+                Fail(what + " has the fog cell " + grid.cells.substr(bad, 1) + ", which is neither 0 nor 1");
+        auto& fog = p->fog.visible;
+        if (fog.empty()) return;
+        if (fog.size() != g.map.levels.size())
+            Fail(what + " has fog for " + std::to_string(fog.size()) + " levels on a map of " +
+                 std::to_string(g.map.levels.size()));
+        for (size_t i = 0; i < fog.size(); ++i) {
+            auto& l = g.map.levels[i];
+            if (fog[i].w != l.Width() || fog[i].h != l.Height())
+                Fail(what + " has a fog grid of " + std::to_string(fog[i].w) + "x" + std::to_string(fog[i].h) +
+                     " for the level " + std::to_string(i) + " of " + std::to_string(l.Width()) + "x" +
+                     std::to_string(l.Height()));
+        }
+    }
+
+    void Town(const Towns::Town* t) {
+        auto what = [&] { return "the town " + std::to_string(t->id) + " (" + t->name + ")"; };
+        if (!townIds.insert(t->id).second) Fail("two towns have the id " + std::to_string(t->id));
+        if (t->id > g.towns.createTownCounter)
+            Fail(what() + " has an id above the town counter " + std::to_string(g.towns.createTownCounter));
+        Pos(t->pos, what);
+        auto* owner = PlayerOf(t->playerId);
+        if (!owner)
+            Fail(what() + " belongs to the player " + std::to_string(t->playerId) + ", which the game does not have");
+        Known(lib.coats, t->coat, "coat", what);
+        if (lib.nations && lib.nations->ContainsKey(owner->nation)) {
+            auto levels = static_cast<int>((*lib.nations)[owner->nation].TownNameLevel.size());
+            if (t->level < 1 || t->level > levels)
+                Fail(what() + " has the level " + std::to_string(t->level) +
+                     ", and its nation's towns have the levels 1 to " + std::to_string(levels));
+        }
+        Resources(t->res, what);
+        for (auto& [rid, amount] : t->res)
+            if (amount < 0) Fail(what() + " has the stock " + Tools::ConvertHelper::ToText(amount) + " of " + rid);
+        Overlay(t->overlay, what);
+        Notifications(t->info, what);
+        for (auto& [kind, rounds] : t->resStatistic.res)
+            for (auto& round : rounds) Resources(round, what);
+    }
+
+    // The check in parts, each at most a few milliseconds in a large game; false when none is left.
+    bool Part() {
+        constexpr size_t Chunk = 1024;
+        auto chunk = [&](size_t size, auto&& each) {
+            size_t end = std::min(size, next + Chunk);
+            for (; next < end; ++next) each(next);
+            return next < size;
+        };
+        for (;; ++stage, next = 0) {
+            switch (stage) {
+            case 0:
+                Head();
+                ++stage;
+                return true;
+            case 1:
+                for (; next < g.map.levels.size(); ++next)
+                    if (next >= checkedLevels.size() || !checkedLevels[next]) {
+                        Fields(g.map.levels[next], "the map level " + std::to_string(next));
+                        ++next;
+                        return true;
+                    }
+                break;
+            case 2:
+                if (next < g.players.players.size()) {
+                    Player(g.players.players[next++].get());
+                    return true;
+                }
+                break;
+            case 3:
+                if (next == 0) towns = g.towns.GetAll();
+                if (chunk(towns.size(), [&](size_t i) { Town(towns[i]); })) return true;
+                break;
+            case 4:
+                if (chunk(g.units.size(), [&](size_t i) { Element(*g.units[i], "unit", i); })) return true;
+                break;
+            case 5:
+                if (chunk(g.buildings.size(), [&](size_t i) { Element(*g.buildings[i], "building", i); })) return true;
+                break;
+            case 6:
+                Fields(g.units, "unit", true);
+                ++stage;
+                return true;
+            case 7:
+                Fields(g.buildings, "building", false);
+                ++stage;
+                return true;
+            default: return false;
+            }
+        }
     }
 };
-
 }  // namespace
 
-void CheckSavedGame(const GameData& g, const Libraries::L& lib) { Checker{g, lib}.Run(); }
+void CheckSavedGame(const GameData& g, const Libraries::L& lib, const std::vector<bool>& checkedLevels) {
+    SaveChecker checker(g, lib, checkedLevels);
+    while (checker.Step(std::chrono::hours(1))) {
+    }
+}
+
+struct SaveChecker::State : Checker {
+    State(const GameData& g, const Libraries::L& lib, const std::vector<bool>& levels)
+        : Checker{g, lib, levels, 0, 0, {}, {}, {}} {}
+};
+
+SaveChecker::SaveChecker(const GameData& g, const Libraries::L& lib, std::vector<bool> checkedLevels)
+    : levels_(std::move(checkedLevels)), state_(std::make_unique<State>(g, lib, levels_)) {}
+
+SaveChecker::~SaveChecker() = default;
+
+bool SaveChecker::Step(std::chrono::steady_clock::duration budget) {
+    const auto until = std::chrono::steady_clock::now() + budget;
+    bool more = true;
+    while ((more = state_->Part()) && std::chrono::steady_clock::now() < until) {
+    }
+    return more;
+}
 
 void CheckSavedNumbers(const nlohmann::json& root) {
     // Iterative: the value may be as deep as the reader allows.

@@ -83,3 +83,43 @@ TEST_F(WorldTest, AFixedGameSavedWritesTheFilesOfItsFixture) {
         EXPECT_EQ(text, ReadText(fixtures / (std::string("fixed") + f)));
     }
 }
+
+// The autosave at a turn's end keeps the texts of the library and of the map levels for the next
+// one: after a level or the library changed, it still writes what a save made from nothing writes.
+TEST_F(WorldTest, AnAutosaveAfterALevelOrTheLibraryChangedWritesWhatAFreshSaveWrites) {
+    using LoadSave::LoadSaveMgmt;
+    Start();
+    auto same = [](const char* what) {
+        SCOPED_TRACE(what);
+        LoadSaveMgmt::UpdateSave("9", "slot");
+        for (const char* f : {"lib.qk", "game.qk"}) {
+            SCOPED_TRACE(f);
+            EXPECT_EQ(WithoutDateAndStamp(qe::Paths::SaveDir() / (std::string("8") + f)),
+                      WithoutDateAndStamp(qe::Paths::SaveDir() / (std::string("9") + f)));
+        }
+    };
+    auto autosave = [] {
+        testlib::Run(LoadSaveMgmt::UpdateSaveOverFrames("8", "slot"));
+        LoadSaveMgmt::FinishWrites();
+        EXPECT_TRUE(LoadSaveMgmt::TakeWriteErrors().empty());
+    };
+    autosave();
+    same("the first autosave");
+    autosave();
+    same("an autosave of the same game");
+
+    auto& level = S::Game().data->map.levels.at(0);
+    level.Set(2, 3, 0, level.At(2, 3, 0, false) == 1 ? 2 : 1, false);
+    level.resGenerate.At(1, 1) = Maps::Deposits();
+    level.resGenerate.At(1, 1)->Set("wood", 40);
+    autosave();
+    same("a changed level");
+
+    auto stored = Libraries::L::b->Save();
+    for (auto& records : stored)
+        if (records.at(0) == "resource") records.at(1).at(0)["price"] = 3.0;
+    Libraries::L::b = Libraries::L::FromSave(stored);
+    autosave();
+    same("another library");
+    EXPECT_NE(ReadText(qe::Paths::SaveDir() / "8lib.qk").find("\"price\":3.0"), std::string::npos);
+}
