@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/Handle.h"
 #include "rules/actions/ActionUI.h"
 #include "ui/help/Lexicon.h"
 #include "ui/map/GameSceneView.h"
+#include "ui/map/OnMapUI.h"
+#include "ui/start/KAudio.h"
 #include "ui/windows/PanelBuilder.h"
 #include "ui/windows/SplitElement.h"
 #include "ui/windows/TabWindow.h"
+#include "ui/windows/UIHelper.h"
 #include "ui/windows/WindowBuilderSplit.h"
 #include "ui/windows/WindowPanelBuilder.h"
 

@@ -14,8 +14,6 @@
 
 namespace UI {
 
-using Game::S;
-
 // Pictures that change by themselves, stepped once per frame only while they do.
 class SteppedPictures : public qe::Component {
   public:
@@ -29,7 +27,7 @@ class UnitPictures : public SteppedPictures {
   public:
     int64_t uid = -1;
     bool Step() override {
-        auto* unit = S::IsRunning() ? S::Unit().ByUid(uid) : nullptr;
+        auto* unit = Game::S::IsRunning() ? Game::S::Unit().ByUid(uid) : nullptr;
         if (!unit) return false;
         // A hidden unit's animator waits, as its frames would not be seen.
         if (IsActiveAndEnabled()) unit->animator.Update(unit->DataUnit());
