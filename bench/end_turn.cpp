@@ -38,19 +38,7 @@ struct Game2000 {
         qe::Random::Seed(3);
         qe::Resources::SetRoot(QM_TEST_DATA_DIR);
         qe::Prefs::SetString("autosave", "false");
-        Game::StartConfig cfg;
-        for (int n = 0; n < 2; ++n) {
-            std::string k = std::to_string(n);
-            cfg.Set(k + "name", n == 0 ? "Ada" : "Bo");
-            cfg.Set(k + "nation", "north");
-            cfg.Set(k + "coat", std::to_string(n));
-            cfg.Set(k + "winGold", "false");
-            cfg.Set(k + "loseKing", "false");
-        }
-        cfg.Set("map", "continent");
-        cfg.Set("name", "bench");
-        cfg.Set("type", "endless");
-        Game::GameMgmt::startConfig = cfg;
+        Game::GameMgmt::startConfig = Game::EndlessStart("continent", "bench", {"Ada", "Bo"}, false);
         qm::Compose();
         game = std::make_unique<Game::GameMgmt>();
         auto start = game->SceneStart();

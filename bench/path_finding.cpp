@@ -62,8 +62,9 @@ Maps::MapPathFinding NewCache() {
 
 const Tools::KVector kStart(2, 2, 0), kEnd(253, 253, 0);
 
-// The plain reference: the same weights and estimate, a binary heap, fresh arrays for every query.
-int ReferenceAStar(const std::vector<int>& prices) {
+// The plain reference: the same weights and estimate, a binary heap, fresh arrays for every query;
+// the steps from (sx, sy) to (ex, ey) on an n x n grid.
+int ReferenceSearch(const std::vector<int>& prices, int n, int sx, int sy, int ex, int ey) {
     auto dist = [](int ax, int ay, int bx, int by) {
         int dx = std::abs(ax - bx), dy = std::abs(ay - by);
         return 14 * std::min(dx, dy) + 10 * (std::max(dx, dy) - std::min(dx, dy));
@@ -72,7 +73,7 @@ int ReferenceAStar(const std::vector<int>& prices) {
     std::vector<char> closed(prices.size(), 0);
     using Item = std::tuple<int, int, int>;  // f, h, index
     std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
-    int s = kStart.x * N + kStart.y, t = kEnd.x * N + kEnd.y;
+    int s = sx * n + sy, t = ex * n + ey;
     g[s] = 0;
     open.emplace(0, 0, s);
     while (!open.empty()) {
@@ -81,19 +82,19 @@ int ReferenceAStar(const std::vector<int>& prices) {
         if (closed[cur]) continue;
         closed[cur] = 1;
         if (cur == t) break;
-        int cx = cur / N, cy = cur % N;
+        int cx = cur / n, cy = cur % n;
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy) {
                 if (!dx && !dy) continue;
                 int x = cx + dx, y = cy + dy;
-                if (x < 0 || y < 0 || x >= N || y >= N) continue;
-                int i = x * N + y;
+                if (x < 0 || y < 0 || x >= n || y >= n) continue;
+                int i = x * n + y;
                 if (!prices[i] || closed[i]) continue;
                 int cost = g[cur] + dist(cx, cy, x, y) * prices[i] * 10;
                 if (cost < g[i]) {
                     g[i] = cost;
                     parent[i] = cur;
-                    int hh = dist(x, y, kEnd.x, kEnd.y);
+                    int hh = dist(x, y, ex, ey);
                     open.emplace(cost + hh, hh, i);
                 }
             }
@@ -101,6 +102,10 @@ int ReferenceAStar(const std::vector<int>& prices) {
     int steps = 0;
     for (int i = t; i != s && i != -1; i = parent[i]) ++steps;
     return steps;
+}
+
+int ReferenceAStar(const std::vector<int>& prices) {
+    return ReferenceSearch(prices, N, kStart.x, kStart.y, kEnd.x, kEnd.y);
 }
 
 void BM_Cold(benchmark::State& state) {
@@ -159,44 +164,7 @@ const Sized& SizedMap(int n) {
 }
 
 int ReferenceAStarSized(const std::vector<int>& prices, int n) {
-    auto dist = [](int ax, int ay, int bx, int by) {
-        int dx = std::abs(ax - bx), dy = std::abs(ay - by);
-        return 14 * std::min(dx, dy) + 10 * (std::max(dx, dy) - std::min(dx, dy));
-    };
-    std::vector<int> g(prices.size(), INT32_MAX), parent(prices.size(), -1);
-    std::vector<char> closed(prices.size(), 0);
-    using Item = std::tuple<int, int, int>;  // f, h, index
-    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
-    const int ex = n - 3, ey = n - 3;
-    int s = 2 * n + 2, t = ex * n + ey;
-    g[s] = 0;
-    open.emplace(0, 0, s);
-    while (!open.empty()) {
-        auto [f, h, cur] = open.top();
-        open.pop();
-        if (closed[cur]) continue;
-        closed[cur] = 1;
-        if (cur == t) break;
-        int cx = cur / n, cy = cur % n;
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) {
-                if (!dx && !dy) continue;
-                int x = cx + dx, y = cy + dy;
-                if (x < 0 || y < 0 || x >= n || y >= n) continue;
-                int i = x * n + y;
-                if (!prices[i] || closed[i]) continue;
-                int cost = g[cur] + dist(cx, cy, x, y) * prices[i] * 10;
-                if (cost < g[i]) {
-                    g[i] = cost;
-                    parent[i] = cur;
-                    int hh = dist(x, y, ex, ey);
-                    open.emplace(cost + hh, hh, i);
-                }
-            }
-    }
-    int steps = 0;
-    for (int i = t; i != s && i != -1; i = parent[i]) ++steps;
-    return steps;
+    return ReferenceSearch(prices, n, 2, 2, n - 3, n - 3);
 }
 
 // The same A* keeping its arrays from query to query, as a search run again and again would: a field

@@ -80,19 +80,7 @@ const Base& Setup() {
         qe::Random::Seed(7);
         qe::Resources::SetRoot(QM_FUZZ_DATA_DIR);
         qe::Prefs::SetString("autosave", "false");
-        Game::StartConfig cfg;
-        for (int n = 0; n < 2; ++n) {
-            std::string k = std::to_string(n);
-            cfg.Set(k + "name", n == 0 ? "Ada" : "Bo");
-            cfg.Set(k + "nation", "north");
-            cfg.Set(k + "coat", k);
-            cfg.Set(k + "winGold", "false");
-            cfg.Set(k + "loseKing", "false");
-        }
-        cfg.Set("map", "island");
-        cfg.Set("name", "Endless game");
-        cfg.Set("type", "endless");
-        Game::GameMgmt::startConfig = cfg;
+        Game::GameMgmt::startConfig = Game::EndlessStart("island", "Endless game", {"Ada", "Bo"}, false);
         running = std::make_unique<Game::GameMgmt>();
         qe::Task start = running->SceneStart();
         qe::Task::RunToEnd(start);

@@ -39,19 +39,7 @@ void Print(GameMgmt& game) {
 }  // namespace
 
 StartConfig TwoPlayerEndless(const std::string& map, const std::string& name) {
-    StartConfig cfg;
-    for (int n = 0; n < 2; ++n) {
-        std::string k = std::to_string(n);
-        cfg.Set(k + "name", n == 0 ? "Player 1" : "Player 2");
-        cfg.Set(k + "nation", "north");
-        cfg.Set(k + "coat", std::to_string(n));
-        cfg.Set(k + "winGold", "true");
-        cfg.Set(k + "loseKing", "true");
-    }
-    cfg.Set("map", map);
-    cfg.Set("type", "endless");
-    cfg.Set("name", name);
-    return cfg;
+    return EndlessStart(map, name, {"Player 1", "Player 2"}, true);
 }
 
 int RunWorldFlags(const qm::CommandLine& cmd) {

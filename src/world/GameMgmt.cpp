@@ -28,6 +28,23 @@ Libraries::IRead& ScenarioLib() { return Libraries::LSys::tem->GetMgmt("scenario
 GameMgmt* GameMgmt::self = nullptr;
 std::optional<StartConfig> GameMgmt::startConfig;
 
+StartConfig EndlessStart(const std::string& map, const std::string& name, const std::vector<std::string>& players,
+                         bool wins) {
+    StartConfig cfg;
+    for (size_t n = 0; n < players.size(); ++n) {
+        std::string k = std::to_string(n);
+        cfg.Set(k + "name", players[n]);
+        cfg.Set(k + "nation", "north");
+        cfg.Set(k + "coat", k);
+        cfg.Set(k + "winGold", wins ? "true" : "false");
+        cfg.Set(k + "loseKing", wins ? "true" : "false");
+    }
+    cfg.Set("map", map);
+    cfg.Set("name", name);
+    cfg.Set("type", "endless");
+    return cfg;
+}
+
 void NoSceneLoad(int) {}
 
 qe::Seam<void(int)>& GameMgmt::SceneLoader() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Seam.h"
 #include "engine/Task.h"
@@ -25,6 +26,11 @@ class LoadingScreen;
 namespace Game {
 
 using StartConfig = Tools::OrderedMap<std::string, std::string>;
+
+// An endless game on the map: one human player of the nation "north" per name, in turn order, each
+// with the coat of its number; wins sets whether gold wins and a lost king loses.
+StartConfig EndlessStart(const std::string& map, const std::string& name, const std::vector<std::string>& players,
+                         bool wins);
 
 class GameWorld;
 

@@ -35,19 +35,7 @@ qmtest::HeadlessApp::Options Options(int first) {
     qmtest::HeadlessApp::Options o = qmtest::GameScenes(first);
     Game::GameMgmt::startConfig.reset();
     if (first == 2) {
-        Game::StartConfig cfg;
-        for (int n = 0; n < 2; ++n) {
-            std::string k = std::to_string(n);
-            cfg.Set(k + "name", "P" + k);
-            cfg.Set(k + "nation", "north");
-            cfg.Set(k + "coat", k);
-            cfg.Set(k + "winGold", "true");
-            cfg.Set(k + "loseKing", "true");
-        }
-        cfg.Set("map", "island");
-        cfg.Set("type", "endless");
-        cfg.Set("name", "Endless game");
-        Game::GameMgmt::startConfig = cfg;
+        Game::GameMgmt::startConfig = Game::EndlessStart("island", "Endless game", {"P0", "P1"}, true);
     }
     return o;
 }

@@ -24,20 +24,11 @@
 
 namespace worldtest {
 
+// Ada, then Bo, on the map, with no way to win or lose.
 inline Game::StartConfig Endless(int players = 2, const std::string& map = "valley") {
-    Game::StartConfig cfg;
-    for (int n = 0; n < players; ++n) {
-        std::string k = std::to_string(n);
-        cfg.Set(k + "name", n == 0 ? "Ada" : "Bo");
-        cfg.Set(k + "nation", "north");
-        cfg.Set(k + "coat", std::to_string(n));
-        cfg.Set(k + "winGold", "false");
-        cfg.Set(k + "loseKing", "false");
-    }
-    cfg.Set("map", map);
-    cfg.Set("name", "Endless game");
-    cfg.Set("type", "endless");
-    return cfg;
+    std::vector<std::string> names;
+    for (int n = 0; n < players; ++n) names.push_back(n == 0 ? "Ada" : "Bo");
+    return Game::EndlessStart(map, "Endless game", names, false);
 }
 
 // Files of the save folder, read and written as they lie, for tests that damage a save.
