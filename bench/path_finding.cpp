@@ -62,13 +62,31 @@ Maps::MapPathFinding NewCache() {
 
 const Tools::KVector kStart(2, 2, 0), kEnd(253, 253, 0);
 
+// The weights and estimate of both references: 10 a straight step, 14 a diagonal one.
+int Octile(int ax, int ay, int bx, int by) {
+    int dx = std::abs(ax - bx), dy = std::abs(ay - by);
+    return 14 * std::min(dx, dy) + 10 * (std::max(dx, dy) - std::min(dx, dy));
+}
+
+// The step of both references: each of the eight neighbours of cur on an n x n grid that can be
+// entered and is not closed, with what reaching it through cur costs.
+template <class Closed, class Reach>
+void EachNeighbour(const std::vector<int>& prices, int n, int cur, int costHere, Closed closed, Reach reach) {
+    int cx = cur / n, cy = cur % n;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (!dx && !dy) continue;
+            int x = cx + dx, y = cy + dy;
+            if (x < 0 || y < 0 || x >= n || y >= n) continue;
+            int i = x * n + y;
+            if (!prices[i] || closed(i)) continue;
+            reach(i, x, y, costHere + Octile(cx, cy, x, y) * prices[i] * 10);
+        }
+}
+
 // The plain reference: the same weights and estimate, a binary heap, fresh arrays for every query;
 // the steps from (sx, sy) to (ex, ey) on an n x n grid.
 int ReferenceSearch(const std::vector<int>& prices, int n, int sx, int sy, int ex, int ey) {
-    auto dist = [](int ax, int ay, int bx, int by) {
-        int dx = std::abs(ax - bx), dy = std::abs(ay - by);
-        return 14 * std::min(dx, dy) + 10 * (std::max(dx, dy) - std::min(dx, dy));
-    };
     std::vector<int> g(prices.size(), INT32_MAX), parent(prices.size(), -1);
     std::vector<char> closed(prices.size(), 0);
     using Item = std::tuple<int, int, int>;  // f, h, index
@@ -82,22 +100,15 @@ int ReferenceSearch(const std::vector<int>& prices, int n, int sx, int sy, int e
         if (closed[cur]) continue;
         closed[cur] = 1;
         if (cur == t) break;
-        int cx = cur / n, cy = cur % n;
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) {
-                if (!dx && !dy) continue;
-                int x = cx + dx, y = cy + dy;
-                if (x < 0 || y < 0 || x >= n || y >= n) continue;
-                int i = x * n + y;
-                if (!prices[i] || closed[i]) continue;
-                int cost = g[cur] + dist(cx, cy, x, y) * prices[i] * 10;
-                if (cost < g[i]) {
-                    g[i] = cost;
-                    parent[i] = cur;
-                    int hh = dist(x, y, ex, ey);
-                    open.emplace(cost + hh, hh, i);
-                }
-            }
+        EachNeighbour(
+            prices, n, cur, g[cur], [&](int i) { return closed[i] != 0; },
+            [&, cur = cur](int i, int x, int y, int cost) {
+                if (cost >= g[i]) return;
+                g[i] = cost;
+                parent[i] = cur;
+                int hh = Octile(x, y, ex, ey);
+                open.emplace(cost + hh, hh, i);
+            });
     }
     int steps = 0;
     for (int i = t; i != s && i != -1; i = parent[i]) ++steps;
@@ -179,10 +190,6 @@ class ReusingAStar {
             closed_.assign(prices.size(), 0);
         }
         ++mark_;
-        auto dist = [](int ax, int ay, int bx, int by) {
-            int dx = std::abs(ax - bx), dy = std::abs(ay - by);
-            return 14 * std::min(dx, dy) + 10 * (std::max(dx, dy) - std::min(dx, dy));
-        };
         open_.clear();
         const int ex = n - 3, ey = n - 3;
         const int s = 2 * n + 2, t = ex * n + ey;
@@ -201,23 +208,16 @@ class ReusingAStar {
             if (closed_[cur] == mark_) continue;
             closed_[cur] = mark_;
             if (cur == t) break;
-            int cx = cur / n, cy = cur % n;
-            for (int dx = -1; dx <= 1; ++dx)
-                for (int dy = -1; dy <= 1; ++dy) {
-                    if (!dx && !dy) continue;
-                    int x = cx + dx, y = cy + dy;
-                    if (x < 0 || y < 0 || x >= n || y >= n) continue;
-                    int i = x * n + y;
-                    if (!prices[i] || closed_[i] == mark_) continue;
-                    int cost = g_[cur] + dist(cx, cy, x, y) * prices[i] * 10;
-                    if (seen_[i] != mark_ || cost < g_[i]) {
-                        seen_[i] = mark_;
-                        g_[i] = cost;
-                        parent_[i] = cur;
-                        int hh = dist(x, y, ex, ey);
-                        push(cost + hh, hh, i);
-                    }
-                }
+            EachNeighbour(
+                prices, n, cur, g_[cur], [&](int i) { return closed_[i] == mark_; },
+                [&, cur = cur](int i, int x, int y, int cost) {
+                    if (seen_[i] == mark_ && cost >= g_[i]) return;
+                    seen_[i] = mark_;
+                    g_[i] = cost;
+                    parent_[i] = cur;
+                    int hh = Octile(x, y, ex, ey);
+                    push(cost + hh, hh, i);
+                });
         }
         int steps = 0;
         if (seen_[t] == mark_)

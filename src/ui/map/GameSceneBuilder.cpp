@@ -61,7 +61,6 @@ namespace UI {
 
 using namespace qe::ui;
 using Game::S;
-using MapElements::MapElementInfo;
 using qe::SceneObject;
 
 namespace {

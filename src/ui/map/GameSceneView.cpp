@@ -1,7 +1,6 @@
 #include "ui/map/GameSceneView.h"
 
 #include "engine/App.h"
-#include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Redraw.h"
 #include "engine/Render.h"
@@ -12,54 +11,27 @@
 #include "engine/ui/Style.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
-#include "library/ExceptionHelper.h"
-#include "library/L.h"
-#include "library/LSys.h"
-#include "library/LoadingScreen.h"
 #include "library/animations/KAnimation.h"
-#include "map/AnimationObject.h"
 #include "map/EngineTileLayers.h"
 #include "map/GameMap.h"
 #include "map/MapOverlay.h"
-#include "rules/actions/ActionPanel.h"
-#include "rules/actions/ActionUI.h"
-#include "rules/actions/PlayerActions.h"
-#include "ui/buttons/GameButton.h"
-#include "ui/buttons/GameButtonRuns.h"
-#include "ui/debug/DebugWindow.h"
-#include "ui/help/Lexicon.h"
 #include "ui/map/CameraMove.h"
 #include "ui/map/GameSceneActionWindows.h"
 #include "ui/map/GameScenePictures.h"
-#include "ui/map/InputAction.h"
 #include "ui/map/OnMapUI.h"
 #include "ui/start/KAudio.h"
-#include "ui/start/SceneReady.h"
-#include "ui/start/Scenes.h"
 #include "ui/start/SpriteHelper.h"
-#include "ui/windows/PanelBuilder.h"
-#include "ui/windows/SplitElement.h"
-#include "ui/windows/TabWindow.h"
-#include "ui/windows/UIHelper.h"
-#include "ui/windows/WindowBuilderSplit.h"
 #include "ui/windows/WindowPanelBuilder.h"
 #include "ui/windows/WindowsMgmt.h"
 #include "world/BuildingMgmt.h"
-#include "world/GameMgmt.h"
-#include "world/GameView.h"
 #include "world/Info.h"
-#include "world/LoadSave.h"
 #include "world/MapElementInfo.h"
-#include "world/Player.h"
-#include "world/S.h"
 #include "world/UnitMgmt.h"
 
 namespace UI {
 
 using namespace qe::ui;
-using Game::S;
 using MapElements::MapElementInfo;
-using qe::SceneObject;
 
 namespace {
 
