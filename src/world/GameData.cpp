@@ -82,8 +82,8 @@ void RestoreTerrainNumbers(const nlohmann::json& j, const Libraries::L* lib) {
 
 }  // namespace
 
-GameDataSaver::GameDataSaver(const GameData& g, const Libraries::L* lib, bool levels)
-    : g_(g), lib_(lib), stage_(levels ? 0 : 1) {
+GameDataSaver::GameDataSaver(const GameData& g, const Libraries::L* lib, bool partsAsText)
+    : g_(g), lib_(lib), partsAsText_(partsAsText), stage_(partsAsText ? 1 : 0) {
     auto outer = InfoTable::Aside();
     InfoTable::BeginSave();
     infos_ = InfoTable::Aside();
@@ -137,7 +137,12 @@ bool GameDataSaver::TakePart() {
             break;
         }
         case 5:
-            out_["infos"] = InfoTable::EndSave();
+            if (partsAsText_) {
+                infosText_ = InfoTable::EndSaveText();
+                out_["infos"] = nullptr;
+            } else {
+                out_["infos"] = InfoTable::EndSave();
+            }
             ++stage_;
             return true;
         default: return false;

@@ -42,8 +42,9 @@ class GameData {
 // the SaveGameData of the game as it stood.
 class GameDataSaver {
   public:
-    // Without levels, the map's list of levels is left empty for the caller to fill.
-    GameDataSaver(const GameData& g, const Libraries::L* lib, bool levels = true);
+    // For a save that writes parts as texts made on their own: the map's list of levels is left
+    // empty for the caller to fill, and the notifications are null, their table's text in InfosText.
+    GameDataSaver(const GameData& g, const Libraries::L* lib, bool partsAsText = false);
     ~GameDataSaver();
     GameDataSaver(const GameDataSaver&) = delete;
     GameDataSaver& operator=(const GameDataSaver&) = delete;
@@ -52,6 +53,7 @@ class GameDataSaver {
     bool Step(std::chrono::steady_clock::duration budget);
     // The saved form, after Step answered false.
     nlohmann::json Take();
+    std::string InfosText() { return std::move(infosText_); }
 
   private:
     bool TakePart();
@@ -60,6 +62,8 @@ class GameDataSaver {
     const Libraries::L* lib_;
     std::shared_ptr<void> infos_;
     nlohmann::json out_;
+    bool partsAsText_;
+    std::string infosText_;
     int stage_ = 0;  // 0: the map's levels, 1: players, 2: towns, 3: units, 4: buildings, 5: notifications
     size_t next_ = 0;
 };

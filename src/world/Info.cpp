@@ -14,6 +14,7 @@
 #include "world/MapElementInfo.h"
 #include "world/Player.h"
 #include "world/S.h"
+#include "world/SaveCheck.h"
 #include "world/SideBySide.h"
 #include "world/Town.h"
 
@@ -150,6 +151,52 @@ nlohmann::json InfoTable::EndSave() {
     auto& full = table->full;
     ForEachSideBySide(full.size(), 1024, [&](size_t i) { table->pool[full[i].first] = *full[i].second; });
     return std::move(table->pool);
+}
+
+namespace {
+
+// A notification as the last EndSaveText wrote it in full. The weak pointer keeps its address from
+// being taken by another while the entry is kept.
+struct KeptText {
+    std::weak_ptr<Info> alive;
+    Info copy;
+    std::string text;
+};
+
+std::unordered_map<const Info*, KeptText>& KeptTexts() {
+    static std::unordered_map<const Info*, KeptText> kept;
+    return kept;
+}
+
+}  // namespace
+
+std::string InfoTable::EndSaveText() {
+    std::unique_ptr<SaveTable> table(std::exchange(saving, nullptr));
+    if (!table) return "[]";
+    auto& kept = KeptTexts();
+    // Only what this save wrote is kept for the next one.
+    std::unordered_map<const Info*, KeptText> next;
+    next.reserve(table->full.size());
+    std::vector<const std::string*> texts(table->pool.size(), nullptr);
+    for (auto& [index, info] : table->full) {
+        KeptText entry;
+        if (auto found = kept.find(info.get());
+            found != kept.end() && found->second.alive.lock() == info && found->second.copy == *info) {
+            entry = std::move(found->second);
+        } else {
+            nlohmann::json j = *info;
+            CheckSavedNumbers(j);
+            entry = {info, *info, j.dump()};
+        }
+        texts[index] = &next.emplace(info.get(), std::move(entry)).first->second.text;
+    }
+    std::string out = "[";
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0) out += ",";
+        out += texts[i] ? *texts[i] : table->pool[i].dump();
+    }
+    kept = std::move(next);
+    return out + "]";
 }
 
 std::shared_ptr<void> InfoTable::Aside() { return std::shared_ptr<SaveTable>(std::exchange(saving, nullptr)); }

@@ -102,6 +102,9 @@ class InfoTable {
     // Starts writing: the lists refer into the table that Pool() gives at the end.
     static void BeginSave();
     static nlohmann::json EndSave();
+    // EndSave as text. A notification written in full by the last EndSaveText and unchanged since
+    // gives the text of then: a long game's autosaves write the same thousands each time.
+    static std::string EndSaveText();
     // A save taken in parts over several frames keeps its table aside between the parts, so that a
     // save made in between does not mix with it. Aside() takes the running one, Back() puts it back.
     static std::shared_ptr<void> Aside();

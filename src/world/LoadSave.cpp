@@ -199,10 +199,12 @@ SharedText TextOf(nlohmann::json&& tree) {
     return text;
 }
 
-// Parts of a file made before: the whole content, or the map's levels of a game.
+// Parts of a file made as texts of their own: the whole content, or a game's map levels and
+// notifications.
 struct Parts {
     SharedText content;
     std::vector<SharedText> levels;
+    SharedText infos;
 };
 
 // The text of map.dump() with the levels' texts in place of its list of levels.
@@ -240,10 +242,12 @@ std::string DumpWrapped(const nlohmann::json& value, bool sideBySide, const Part
         for (auto& member : content->items()) {
             const nlohmann::json* v = &member.value();
             const bool map = member.key() == "map" && !parts.levels.empty() && v->is_object();
+            const bool infos = member.key() == "infos" && parts.infos;
             auto how = sideBySide && content->size() > 1 && v->is_structured() && !v->empty() ? std::launch::async
                                                                                               : std::launch::deferred;
-            members.push_back(
-                std::async(how, [v, map, &parts] { return map ? DumpMap(*v, parts.levels) : v->dump(); }));
+            members.push_back(std::async(how, [v, map, infos, &parts] {
+                return infos ? parts.infos->text : map ? DumpMap(*v, parts.levels) : v->dump();
+            }));
         }
     std::string text = "{";
     for (auto& member : value.items()) {
@@ -638,9 +642,12 @@ qe::Task LoadSaveMgmt::UpdateSaveOverFrames(std::string file, std::string name) 
     }
     co_yield qe::NextFrame{};
     {
-        Game::GameDataSaver saver(data, &lib, false);
+        Game::GameDataSaver saver(data, &lib, true);
         while (saver.Step(frameSlice)) co_yield qe::NextFrame{};
         job.game = Wrap(saver.Take(), stamp);
+        job.gameParts.infos = std::make_shared<SavedText>();
+        job.gameParts.infos->text = saver.InfosText();
+        job.gameParts.infos->made = true;
     }
     job.info = Wrap(nlohmann::json(info), stamp);
     Writer::Get().Push(std::move(job));

@@ -84,9 +84,9 @@ TEST_F(WorldTest, AFixedGameSavedWritesTheFilesOfItsFixture) {
     }
 }
 
-// The autosave at a turn's end keeps the texts of the library and of the map levels for the next
-// one: after a level or the library changed, it still writes what a save made from nothing writes.
-TEST_F(WorldTest, AnAutosaveAfterALevelOrTheLibraryChangedWritesWhatAFreshSaveWrites) {
+// The autosave at a turn's end keeps the texts of the library, the map levels and the notifications
+// for the next one: after one of them changed, it still writes what a save made from nothing writes.
+TEST_F(WorldTest, AnAutosaveAfterAPartChangedWritesWhatAFreshSaveWrites) {
     using LoadSave::LoadSaveMgmt;
     Start();
     auto same = [](const char* what) {
@@ -107,6 +107,15 @@ TEST_F(WorldTest, AnAutosaveAfterALevelOrTheLibraryChangedWritesWhatAFreshSaveWr
     same("the first autosave");
     autosave();
     same("an autosave of the same game");
+
+    auto note = Game::MakeInfo("A stranger came by", "logo");
+    P(1).info.Add(note);
+    autosave();
+    same("a new notification");
+    note->read = true;
+    note->title = "A stranger left";
+    autosave();
+    same("a notification read and renamed");
 
     auto& level = S::Game().data->map.levels.at(0);
     level.Set(2, 3, 0, level.At(2, 3, 0, false) == 1 ? 2 : 1, false);
