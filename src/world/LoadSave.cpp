@@ -593,8 +593,6 @@ SavedParts& Kept() {
 
 }  // namespace
 
-void LoadSaveMgmt::ForgetSavedParts() { Kept() = SavedParts{}; }
-
 qe::Task LoadSaveMgmt::UpdateSaveOverFrames(std::string file, std::string name) {
     LoadSaveInfo info = InfoOf(file, name);
     auto& kept = Kept();

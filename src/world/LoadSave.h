@@ -73,11 +73,9 @@ class LoadSaveMgmt {
     // As UpdateSaveInBackground, but the game's content is taken over the frames of the step sequence
     // that awaits it, a few milliseconds a frame, so that even a large game's turn end never stops
     // the screen. The game must stay as it is until the task ends: the save holds it as it was
-    // when the task began.
+    // when the task began. The texts of the library, the map levels and the notifications it wrote
+    // are kept for the next one, which writes them again where they are unchanged.
     static qe::Task UpdateSaveOverFrames(std::string file, std::string name);
-    // UpdateSaveOverFrames keeps the texts of the library and of each map level it saved for the
-    // next save, while they stay the same; this lets them go (leaving a game, for tests).
-    static void ForgetSavedParts();
     // For tests: how long UpdateSaveOverFrames works in a frame; zero takes one part a frame.
     static void SetFrameSlice(std::chrono::nanoseconds slice);
     // Waits until every save handed to the background is on disk (loading, listing, leaving the game).
