@@ -84,8 +84,8 @@ int RunCheckData(int argc, char** argv, const std::string& defaultDataDir, const
         std::printf("%s: %s\n", qe::Log::LevelName(e.level), Escaped(where + text).c_str());
     });
     std::vector<ReadCell> cells;
-    std::optional<qe::ScopedSeam<void(const ReadCell&)>> watching;
-    watching.emplace(CellWatcher(), [&](const ReadCell& cell) { cells.push_back(cell); });
+    std::optional<qe::ScopedSeam<void(const ReadCellView&)>> watching;
+    watching.emplace(CellWatcher(), [&](const ReadCellView& cell) { cells.push_back(cell.Keep()); });
 
     try {
         LClass::Init();

@@ -44,8 +44,8 @@ void ReadContext::Clear() {
     column.clear();
 }
 
-qe::Seam<void(const ReadCell&)>& CellWatcher() {
-    static qe::Seam<void(const ReadCell&)> seam("Libraries::CellWatcher");
+qe::Seam<void(const ReadCellView&)>& CellWatcher() {
+    static qe::Seam<void(const ReadCellView&)> seam("Libraries::CellWatcher");
     return seam;
 }
 

@@ -3,6 +3,7 @@
 // to them (the data check prints it with every warning and error).
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/Seam.h"
 
@@ -54,9 +55,20 @@ struct ReadCell {
     std::string id, column, value;
 };
 
+// A cell as it is read, valid for the watcher's call only (so that an unwatched read copies nothing).
+struct ReadCellView {
+    std::string_view library, file;
+    int line = 0;
+    std::string_view id, column, value;
+    ReadCell Keep() const {
+        return {std::string(library), std::string(file),   line,
+                std::string(id),      std::string(column), std::string(value)};
+    }
+};
+
 // Set by the data check to see every cell read; UnwatchedCell (from qm::Compose) while the game runs,
 // which then keeps nothing.
-qe::Seam<void(const ReadCell&)>& CellWatcher();
-inline void UnwatchedCell(const ReadCell&) {}
+qe::Seam<void(const ReadCellView&)>& CellWatcher();
+inline void UnwatchedCell(const ReadCellView&) {}
 
 }  // namespace Libraries

@@ -117,7 +117,7 @@ std::vector<SeamUse> Uses() {
              const std::string_view words[] = {"Ada"};
              Names::BaseNameGenerator::getRndA(words);
          }},
-        {"Libraries::CellWatcher", [] { Libraries::CellWatcher()(Libraries::ReadCell{}); }},
+        {"Libraries::CellWatcher", [] { Libraries::CellWatcher()(Libraries::ReadCellView{}); }},
     };
 }
 

@@ -82,10 +82,11 @@ TEST(BuiltInTexts, NoKeyIsGivenTwoDifferentTexts) {
     std::map<std::string, ReadCell> seen;
     std::vector<std::string> clashes;
     int read = 0;
-    std::optional<qe::ScopedSeam<void(const ReadCell&)>> watching;
-    watching.emplace(CellWatcher(), [&](const ReadCell& c) {
-        if (c.library != "translation" || c.column != "english") return;
+    std::optional<qe::ScopedSeam<void(const ReadCellView&)>> watching;
+    watching.emplace(CellWatcher(), [&](const ReadCellView& view) {
+        if (view.library != "translation" || view.column != "english") return;
         ++read;
+        ReadCell c = view.Keep();
         auto [it, fresh] = seen.emplace(c.id, c);
         if (!fresh && it->second.value != c.value)
             clashes.push_back(c.id + " in " + it->second.file + " and " + c.file);
