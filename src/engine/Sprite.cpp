@@ -131,6 +131,18 @@ SpritePtr Sprites::White(int size) {
     return s;
 }
 
-void Sprites::ClearCache() { C() = Cache(); }
+namespace {
+unsigned& TheGeneration() {
+    static unsigned generation = 0;
+    return generation;
+}
+}  // namespace
+
+void Sprites::ClearCache() {
+    C() = Cache();
+    ++TheGeneration();
+}
+
+unsigned Sprites::Generation() { return TheGeneration(); }
 
 }  // namespace qe

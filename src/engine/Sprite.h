@@ -61,6 +61,8 @@ class Sprites {
     static SpritePtr White(int size = 32);
     // Forgets the cache (textures stay with the backend); done when the backend changes.
     static void ClearCache();
+    // Counts the clears, so a cache of sprites kept elsewhere knows its textures may be gone.
+    static unsigned Generation();
 };
 
 }  // namespace qe

@@ -14,6 +14,12 @@ qe::Color ToEngine(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 qe::SpritePtr EngineTileLayer::LoadSprite(const std::string& key) {
     static std::unordered_map<std::string, qe::SpritePtr> cache;
+    static unsigned generation = qe::Sprites::Generation();
+    // A new backend (a new app in the same process) made the old textures void.
+    if (generation != qe::Sprites::Generation()) {
+        cache.clear();
+        generation = qe::Sprites::Generation();
+    }
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::string path = !key.empty() && key[0] == '!' ? key.substr(1) : key;
     qe::SpritePtr sprite;

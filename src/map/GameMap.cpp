@@ -200,7 +200,9 @@ GameMap::GameMap(ITileLayerFactory* factory) : _factory(factory) {
     MapContext::SetMap(this);
     GameMapDataLevel::RemoveTile().Exchange([this](GameMapDataLevel& data, int x, int y, int layer) {
         int lvl = data.level;
-        if (lvl >= 0 && lvl < static_cast<int>(levels.size())) Level(lvl).SetTile(CellPos{x, y, layer}, nullptr);
+        if (lvl < 0 || lvl >= static_cast<int>(levels.size())) return;
+        int left = data.TileLeftAfter(x, y, layer);
+        Level(lvl).SetTile(CellPos{x, y, layer}, left == -1 ? nullptr : &GameMapDataLevel::TerrainOfTile(left));
     });
 }
 

@@ -18,6 +18,13 @@ namespace Maps {
 using Libraries::Terrains::DataTerrain;
 using Libraries::Terrains::TerrainLib;
 
+namespace {
+int WinterTile(int tile) {
+    const DataTerrain& t = GameMapDataLevel::TerrainOfTile(tile);
+    return t.winter.empty() ? tile : TerrainLib().Get(t.winter).defaultTile;
+}
+}  // namespace
+
 void GameMapDataLevel::Init(int index, const std::string& sectionName) {
     name = std::to_string(index) + " " + sectionName;
     level = index;
@@ -172,14 +179,21 @@ void GameMapDataLevel::ResGenAdd(int x, int y, const std::string& res, int amoun
     }
 }
 
+int GameMapDataLevel::TileLeftAfter(int x, int y, int layer) const {
+    for (int l = 0; l < LayerCount(); ++l)
+        if (l != layer && terrains[l].At(x, y) != -1) return -1;
+    return DefaultTerrain;
+}
+
 qe::Seam<void(GameMapDataLevel&, int, int, int)>& GameMapDataLevel::RemoveTile() {
     static qe::Seam<void(GameMapDataLevel&, int, int, int)> seam("Maps::GameMapDataLevel::RemoveTile");
     return seam;
 }
 
 void GameMapDataLevel::ClearTile(GameMapDataLevel& level, int x, int y, int layer) {
-    level.terrains[layer].At(x, y) = -1;
-    level.winterTerrains[layer].At(x, y) = -1;
+    int left = level.TileLeftAfter(x, y, layer);
+    level.terrains[layer].At(x, y) = left;
+    level.winterTerrains[layer].At(x, y) = left == -1 ? -1 : WinterTile(left);
 }
 
 namespace {

@@ -70,6 +70,9 @@ class GameMapDataLevel : public IDataLevel {
     std::optional<std::vector<std::string>> ResGenKey(int x, int y) const;
     // Exhausting the last deposit of a field takes away its top tile through the map on screen.
     void ResGenAdd(int x, int y, const std::string& res, int amount);
+    // The tile a field's layer takes when its tile there goes: none, or the default terrain when no
+    // other layer holds a tile, so the field is still drawn as the terrain it counts as.
+    int TileLeftAfter(int x, int y, int layer) const;
 
     // Takes a field's top tile away (x, y, layer): the map in play (GameMap) installs its own, which
     // also takes it off the screen; ClearTile, installed by qm::Compose, where there is none.

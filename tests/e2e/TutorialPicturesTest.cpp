@@ -1,7 +1,8 @@
 // The tutorials' cards and notification bar drawn offscreen through the real game scene into
 // $QM_TEST_PICTURES, to be judged by eye: tutorial 1's farm and village cards, tutorial 2's "need"
-// card, tutorial 3's first two cards and its notification bar once the library is placed. A card is
-// shown as its start notice shows it. The bar holds one button per notice of the round.
+// card, tutorial 3's first two cards, its notification bar once the library is placed and its surface
+// hall on a field used up. A card is shown as its start notice shows it. The bar holds one button per notice of the
+// round.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "engine/Resources.h"
 #include "library/L.h"
 #include "library/LSys.h"
+#include "rules/actions/ElementActions.h"
 #include "support/OffscreenApp.h"
 #include "support/PictureDir.h"
 #include "ui/map/GameSceneBuilder.h"
@@ -25,6 +27,7 @@
 #include "ui/windows/WindowsMgmt.h"
 #include "world/BuildingMgmt.h"
 #include "world/GameMgmt.h"
+#include "world/GameView.h"
 #include "world/Info.h"
 #include "world/Player.h"
 #include "world/S.h"
@@ -152,6 +155,24 @@ TEST_F(TutorialPictures, TheEarthsFirstCardsAndTheBarOnceTheLibraryIsPlaced) {
     auto* bar = UI::OnMapUI::Get() ? UI::OnMapUI::Get()->InfoUi.Get() : nullptr;
     ASSERT_TRUE(bar && bar->infoButtons);
     EXPECT_EQ(bar->infoButtons->ChildCount(), unread);
+}
+
+// The hall of the new town on the surface takes wheat from its field; once the deposit is used up the
+// field's only tile goes and the field is drawn as plain grass, not as a black hole behind the hall.
+TEST_F(TutorialPictures, TheEarthsSurfaceHallOnAFieldUsedUp) {
+    Play("tutorial3");
+    CloseWindows();
+    Tools::KVector at{17, 14, 1};
+    auto coats = Classes::Actions::ActionFoundTown::Coats();
+    Classes::Actions::ActionFoundTown::FoundTown(*S::ActPlayer(), nullptr, at, "Surface", coats.empty() ? "" : coats[0],
+                                                 false);
+    S::Building().At(at)->FinishConstruct();
+    S::Map().ResGenAdd(at, "wheat", 2);
+    S::Map().ResGenAdd(at, "wheat", -S::Map().ResGen(at, "wheat"));
+    EXPECT_NE(S::Map().Level(at.level).At(at.x, at.y, 0, false), -1);
+    Game::GameView::Get().MoveCamera(at);
+    Game::GameView::Get().ClearPanels();
+    Shot("tutorial3-used-up.png");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "MapFixture.h"
+#include "engine/Random.h"
 #include "engine/Task.h"
 #include "library/Errors.h"
 #include "library/LSys.h"
@@ -163,12 +164,80 @@ TEST_F(DrawingTest, ChangingATileRedrawsTheBlockAndResetsPaths) {
 }
 
 TEST_F(DrawingTest, AUsedUpDepositTakesTheTopTileOffTheScreen) {
+    // Two layers: the forest on top goes and the grass below shows.
+    OneLevel({{Forest, Grass}, {Grass, Grass}});
+    data.levels[0].AddLayer({{Mountain, -1}, {-1, -1}});
+    data.levels[0].FinishBuild();
+    map = std::make_unique<Maps::GameMap>();
+    qe::Task t = map->CreateLayers();
+    qe::Task::RunToEnd(t);
+    data.levels[0].resGenerate.At(0, 1) = Maps::Deposits();
+    data.ResGenAdd({0, 1, 0}, "gold", 1);
+    data.ResGenAdd({0, 1, 0}, "gold", -1);
+    EXPECT_EQ(data.levels[0].At(0, 1, 1, false), -1);
+    EXPECT_EQ(Parts(Summer(1), 0, 1), (std::vector<int>{-1, -1, -1, -1}));
+    EXPECT_EQ(data.levels[0].At(0, 1, 0, false), Forest);
+    EXPECT_NE(Parts(Summer(0), 0, 1)[0], -1);
+
+    // The field's only tile goes: it shows the terrain it now counts as instead of a hole.
     Build({{Forest, Grass}, {Grass, Grass}});
     int wood = data.levels[0].ResGen(0, 1, "wood");
     ASSERT_GT(wood, 0);
     data.ResGenAdd({0, 1, 0}, "wood", -wood);
-    EXPECT_EQ(data.levels[0].At(0, 1, 0, false), -1);
-    EXPECT_EQ(Parts(Summer(), 0, 1), (std::vector<int>{-1, -1, -1, -1}));
+    EXPECT_EQ(data.levels[0].Terrain(0, 1, false).id, "plain");
+    EXPECT_EQ(data.levels[0].At(0, 1, 0, false), Plain);
+    EXPECT_EQ(data.levels[0].At(0, 1, 0, true), Plain);
+    for (int part : Parts(Summer(), 0, 1)) EXPECT_NE(part, -1);
+    for (int part : Parts(Winter(), 0, 1)) EXPECT_NE(part, -1);
+}
+
+// Rule: however often a field's deposits are used up, every field of the map stays drawn in summer and
+// winter, and its topmost drawn tile is the terrain the game counts the field as. Random maps of one
+// to three layers; the maps as generated, before anything is used up, pass too.
+TEST_F(DrawingTest, EveryFieldStaysDrawnAsItsTerrainWhateverIsUsedUp) {
+    qe::Random::Seed(25);
+    const int deposits[] = {Grass, Water, Forest, Mountain};
+    for (int c = 0; c < 30; ++c) {
+        int w = qe::Random::Range(1, 6), h = qe::Random::Range(1, 6), layers = qe::Random::Range(1, 4);
+        auto rows = [&](bool bottom) {
+            std::vector<std::vector<int>> r(h, std::vector<int>(w));
+            for (auto& row : r)
+                for (int& cell : row)
+                    cell = !bottom && qe::Random::Range(0, 2) == 0 ? -1 : deposits[qe::Random::Range(0, 4)];
+            return r;
+        };
+        OneLevel(rows(true));
+        for (int l = 1; l < layers; ++l) data.levels[0].AddLayer(rows(false));
+        auto& level = data.levels[0];
+        level.FinishBuild();
+        map = std::make_unique<Maps::GameMap>();
+        qe::Task t = map->CreateLayers();
+        qe::Task::RunToEnd(t);
+        auto check = [&](const std::string& when) {
+            for (bool winter : {false, true})
+                for (int x = 0; x < w; ++x)
+                    for (int y = 0; y < h; ++y) {
+                        int top = -1;
+                        for (int l = layers - 1; l >= 0 && top == -1; --l)
+                            if (Parts(winter ? Winter(l) : Summer(l), x, y)[0] != -1) top = l;
+                        std::string at = "case " + std::to_string(c) + " " + when + " field " + std::to_string(x) +
+                                         ";" + std::to_string(y) + (winter ? " winter" : " summer");
+                        ASSERT_NE(top, -1) << at << ": nothing drawn";
+                        EXPECT_EQ(level.At(x, y, top, winter), level.Terrain(x, y, winter).defaultTile) << at;
+                    }
+        };
+        check("as made");
+        for (int round = 0; round <= layers; ++round) {
+            for (int x = 0; x < w; ++x)
+                for (int y = 0; y < h; ++y) {
+                    level.ResGenAdd(x, y, "wood", 1);
+                    if (auto keys = level.ResGenKey(x, y))
+                        for (auto& key : *keys) data.ResGenAdd({x, y, 0}, key, -level.ResGen(x, y, key));
+                }
+            check("used up " + std::to_string(round + 1) + " times");
+            if (HasFatalFailure()) return;
+        }
+    }
 }
 
 TEST_F(DrawingTest, ViewChecksTheLevel) {

@@ -147,12 +147,13 @@ TEST_F(MapDataTest, DepositsAreRolledAndUsedUp) {
     EXPECT_LT(wood, 30) << "the upper bound is left out";
     EXPECT_FALSE(level.ResGenKey(0, 0)) << "grass offers nothing";
 
-    // The last deposit used up takes the field's top tile away; the entry stays at 0.
+    // The last deposit used up takes the field's top tile away; the entry stays at 0. The field's only
+    // tile gives way to the terrain an empty field counts as, so it is still drawn.
     level.ResGenAdd(1, 1, "wood", -wood);
     EXPECT_EQ(level.ResGen(1, 1, "wood"), 0);
     EXPECT_TRUE(level.ResGenContains(1, 1, "wood"));
-    EXPECT_EQ(level.At(1, 1, 0, false), -1);
-    EXPECT_EQ(level.At(1, 1, 0, true), -1);
+    EXPECT_EQ(level.At(1, 1, 0, false), Plain);
+    EXPECT_EQ(level.At(1, 1, 0, true), Plain);
 
     // With another deposit left the tile stays.
     level.resGenerate.At(0, 1) = Maps::Deposits();
