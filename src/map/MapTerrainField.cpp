@@ -29,7 +29,8 @@ bool MapTerrainField::ShowDeposits(UI::PanelBuilder& panel, int player, const To
     if (!data || player < 0) return false;
     auto keys = data->Level(pos.level).ResGenKey(pos.x, pos.y);
     MapOverlay* overlay = MapContext::World().PlayerOverlay(player);
-    if (!keys || !overlay || overlay->Get("res", pos) != 1) return false;
+    // A dictionary whose every roll missed holds no deposit: the terrain's possible ones are shown.
+    if (!keys || keys->empty() || !overlay || overlay->Get("res", pos) != 1) return false;
     panel.AddHeaderLabel(T("res"));
     for (const std::string& key : *keys) {
         int amount = data->ResGen(pos, key);

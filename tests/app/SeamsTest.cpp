@@ -102,9 +102,12 @@ std::vector<SeamUse> Uses() {
          }},
         {"Maps::GameMapDataLevel::RemoveTile",
          [] {
+             // Two layers: the top tile simply goes, with no terrain to look up.
              Maps::GameMapDataLevel level;
-             level.terrains.emplace_back(1, 1, 3);
-             level.winterTerrains.emplace_back(1, 1, 3);
+             for (int l = 0; l < 2; ++l) {
+                 level.terrains.emplace_back(1, 1, 3);
+                 level.winterTerrains.emplace_back(1, 1, 3);
+             }
              level.resGenerate = Maps::Grid<std::optional<Maps::Deposits>>(1, 1);
              level.ResGenAdd(0, 0, "gold", 0);
          }},

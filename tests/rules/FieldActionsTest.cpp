@@ -2,6 +2,7 @@
 // improvements and chests, on the headless valley game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include <set>
@@ -257,6 +258,46 @@ TEST_F(FieldActionsTest, ExamineMarksTheFieldShowsItAndGoesOnFromDepositToDeposi
     u.StartPlayerRound();
     EXPECT_EQ(u.Pos(), deposit);
     EXPECT_EQ(P(1).overlay.Get("res", deposit), 1);
+}
+
+// The window says what the examined field holds: its deposits, or that there are none, never a bare
+// heading (a dictionary whose every roll missed is empty).
+TEST_F(FieldActionsTest, TheExamineWindowSaysWhatTheFieldHoldsOrThatItHoldsNothing) {
+    auto& u = Make("worker", {3, 6, 0});
+    Tools::KVector here = u.Pos();
+    auto& lvl = S::Map().Level(0);
+    auto& terrain = lvl.Terrain(here.x, here.y, false);
+    std::string nothing = "label:" + Libraries::T("examineNothing"), found = "header:" + Libraries::T("res");
+    std::string possible = "header:" + Libraries::T("resInclude");
+    struct Case {
+        const char* name;
+        std::optional<Maps::Deposits> deposits;
+        bool holds;
+    };
+    Maps::Deposits wood;
+    wood.Set("wood", 10);
+    for (auto& c : {Case{"no dictionary", std::nullopt, false}, Case{"every roll missed", Maps::Deposits(), false},
+                    Case{"wood", wood, true}}) {
+        SCOPED_TRACE(c.name);
+        lvl.resGenerate.At(here.x, here.y) = c.deposits;
+        UI().windows.clear();
+        u.data->ap = u.data->apMax;
+        Perform(u, "examine", here);
+        auto* window = UI().Open(Libraries::T("examine"));
+        ASSERT_NE(window, nullptr);
+        auto lines = window->panel.Texts();
+        auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+        EXPECT_EQ(has(nothing), !c.holds);
+        EXPECT_EQ(has(found), c.holds);
+        if (c.holds) {
+            auto at = std::find(lines.begin(), lines.end(), found);
+            ASSERT_NE(at + 1, lines.end());
+            EXPECT_EQ(at[1].rfind("image:" + Libraries::T("wood") + ": ", 0), 0u) << at[1];
+        } else {
+            EXPECT_EQ(has(possible), !terrain.res.empty()) << "the terrain's possible deposits, as its page has them";
+        }
+        window->Close();
+    }
 }
 
 TEST_F(FieldActionsTest, TerraformAppliesTheOnlyMatchingOptionOffersSeveralAndRefusesNone) {

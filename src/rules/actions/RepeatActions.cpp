@@ -147,7 +147,10 @@ void ActionExamine::Perform(ActionEvent evt, Players::Player* player, MapElement
 
     auto window = ::Actions::ActionUI::Get().CreateWindow(Libraries::T("examine"));
     auto& panel = window->Panel();
-    auto& terrain = S::Map().Level(pos.level).Terrain(pos.x, pos.y, false);
+    auto& level = S::Map().Level(pos.level);
+    auto keys = level.ResGenKey(pos.x, pos.y);
+    if (!keys || keys->empty()) panel.AddLabel(Libraries::T("examineNothing"));
+    auto& terrain = level.Terrain(pos.x, pos.y, false);
     Libraries::Terrains::TerrainLib().Get(terrain.id).ShowRes(panel, player ? player->id : -1, &pos);
     if (unit) {
         int64_t uid = unit->Uid();
