@@ -140,6 +140,8 @@ TEST_F(TutorialPictures, TheEarthsFirstCardsAndTheBarOnceTheLibraryIsPlaced) {
     Shot("tutorial3-second.png");
     CloseWindows();
     int town = S::Towns().GetByPlayer(1).at(0)->id;
+    // A chest the start may have dropped there would block the library.
+    if (auto* chest = S::Building().At({19, 14, 0})) S::Building().Remove(*chest);
     S::Building().Create(town, "library", {19, 14, 0});
     Shot("tutorial3-bar.png");
     // Three library buttons, three notices: the quest's start and one "Need N more" per unpaid resource.
