@@ -23,22 +23,25 @@ namespace {
 
 constexpr int N = 256;
 
-// Costs 1..4 with long walls that leave gaps, so the path has to wind.
+// Costs 1..4 on an n x n map with long walls that leave gaps, so the path has to wind, and `holes`
+// fields closed at random; the corners (2, 2) and (n - 3, n - 3) stay open.
+std::vector<int> MakePrices(int n, int holes) {
+    std::vector<int> p(static_cast<size_t>(n) * n);
+    std::mt19937 rng(42);
+    for (auto& v : p) v = 1 + static_cast<int>(rng() % 4);
+    for (int wall = 16; wall < n - 8; wall += 24) {
+        int gap = 8 + static_cast<int>(rng() % (n - 16));
+        for (int y = 0; y < n; ++y)
+            if (std::abs(y - gap) > 2) p[static_cast<size_t>(wall) * n + y] = 0;
+    }
+    for (int i = 0; i < holes; ++i) p[rng() % p.size()] = 0;
+    p[2 * n + 2] = 1;
+    p[static_cast<size_t>(n - 3) * n + n - 3] = 1;
+    return p;
+}
+
 const std::vector<int>& Prices() {
-    static std::vector<int> prices = [] {
-        std::vector<int> p(static_cast<size_t>(N) * N);
-        std::mt19937 rng(42);
-        for (auto& v : p) v = 1 + static_cast<int>(rng() % 4);
-        for (int wall = 16; wall < N - 8; wall += 24) {
-            int gap = 8 + static_cast<int>(rng() % (N - 16));
-            for (int y = 0; y < N; ++y)
-                if (std::abs(y - gap) > 2) p[static_cast<size_t>(wall) * N + y] = 0;
-        }
-        for (int i = 0; i < 600; ++i) p[rng() % p.size()] = 0;
-        p[2 * N + 2] = 1;
-        p[253 * N + 253] = 1;
-        return p;
-    }();
+    static std::vector<int> prices = MakePrices(N, 600);
     return prices;
 }
 
@@ -152,17 +155,7 @@ struct Sized {
     int n;
     std::vector<int> prices;
     Pathfinding::PGrid grid;
-    explicit Sized(int size) : n(size), prices(static_cast<size_t>(size) * size) {
-        std::mt19937 rng(42);
-        for (auto& v : prices) v = 1 + static_cast<int>(rng() % 4);
-        for (int wall = 16; wall < n - 8; wall += 24) {
-            int gap = 8 + static_cast<int>(rng() % (n - 16));
-            for (int y = 0; y < n; ++y)
-                if (std::abs(y - gap) > 2) prices[static_cast<size_t>(wall) * n + y] = 0;
-        }
-        for (int i = 0; i < n * n / 110; ++i) prices[rng() % prices.size()] = 0;
-        prices[2 * n + 2] = 1;
-        prices[static_cast<size_t>(n - 3) * n + n - 3] = 1;
+    explicit Sized(int size) : n(size), prices(MakePrices(size, size * size / 110)) {
         grid = Pathfinding::PGrid(n, n, std::vector<float>(prices.begin(), prices.end()));
     }
 };
