@@ -221,6 +221,48 @@ TEST_F(TownWindowsTest, JumpsCloseTheWindowAndOpenTheInformationWindowOnlyForLis
     EXPECT_TRUE(OpenTitles().empty());
 }
 
+// The kingdom overview's town entry lists the town's buildings as the town's own "Buildings" page does:
+// every building the town holds, none of another town of the same player or of another player, also
+// after one is taken down and after an upgrade.
+TEST_F(TownWindowsTest, KingdomOverviewListsTheBuildingsOfTheTownsOwnPage) {
+    std::vector<std::string> expect = {hall->Name()};
+    for (const char* type : {"house", "farm", "mill"}) {
+        auto& b = S::Building().Create(town->id, type, FreeField());
+        expect.push_back(b.Name());
+    }
+    auto& gone = S::Building().Create(town->id, "lumberjack", FreeField());
+    S::Building().Remove(gone);
+    auto coats = Classes::Actions::ActionFoundTown::Coats();
+    auto& other =
+        S::Town(Classes::Actions::ActionFoundTown::FoundTown(*me, nullptr, FreeField(), "Brook", coats.back(), false));
+    S::Building().Create(other.id, "house", FreeField());
+    if (auto* upgrade = Game::Lib::Buildings()[hall->data->type].action.Get("upgrade"))
+        if (auto* to = upgrade->data.Find("upgrade")) {
+            hall->Upgrade(*to, {});
+            expect.front() = hall->Name();
+        }
+    std::sort(expect.begin(), expect.end());
+
+    auto buttons = [](UI::SplitElement& e, bool afterHeader) {
+        UI::RecordingPanelBuilder panel;
+        e.ShowDetail(panel);
+        std::vector<std::string> out;
+        bool listing = !afterHeader;
+        for (auto& l : panel.lines) {
+            if (l.kind == "header" && l.text == "Buildings") listing = true;
+            if (listing && l.kind == "button" && l.text.rfind("Show details for ", 0) != 0) out.push_back(l.text);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    auto& w = UI::TownWindow::Show(*town);
+    auto own = buttons(*w.elements[3], false);  // "Buildings"
+    EXPECT_EQ(own, expect);
+    Players::Kingdoms::CameraTownSplitElement entry(w, *town);
+    EXPECT_EQ(buttons(entry, true), own);
+    CloseAll();
+}
+
 TEST_F(TownWindowsTest, InformationWindowOfOwnAndForeignElements) {
     auto& w = unit->ShowInfoWindow();
     auto titles = Titles(w);
