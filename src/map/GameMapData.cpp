@@ -25,24 +25,12 @@ bool GameMapData::ResGenContains(const Tools::KVector& pos, const std::string& r
 }
 
 nlohmann::json SavedHead(const GameMapData& m) {
-    return {{"id", m.id},
-            {"standard", m.standard},
-            {"width", m.width},
-            {"height", m.height},
-            {"levels", nlohmann::json::array()}};
+    nlohmann::json j;
+    Tools::Saved::WriteHead(j, m);
+    return j;
 }
 
-void to_json(nlohmann::json& j, const GameMapData& m) {
-    j = SavedHead(m);
-    for (auto& l : m.levels) j["levels"].push_back(l);
-}
-
-void from_json(const nlohmann::json& j, GameMapData& m) {
-    j.at("id").get_to(m.id);
-    j.at("standard").get_to(m.standard);
-    j.at("width").get_to(m.width);
-    j.at("height").get_to(m.height);
-    j.at("levels").get_to(m.levels);
-}
+void to_json(nlohmann::json& j, const GameMapData& m) { Tools::Saved::Write(j, m); }
+void from_json(const nlohmann::json& j, GameMapData& m) { Tools::Saved::Read(j, m); }
 
 }  // namespace Maps

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "library/KVector.h"
+#include "library/SavedFields.h"
 #include "map/GameMapDataLevel.h"
 
 namespace Maps {
@@ -32,3 +33,9 @@ nlohmann::json SavedHead(const GameMapData& m);
 void from_json(const nlohmann::json& j, GameMapData& m);
 
 }  // namespace Maps
+
+template <> struct Tools::Saved::Fields<Maps::GameMapData> {
+    using M = Maps::GameMapData;
+    static constexpr auto all = std::tuple{F("id", &M::id), F("standard", &M::standard), F("width", &M::width),
+                                           F("height", &M::height), F("levels", &M::levels, InParts)};
+};

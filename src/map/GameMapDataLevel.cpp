@@ -358,41 +358,40 @@ Grid<std::optional<Deposits>> ReadDeposits(const nlohmann::json& j) {
 
 }  // namespace
 
-void to_json(nlohmann::json& j, const GameMapDataLevel& l) {
-    nlohmann::json summer = nlohmann::json::array(), winter = nlohmann::json::array();
-    for (auto& t : l.terrains) summer.push_back(PackedGrid(t));
-    for (auto& t : l.winterTerrains) winter.push_back(PackedGrid(t));
-    j = {{"name", l.name},
-         {"generate", l.generate},
-         {"level", l.level},
-         {"isWinter", l.isWinter},
-         {"deposits", PackedDeposits(l.resGenerate)},
-         {"terrains", std::move(summer)},
-         {"winterTerrains", std::move(winter)},
-         {"improvement", PackedImprovements(l.improvement)}};
+nlohmann::json SavedDeposits::Write(const Grid<std::optional<Deposits>>& g) { return PackedDeposits(g); }
+void SavedDeposits::Read(const nlohmann::json& j, Grid<std::optional<Deposits>>& g) { g = ReadDeposits(j); }
+
+nlohmann::json SavedLayers::Write(const std::vector<Grid<int>>& layers) {
+    nlohmann::json out = nlohmann::json::array();
+    for (auto& t : layers) out.push_back(PackedGrid(t));
+    return out;
+}
+void SavedLayers::Read(const nlohmann::json& j, std::vector<Grid<int>>& layers) {
+    layers = ReadLayers(j, "The terrain grid of a level");
+}
+void SavedWinterLayers::Read(const nlohmann::json& j, std::vector<Grid<int>>& layers) {
+    layers = ReadLayers(j, "The winter grid of a level");
 }
 
+nlohmann::json SavedImprovements::Write(const Grid<ImprovementId>& g) { return PackedImprovements(g); }
+void SavedImprovements::Read(const nlohmann::json& j, Grid<ImprovementId>& g) { g = ReadImprovements(j); }
+
+void to_json(nlohmann::json& j, const GameMapDataLevel& l) { Tools::Saved::Write(j, l); }
+
 void from_json(const nlohmann::json& j, GameMapDataLevel& l) {
-    j.at("name").get_to(l.name);
-    j.at("generate").get_to(l.generate);
-    j.at("level").get_to(l.level);
-    j.at("isWinter").get_to(l.isWinter);
-    if (auto packed = j.find("deposits"); packed != j.end()) {
-        l.resGenerate = ReadDeposits(*packed);
+    Tools::Saved::Read(j, l);
+    if (j.contains("deposits")) return;
+    // Before format 5: the deposits as runs of fields (format 3 and 4) or as a list of the fields
+    // that have any.
+    l.resGenerate = Grid<std::optional<Deposits>>(j.at("resW").get<int>(), j.at("resH").get<int>());
+    if (auto runs = j.find("resRuns"); runs != j.end()) {
+        l.resGenerate.ReadRuns(*runs, [](const nlohmann::json& d) {
+            return d.is_null() ? std::optional<Deposits>() : std::optional<Deposits>(d.get<Deposits>());
+        });
     } else {
-        l.resGenerate = Grid<std::optional<Deposits>>(j.at("resW").get<int>(), j.at("resH").get<int>());
-        if (auto runs = j.find("resRuns"); runs != j.end()) {
-            l.resGenerate.ReadRuns(*runs, [](const nlohmann::json& d) {
-                return d.is_null() ? std::optional<Deposits>() : std::optional<Deposits>(d.get<Deposits>());
-            });
-        } else {
-            for (auto& e : j.at("resGenerate"))
-                l.resGenerate.At(e.at(0).get<int>(), e.at(1).get<int>()) = e.at(2).get<Deposits>();
-        }
+        for (auto& e : j.at("resGenerate"))
+            l.resGenerate.At(e.at(0).get<int>(), e.at(1).get<int>()) = e.at(2).get<Deposits>();
     }
-    l.terrains = ReadLayers(j.at("terrains"), "The terrain grid of a level");
-    l.winterTerrains = ReadLayers(j.at("winterTerrains"), "The winter grid of a level");
-    l.improvement = ReadImprovements(j.at("improvement"));
 }
 
 }  // namespace Maps

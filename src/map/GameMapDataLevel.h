@@ -10,6 +10,7 @@
 
 #include "engine/Seam.h"
 #include "library/OrderedMap.h"
+#include "library/SavedFields.h"
 #include "library/improvements/ImprovementField.h"
 #include "map/Grid.h"
 #include "map/IDataLevel.h"
@@ -80,7 +81,38 @@ class GameMapDataLevel : public IDataLevel {
     static void ClearTile(GameMapDataLevel& level, int x, int y, int layer);
 };
 
+// The encodings of a level's grids in a save: the deposits as the kinds of fields beside the amounts,
+// the terrain layers as packed texts, the improvements as a packed text of the places of their ids.
+struct SavedDeposits {
+    static nlohmann::json Write(const Grid<std::optional<Deposits>>& g);
+    static void Read(const nlohmann::json& j, Grid<std::optional<Deposits>>& g);
+};
+struct SavedLayers {
+    static nlohmann::json Write(const std::vector<Grid<int>>& layers);
+    static void Read(const nlohmann::json& j, std::vector<Grid<int>>& layers);
+};
+struct SavedWinterLayers : SavedLayers {
+    static void Read(const nlohmann::json& j, std::vector<Grid<int>>& layers);
+};
+struct SavedImprovements {
+    static nlohmann::json Write(const Grid<Libraries::Improvements::ImprovementId>& g);
+    static void Read(const nlohmann::json& j, Grid<Libraries::Improvements::ImprovementId>& g);
+};
+
 void to_json(nlohmann::json& j, const GameMapDataLevel& l);
 void from_json(const nlohmann::json& j, GameMapDataLevel& l);
 
 }  // namespace Maps
+
+template <> struct Tools::Saved::Fields<Maps::GameMapDataLevel> {
+    using L = Maps::GameMapDataLevel;
+    // Saves before format 5 hold the deposits under other keys instead.
+    static constexpr auto all = std::tuple{F("name", &L::name),
+                                           F("generate", &L::generate),
+                                           F("level", &L::level),
+                                           F("isWinter", &L::isWinter),
+                                           F<Maps::SavedDeposits>("deposits", &L::resGenerate, Later),
+                                           F<Maps::SavedLayers>("terrains", &L::terrains),
+                                           F<Maps::SavedWinterLayers>("winterTerrains", &L::winterTerrains),
+                                           F<Maps::SavedImprovements>("improvement", &L::improvement)};
+};
