@@ -26,7 +26,12 @@ TEST_F(ChooseScreens, TheHallTrainsAUnitChosenInItsTabWindow) {
     ASSERT_NE(hall, nullptr);
     hall->FinishConstruct();
     hall->data->ap = 10;
-    if (auto* u = S::Unit(town->pos)) u->MoveTo(town->pos.Diff(0, 1, 0), false);
+    // Out of the hall's field, onto a neighbour that is on the map wherever the town was founded.
+    if (auto* u = S::Unit(town->pos)) {
+        Tools::KVector to = town->pos.Diff(0, 1, 0);
+        if (!to.Valid()) to = town->pos.Diff(0, -1, 0);
+        u->MoveTo(to, false);
+    }
     ASSERT_EQ(S::Unit(town->pos), nullptr);
     PressOnPanel(*hall, "train");
     // Entries show their title with a capital.
@@ -48,7 +53,12 @@ TEST_F(ChooseScreens, AWorkerOrderedWithoutWoodIsAnnouncedEachTurnAndComesOncePa
     auto* hall = S::Building().At(town->pos);
     ASSERT_NE(hall, nullptr);
     hall->FinishConstruct();
-    if (auto* u = S::Unit(town->pos)) u->MoveTo(town->pos.Diff(0, 1, 0), false);
+    // Out of the hall's field, onto a neighbour that is on the map wherever the town was founded.
+    if (auto* u = S::Unit(town->pos)) {
+        Tools::KVector to = town->pos.Diff(0, 1, 0);
+        if (!to.Valid()) to = town->pos.Diff(0, -1, 0);
+        u->MoveTo(to, false);
+    }
     town->res.Set("wood", 0);
     int owner = S::ActPlayerID();
     PressOnPanel(*hall, "train");
