@@ -7,6 +7,7 @@
 #include "library/L.h"
 #include "library/terrain/TerrainMgmt.h"
 #include "world/Info.h"
+#include "world/SaveCheck.h"
 #include "world/SideBySide.h"
 
 namespace Game {
@@ -128,17 +129,32 @@ bool GameDataSaver::TakePart() {
         case 4: {
             const bool units = stage_ == 3;
             auto& list = units ? g_.units : g_.buildings;
+            const char* key = units ? "units" : "buildings";
             if (next_ < list.size()) {
                 auto& r = *list[next_++];
-                out_[units ? "units" : "buildings"].push_back(
-                    lib_ ? MapElements::SaveAgainst(r, TypeOf(lib_, units, r.type)) : nlohmann::json(r));
+                auto saved = lib_ ? MapElements::SaveAgainst(r, TypeOf(lib_, units, r.type)) : nlohmann::json(r);
+                if (!partsAsText_) {
+                    out_[key].push_back(std::move(saved));
+                    return true;
+                }
+                // Dumped at once: a large game's tens of thousands of small trees are freed while they
+                // are fresh, by the thread that made them.
+                CheckSavedNumbers(saved);
+                auto& text = texts_[key];
+                text += text.empty() ? "[" : ",";
+                text += saved.dump();
                 return true;
+            }
+            if (partsAsText_) {
+                auto& text = texts_[key];
+                text += text.empty() ? "[]" : "]";
+                out_[key] = nullptr;
             }
             break;
         }
         case 5:
             if (partsAsText_) {
-                infosText_ = InfoTable::EndSaveText();
+                texts_["infos"] = InfoTable::EndSaveText();
                 out_["infos"] = nullptr;
             } else {
                 out_["infos"] = InfoTable::EndSave();

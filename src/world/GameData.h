@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +44,7 @@ class GameData {
 class GameDataSaver {
   public:
     // For a save that writes parts as texts made on their own: the map's list of levels is left
-    // empty for the caller to fill, and the notifications are null, their table's text in InfosText.
+    // empty for the caller to fill; units, buildings and notifications are null, their texts in TakeTexts.
     GameDataSaver(const GameData& g, const Libraries::L* lib, bool partsAsText = false);
     ~GameDataSaver();
     GameDataSaver(const GameDataSaver&) = delete;
@@ -53,7 +54,8 @@ class GameDataSaver {
     bool Step(std::chrono::steady_clock::duration budget);
     // The saved form, after Step answered false.
     nlohmann::json Take();
-    std::string InfosText() { return std::move(infosText_); }
+    // With partsAsText, the members of the saved form that are null in Take(): their texts, numbers checked.
+    std::map<std::string, std::string> TakeTexts() { return std::move(texts_); }
 
   private:
     bool TakePart();
@@ -63,7 +65,7 @@ class GameDataSaver {
     std::shared_ptr<void> infos_;
     nlohmann::json out_;
     bool partsAsText_;
-    std::string infosText_;
+    std::map<std::string, std::string> texts_;
     int stage_ = 0;  // 0: the map's levels, 1: players, 2: towns, 3: units, 4: buildings, 5: notifications
     size_t next_ = 0;
 };

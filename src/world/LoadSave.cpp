@@ -12,6 +12,7 @@
 #include <functional>
 #include <future>
 #include <malloc.h>
+#include <map>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -204,7 +205,7 @@ SharedText TextOf(nlohmann::json&& tree) {
 struct Parts {
     SharedText content;
     std::vector<SharedText> levels;
-    SharedText infos;
+    std::map<std::string, std::string> members;  // of the content, by key
 };
 
 // The text of map.dump() with the levels' texts in place of its list of levels.
@@ -242,11 +243,12 @@ std::string DumpWrapped(const nlohmann::json& value, bool sideBySide, const Part
         for (auto& member : content->items()) {
             const nlohmann::json* v = &member.value();
             const bool map = member.key() == "map" && !parts.levels.empty() && v->is_object();
-            const bool infos = member.key() == "infos" && parts.infos;
+            auto made = parts.members.find(member.key());
+            const std::string* text = made == parts.members.end() ? nullptr : &made->second;
             auto how = sideBySide && content->size() > 1 && v->is_structured() && !v->empty() ? std::launch::async
                                                                                               : std::launch::deferred;
-            members.push_back(std::async(how, [v, map, infos, &parts] {
-                return infos ? parts.infos->text : map ? DumpMap(*v, parts.levels) : v->dump();
+            members.push_back(std::async(how, [v, map, text, &parts] {
+                return text ? *text : map ? DumpMap(*v, parts.levels) : v->dump();
             }));
         }
     std::string text = "{";
@@ -639,13 +641,17 @@ qe::Task LoadSaveMgmt::UpdateSaveOverFrames(std::string file, std::string name) 
         job.gameParts.levels.push_back(kept.levels[i].text);
     }
     co_yield qe::NextFrame{};
-    {
+    try {
         Game::GameDataSaver saver(data, &lib, true);
         while (saver.Step(frameSlice)) co_yield qe::NextFrame{};
         job.game = Wrap(saver.Take(), stamp);
-        job.gameParts.infos = std::make_shared<SavedText>();
-        job.gameParts.infos->text = saver.InfosText();
-        job.gameParts.infos->made = true;
+        job.gameParts.members = saver.TakeTexts();
+    } catch (const Tools::GameError& e) {
+        // A number the load would refuse, found as the parts are made.
+        std::string error = "The game can not be saved in " + file + ": " + e.what();
+        qe::Log::Error(error);
+        Writer::Get().AddError(error);
+        co_return;
     }
     job.info = Wrap(nlohmann::json(info), stamp);
     Writer::Get().Push(std::move(job));
