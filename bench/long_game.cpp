@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -47,6 +48,19 @@ double RssMb() {
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+double CpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double SlotKiB() {
+    double bytes = 0;
+    for (const char* f : {"info.qk", "lib.qk", "game.qk"})
+        bytes += static_cast<double>(fs::file_size(qe::Paths::SaveDir() / (std::string("autosave1") + f)));
+    return bytes / 1024.0;
+}
+
 void PlayRound(Game::GameMgmt& game) {
     int round = S::Round().Round();
     while (S::Round().Round() == round) {
@@ -76,13 +90,38 @@ void Rounds(benchmark::State& state, bool autosave) {
     state.counters["round"] = S::Round().Round();
     state.counters["rss MB"] = RssMb();
     if (autosave) {
-        double bytes = 0;
-        for (const char* f : {"info.qk", "lib.qk", "game.qk"})
-            bytes += static_cast<double>(fs::file_size(qe::Paths::SaveDir() / (std::string("autosave1") + f)));
-        state.counters["KiB"] = bytes / 1024.0;
+        state.counters["KiB"] = SlotKiB();
     }
     qe::Prefs::SetString("autosave", "false");
 }
+
+// 300 rounds with the autosave on, as a player of a long game has them: at rounds 10, 100 and 300 the
+// CPU of a round (the mean of the ten before), the resident memory and the slot's size.
+void BM_LongGame(benchmark::State& state) {
+    Home();
+    qe::Prefs::SetString("autosave", "true");
+    for (auto _ : state) {
+        Game::GameMgmt::startConfig = Game::TwoPlayerEndless("continent", "Endless game");
+        Game::GameMgmt game;
+        auto start = game.SceneStart();
+        qe::Task::RunToEnd(start);
+        double before = CpuMs();
+        for (int played = 1; played <= 300; ++played) {
+            if (played % 10 == 1) before = CpuMs();
+            PlayRound(game);
+            LoadSave::LoadSaveMgmt::FinishWrites();
+            if (played == 10 || played == 100 || played == 300) {
+                const std::string at = " " + std::to_string(played);
+                state.counters["ms/round" + at] = (CpuMs() - before) / 10.0;
+                state.counters["rss MB" + at] = RssMb();
+                state.counters["KiB" + at] = SlotKiB();
+            }
+        }
+        state.counters["rss 300/10"] = state.counters["rss MB 300"] / state.counters["rss MB 10"];
+    }
+    qe::Prefs::SetString("autosave", "false");
+}
+BENCHMARK(BM_LongGame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(1);
 
 void BM_EndlessRound(benchmark::State& state) { Rounds(state, true); }
 BENCHMARK(BM_EndlessRound)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(20);
