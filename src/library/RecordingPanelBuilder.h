@@ -1,6 +1,6 @@
 #pragma once
-// A panel that keeps its lines as data instead of widgets: for tests of what a record or a requirement
-// writes into a panel, without a scene.
+// A panel that keeps its lines as data instead of widgets: the action windows of window-less runs
+// record into it, and tests read what a record or a requirement writes into a panel, without a scene.
 #include <optional>
 
 #include "library/PanelBuilder.h"
