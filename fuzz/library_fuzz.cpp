@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/Errors.h"
+#include "app/Compose.h"
 #include "engine/Log.h"
 #include "library/BaseMgmt.h"
 #include "library/Errors.h"
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     static bool quiet = [] {
         qe::Log::SetStderrEnabled(false);
         qe::Log::SetFileEnabled(false);
+        qm::Compose();
         return true;
     }();
     (void)quiet;

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Compose.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
@@ -26,6 +27,7 @@ void Setup() {
     if (!dir) std::abort();
     for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) ::setenv(var, dir, 1);
     fs::create_directories(qe::Paths::ConfigDir());
+    qm::Compose();
 }
 
 }  // namespace
