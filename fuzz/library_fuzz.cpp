@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Errors.h"
 #include "app/Compose.h"
+#include "engine/Errors.h"
 #include "engine/Log.h"
 #include "library/BaseMgmt.h"
 #include "library/Errors.h"
