@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <string_view>
 #include <thread>
 
 #include "engine/Errors.h"
@@ -208,25 +209,31 @@ struct Parts {
     std::map<std::string, std::string> members;  // of the content, by key
 };
 
-// The text of map.dump() with the levels' texts in place of its list of levels.
-std::string DumpMap(const nlohmann::json& map, const std::vector<SharedText>& levels) {
+// The text of object.dump(), with the member named key appended by own(text, value) instead.
+template <class Own> std::string DumpWithMember(const nlohmann::json& object, std::string_view key, Own&& own) {
     std::string text = "{";
-    for (auto& member : map.items()) {
+    for (auto& member : object.items()) {
         if (text.size() > 1) text += ",";
         text += nlohmann::json(member.key()).dump();
         text += ":";
-        if (member.key() != "levels") {
+        if (member.key() == key)
+            own(text, member.value());
+        else
             text += member.value().dump();
-            continue;
-        }
+    }
+    return text + "}";
+}
+
+// The text of map.dump() with the levels' texts in place of its list of levels.
+std::string DumpMap(const nlohmann::json& map, const std::vector<SharedText>& levels) {
+    return DumpWithMember(map, "levels", [&](std::string& text, const nlohmann::json&) {
         text += "[";
         for (size_t i = 0; i < levels.size(); ++i) {
             if (i > 0) text += ",";
             text += levels[i]->text;
         }
         text += "]";
-    }
-    return text + "}";
+    });
 }
 
 // A slot file holds its one key only, so it is written whole in the save folder's format, compact and
@@ -251,18 +258,10 @@ std::string DumpWrapped(const nlohmann::json& value, bool sideBySide, const Part
                 return text ? *text : map ? DumpMap(*v, parts.levels) : v->dump();
             }));
         }
-    std::string text = "{";
-    for (auto& member : value.items()) {
-        if (text.size() > 1) text += ",";
-        text += nlohmann::json(member.key()).dump();
-        text += ":";
-        if (member.key() != "content") {
-            text += member.value().dump();
-            continue;
-        }
+    return DumpWithMember(value, "content", [&](std::string& text, const nlohmann::json&) {
         if (parts.content) {
             text += parts.content->text;
-            continue;
+            return;
         }
         text += "{";
         size_t i = 0;
@@ -273,8 +272,7 @@ std::string DumpWrapped(const nlohmann::json& value, bool sideBySide, const Part
             text += members[i++].get();
         }
         text += "}";
-    }
-    return text + "}";
+    });
 }
 
 void StoreWhole(const fs::path& dir, const std::string& file, const std::string& key, const nlohmann::json& value,
