@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Compose.h"
+#include "FuzzHome.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
@@ -20,14 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 void Setup() {
-    qe::Log::SetStderrEnabled(false);
-    qe::Log::SetFileEnabled(false);
-    std::string tmpl = (fs::temp_directory_path() / "qm-fuzz-prefs-XXXXXX").string();
-    const char* dir = ::mkdtemp(tmpl.data());
-    if (!dir) std::abort();
-    for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) ::setenv(var, dir, 1);
+    fuzzing::StartInFreshHome("prefs");
     fs::create_directories(qe::Paths::ConfigDir());
-    qm::Compose();
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/Compose.h"
+#include "FuzzHome.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -69,14 +69,8 @@ struct Base {
 // An endless game of two players on the smallest map, one round played, saved in the slot "base".
 const Base& Setup() {
     static Base base = [] {
-        qe::Log::SetStderrEnabled(false);
-        qe::Log::SetFileEnabled(false);
-        std::string tmpl = (fs::temp_directory_path() / "qm-fuzz-save-XXXXXX").string();
-        const char* dir = ::mkdtemp(tmpl.data());
-        if (!dir) std::abort();
-        for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) ::setenv(var, dir, 1);
+        fuzzing::StartInFreshHome("save");
         fs::create_directories(qe::Paths::SaveDir());
-        qm::Compose();
         qe::Random::Seed(7);
         qe::Resources::SetRoot(QM_FUZZ_DATA_DIR);
         qe::Prefs::SetString("autosave", "false");
