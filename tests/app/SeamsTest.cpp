@@ -141,8 +141,11 @@ TEST(Seams, EachUsedBeforeItIsInstalledRaisesTheOneErrorNamingIt) {
 
 TEST(Seams, AScopedInstallationPutsBackWhatWasThereAndTheComposedGameUsesEverySeam) {
     // Composed by the tests' main: every seam of the table answers.
-    for (const SeamUse& u : Uses())
-        if (u.harmless) EXPECT_NO_THROW(u.use()) << u.seam;
+    for (const SeamUse& u : Uses()) {
+        if (u.harmless) {
+            EXPECT_NO_THROW(u.use()) << u.seam;
+        }
+    }
     bool announced = false;
     {
         qe::ScopedSeam double_(reqs::ReqUpdate::Announced(), [&] { return announced = true; });
