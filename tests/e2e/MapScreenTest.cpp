@@ -18,8 +18,11 @@
 #include "engine/ui/UiSystem.h"
 #include "library/LSys.h"
 #include "library/RoundSpellRecords.h"
+#include "library/T.h"
 #include "map/EngineTileLayers.h"
 #include "map/GameMap.h"
+#include "map/GameMapData.h"
+#include "rules/actions/ActionFramework.h"
 #include "rules/actions/ActionPanel.h"
 #include "support/GameScenes.h"
 #include "ui/EndlessFixture.h"
@@ -316,6 +319,22 @@ TEST_F(MapScreen, EveryActionButtonLiesInsideTheUnitPanel) {
                 << wanted << " actions: a button at " << r.x << "+" << r.w << " in a panel to " << panel.x + panel.w;
         }
     }
+}
+
+// Examining a field whose every deposit roll missed opens the game's own window, which says that
+// nothing was found instead of showing a bare heading.
+TEST_F(MapScreen, TheExamineWindowOfAFieldWithoutDepositsSaysSo) {
+    auto* unit = SelectUnit();
+    auto& actions = unit->data->action;
+    if (!actions.Get("examine")) Actions::Add(actions, "examine", "");
+    Tools::KVector here = unit->Pos();
+    S::Map().Level(here.level).resGenerate.At(here.x, here.y) = Maps::Deposits();
+    unit->data->ap = unit->data->apMax;
+    Actions::Perform(actions, actions.Need("examine"), Actions::ActionEvent::Direct, &S::Player(S::ActPlayerID()), unit,
+                     &here);
+    app.Frames(2);
+    EXPECT_NE(driver.Find(Libraries::T("examineNothing")), nullptr);
+    EXPECT_EQ(driver.Find(Libraries::T("res")), nullptr);
 }
 
 }  // namespace
