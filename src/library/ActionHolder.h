@@ -27,24 +27,25 @@ std::string EventName(ActionEvent evt);
 
 // What a holder keeps of the class registry: the action class it found for its id in the registry of
 // that generation (the registry is built anew at each scene start while holders live on). Not saved,
-// never compared, and asked again when the generation or the id is another.
+// never compared, and asked again when the generation is another or the class is of another key.
 struct ActionClassFound {
     Classes::Actions::BasePerformAction* action = nullptr;
     uint64_t generation = 0;
-    std::string id;
     bool operator==(const ActionClassFound&) const { return true; }
 };
 
-class ActionHolder {
+// What each event asks of a holder (its trigger, id and class) lies in its first cache line: a round
+// asks it of every holder of every element.
+class alignas(64) ActionHolder {
   public:
     ActionEvent trigger = ActionEvent::Direct;
     bool triggerWait = false;
-    int triggerCount = 0;  // 0 or less: unlimited
-    int cost = 0;          // action points taken at each map-form performance
-    std::string id;        // the action key
+    int triggerCount = 0;            // 0 or less: unlimited
+    int cost = 0;                    // action points taken at each map-form performance
+    std::string id;                  // the action key
+    mutable ActionClassFound found;  // filled by the action framework
     reqs::ReqHolder req;
     Tools::OrderedMap<std::string, std::string> data;
-    mutable ActionClassFound found;  // filled by the action framework
 
     std::string ToString() const { return "ActionHolder " + id; }
     bool operator==(const ActionHolder&) const = default;

@@ -115,9 +115,13 @@ TEST_P(EndlessSetup, TheStartConfigurationHoldsEveryChoiceUnderItsKey) {
             ASSERT_TRUE(driver.Pick(*dropdowns[1], coats[coats.Auto(p.coat)].Name()));
             app.Frames(1);
         }
-        if (p.toggleWin) ASSERT_TRUE(driver.Click(Libraries::T("endlessWinGold")));
+        if (p.toggleWin) {
+            ASSERT_TRUE(driver.Click(Libraries::T("endlessWinGold")));
+        }
         app.Frames(1);
-        if (p.toggleLose) ASSERT_TRUE(driver.Click(Libraries::T("endlessLoseUnit")));
+        if (p.toggleLose) {
+            ASSERT_TRUE(driver.Click(Libraries::T("endlessLoseUnit")));
+        }
         app.Frames(1);
     }
 

@@ -114,9 +114,9 @@ Classes::Actions::BasePerformAction& PerformAction(const ActionHolder& holder) {
     if (!registry) throw Tools::MissingMemberError("Action " + holder.id + " is missing");
     // A holder is asked for every event of every round: it keeps the class it found.
     auto& found = holder.found;
-    if (found.action && found.generation == registry->generation && found.id == holder.id) return *found.action;
+    if (found.action && found.generation == registry->generation && found.action->id == holder.id) return *found.action;
     auto& action = registry->GetNewAction(holder.id);
-    found = {&action, registry->generation, holder.id};
+    found = {&action, registry->generation};
     return action;
 }
 
