@@ -14,6 +14,30 @@
 
 namespace Game {
 
+namespace {
+
+// The round walks thousands of elements whose records lie all over the heap: asking ahead for the
+// parts of the next ones that the round reads (the element, its record, its holders' first lines)
+// keeps a large game from waiting on each record in turn. Each step reads what the one before asked.
+template <class E> void Ahead(const std::vector<E*>& all, int c) {
+    auto n = static_cast<int>(all.size());
+    if (c + 12 < n) __builtin_prefetch(all[static_cast<size_t>(c + 12)]);
+    if (c + 6 < n)
+        if (const auto* d = all[static_cast<size_t>(c + 6)]->data.get()) {
+            __builtin_prefetch(d);
+            __builtin_prefetch(&d->construction);
+            __builtin_prefetch(&d->action);
+            __builtin_prefetch(&d->waiting);
+            __builtin_prefetch(&d->info);
+            __builtin_prefetch(&d->buildTime);
+        }
+    if (c + 3 < n)
+        if (const auto* d = all[static_cast<size_t>(c + 3)]->data.get())
+            for (const auto& h : d->action.actions) __builtin_prefetch(&h);
+}
+
+}  // namespace
+
 void GameRoundMgmt::Load() { _round = S::Game().data->round; }
 
 Libraries::Rounds::Round& GameRoundMgmt::GetRound(int round) const {
@@ -55,6 +79,7 @@ qe::Task GameRoundMgmt::NextRound() {
     auto buildings = S::Building().GetAll();
     m = static_cast<int>(buildings.size());
     for (int c = 0; c < m; ++c) {
+        Ahead(buildings, c);
         auto* b = buildings[static_cast<size_t>(c)];
         if (!b->IsDead()) b->NextRound();
         if (c % 10 == 0)
@@ -64,6 +89,7 @@ qe::Task GameRoundMgmt::NextRound() {
     auto units = S::Unit().GetAll();
     m = static_cast<int>(units.size());
     for (int c = 0; c < m; ++c) {
+        Ahead(units, c);
         auto* u = units[static_cast<size_t>(c)];
         if (!u->IsDead()) u->NextRound();
         if (c % 10 == 0)
