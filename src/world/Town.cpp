@@ -130,7 +130,13 @@ void Town::AddRes(const std::string& rid, double amount, ResType type) {
 }
 
 void Town::Evolve(int levels) {
-    level += levels;
+    // A town grows no further than its nation has levels: a level beyond them has no name, and a save
+    // could not keep it.
+    auto top = static_cast<int>(Game::Lib::Nations()[Player().nation].TownNameLevel.size());
+    auto to = static_cast<int>(
+        std::clamp(static_cast<long long>(level) + levels, 1LL, static_cast<long long>(std::max(top, 1))));
+    if (top < 1 || to == level) return;
+    level = to;
     Player().info.Add(Game::MakeInfo("Develop " + name + " to " + GetTownLevelName(), "foundTown"));
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <random>
 #include <set>
 #include <thread>
 
@@ -137,6 +138,57 @@ std::vector<std::string> BadForms(const CheckedColumn& c) {
     return {};
 }
 
+// Cells made from a column's valid sample by edits a hand-written mod makes by mistake: a character
+// lost, doubled or swapped for another, a number too big, signed, in another notation, a separator
+// repeated or a second part tacked on. The same seed gives the same cells.
+std::vector<std::string> Mutations(const std::string& s, std::mt19937& rng, int n) {
+    static const std::vector<std::string> chars = {",", ";",  ":", "=", "-", "%",    ".",        "+",
+                                                   " ", "\t", "x", "0", "9", "\x01", "\xc3\xa9", "\"",
+                                                   "'", ">",  "<", "!", "*", "/",    "\\",       "_"};
+    static const std::vector<std::string> numbers = {
+        "2147483648", "-2147483648", "4294967296",           "1e309", "-0", "00", "+3", "3.5", "0x10", "1e3",
+        "inf",        "-1",          "999999999999999999999"};
+    static const std::vector<std::string> joins = {";", ",", ":", "=", "|", ";;"};
+    auto pick = [&](size_t k) { return std::uniform_int_distribution<size_t>(0, k - 1)(rng); };
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i) {
+        std::string v = s;
+        size_t at = pick(v.size() + 1);
+        switch (pick(7)) {
+        case 0:
+            if (at < v.size()) v[at] = chars[pick(chars.size())][0];
+            break;
+        case 1: v.insert(at, chars[pick(chars.size())]); break;
+        case 2:
+            if (at < v.size()) v.erase(at, 1);
+            break;
+        case 3: v.insert(at, v.substr(at, 1 + pick(v.size() - at + 1))); break;
+        case 4: {
+            // Each number of the sample in turn, or the whole cell when it has none.
+            std::string num = numbers[pick(numbers.size())];
+            size_t d = v.find_first_of("0123456789");
+            if (d == std::string::npos) {
+                v = num;
+                break;
+            }
+            size_t e = v.find_first_not_of("0123456789", d);
+            v.replace(d, (e == std::string::npos ? v.size() : e) - d, num);
+            break;
+        }
+        case 5: v = std::string(pick(2) ? " " : "\t") + v + (pick(2) ? " " : ""); break;
+        default: v += joins[pick(joins.size())] + (pick(2) ? s : std::string()); break;
+        }
+        if (v != s && std::find(out.begin(), out.end(), v) == out.end()) out.push_back(v);
+    }
+    return out;
+}
+
+// A number from the environment, for a longer run than the usual one.
+int EnvNumber(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::atoi(v) : fallback;
+}
+
 // A CSV cell as the reader takes it back.
 std::string Cell(const std::string& v) {
     if (v.find_first_of(",\"\n") == std::string::npos) return v;
@@ -218,7 +270,7 @@ void RunCase(Case& c, const fs::path& home) {
 void RunAll(std::vector<Case>& cases, const fs::path& root) {
     std::atomic<size_t> next{0};
     std::vector<std::thread> workers;
-    for (int w = 0; w < 4; ++w)
+    for (int w = 0, n = EnvNumber("QM_PROPERTY_WORKERS", 4); w < n; ++w)
         workers.emplace_back([&, w] {
             fs::path own = root / ("home" + std::to_string(w));
             for (size_t i = next++; i < cases.size(); i = next++) RunCase(cases[i], own);
@@ -228,6 +280,21 @@ void RunAll(std::vector<Case>& cases, const fs::path& root) {
 
 std::string What(const CheckedColumn& c, const std::string& value) {
     return c.library + " " + c.column + (c.kind == "action" ? " " + c.of : "") + " '" + value + "'";
+}
+
+// Every case either named by the check or played; the ones that pass are listed, for a reader to judge.
+void Report(const std::string& what, const std::vector<Case>& cases) {
+    int named = 0, plays = 0;
+    for (auto& c : cases) {
+        if (c.outcome == Case::Named) ++named;
+        if (c.outcome == Case::Plays) {
+            ++plays;
+            std::printf("passes and plays: %s\n", What(c.cells[0].first, c.cells[0].second).c_str());
+        }
+        EXPECT_NE(c.outcome, Case::Breaks) << What(c.cells[0].first, c.cells[0].second) << ": " << c.why;
+    }
+    std::printf("%s: %zu broken mods, %d named by the check, %d that pass and play, %zu that pass and break the game\n",
+                what.c_str(), cases.size(), named, plays, cases.size() - named - plays);
 }
 
 class CheckDataProperty : public ::testing::TestWithParam<std::string> {};
@@ -263,20 +330,26 @@ TEST_P(CheckDataProperty, EveryBadFormIsNamedOrPlays) {
     }
     ASSERT_FALSE(cases.empty());
     RunAll(cases, home.root);
-    int named = 0, plays = 0;
-    for (auto& c : cases) {
-        if (c.outcome == Case::Named) ++named;
-        if (c.outcome == Case::Plays) {
-            ++plays;
-            std::printf("passes and plays: %s\n", What(c.cells[0].first, c.cells[0].second).c_str());
-        }
-        EXPECT_NE(c.outcome, Case::Breaks) << What(c.cells[0].first, c.cells[0].second) << ": " << c.why;
-    }
-    std::printf("%s: %zu broken mods, %d named by the check, %d that pass and play, %zu that pass and break the game\n",
-                GetParam().c_str(), cases.size(), named, plays, cases.size() - named - plays);
+    Report(GetParam(), cases);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CheckDataProperty,
                          ::testing::Values("count:building", "count:unit", "count:", "decimal", "flag", "id", "pair",
                                            "amount", "deposit", "modi", "req:building", "req:unit",
                                            "req:", "action:building", "action:unit", "action:", "option"));
+
+// The same rule over cells no list names: edits of every column's valid sample. QM_MUTATION_SEED and
+// QM_MUTATIONS (per column) make a longer or another run.
+TEST(CheckDataPropertyMutations, EveryEditedSampleIsNamedOrPlays) {
+    testlib::TempHome home;
+    std::mt19937 rng(static_cast<unsigned>(EnvNumber("QM_MUTATION_SEED", 7)));
+    const int perColumn = EnvNumber("QM_MUTATIONS", 3);
+    std::vector<Case> cases;
+    for (auto& column : Rules::CheckedColumns())
+        for (auto& v : Mutations(column.sample, rng, perColumn))
+            cases.push_back(
+                {{{column, v}}, home.root / "mods" / ("m" + std::to_string(cases.size())), Case::Breaks, ""});
+    ASSERT_FALSE(cases.empty());
+    RunAll(cases, home.root);
+    Report("edited samples", cases);
+}

@@ -16,6 +16,7 @@
 #include "support/FreshActionUI.h"
 #include "world/BuildingMgmt.h"
 #include "world/MaterialWindow.h"
+#include "world/SaveCheck.h"
 #include "world/Terrain.h"
 #include "world/Town.h"
 #include "world/UnitMgmt.h"
@@ -442,6 +443,19 @@ TEST_F(ChooseTest, StatsTakeBackExactlyWhatTheyGaveAndTownsEvolve) {
     int level = S::Towns().Get(town).level;
     hall.FinishConstruct();
     EXPECT_EQ(S::Towns().Get(town).level, level + 1);
+    // No further than the nation's last level, and no lower than its first: the game still saves.
+    auto& t = S::Towns().Get(town);
+    int top = static_cast<int>(Game::Lib::Nations()[t.Player().nation].TownNameLevel.size());
+    for (int levels : {top + 5, 2147483647}) {
+        t.Evolve(levels);
+        EXPECT_EQ(t.level, top);
+    }
+    size_t told = P(1).info.infos.size();
+    t.Evolve(1);
+    EXPECT_EQ(P(1).info.infos.size(), told) << "told of a development that did not happen";
+    t.Evolve(-2147483647);
+    EXPECT_EQ(t.level, 1);
+    EXPECT_NO_THROW(Game::CheckSavedGame(*S::Game().data, *Libraries::L::b));
 }
 
 namespace {
