@@ -92,14 +92,26 @@ bool BaseMgmtCore::Bool(const std::string& data) const {
     return false;
 }
 
+namespace {
+
+template <class N> N Bounded(N v, const std::string& data, const std::string& library) {
+    if (v >= -MaxRecordNumber && v <= MaxRecordNumber) return v;
+    qe::Log::Error("The number " + data + " for " + library + " is beyond " + std::to_string(MaxRecordNumber) +
+                   ", more than a record counts; it is read as " +
+                   std::to_string(v < 0 ? -MaxRecordNumber : MaxRecordNumber));
+    return static_cast<N>(v < 0 ? -MaxRecordNumber : MaxRecordNumber);
+}
+
+}  // namespace
+
 int BaseMgmtCore::Int(const std::string& data) const {
-    if (auto v = Tools::ConvertHelper::ParseInt(data)) return *v;
+    if (auto v = Tools::ConvertHelper::ParseInt(data)) return Bounded(*v, data, id);
     qe::Log::Error("Can not parse number " + data + " for " + id);
     return 0;
 }
 
 float BaseMgmtCore::Float(const std::string& data) const {
-    if (auto v = Tools::ConvertHelper::ParseFloat(data)) return *v;
+    if (auto v = Tools::ConvertHelper::ParseFloat(data)) return Bounded(*v, data, id);
     qe::Log::Error("Can not parse float " + data + " for " + id);
     return 0;
 }
@@ -111,12 +123,12 @@ void BaseMgmtCore::Delimiter(Tools::OrderedMap<std::string, std::string>& refs, 
 
 void BaseMgmtCore::Delimiter(Tools::OrderedMap<std::string, int>& refs, const std::string& data) const {
     auto [key, value] = Tools::SplitHelper::DelimiterInt(data);
-    refs.Add(key, value);
+    refs.Add(key, Bounded(value, data, id));
 }
 
 void BaseMgmtCore::Res(Tools::OrderedMap<std::string, int>& res, const std::string& data) const {
     auto [key, value] = Tools::SplitHelper::SplitInt(data);
-    res.Add(key, value);
+    res.Add(key, Bounded(value, data, id));
 }
 
 void BaseMgmtCore::ApplyRow(const std::vector<std::string>& header, const Tools::Kcsv::Line& line, size_t r) {

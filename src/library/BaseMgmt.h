@@ -14,6 +14,10 @@
 
 namespace Libraries {
 
+// The most a number of a record may be, either way: the game sums hit points, workers and costs of
+// thousands of records into whole numbers, which stay in range far beyond this.
+constexpr int MaxRecordNumber = 1000000;
+
 // The reading shared by every manager; BaseMgmt<T> adds the typed records.
 class BaseMgmtCore : public IRead {
   public:
@@ -45,7 +49,8 @@ class BaseMgmtCore : public IRead {
     // The common columns: icon, sound, hidden, category, desc, req; others warn.
     void ParseCommon(BaseData& ele, const std::string& header, const std::string& data);
 
-    // Cell parsers: a cell that does not parse logs an error naming the library and gives false or 0.
+    // Cell parsers: a cell that does not parse logs an error naming the library and gives false or 0;
+    // a number beyond MaxRecordNumber logs an error and gives that bound.
     bool Bool(const std::string& data) const;
     int Int(const std::string& data) const;
     float Float(const std::string& data) const;

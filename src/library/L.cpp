@@ -1,7 +1,11 @@
 #include "library/L.h"
 
+#include <cmath>
+#include <set>
 #include <stdexcept>
 
+#include "library/BaseMgmt.h"
+#include "library/Errors.h"
 #include "library/LSys.h"
 #include "library/LoadingScreen.h"
 
@@ -61,7 +65,45 @@ qe::Task L::Loading() {
     co_await LoadCommon();
 }
 
+namespace {
+
+// What the reader gives every record: an id of its own, not empty, and numbers within the bound (its
+// values, costs and pairs; holders and requirements keep numbers of their own).
+void CheckRecords(const nlohmann::json& stored) {
+    for (auto& pair : stored) {
+        if (!pair.is_array() || pair.size() < 2 || !pair[1].is_array()) continue;
+        const std::string library = pair[0].is_string() ? pair[0].get<std::string>() : "";
+        std::set<std::string> ids;
+        for (auto& record : pair[1]) {
+            if (!record.is_object()) continue;
+            const std::string id =
+                record.contains("id") && record["id"].is_string() ? record["id"].get<std::string>() : "";
+            if (id.empty()) throw Tools::InvalidDataError("the library " + library + " has a record without an id");
+            if (!ids.insert(id).second)
+                throw Tools::InvalidDataError("the library " + library + " has the record " + id + " twice");
+            for (auto& [key, value] : record.items()) {
+                if (key == "action" || key == "req") continue;
+                std::vector<const nlohmann::json*> todo{&value};
+                while (!todo.empty()) {
+                    const nlohmann::json* j = todo.back();
+                    todo.pop_back();
+                    if (j->is_structured()) {
+                        for (auto& v : *j) todo.push_back(&v);
+                    } else if (j->is_number() && std::abs(j->get<double>()) > static_cast<double>(MaxRecordNumber)) {
+                        throw Tools::InvalidDataError("the library " + library + " " + id + " holds the " + key + " " +
+                                                      j->dump() + ", beyond the " + std::to_string(MaxRecordNumber) +
+                                                      " a record counts");
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<L> L::FromSave(const nlohmann::json& stored) {
+    CheckRecords(stored);
     auto lib = std::make_unique<L>();
     lib->Register();
     lib->LoadSaved(stored);

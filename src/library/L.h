@@ -66,6 +66,8 @@ class L : public LBase {
     static qe::Seam<Modifiers::ModifierMgmt*(L&)>& AddModifiers();
 
     // A game library rebuilt from a save: registered managers, the stored records, no data read.
+    // Raises an InvalidDataError for what no data file gives: a record without an id or twice, a
+    // record number beyond MaxRecordNumber.
     static std::unique_ptr<L> FromSave(const nlohmann::json& stored);
 };
 

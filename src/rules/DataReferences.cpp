@@ -304,7 +304,7 @@ bool IsInt(const std::string& s) { return Tools::ConvertHelper::ParseInt(s).has_
 
 // The largest count a record may hold: hit and action points are summed as floats at game start and
 // turned back into ints, which stays exact and in range far beyond this.
-constexpr int kMaxCount = 1000000;
+constexpr int kMaxCount = Libraries::MaxRecordNumber;
 
 struct CountRule {
     const char* library;

@@ -249,6 +249,20 @@ struct Checker {
             Known(lib.gameOptions, id, "game option", "the game's modifiers");
         }
         Counter(g.towns.createTownCounter, "the town counter");
+        // Each town uses up the resource of each usage's id at every turn end.
+        if (lib.usages)
+            for (auto* u : lib.usages->Values())
+                if (!lib.res || !lib.res->ContainsKey(u->id))
+                    Fail("the saved library's usage " + u->id + " is no resource of it");
+        // Round n plays the calendar's record n modulo its count: every turn end looks one up.
+        if (lib.rounds) {
+            int n = lib.rounds->Length();
+            if (n == 0) Fail("the saved library's calendar has no round record");
+            for (int i = 0; i < n; ++i)
+                if (!lib.rounds->ContainsKey(std::to_string(i)))
+                    Fail("the saved library's calendar lacks the round record " + std::to_string(i) +
+                         "; its records must be 0 to " + std::to_string(n - 1));
+        }
     }
 
     void Player(const Players::Player* p) const {

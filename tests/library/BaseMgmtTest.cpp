@@ -83,6 +83,17 @@ TEST_F(Mgmt_, FlagsAndNumbers) {
               (std::vector<std::string>{"Can not parse float x for thing", "Can not parse bool yes for thing"}));
 }
 
+TEST_F(Mgmt_, NumbersBeyondWhatARecordCountsAreReadAsTheBoundAndLogged) {
+    m.ApplyCsv("id,speed,cost\na,2000000,gold:2147483647\nb,-3000000000,wood:1000000\nc,0.5,iron:-1000000\n", "f.csv");
+    EXPECT_EQ(m["a"].speed, 1000000.0f);
+    EXPECT_EQ(m["a"].cost.At("gold"), 1000000);
+    EXPECT_EQ(m["b"].speed, -1000000.0f);
+    EXPECT_EQ(m["b"].cost.At("wood"), 1000000);  // the bound itself is a number like any other
+    EXPECT_EQ(m["c"].cost.At("iron"), -1000000);
+    ASSERT_EQ(Errors().size(), 3u);
+    EXPECT_TRUE(Contains(Errors(), "2147483647"));
+}
+
 TEST_F(Mgmt_, ADuplicateCostIsLoggedPerCellAndKeepsTheOldAmount) {
     m.ApplyCsv("id,cost,cost,tag\na,gold:5,wood:2,x\n", "base.csv");
     m.ApplyCsv("id,cost,cost,tag\na,gold:9,stone:1,y\n", "mod.csv");

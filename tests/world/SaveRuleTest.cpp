@@ -3,6 +3,7 @@
 // damaged saves and of states that play can reach.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -63,6 +64,17 @@ class SaveRule : public WorldTest, protected SaveFolderFiles {
         return true;
     }
 
+    // Saves into the slot as the save window does; false with the reason when the save is refused.
+    bool Save(const std::string& slot, std::string& why) {
+        try {
+            LoadSave::LoadSaveMgmt::UpdateSave(slot, "again");
+            return true;
+        } catch (const std::exception& e) {
+            why = e.what();
+            return false;
+        }
+    }
+
     // Loads the slot into a fresh game scene, as the load window does.
     bool Load(const std::string& slot, std::string& why) {
         std::string error;
@@ -92,6 +104,14 @@ json& Element(json& g, const char* list, const std::string& type) {
     throw std::runtime_error(std::string("no ") + list + " " + type);
 }
 json& Player(json& g, int id) { return g["players"]["players"][size_t(id)]; }
+// A record of the stored library.
+json& Record(json& lib, const std::string& library, const std::string& id) {
+    for (auto& pair : lib)
+        if (pair[0] == library)
+            for (auto& r : pair[1])
+                if (r["id"] == id) return r;
+    throw std::runtime_error("no " + library + " " + id);
+}
 json& Level(json& g) { return g["map"]["levels"][0]; }
 // The fields of a packed layer, column by column, and a layer packed from them.
 std::vector<int> Cells(const json& layer) {
@@ -319,6 +339,24 @@ TEST_F(SaveRule, EveryLoadedSavePlaysSavesAndLoadsAgainAndEveryOtherIsRefusedWit
              Town(g, 1)["res"].push_back({"wood", -3.0});
          },
          "the stock -3 of wood"},
+        // The stored library: numbers no data file gives, and a calendar a turn end can not follow.
+        {"a house for all the workers there are", "lib",
+         [](json& l) { Record(l, "building", "house")["worker"] = 2147483647; }, "house holds the worker 2147483647"},
+        {"a weight only a float can hold", "lib", [](json& l) { Record(l, "resource", "wood")["weight"] = 2147483647; },
+         "wood holds the weight"},
+        {"a cost beyond counting", "lib",
+         [](json& l) {
+             Record(l, "unit", "scout")["cost"] = json::array({json::array({"wood", 2000000})});
+         },
+         "scout holds the cost"},
+        {"a round record without its id", "lib", [](json& l) { Record(l, "round", "4")["id"] = "spring"; },
+         "lacks the round record 4"},
+        {"a record with an empty id", "lib", [](json& l) { Record(l, "usage", "food")["id"] = ""; },
+         "the library usage has a record without an id"},
+        {"a record twice", "lib", [](json& l) { Record(l, "unit", "scout")["id"] = "worker"; },
+         "the library unit has the record worker twice"},
+        {"a usage of no resource", "lib", [](json& l) { Record(l, "usage", "food")["id"] = "zz9"; },
+         "usage zz9 is no resource"},
     };
 
     int damaged = 0, refused = 0, stuck = 0, lateRefusals = 0, reachableRefused = 0;
@@ -448,74 +486,94 @@ TEST_F(SaveRule, AGameSavedInWinterKeepsItsWinterPicturesAfterTheLoad) {
     EXPECT_EQ(hall(), "!Buildings/hallLightWinter");
 }
 
-// The same rule over damage drawn at random from the sound save: any value of its players, towns,
-// units and buildings changed to another number, a foreign text, nothing at all, or removed.
+// The same rule over damage drawn at random from the sound save: any value of the game (its map, fog,
+// players, towns, units, buildings, quests) or of the library stored with it changed to another number,
+// a foreign text, nothing at all, or removed. QM_DAMAGE_SEED, QM_DAMAGES (per file) and QM_DAMAGE_PARTS
+// (a part of the game, e.g. "/map") make another or a longer run.
 TEST_F(SaveRule, RandomDamageIsRefusedWithItsReasonOrPlaysAndSavesAgain) {
     SoundGame();
     LoadSave::LoadSaveMgmt::UpdateSave("1", "sound");
-    const std::string info = Read("1info.qk"), libText = Read("1lib.qk"), gameText = Read("1game.qk");
-    const json gameDoc = json::parse(gameText);
-    const json& content = gameDoc["game"]["content"];
-
-    // Every value below these parts, by its JSON pointer.
-    std::vector<json::json_pointer> leaves;
-    std::function<void(const json&, const json::json_pointer&)> walk = [&](const json& j,
-                                                                           const json::json_pointer& at) {
-        if (!j.is_structured() || j.empty()) {
-            leaves.push_back(at);
-            return;
-        }
-        if (j.is_object())
-            for (auto& [k, v] : j.items()) walk(v, at / k);
-        else
-            for (size_t i = 0; i < j.size(); ++i) walk(j[i], at / i);
+    const std::string libText = Read("1lib.qk"), gameText = Read("1game.qk");
+    auto env = [](const char* name, int fallback) {
+        const char* v = std::getenv(name);
+        return v && *v ? std::atoi(v) : fallback;
     };
-    for (const char* part : {"/players", "/towns", "/units", "/buildings", "/round", "/modi", "/features"})
-        walk(content.at(json::json_pointer(part)), json::json_pointer(part));
-    std::mt19937 draw(3);
+    std::mt19937 draw(static_cast<unsigned>(env("QM_DAMAGE_SEED", 3)));
     const std::vector<json> values = {
         -1, 0, 1, 7, 2147483647, -2147483648LL, 0.5, "zz9", "", nullptr, json::array(), json::object(), true};
-    int damaged = 0, refused = 0, played = 0;
-    for (int n = 0; n < 60; ++n) {
-        json doc = gameDoc;
-        auto at = leaves[draw() % leaves.size()];
-        json& g = doc["game"]["content"];
-        size_t pick = draw() % (values.size() + 1);
-        std::string what = at.to_string();
-        if (pick == values.size()) {
-            g[at.parent_pointer()].is_object() ? (void)g[at.parent_pointer()].erase(at.back()) : (void)0;
-            what += " removed";
-        } else {
-            g[at] = values[pick];
-            what += " = " + values[pick].dump();
-        }
-        if (doc == gameDoc) continue;
-        SCOPED_TRACE(what);
-        ++damaged;
-        Write("1game.qk", doc.dump());
-        const json before = Game::SaveGameData(*game->data);
-        auto* running = game.get();
-        std::string why;
-        if (!Load("1", why)) {
-            EXPECT_TRUE(why.starts_with("The save sound can not be loaded: ")) << why;
-            EXPECT_EQ(why.find('/'), std::string::npos) << why;
-            EXPECT_EQ(game.get(), running);
-            EXPECT_TRUE(Game::SaveGameData(*game->data) == before);
-            ++refused;
-        } else if (!PlayRounds(3, why)) {
-            ADD_FAILURE() << why;
-        } else {
-            LoadSave::LoadSaveMgmt::UpdateSave("2", "again");
-            const json saved = Game::SaveGameData(*game->data);
-            if (!Load("2", why))
-                ADD_FAILURE() << "the next load refuses: " << why;
+
+    struct File {
+        const char* name;  // "game" or "lib"
+        const std::string& text;
+        int draws;
+    };
+    for (const File& file :
+         {File{"game", gameText, env("QM_DAMAGES", 60)}, File{"lib", libText, env("QM_DAMAGES", 30)}}) {
+        const json sound = json::parse(file.text);
+        const json& content = sound[file.name]["content"];
+        // Every value of the content, by its JSON pointer.
+        std::vector<json::json_pointer> leaves;
+        std::function<void(const json&, const json::json_pointer&)> walk = [&](const json& j,
+                                                                               const json::json_pointer& at) {
+            if (!j.is_structured() || j.empty()) {
+                leaves.push_back(at);
+                return;
+            }
+            if (j.is_object())
+                for (auto& [k, v] : j.items()) walk(v, at / k);
             else
-                EXPECT_TRUE(json::diff(saved, Game::SaveGameData(*game->data)).empty());
-            ++played;
+                for (size_t i = 0; i < j.size(); ++i) walk(j[i], at / i);
+        };
+        const char* only = std::getenv("QM_DAMAGE_PARTS");
+        if (only && *only && std::string(file.name) == "game")
+            walk(content.at(json::json_pointer(only)), json::json_pointer(only));
+        else
+            walk(content, json::json_pointer());
+        const std::string slotFile = std::string("1") + file.name + ".qk";
+
+        int damaged = 0, refused = 0, played = 0;
+        for (int n = 0; n < file.draws; ++n) {
+            json doc = sound;
+            auto at = leaves[draw() % leaves.size()];
+            json& g = doc[file.name]["content"];
+            size_t pick = draw() % (values.size() + 1);
+            std::string what = std::string(file.name) + " " + at.to_string();
+            if (pick == values.size()) {
+                g[at.parent_pointer()].is_object() ? (void)g[at.parent_pointer()].erase(at.back()) : (void)0;
+                what += " removed";
+            } else {
+                g[at] = values[pick];
+                what += " = " + values[pick].dump();
+            }
+            if (doc == sound) continue;
+            SCOPED_TRACE(what);
+            ++damaged;
+            Write(slotFile, doc.dump());
+            const json before = Game::SaveGameData(*game->data);
+            auto* running = game.get();
+            std::string why;
+            if (!Load("1", why)) {
+                EXPECT_TRUE(why.starts_with("The save sound can not be loaded: ")) << why;
+                EXPECT_EQ(why.find('/'), std::string::npos) << why;
+                EXPECT_EQ(game.get(), running);
+                EXPECT_TRUE(Game::SaveGameData(*game->data) == before);
+                ++refused;
+            } else if (!PlayRounds(3, why)) {
+                ADD_FAILURE() << why;
+            } else if (!Save("2", why)) {
+                ADD_FAILURE() << "the game played does not save: " << why;
+            } else {
+                const json saved = Game::SaveGameData(*game->data);
+                if (!Load("2", why))
+                    ADD_FAILURE() << "the next load refuses: " << why;
+                else
+                    EXPECT_TRUE(json::diff(saved, Game::SaveGameData(*game->data)).empty());
+                ++played;
+            }
+            Write(slotFile, file.text);
+            LoadSave::LoadSaveMgmt::DeleteFile("2");
         }
-        Write("1game.qk", gameText);
-        LoadSave::LoadSaveMgmt::DeleteFile("2");
+        std::printf("%s: %d drawn damages: %d refused with a message, %d played, saved and loaded again\n", file.name,
+                    damaged, refused, played);
     }
-    std::printf("%d drawn damages: %d refused with a message, %d played, saved and loaded again\n", damaged, refused,
-                played);
 }
