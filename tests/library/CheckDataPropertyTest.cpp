@@ -202,6 +202,7 @@ struct Case {
     fs::path mod;
     enum { Named, Plays, Breaks } outcome = Breaks;
     std::string why;
+    bool ini = false;  // the mod's files as INI sections instead of CSV rows
 };
 
 // One CSV per library; the cells of one library go to one row per record in play.
@@ -211,7 +212,6 @@ void WriteMod(const Case& c) {
     for (auto& [column, value] : c.cells) byLibrary[column.library].push_back({column.column, value});
     std::string game, system;
     for (auto& [lib, cells] : byLibrary) {
-        (kSystemLibraries.count(lib) ? system : game) += lib + "=" + lib + ".csv\n";
         std::vector<std::pair<std::string, std::string>> row = cells;
         std::vector<std::string> ids = RecordsInPlay(lib);
         if (lib == "terrain") {
@@ -224,14 +224,39 @@ void WriteMod(const Case& c) {
                     row.insert(row.begin(), {k, v});
         }
         if (lib == "craft") row.insert(row.begin(), {"category", "smithy"});
-        std::ofstream csv(c.mod / (lib + ".csv"), std::ios::binary);
-        csv << "id";
-        for (auto& [k, v] : row) csv << "," << k;
-        csv << "\n";
+        std::string& index = kSystemLibraries.count(lib) ? system : game;
+        if (c.ini) {
+            // A key once per section and a section once per file: a repeated column (a second action)
+            // goes to the next file, read after the one before.
+            std::vector<std::vector<std::pair<std::string, std::string>>> files(1);
+            std::set<std::string> keys;
+            for (auto& cell : row) {
+                if (!keys.insert(cell.first).second) {
+                    files.emplace_back();
+                    keys = {cell.first};
+                }
+                files.back().push_back(cell);
+            }
+            for (size_t f = 0; f < files.size(); ++f) {
+                const std::string file = lib + (f ? "-" + std::to_string(f + 1) : "") + ".ini";
+                index += lib + "=" + file + "\n";
+                std::ofstream out(c.mod / file, std::ios::binary);
+                for (auto& id : ids) {
+                    out << "[" << id << "]\n";
+                    for (auto& [k, v] : files[f]) out << k << " = " << v << "\n";
+                }
+            }
+            continue;
+        }
+        index += lib + "=" + lib + ".csv\n";
+        std::ofstream out(c.mod / (lib + ".csv"), std::ios::binary);
+        out << "id";
+        for (auto& [k, v] : row) out << "," << k;
+        out << "\n";
         for (auto& id : ids) {
-            csv << id;
-            for (auto& [k, v] : row) csv << "," << Cell(v);
-            csv << "\n";
+            out << id;
+            for (auto& [k, v] : row) out << "," << Cell(v);
+            out << "\n";
         }
     }
     if (!game.empty()) std::ofstream(c.mod / "game.txt") << game;
@@ -278,8 +303,9 @@ void RunAll(std::vector<Case>& cases, const fs::path& root) {
     for (auto& t : workers) t.join();
 }
 
-std::string What(const CheckedColumn& c, const std::string& value) {
-    return c.library + " " + c.column + (c.kind == "action" ? " " + c.of : "") + " '" + value + "'";
+std::string What(const CheckedColumn& c, const std::string& value, bool ini = false) {
+    return c.library + " " + c.column + (c.kind == "action" ? " " + c.of : "") + " '" + value + "'" +
+           (ini ? " (ini)" : "");
 }
 
 // Every case either named by the check or played; the ones that pass are listed, for a reader to judge.
@@ -289,9 +315,9 @@ void Report(const std::string& what, const std::vector<Case>& cases) {
         if (c.outcome == Case::Named) ++named;
         if (c.outcome == Case::Plays) {
             ++plays;
-            std::printf("passes and plays: %s\n", What(c.cells[0].first, c.cells[0].second).c_str());
+            std::printf("passes and plays: %s\n", What(c.cells[0].first, c.cells[0].second, c.ini).c_str());
         }
-        EXPECT_NE(c.outcome, Case::Breaks) << What(c.cells[0].first, c.cells[0].second) << ": " << c.why;
+        EXPECT_NE(c.outcome, Case::Breaks) << What(c.cells[0].first, c.cells[0].second, c.ini) << ": " << c.why;
     }
     std::printf("%s: %zu broken mods, %d named by the check, %d that pass and play, %zu that pass and break the game\n",
                 what.c_str(), cases.size(), named, plays, cases.size() - named - plays);
@@ -301,7 +327,8 @@ class CheckDataProperty : public ::testing::TestWithParam<std::string> {};
 
 }  // namespace
 
-// The negative control: one mod with every column's valid sample passes the check and plays.
+// The negative control: one mod with every column's valid sample passes the check and plays, in CSV
+// and in INI files.
 TEST(CheckDataPropertyControl, EveryValidSampleTogetherPassesAndPlays) {
     testlib::TempHome home;
     Case all;
@@ -310,6 +337,11 @@ TEST(CheckDataPropertyControl, EveryValidSampleTogetherPassesAndPlays) {
         all.cells.push_back({column, column.sample});
     }
     all.mod = home.root / "mods" / "samples";
+    RunCase(all, home.root / "home");
+    EXPECT_EQ(all.outcome, Case::Plays) << all.why;
+    // The same mod as INI sections.
+    all.ini = true;
+    all.mod = home.root / "mods" / "samples-ini";
     RunCase(all, home.root / "home");
     EXPECT_EQ(all.outcome, Case::Plays) << all.why;
 }
@@ -338,8 +370,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CheckDataProperty,
                                            "amount", "deposit", "modi", "req:building", "req:unit",
                                            "req:", "action:building", "action:unit", "action:", "option"));
 
-// The same rule over cells no list names: edits of every column's valid sample. QM_MUTATION_SEED and
-// QM_MUTATIONS (per column) make a longer or another run.
+// The same rule over cells no list names: edits of every column's valid sample, every other one in an
+// INI file. QM_MUTATION_SEED and QM_MUTATIONS (per column) make a longer or another run.
 TEST(CheckDataPropertyMutations, EveryEditedSampleIsNamedOrPlays) {
     testlib::TempHome home;
     std::mt19937 rng(static_cast<unsigned>(EnvNumber("QM_MUTATION_SEED", 7)));
@@ -347,8 +379,11 @@ TEST(CheckDataPropertyMutations, EveryEditedSampleIsNamedOrPlays) {
     std::vector<Case> cases;
     for (auto& column : Rules::CheckedColumns())
         for (auto& v : Mutations(column.sample, rng, perColumn))
-            cases.push_back(
-                {{{column, v}}, home.root / "mods" / ("m" + std::to_string(cases.size())), Case::Breaks, ""});
+            cases.push_back({{{column, v}},
+                             home.root / "mods" / ("m" + std::to_string(cases.size())),
+                             Case::Breaks,
+                             "",
+                             cases.size() % 2 == 1});
     ASSERT_FALSE(cases.empty());
     RunAll(cases, home.root);
     Report("edited samples", cases);
