@@ -11,6 +11,7 @@
 #include "library/IRead.h"
 #include "library/Kcsv.h"
 #include "library/OrderedMap.h"
+#include "library/SavedFields.h"
 
 namespace Libraries {
 
@@ -149,7 +150,13 @@ template <class T> class BaseMgmt : public BaseMgmtCore {
     void Load(const nlohmann::json& records) override {
         for (auto& j : records) {
             std::string nid = j.at("id").get<std::string>();
-            GetOrCreate(nid).FromJson(j);
+            try {
+                GetOrCreate(nid).FromJson(j);
+            } catch (const Tools::Saved::ReadError& e) {
+                throw Tools::Saved::ReadError(nid + (e.path.empty() ? "" : "." + e.path), e.why);
+            } catch (const nlohmann::json::exception& e) {
+                throw Tools::Saved::ReadError(nid, Tools::Saved::InWords(e));
+            }
         }
     }
 

@@ -14,6 +14,7 @@
 #include "library/LoadingScreen.h"
 #include "library/ModPath.h"
 #include "library/ReadContext.h"
+#include "library/SavedFields.h"
 #include "library/SplitHelper.h"
 
 namespace Libraries {
@@ -215,7 +216,13 @@ nlohmann::json LBase::Save() const {
 void LBase::LoadSaved(const nlohmann::json& stored) {
     for (auto& pair : stored) {
         std::string key = pair.at(0).get<std::string>();
-        GetMgmt(key).Load(pair.at(1));
+        try {
+            GetMgmt(key).Load(pair.at(1));
+        } catch (const Tools::Saved::ReadError& e) {
+            throw Tools::Saved::ReadError(key + (e.path.empty() ? "" : "." + e.path), e.why);
+        } catch (const nlohmann::json::exception& e) {
+            throw Tools::Saved::ReadError(key, Tools::Saved::InWords(e));
+        }
     }
     Changed();
 }

@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -110,6 +111,18 @@ constexpr Field<T, M, How> F(const char* key, M T::*member, unsigned flags = Non
 // Specialised for each saved type with `static constexpr auto all = std::tuple{F(...), ...}`.
 template <class T> struct Fields;
 
+// A saved value the reader can not take, with the keys down to it.
+class ReadError : public std::runtime_error {
+  public:
+    ReadError(std::string at, std::string reason)
+        : std::runtime_error(at.empty() ? reason : at + ": " + reason), path(std::move(at)), why(std::move(reason)) {}
+    std::string path;
+    std::string why;
+};
+
+// The reader's fault in a player's words: "a number where a text belongs", "lacks date".
+std::string InWords(const nlohmann::json::exception& e);
+
 namespace detail {
 
 template <class How, class M> bool Same(const M& a, const M& b) {
@@ -133,6 +146,22 @@ template <class How, class T, class M> void ReadField(const nlohmann::json& j, M
     else
         How::Read(j, member);
 }
+
+// The same under the field's key: a value of the wrong kind or a missing key is told in words, with
+// the path of keys down to it ("players.name: a number where a text belongs").
+template <class How, class T, class M>
+void ReadKey(const nlohmann::json& j, std::string_view key, M& member, const T& owner) {
+    try {
+        ReadField<How>(j, member, owner);
+    } catch (const ReadError& e) {
+        throw ReadError(std::string(key) + (e.path.empty() ? "" : "." + e.path), e.why);
+    } catch (const nlohmann::json::exception& e) {
+        throw ReadError(std::string(key), InWords(e));
+    }
+}
+
+// The value under the key; a value that is no record, or lacks it, is told as such.
+const nlohmann::json& Need(const nlohmann::json& j, std::string_view key);
 
 template <class Fn, class Tuple> void Each(const Tuple& fields, Fn&& fn) {
     std::apply([&](const auto&... f) { (fn(f), ...); }, fields);
@@ -186,12 +215,12 @@ void Read(const nlohmann::json& j, T& v, const Table& fields = Fields<T>::all) {
         using How = typename std::decay_t<decltype(f)>::Codec;
         if (f.flags & Later) {
             if (auto it = j.find(f.key); it != j.end())
-                detail::ReadField<How>(*it, v.*f.member, v);
+                detail::ReadKey<How>(*it, f.key, v.*f.member, v);
             else
                 detail::Assign<How>(v.*f.member, T{}.*f.member);
             return;
         }
-        detail::ReadField<How>(j.at(f.key), v.*f.member, v);
+        detail::ReadKey<How>(detail::Need(j, f.key), f.key, v.*f.member, v);
     });
 }
 
@@ -214,7 +243,7 @@ void ReadAgainst(const nlohmann::json& j, T& v, const T& base, const Table& fiel
     detail::Each(fields, [&](const auto& f) {
         using How = typename std::decay_t<decltype(f)>::Codec;
         if (f.flags & Needed)
-            detail::ReadField<How>(j.at(f.key), v.*f.member, v);
+            detail::ReadKey<How>(detail::Need(j, f.key), f.key, v.*f.member, v);
         else
             detail::Assign<How>(v.*f.member, base.*f.member);
     });
@@ -225,7 +254,7 @@ void ReadAgainst(const nlohmann::json& j, T& v, const T& base, const Table& fiel
         if (at == index.end()) continue;
         detail::At(fields, at->second, [&](const auto& f) {
             using How = typename std::decay_t<decltype(f)>::Codec;
-            if (!(f.flags & Needed)) detail::ReadField<How>(it.value(), v.*f.member, v);
+            if (!(f.flags & Needed)) detail::ReadKey<How>(it.value(), f.key, v.*f.member, v);
         });
     }
 }

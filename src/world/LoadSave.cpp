@@ -692,6 +692,9 @@ LoadSaveInfo LoadSaveMgmt::LoadInfo(const std::string& file) {
         info.file = file;
         return info;
     } catch (const nlohmann::json::exception& e) {
+        throw qe::SaveError("The save " + file + " can not be loaded: " + file + InfoFile + " " +
+                            Tools::Saved::InWords(e));
+    } catch (const Tools::Saved::ReadError& e) {
         throw qe::SaveError("The save " + file + " can not be loaded: " + file + InfoFile + " " + e.what());
     }
 }
@@ -731,6 +734,9 @@ SlotData ReadGeneration(const std::string& file, const std::string& extra) {
     auto check = [&](const char* suffix, auto&& fn) {
         try {
             fn();
+        } catch (const nlohmann::json::exception& e) {
+            throw qe::SaveError("The save " + label + " can not be loaded: " + file + suffix + " " +
+                                Tools::Saved::InWords(e));
         } catch (const std::exception& e) {
             throw qe::SaveError("The save " + label + " can not be loaded: " + file + suffix + " " +
                                 WithoutPaths(e.what()));

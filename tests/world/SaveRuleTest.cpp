@@ -493,7 +493,7 @@ TEST_F(SaveRule, AGameSavedInWinterKeepsItsWinterPicturesAfterTheLoad) {
 TEST_F(SaveRule, RandomDamageIsRefusedWithItsReasonOrPlaysAndSavesAgain) {
     SoundGame();
     LoadSave::LoadSaveMgmt::UpdateSave("1", "sound");
-    const std::string libText = Read("1lib.qk"), gameText = Read("1game.qk");
+    const std::string infoText = Read("1info.qk"), libText = Read("1lib.qk"), gameText = Read("1game.qk");
     auto env = [](const char* name, int fallback) {
         const char* v = std::getenv(name);
         return v && *v ? std::atoi(v) : fallback;
@@ -503,12 +503,12 @@ TEST_F(SaveRule, RandomDamageIsRefusedWithItsReasonOrPlaysAndSavesAgain) {
         -1, 0, 1, 7, 2147483647, -2147483648LL, 0.5, "zz9", "", nullptr, json::array(), json::object(), true};
 
     struct File {
-        const char* name;  // "game" or "lib"
+        const char* name;  // "game", "lib" or "info"
         const std::string& text;
         int draws;
     };
-    for (const File& file :
-         {File{"game", gameText, env("QM_DAMAGES", 60)}, File{"lib", libText, env("QM_DAMAGES", 30)}}) {
+    for (const File& file : {File{"game", gameText, env("QM_DAMAGES", 60)}, File{"lib", libText, env("QM_DAMAGES", 30)},
+                             File{"info", infoText, env("QM_DAMAGES", 10)}}) {
         const json sound = json::parse(file.text);
         const json& content = sound[file.name]["content"];
         // Every value of the content, by its JSON pointer.
@@ -553,7 +553,11 @@ TEST_F(SaveRule, RandomDamageIsRefusedWithItsReasonOrPlaysAndSavesAgain) {
             auto* running = game.get();
             std::string why;
             if (!Load("1", why)) {
-                EXPECT_TRUE(why.starts_with("The save sound can not be loaded: ")) << why;
+                // A damaged info file may have lost the save's name: the slot is named instead.
+                const bool named = why.starts_with("The save sound can not be loaded: ") ||
+                                   (slotFile == "1info.qk" && why.starts_with("The save 1 can not be loaded: "));
+                EXPECT_TRUE(named) << why;
+                EXPECT_EQ(why.find("json.exception"), std::string::npos) << "not in words: " << why;
                 EXPECT_EQ(why.find('/'), std::string::npos) << why;
                 EXPECT_EQ(game.get(), running);
                 EXPECT_TRUE(Game::SaveGameData(*game->data) == before);

@@ -350,3 +350,40 @@ TEST(SavedFieldsTest, PlayerFog) {
 TEST(SavedFieldsTest, LoadSaveInfo) {
     ExpectFieldsRoundTrip(LoadSave::LoadSaveInfo{"5", "7", "2026-12-27 11:00:00", "fixed", "3"});
 }
+
+// A value the reader can not take is told in words, with the keys down to it; a sound one still reads.
+TEST(SavedFieldsTest, AValueOfTheWrongKindNamesItsPlace) {
+    Players::Quest q;
+    q.id = "first";
+    q.actions.Add(SampleAction());
+    const nlohmann::json sound = q;
+    struct Case {
+        const char* pointer;
+        nlohmann::json value;  // null with remove: the key is taken out
+        bool remove;
+        std::string told;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"/name", 5, false, "name: a number where a text belongs"},
+             {"/main", "yes", false, "main: a text where a flag belongs"},
+             {"/actions", 1, false, "actions: a number where a list belongs"},
+             {"/actions/0/id", true, false, "actions.id: a flag where a text belongs"},
+             {"/icon", nullptr, true, "icon: missing"},
+         }) {
+        SCOPED_TRACE(c.pointer);
+        nlohmann::json j = sound;
+        nlohmann::json::json_pointer at(c.pointer);
+        if (c.remove)
+            j.erase(at.back());
+        else
+            j[at] = c.value;
+        Players::Quest back;
+        try {
+            back = j.get<Players::Quest>();
+            ADD_FAILURE() << "read";
+        } catch (const Tools::Saved::ReadError& e) {
+            EXPECT_EQ(std::string(e.what()), c.told);
+        }
+    }
+    EXPECT_EQ(sound.get<Players::Quest>(), q);
+}
