@@ -1,6 +1,6 @@
 // The save and load windows of a running endless game, headless through the real scenes: overwrite
-// and delete act on the listed slot only, a save of a newer version asks before it loads, and a
-// loaded game keeps the chosen interface size.
+// and delete act on the listed slot only, a save of a newer version asks before it loads, a damaged
+// one says what is wrong in words, and a loaded game keeps the chosen interface size.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,6 +101,27 @@ TEST_F(SaveWindow, ASaveOfANewerVersionWarnsNamingBothBeforeItLoads) {
     app.Frames(2);
     ASSERT_TRUE(Game::GameMgmt::startConfig && Game::GameMgmt::startConfig->Find("type"));
     EXPECT_EQ(*Game::GameMgmt::startConfig->Find("type"), "load");
+}
+
+TEST_F(SaveWindow, ADamagedSaveTellsInWordsWhatAndWhereAndTheGameGoesOn) {
+    LoadSaveMgmt::UpdateSave("0", "Damaged");
+    nlohmann::json game = qe::SaveFiles::Load("0game.qk", "game");
+    ASSERT_FALSE(game["content"]["towns"]["towns"].empty());
+    game["content"]["towns"]["towns"][0]["name"] = 7;
+    qe::SaveFiles::Store("0game.qk", "game", game);
+    auto* running = &S::Game();
+    Open("load");
+    ASSERT_TRUE(driver.Click("Load Damaged"));
+    app.Frames(3);
+    bool told = false;
+    for (auto& t : driver.Texts()) {
+        told = told || t.find("towns.name: a number where a text belongs") != std::string::npos;
+        EXPECT_EQ(t.find("json"), std::string::npos) << t;
+    }
+    EXPECT_TRUE(told) << ::testing::PrintToString(driver.Texts());
+    app.Frames(5);
+    EXPECT_EQ(&S::Game(), running);
+    EXPECT_TRUE(S::IsRunning());
 }
 
 TEST_F(SaveWindow, ALoadedGameIsDrawnAtTheChosenInterfaceSize) {
