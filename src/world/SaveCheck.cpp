@@ -163,7 +163,8 @@ struct Checker {
     template <class W> void Overlay(const Maps::MapOverlay& o, const W& what) const {
         for (auto& [id, levels] : o.data) {
             Known(lib.overlays, id, "overlay", what);
-            if (levels.size() > g.map.levels.size())
+            // A grid for each level of the map, as the game makes them: a turn end asks any of them.
+            if (levels.size() != g.map.levels.size())
                 Fail(Say(what) + " has the overlay " + id + " on " + std::to_string(levels.size()) +
                      " levels of a map of " + std::to_string(g.map.levels.size()));
             for (auto& l : levels)

@@ -339,6 +339,8 @@ TEST_F(SaveRule, EveryLoadedSavePlaysSavesAndLoadsAgainAndEveryOtherIsRefusedWit
              Town(g, 1)["res"].push_back({"wood", -3.0});
          },
          "the stock -3 of wood"},
+        {"a town's overlay without the grid of a level", "game", [](json& g) { Town(g, 1)["overlay"][0][1].erase(0); },
+         "levels of a map of"},
         // The stored library: numbers no data file gives, and a calendar a turn end can not follow.
         {"a house for all the workers there are", "lib",
          [](json& l) { Record(l, "building", "house")["worker"] = 2147483647; }, "house holds the worker 2147483647"},
@@ -487,9 +489,10 @@ TEST_F(SaveRule, AGameSavedInWinterKeepsItsWinterPicturesAfterTheLoad) {
 }
 
 // The same rule over damage drawn at random from the sound save: any value of the game (its map, fog,
-// players, towns, units, buildings, quests) or of the library stored with it changed to another number,
-// a foreign text, nothing at all, or removed. QM_DAMAGE_SEED, QM_DAMAGES (per file) and QM_DAMAGE_PARTS
-// (a part of the game, e.g. "/map") make another or a longer run.
+// players, towns, units, buildings, quests), of the library stored with it or of its info changed to
+// another number, a foreign text, nothing at all, or removed, and an entry of a list listed twice or
+// taken out. QM_DAMAGE_SEED, QM_DAMAGES (per file) and QM_DAMAGE_PARTS (a part of the game, e.g.
+// "/map") make another or a longer run.
 TEST_F(SaveRule, RandomDamageIsRefusedWithItsReasonOrPlaysAndSavesAgain) {
     SoundGame();
     LoadSave::LoadSaveMgmt::UpdateSave("1", "sound");
@@ -511,14 +514,15 @@ TEST_F(SaveRule, RandomDamageIsRefusedWithItsReasonOrPlaysAndSavesAgain) {
                              File{"info", infoText, env("QM_DAMAGES", 10)}}) {
         const json sound = json::parse(file.text);
         const json& content = sound[file.name]["content"];
-        // Every value of the content, by its JSON pointer.
-        std::vector<json::json_pointer> leaves;
+        // Every value of the content, by its JSON pointer, and every list that is not empty.
+        std::vector<json::json_pointer> leaves, lists;
         std::function<void(const json&, const json::json_pointer&)> walk = [&](const json& j,
                                                                                const json::json_pointer& at) {
             if (!j.is_structured() || j.empty()) {
                 leaves.push_back(at);
                 return;
             }
+            if (j.is_array()) lists.push_back(at);
             if (j.is_object())
                 for (auto& [k, v] : j.items()) walk(v, at / k);
             else
@@ -536,9 +540,22 @@ TEST_F(SaveRule, RandomDamageIsRefusedWithItsReasonOrPlaysAndSavesAgain) {
             json doc = sound;
             auto at = leaves[draw() % leaves.size()];
             json& g = doc[file.name]["content"];
-            size_t pick = draw() % (values.size() + 1);
+            size_t pick = draw() % (values.size() + 3);
             std::string what = std::string(file.name) + " " + at.to_string();
-            if (pick == values.size()) {
+            if (pick > values.size() && !lists.empty()) {
+                // A list with one of its entries twice or one fewer: a record listed again, or lost.
+                auto list = lists[draw() % lists.size()];
+                json& l = g[list];
+                size_t i = draw() % l.size();
+                what = std::string(file.name) + " " + list.to_string() + "/" + std::to_string(i);
+                if (pick == values.size() + 1) {
+                    l.insert(l.begin() + static_cast<std::ptrdiff_t>(i), json(l[i]));
+                    what += " twice";
+                } else {
+                    l.erase(l.begin() + static_cast<std::ptrdiff_t>(i));
+                    what += " taken out";
+                }
+            } else if (pick >= values.size()) {
                 g[at.parent_pointer()].is_object() ? (void)g[at.parent_pointer()].erase(at.back()) : (void)0;
                 what += " removed";
             } else {
