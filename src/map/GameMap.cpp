@@ -257,7 +257,16 @@ qe::Task GameMap::CreateMap() {
     }
     for (auto& level : data->levels) {
         co_await Load().ShowSubMessage("Finishing layer " + level.name);
-        level.FinishBuild();
+        try {
+            level.FinishBuild();
+        } catch (const std::exception& e) {
+            throw Tools::InvalidDataError("Map " + record.id + ": the level " + level.name + ": " + e.what());
+        }
+        // A level with no layer is made by its generator; one it leaves empty can not be played.
+        if (level.terrains.empty())
+            throw Tools::InvalidDataError(
+                "Map " + record.id + ": the level " + level.name + " has no terrain: it names no layer, and " +
+                (level.generate.empty() ? "no generator" : "its generator " + level.generate) + " made none");
     }
     qe::Log::Info("Load Map " + record.Name() + " (" + std::to_string(data->levels.size()) + ":" +
                   std::to_string(data->width) + "/" + std::to_string(data->height) + ")");

@@ -85,6 +85,8 @@ TEST_F(MapDataTest, BadFilesFailTheMapWithTheirNamesAndSizes) {
         {"[a]\nlayer = two\nformat = g\n", "", "layer value 'two'"},
         {"[a]\nlayer = 2\nformat = g\n", "0,0,0\n0,0,0\n", "the layer file"},
         {"[a]\nlayer\n", "", "test"},
+        {"[a]\nlayer = 0\nformat = g\n", "", "a: Can not find  in mapgeneration"},
+        {"[a]\ngenerate = nosuch\n", "", "a: Can not find nosuch in mapgeneration"},
     };
     for (auto& c : cases) {
         Write("map.ini", c.ini);

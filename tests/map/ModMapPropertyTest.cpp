@@ -1,0 +1,182 @@
+// The rule of a mod's map: whatever map files a mod gives, the game either refuses the map with a
+// message naming it, or starts on it, plays three rounds, saves and loads with no error in the log.
+// The maps are the island's files with one edit each: a cell or a key changed, a row or a line lost
+// or doubled, a separator swapped, a level added. QM_MAP_SEED and QM_MAP_CASES make another or a
+// longer run.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "library/LibTestSupport.h"
+#include "support/RunExe.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int EnvNumber(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::atoi(v) : fallback;
+}
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::stringstream s(text);
+    for (std::string line; std::getline(s, line);) out.push_back(line);
+    return out;
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string out;
+    for (auto& l : lines) out += l + "\n";
+    return out;
+}
+
+struct MapCase {
+    std::string file;  // the edited file of the map folder
+    std::string text;  // its edited text
+    enum { Refused, Plays, Breaks } outcome = Breaks;
+    std::string why;
+};
+
+// One edit of a layer file: a cell, a row longer or shorter, a row lost or doubled, a separator.
+std::string EditLayer(const std::string& text, std::mt19937& rng) {
+    static const std::vector<std::string> cells = {"-1", "-2", "0",   "99", "255", "65535", "2147483647",
+                                                   "x",  "",   "1.5", " 3", "1e3", "007"};
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+    auto rows = Lines(text);
+    size_t r = pick(rows.size());
+    switch (pick(6)) {
+    case 0: {
+        std::vector<std::string> parts;
+        std::stringstream s(rows[r]);
+        for (std::string c; std::getline(s, c, ',');) parts.push_back(c);
+        if (!parts.empty()) parts[pick(parts.size())] = cells[pick(cells.size())];
+        std::string row;
+        for (size_t i = 0; i < parts.size(); ++i) row += (i ? "," : "") + parts[i];
+        rows[r] = row;
+        break;
+    }
+    case 1: rows[r] += "," + cells[pick(cells.size())]; break;
+    case 2: rows[r] = rows[r].substr(0, rows[r].rfind(',')); break;
+    case 3: rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(r)); break;
+    case 4: rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(r), rows[r]); break;
+    default:
+        if (auto at = rows[r].find(','); at != std::string::npos) rows[r][at] = ';';
+        break;
+    }
+    return Join(rows);
+}
+
+// One edit of map.ini: a value changed, a line lost, doubled or cut short, a line added.
+std::string EditIni(const std::string& text, std::mt19937& rng) {
+    static const std::vector<std::string> values = {
+        "yes", "no", "0", "1", "2", "3", "-1", "99", "ground", "nosuch", "", "underground", "surface", "2147483647"};
+    static const std::vector<std::string> added = {"layer = 3",      "format = nosuch", "generate = nosuch",
+                                                   "standard = yes", "[deep]",          "[surface]",
+                                                   "level = 5",      "width = 9"};
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+    auto lines = Lines(text);
+    size_t r = pick(lines.size());
+    switch (pick(5)) {
+    case 0:
+        if (auto eq = lines[r].find('='); eq != std::string::npos)
+            lines[r] = lines[r].substr(0, eq) + "= " + values[pick(values.size())];
+        break;
+    case 1: lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(r)); break;
+    case 2: lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(r), lines[r]); break;
+    case 3: lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(r), added[pick(added.size())]); break;
+    default: lines[r] = lines[r].substr(0, lines[r].size() > 2 ? lines[r].size() - 2 : 0); break;
+    }
+    return Join(lines);
+}
+
+// The mod: the island's record pointed at a copy of its files, one of them edited.
+void WriteMod(const fs::path& mod, const MapCase& c) {
+    const fs::path island = fs::path(QM_TEST_DATA_DIR) / "Maps" / "island";
+    fs::create_directories(mod / "maps" / "island");
+    for (auto& f : fs::directory_iterator(island))
+        fs::copy_file(f.path(), mod / "maps" / "island" / f.path().filename(), fs::copy_options::overwrite_existing);
+    if (!c.file.empty()) std::ofstream(mod / "maps" / "island" / c.file, std::ios::binary) << c.text;
+    std::ofstream(mod / "system.txt") << "map=map.csv\n";
+    std::ofstream(mod / "map.csv") << "id,file\nisland,maps/island/map.ini\n";
+}
+
+bool HasError(const std::string& out) { return out.find("[error]") != std::string::npos; }
+
+// The last line the game wrote for the player before it stopped.
+std::string LastWord(const std::string& out) {
+    std::string last;
+    for (auto& l : Lines(out))
+        if (l.starts_with("quellmark: ")) last = l;
+    return last;
+}
+
+void RunCase(MapCase& c, const fs::path& mod, const fs::path& home) {
+    WriteMod(mod, c);
+    std::string data = "--data " + std::string(QM_TEST_DATA_DIR) + " --mod " + mod.string();
+    auto game = qmtest::RunQuellmark(data + " --start-endless island --rounds 3 --save prop", home);
+    if (game.code != 0 || HasError(game.out)) {
+        std::string last = LastWord(game.out);
+        if (game.code > 0 && game.code < 128 && last.find("Map island") != std::string::npos) {
+            c.outcome = MapCase::Refused;
+            return;
+        }
+        c.why = "the game broke without naming the map:\n" +
+                game.out.substr(game.out.size() > 1500 ? game.out.size() - 1500 : 0);
+        return;
+    }
+    auto load = qmtest::RunQuellmark(data + " --load prop --rounds 1", home);
+    if (load.code != 0 || HasError(load.out)) {
+        c.why = "the game played, its save broke on loading:\n" + load.out;
+        return;
+    }
+    c.outcome = MapCase::Plays;
+}
+
+}  // namespace
+
+TEST(ModMapProperty, EveryEditedMapIsRefusedByNameOrPlays) {
+    testlib::TempHome home;
+    const fs::path island = fs::path(QM_TEST_DATA_DIR) / "Maps" / "island";
+    const std::vector<std::string> files = {"map.ini", "ground0.csv", "ground1.csv"};
+    std::mt19937 rng(static_cast<unsigned>(EnvNumber("QM_MAP_SEED", 5)));
+    std::vector<MapCase> cases(1);  // the first, unedited, is the negative control: it plays
+    for (int i = 0, n = EnvNumber("QM_MAP_CASES", 12); i < n; ++i) {
+        MapCase c;
+        c.file = files[std::uniform_int_distribution<size_t>(0, files.size() - 1)(rng)];
+        std::string text = ReadText(island / c.file);
+        c.text = c.file == "map.ini" ? EditIni(text, rng) : EditLayer(text, rng);
+        if (c.text != text) cases.push_back(c);
+    }
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 4; ++w)
+        workers.emplace_back([&, w] {
+            for (size_t i = next++; i < cases.size(); i = next++)
+                RunCase(cases[i], home.root / ("mod" + std::to_string(i)), home.root / ("home" + std::to_string(w)));
+        });
+    for (auto& t : workers) t.join();
+    EXPECT_EQ(cases[0].outcome, MapCase::Plays) << "the island's own files: " << cases[0].why;
+    int refused = 0, plays = 0;
+    for (auto& c : cases) {
+        refused += c.outcome == MapCase::Refused;
+        plays += c.outcome == MapCase::Plays;
+        EXPECT_NE(c.outcome, MapCase::Breaks) << c.file << ":\n" << c.text << "\n" << c.why;
+    }
+    std::printf("%zu maps: %d refused naming the map, %d played, saved and loaded again\n", cases.size(), refused,
+                plays);
+}
