@@ -491,11 +491,20 @@ TEST_F(SaveRule, AGameSavedInWinterKeepsItsWinterPicturesAfterTheLoad) {
 // The same rule over damage drawn at random from the sound save: any value of the game (its map, fog,
 // players, towns, units, buildings, quests), of the library stored with it or of its info changed to
 // another number, a foreign text, nothing at all, or removed, and an entry of a list listed twice or
-// taken out. QM_DAMAGE_SEED, QM_DAMAGES (per file) and QM_DAMAGE_PARTS (a part of the game, e.g.
-// "/map") make another or a longer run.
+// taken out. QM_DAMAGE_SEED, QM_DAMAGES (per file), QM_DAMAGE_PARTS (a part of the game, e.g. "/map")
+// and QM_DAMAGE_FROM (a slot of an earlier format) make another or a longer run.
 TEST_F(SaveRule, RandomDamageIsRefusedWithItsReasonOrPlaysAndSavesAgain) {
     SoundGame();
     LoadSave::LoadSaveMgmt::UpdateSave("1", "sound");
+    std::string label = "sound";
+    // QM_DAMAGE_FROM: the slot of an earlier format to damage instead ("old", "two", "three", "four").
+    if (const char* from = std::getenv("QM_DAMAGE_FROM"); from && *from) {
+        for (const char* f : {"info.qk", "lib.qk", "game.qk"})
+            std::filesystem::copy_file(std::filesystem::path(QM_FIXTURES_DIR) / "world" / "saves" /
+                                           (from + std::string(f)),
+                                       File(std::string("1") + f), std::filesystem::copy_options::overwrite_existing);
+        label = LoadSave::LoadSaveMgmt::ReadSlot("1").info.name;
+    }
     const std::string infoText = Read("1info.qk"), libText = Read("1lib.qk"), gameText = Read("1game.qk");
     auto env = [](const char* name, int fallback) {
         const char* v = std::getenv(name);
@@ -571,7 +580,7 @@ TEST_F(SaveRule, RandomDamageIsRefusedWithItsReasonOrPlaysAndSavesAgain) {
             std::string why;
             if (!Load("1", why)) {
                 // A damaged info file may have lost the save's name: the slot is named instead.
-                const bool named = why.starts_with("The save sound can not be loaded: ") ||
+                const bool named = why.starts_with("The save " + label + " can not be loaded: ") ||
                                    (slotFile == "1info.qk" && why.starts_with("The save 1 can not be loaded: "));
                 EXPECT_TRUE(named) << why;
                 EXPECT_EQ(why.find("json.exception"), std::string::npos) << "not in words: " << why;
