@@ -150,13 +150,7 @@ template <class T> class BaseMgmt : public BaseMgmtCore {
     void Load(const nlohmann::json& records) override {
         for (auto& j : records) {
             std::string nid = j.at("id").get<std::string>();
-            try {
-                GetOrCreate(nid).FromJson(j);
-            } catch (const Tools::Saved::ReadError& e) {
-                throw Tools::Saved::ReadError(nid + (e.path.empty() ? "" : "." + e.path), e.why);
-            } catch (const nlohmann::json::exception& e) {
-                throw Tools::Saved::ReadError(nid, Tools::Saved::InWords(e));
-            }
+            Tools::Saved::Under(nid, [&] { GetOrCreate(nid).FromJson(j); });
         }
     }
 

@@ -216,13 +216,7 @@ nlohmann::json LBase::Save() const {
 void LBase::LoadSaved(const nlohmann::json& stored) {
     for (auto& pair : stored) {
         std::string key = pair.at(0).get<std::string>();
-        try {
-            GetMgmt(key).Load(pair.at(1));
-        } catch (const Tools::Saved::ReadError& e) {
-            throw Tools::Saved::ReadError(key + (e.path.empty() ? "" : "." + e.path), e.why);
-        } catch (const nlohmann::json::exception& e) {
-            throw Tools::Saved::ReadError(key, Tools::Saved::InWords(e));
-        }
+        Tools::Saved::Under(key, [&] { GetMgmt(key).Load(pair.at(1)); });
     }
     Changed();
 }

@@ -26,6 +26,10 @@ std::string InWords(const nlohmann::json::exception& e) {
             return Kind(text.substr(at + but.size())) + " where " + Kind(text.substr(must.size(), at - must.size())) +
                    " belongs";
     if (text.starts_with(use)) return Kind(text.substr(use.size())) + " where a record belongs";
+    // "key 'date' not found"
+    constexpr std::string_view key = "key '", notFound = "' not found";
+    if (text.starts_with(key) && text.ends_with(notFound))
+        return std::string(text.substr(key.size(), text.size() - key.size() - notFound.size())) + " missing";
     return std::string(text);
 }
 

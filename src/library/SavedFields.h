@@ -120,8 +120,19 @@ class ReadError : public std::runtime_error {
     std::string why;
 };
 
-// The reader's fault in a player's words: "a number where a text belongs", "lacks date".
+// The reader's fault in a player's words: "a number where a text belongs", "date missing".
 std::string InWords(const nlohmann::json::exception& e);
+
+// Runs read; a fault of what it reads is told with key in front of the path down to it.
+template <class Fn> void Under(std::string_view key, Fn&& read) {
+    try {
+        read();
+    } catch (const ReadError& e) {
+        throw ReadError(std::string(key) + (e.path.empty() ? "" : "." + e.path), e.why);
+    } catch (const nlohmann::json::exception& e) {
+        throw ReadError(std::string(key), InWords(e));
+    }
+}
 
 namespace detail {
 
@@ -151,13 +162,7 @@ template <class How, class T, class M> void ReadField(const nlohmann::json& j, M
 // the path of keys down to it ("players.name: a number where a text belongs").
 template <class How, class T, class M>
 void ReadKey(const nlohmann::json& j, std::string_view key, M& member, const T& owner) {
-    try {
-        ReadField<How>(j, member, owner);
-    } catch (const ReadError& e) {
-        throw ReadError(std::string(key) + (e.path.empty() ? "" : "." + e.path), e.why);
-    } catch (const nlohmann::json::exception& e) {
-        throw ReadError(std::string(key), InWords(e));
-    }
+    Under(key, [&] { ReadField<How>(j, member, owner); });
 }
 
 // The value under the key; a value that is no record, or lacks it, is told as such.
