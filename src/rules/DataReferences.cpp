@@ -14,6 +14,7 @@
 #include "library/L.h"
 #include "library/LClass.h"
 #include "library/LSys.h"
+#include "library/NationRecords.h"
 #include "library/Option.h"
 #include "library/SplitHelper.h"
 #include "library/TextHelper.h"
@@ -650,6 +651,15 @@ void CheckValue(const ReadCell& cell) {
                 Report(cell, "'" + cell.value + "' is outside " +
                                  Tools::ConvertHelper::ToText(static_cast<float>(rule.min)) + " to " +
                                  std::to_string(kMaxCount));
+    // A town gains a combined resource through its members, and one that holds none has nowhere to put
+    // it: a usage of a combined resource can only use it up.
+    if (cell.library == "usage" && cell.column == "rate")
+        if (auto v = Tools::ConvertHelper::ParseDouble(cell.value);
+            v && *v > 0 && Libraries::L::b && Libraries::L::b->res && Libraries::L::b->res->ContainsKey(cell.id) &&
+            !(*Libraries::L::b->res)[cell.id].combine.empty())
+            Report(cell,
+                   "'" + cell.value + "' is a gain of the combined resource " + cell.id +
+                       ", which a town holding none of its members can not take; a rate of 0 or below uses it up");
     if (cell.library == "terrain" && cell.column == "res") CheckDeposit(cell);
     if (cell.library == "terrain" && cell.column == "movement") CheckMoveCost(cell);
     if (cell.library == "craft" && cell.column == "craft") {
@@ -967,7 +977,9 @@ const std::vector<CheckedColumn>& CheckedColumns() {
         }
         add("building", "action", "action", "townEvolve", "townEvolve=1");
         add("unit", "movement", "id", "movement", "walk");
-        for (auto& rule : Amounts()) add(rule.library, rule.column, "decimal", "", "0.5");
+        // A usage's rate is a use in the sample: a gain of a combined resource (food) is named.
+        for (auto& rule : Amounts())
+            add(rule.library, rule.column, "decimal", "", rule.library == std::string("usage") ? "-0.5" : "0.5");
         add("unit", "animation", "id", "", "!Units/light:gesture_1");
         add("building", "winter", "id", "", "!Buildings/hallCampWinter");
         add("terrain", "winter", "id", "terrain", "snow");

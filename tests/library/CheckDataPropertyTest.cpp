@@ -312,12 +312,14 @@ std::string What(const CheckedColumn& c, const std::string& value, bool ini = fa
 void Report(const std::string& what, const std::vector<Case>& cases) {
     int named = 0, plays = 0;
     for (auto& c : cases) {
+        std::string cells;
+        for (auto& [column, value] : c.cells) cells += (cells.empty() ? "" : " + ") + What(column, value, c.ini);
         if (c.outcome == Case::Named) ++named;
         if (c.outcome == Case::Plays) {
             ++plays;
-            std::printf("passes and plays: %s\n", What(c.cells[0].first, c.cells[0].second, c.ini).c_str());
+            std::printf("passes and plays: %s\n", cells.c_str());
         }
-        EXPECT_NE(c.outcome, Case::Breaks) << What(c.cells[0].first, c.cells[0].second, c.ini) << ": " << c.why;
+        EXPECT_NE(c.outcome, Case::Breaks) << cells << ": " << c.why;
     }
     std::printf("%s: %zu broken mods, %d named by the check, %d that pass and play, %zu that pass and break the game\n",
                 what.c_str(), cases.size(), named, plays, cases.size() - named - plays);
@@ -371,7 +373,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CheckDataProperty,
                                            "req:", "action:building", "action:unit", "action:", "option"));
 
 // The same rule over cells no list names: edits of every column's valid sample, every other one in an
-// INI file. QM_MUTATION_SEED and QM_MUTATIONS (per column) make a longer or another run.
+// INI file. QM_MUTATION_SEED and QM_MUTATIONS (per column) make a longer or another run;
+// QM_MUTATION_CELLS puts that many of the edits that passed into one mod.
 TEST(CheckDataPropertyMutations, EveryEditedSampleIsNamedOrPlays) {
     testlib::TempHome home;
     std::mt19937 rng(static_cast<unsigned>(EnvNumber("QM_MUTATION_SEED", 7)));
@@ -387,4 +390,28 @@ TEST(CheckDataPropertyMutations, EveryEditedSampleIsNamedOrPlays) {
     ASSERT_FALSE(cases.empty());
     RunAll(cases, home.root);
     Report("edited samples", cases);
+    // QM_MUTATION_CELLS: the edits that passed and played, that many of different columns in one mod,
+    // for edits that only break together.
+    const int together = EnvNumber("QM_MUTATION_CELLS", 1);
+    if (together < 2) return;
+    std::vector<const Case*> passed;
+    for (auto& c : cases)
+        if (c.outcome == Case::Plays) passed.push_back(&c);
+    std::shuffle(passed.begin(), passed.end(), rng);
+    std::vector<Case> mixed;
+    for (const Case* c : passed) {
+        auto& cell = c->cells[0];
+        auto same = [&](auto& other) {
+            return other.first.library == cell.first.library && other.first.column == cell.first.column &&
+                   other.first.of == cell.first.of;
+        };
+        if (!mixed.empty() && static_cast<int>(mixed.back().cells.size()) < together &&
+            std::none_of(mixed.back().cells.begin(), mixed.back().cells.end(), same))
+            mixed.back().cells.push_back(cell);
+        else
+            mixed.push_back(
+                {{cell}, home.root / "mixed" / ("m" + std::to_string(mixed.size())), Case::Breaks, "", c->ini});
+    }
+    RunAll(mixed, home.root);
+    Report("passing edits together", mixed);
 }

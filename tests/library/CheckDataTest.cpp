@@ -205,6 +205,10 @@ TEST(CheckData, EveryBrokenReferenceIsOneErrorLineNamingFileRowIdColumnAndValue)
         {"winter",
          {{"game.txt", "terrain=t.csv\n"}, {"t.csv", "id,winter\nmarsh,snowy\n"}},
          "error: <mod>/t.csv:2: terrain marsh column winter: unknown terrain 'snowy'"},
+        {"usageGain",
+         {{"game.txt", "usage=u.csv\n"}, {"u.csv", "id,rate\nfood,0.5\ngold,0.5\n"}},
+         "error: <mod>/u.csv:2: usage food column rate: '0.5' is a gain of the combined resource food, which a town "
+         "holding none of its members can not take; a rate of 0 or below uses it up"},
         {"movement",
          {{"game.txt", "terrain=t.csv\n"}, {"t.csv", "id,movement\nmarsh,hover=1\n"}},
          "error: <mod>/t.csv:2: terrain marsh column movement: unknown movement 'hover'"},
