@@ -222,6 +222,11 @@ qe::Task GameMap::CreateMap() {
     co_await Load().ShowSubMessage("Create Map data");
     const auto& record = Libraries::Maps::MapLib()[data->id];
     qe::IniFile ini = record.Config();
+    // Keys before the first level belong to no level: a lost "[name]" line would merge two levels.
+    if (!ini.global.pairs.empty())
+        throw Tools::FormatError("Map " + record.id + ": the map file's line " +
+                                 std::to_string(ini.global.lines.front()) + " (" + ini.global.pairs.front().first +
+                                 ") stands before the first level");
     data->width = record.width;
     data->height = record.height;
     data->levels.clear();

@@ -86,6 +86,8 @@ TEST_F(MapDataTest, BadFilesFailTheMapWithTheirNamesAndSizes) {
         {"[a]\nlayer = 2\nformat = g\n", "0,0,0\n0,0,0\n", "the layer file"},
         {"[a]\nlayer\n", "", "test"},
         {"[a]\nlayer = 0\nformat = g\n", "", "a: Can not find  in mapgeneration"},
+        {"layer = 1\nformat = g\n[a]\nlayer = 1\nformat = g\n", "0,0,0\n0,0,0\n",
+         "line 1 (layer) stands before the first level"},
         {"[a]\ngenerate = nosuch\n", "", "a: Can not find nosuch in mapgeneration"},
     };
     for (auto& c : cases) {

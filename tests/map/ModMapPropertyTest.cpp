@@ -1,10 +1,12 @@
-// The rule of a mod's map: whatever map files a mod gives, the game either refuses the map with a
-// message naming it, or starts on it, plays three rounds, saves and loads with no error in the log.
+// The rule of a mod's map: whatever map files a mod gives, the data check names them, or the game
+// refuses the map with a message naming it, or starts on it, plays three rounds, saves and loads with
+// no error in the log.
 // The maps are the island's files with one edit each: a cell or a key changed, a row or a line lost
 // or doubled, a separator swapped, a level added. QM_MAP_SEED and QM_MAP_CASES make another or a
-// longer run.
+// longer run, QM_MAP one on another built-in map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +25,12 @@ namespace {
 int EnvNumber(const char* name, int fallback) {
     const char* v = std::getenv(name);
     return v && *v ? std::atoi(v) : fallback;
+}
+
+// The built-in map the edits start from.
+std::string MapId() {
+    const char* v = std::getenv("QM_MAP");
+    return v && *v ? v : "island";
 }
 
 std::string ReadText(const fs::path& p) {
@@ -104,15 +112,16 @@ std::string EditIni(const std::string& text, std::mt19937& rng) {
     return Join(lines);
 }
 
-// The mod: the island's record pointed at a copy of its files, one of them edited.
+// The mod: the map's record pointed at a copy of its files, one of them edited.
 void WriteMod(const fs::path& mod, const MapCase& c) {
-    const fs::path island = fs::path(QM_TEST_DATA_DIR) / "Maps" / "island";
-    fs::create_directories(mod / "maps" / "island");
-    for (auto& f : fs::directory_iterator(island))
-        fs::copy_file(f.path(), mod / "maps" / "island" / f.path().filename(), fs::copy_options::overwrite_existing);
-    if (!c.file.empty()) std::ofstream(mod / "maps" / "island" / c.file, std::ios::binary) << c.text;
+    const std::string id = MapId();
+    const fs::path own = fs::path(QM_TEST_DATA_DIR) / "Maps" / id;
+    fs::create_directories(mod / "maps" / id);
+    for (auto& f : fs::directory_iterator(own))
+        fs::copy_file(f.path(), mod / "maps" / id / f.path().filename(), fs::copy_options::overwrite_existing);
+    if (!c.file.empty()) std::ofstream(mod / "maps" / id / c.file, std::ios::binary) << c.text;
     std::ofstream(mod / "system.txt") << "map=map.csv\n";
-    std::ofstream(mod / "map.csv") << "id,file\nisland,maps/island/map.ini\n";
+    std::ofstream(mod / "map.csv") << "id,file\n" << id << ",maps/" << id << "/map.ini\n";
 }
 
 bool HasError(const std::string& out) { return out.find("[error]") != std::string::npos; }
@@ -128,10 +137,16 @@ std::string LastWord(const std::string& out) {
 void RunCase(MapCase& c, const fs::path& mod, const fs::path& home) {
     WriteMod(mod, c);
     std::string data = "--data " + std::string(QM_TEST_DATA_DIR) + " --mod " + mod.string();
-    auto game = qmtest::RunQuellmark(data + " --start-endless island --rounds 3 --save prop", home);
+    // The data check may name the map first, as for any other data of a mod.
+    auto check = qmtest::RunQuellmark("--check-data " + data, home);
+    if (check.out.find("error: " + mod.string()) != std::string::npos) {
+        c.outcome = MapCase::Refused;
+        return;
+    }
+    auto game = qmtest::RunQuellmark(data + " --start-endless " + MapId() + " --rounds 3 --save prop", home);
     if (game.code != 0 || HasError(game.out)) {
         std::string last = LastWord(game.out);
-        if (game.code > 0 && game.code < 128 && last.find("Map island") != std::string::npos) {
+        if (game.code > 0 && game.code < 128 && last.find("Map " + MapId()) != std::string::npos) {
             c.outcome = MapCase::Refused;
             return;
         }
@@ -151,14 +166,17 @@ void RunCase(MapCase& c, const fs::path& mod, const fs::path& home) {
 
 TEST(ModMapProperty, EveryEditedMapIsRefusedByNameOrPlays) {
     testlib::TempHome home;
-    const fs::path island = fs::path(QM_TEST_DATA_DIR) / "Maps" / "island";
-    const std::vector<std::string> files = {"map.ini", "ground0.csv", "ground1.csv"};
+    const fs::path own = fs::path(QM_TEST_DATA_DIR) / "Maps" / MapId();
+    std::vector<std::string> files;
+    for (auto& f : fs::directory_iterator(own))
+        if (f.path().extension() == ".ini" || f.path().extension() == ".csv") files.push_back(f.path().filename());
+    std::sort(files.begin(), files.end());
     std::mt19937 rng(static_cast<unsigned>(EnvNumber("QM_MAP_SEED", 5)));
     std::vector<MapCase> cases(1);  // the first, unedited, is the negative control: it plays
     for (int i = 0, n = EnvNumber("QM_MAP_CASES", 12); i < n; ++i) {
         MapCase c;
         c.file = files[std::uniform_int_distribution<size_t>(0, files.size() - 1)(rng)];
-        std::string text = ReadText(island / c.file);
+        std::string text = ReadText(own / c.file);
         c.text = c.file == "map.ini" ? EditIni(text, rng) : EditLayer(text, rng);
         if (c.text != text) cases.push_back(c);
     }
@@ -170,13 +188,13 @@ TEST(ModMapProperty, EveryEditedMapIsRefusedByNameOrPlays) {
                 RunCase(cases[i], home.root / ("mod" + std::to_string(i)), home.root / ("home" + std::to_string(w)));
         });
     for (auto& t : workers) t.join();
-    EXPECT_EQ(cases[0].outcome, MapCase::Plays) << "the island's own files: " << cases[0].why;
+    EXPECT_EQ(cases[0].outcome, MapCase::Plays) << "the map's own files: " << cases[0].why;
     int refused = 0, plays = 0;
     for (auto& c : cases) {
         refused += c.outcome == MapCase::Refused;
         plays += c.outcome == MapCase::Plays;
         EXPECT_NE(c.outcome, MapCase::Breaks) << c.file << ":\n" << c.text << "\n" << c.why;
     }
-    std::printf("%zu maps: %d refused naming the map, %d played, saved and loaded again\n", cases.size(), refused,
-                plays);
+    std::printf("%zu maps: %d named by the check or refused naming the map, %d played, saved and loaded again\n",
+                cases.size(), refused, plays);
 }
