@@ -1,9 +1,9 @@
 // The rule of a mod's map: whatever map files a mod gives, the data check names them, or the game
 // refuses the map with a message naming it, or starts on it, plays three rounds, saves and loads with
 // no error in the log.
-// The maps are the island's files with one edit each: a cell or a key changed, a row or a line lost
-// or doubled, a separator swapped, a level added. QM_MAP_SEED and QM_MAP_CASES make another or a
-// longer run, QM_MAP one on another built-in map.
+// The maps are a built-in map's files (the island's) with one edit each: a cell or a key changed, a
+// row or a line lost or doubled, a separator swapped, a level added. QM_MAP_SEED and QM_MAP_CASES
+// make another or a longer run, QM_MAP one on another built-in map.
 #include <gtest/gtest.h>
 
 #include <algorithm>
