@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <random>
 #include <set>
-#include <thread>
 
 #include "LibTestSupport.h"
 #include "rules/DataReferences.h"
@@ -183,12 +181,6 @@ std::vector<std::string> Mutations(const std::string& s, std::mt19937& rng, int 
     return out;
 }
 
-// A number from the environment, for a longer run than the usual one.
-int EnvNumber(const char* name, int fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? std::atoi(v) : fallback;
-}
-
 // A CSV cell as the reader takes it back.
 std::string Cell(const std::string& v) {
     if (v.find_first_of(",\"\n") == std::string::npos) return v;
@@ -263,8 +255,6 @@ void WriteMod(const Case& c) {
     if (!system.empty()) std::ofstream(c.mod / "system.txt") << system;
 }
 
-bool HasError(const std::string& out) { return out.find("[error]") != std::string::npos; }
-
 void RunCase(Case& c, const fs::path& home) {
     WriteMod(c);
     std::string data = "--data " + std::string(QM_TEST_DATA_DIR) + " --mod " + c.mod.string();
@@ -279,28 +269,21 @@ void RunCase(Case& c, const fs::path& home) {
         c.why = "the check failed without naming the mod:\n" + check.out;
         return;
     }
-    auto game = qmtest::RunQuellmark(data + " --start-endless island --rounds 3 --save prop", home);
-    if (game.code != 0 || HasError(game.out)) {
-        c.why = "the check passed, the game broke:\n" + game.out;
+    auto play = qmtest::PlaySaveAndLoad(data, "island", home);
+    if (play.broke == "game") {
+        c.why = "the check passed, the game broke:\n" + play.run.out;
         return;
     }
-    auto load = qmtest::RunQuellmark(data + " --load prop --rounds 1", home);
-    if (load.code != 0 || HasError(load.out)) {
-        c.why = "the check passed, the saved game broke on loading:\n" + load.out;
+    if (play.broke == "load") {
+        c.why = "the check passed, the saved game broke on loading:\n" + play.run.out;
         return;
     }
     c.outcome = Case::Plays;
 }
 
 void RunAll(std::vector<Case>& cases, const fs::path& root) {
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> workers;
-    for (int w = 0, n = EnvNumber("QM_PROPERTY_WORKERS", 4); w < n; ++w)
-        workers.emplace_back([&, w] {
-            fs::path own = root / ("home" + std::to_string(w));
-            for (size_t i = next++; i < cases.size(); i = next++) RunCase(cases[i], own);
-        });
-    for (auto& t : workers) t.join();
+    qmtest::ForEachOnWorkers(cases.size(), qmtest::EnvNumber("QM_PROPERTY_WORKERS", 4),
+                             [&](size_t i, int w) { RunCase(cases[i], root / ("home" + std::to_string(w))); });
 }
 
 std::string What(const CheckedColumn& c, const std::string& value, bool ini = false) {
@@ -377,8 +360,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CheckDataProperty,
 // QM_MUTATION_CELLS puts that many of the edits that passed into one mod.
 TEST(CheckDataPropertyMutations, EveryEditedSampleIsNamedOrPlays) {
     testlib::TempHome home;
-    std::mt19937 rng(static_cast<unsigned>(EnvNumber("QM_MUTATION_SEED", 7)));
-    const int perColumn = EnvNumber("QM_MUTATIONS", 3);
+    std::mt19937 rng(static_cast<unsigned>(qmtest::EnvNumber("QM_MUTATION_SEED", 7)));
+    const int perColumn = qmtest::EnvNumber("QM_MUTATIONS", 3);
     std::vector<Case> cases;
     for (auto& column : Rules::CheckedColumns())
         for (auto& v : Mutations(column.sample, rng, perColumn))
@@ -392,7 +375,7 @@ TEST(CheckDataPropertyMutations, EveryEditedSampleIsNamedOrPlays) {
     Report("edited samples", cases);
     // QM_MUTATION_CELLS: the edits that passed and played, that many of different columns in one mod,
     // for edits that only break together.
-    const int together = EnvNumber("QM_MUTATION_CELLS", 1);
+    const int together = qmtest::EnvNumber("QM_MUTATION_CELLS", 1);
     if (together < 2) return;
     std::vector<const Case*> passed;
     for (auto& c : cases)

@@ -7,13 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <thread>
 
 #include "library/LibTestSupport.h"
 #include "support/RunExe.h"
@@ -21,11 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-int EnvNumber(const char* name, int fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? std::atoi(v) : fallback;
-}
 
 // The built-in map the edits start from.
 std::string MapId() {
@@ -124,8 +117,6 @@ void WriteMod(const fs::path& mod, const MapCase& c) {
     std::ofstream(mod / "map.csv") << "id,file\n" << id << ",maps/" << id << "/map.ini\n";
 }
 
-bool HasError(const std::string& out) { return out.find("[error]") != std::string::npos; }
-
 // The last line the game wrote for the player before it stopped.
 std::string LastWord(const std::string& out) {
     std::string last;
@@ -143,20 +134,18 @@ void RunCase(MapCase& c, const fs::path& mod, const fs::path& home) {
         c.outcome = MapCase::Refused;
         return;
     }
-    auto game = qmtest::RunQuellmark(data + " --start-endless " + MapId() + " --rounds 3 --save prop", home);
-    if (game.code != 0 || HasError(game.out)) {
-        std::string last = LastWord(game.out);
-        if (game.code > 0 && game.code < 128 && last.find("Map " + MapId()) != std::string::npos) {
+    auto play = qmtest::PlaySaveAndLoad(data, MapId(), home);
+    const std::string& out = play.run.out;
+    if (play.broke == "game") {
+        if (play.run.code > 0 && play.run.code < 128 && LastWord(out).find("Map " + MapId()) != std::string::npos) {
             c.outcome = MapCase::Refused;
             return;
         }
-        c.why = "the game broke without naming the map:\n" +
-                game.out.substr(game.out.size() > 1500 ? game.out.size() - 1500 : 0);
+        c.why = "the game broke without naming the map:\n" + out.substr(out.size() > 1500 ? out.size() - 1500 : 0);
         return;
     }
-    auto load = qmtest::RunQuellmark(data + " --load prop --rounds 1", home);
-    if (load.code != 0 || HasError(load.out)) {
-        c.why = "the game played, its save broke on loading:\n" + load.out;
+    if (play.broke == "load") {
+        c.why = "the game played, its save broke on loading:\n" + out;
         return;
     }
     c.outcome = MapCase::Plays;
@@ -171,23 +160,18 @@ TEST(ModMapProperty, EveryEditedMapIsRefusedByNameOrPlays) {
     for (auto& f : fs::directory_iterator(own))
         if (f.path().extension() == ".ini" || f.path().extension() == ".csv") files.push_back(f.path().filename());
     std::sort(files.begin(), files.end());
-    std::mt19937 rng(static_cast<unsigned>(EnvNumber("QM_MAP_SEED", 5)));
+    std::mt19937 rng(static_cast<unsigned>(qmtest::EnvNumber("QM_MAP_SEED", 5)));
     std::vector<MapCase> cases(1);  // the first, unedited, is the negative control: it plays
-    for (int i = 0, n = EnvNumber("QM_MAP_CASES", 12); i < n; ++i) {
+    for (int i = 0, n = qmtest::EnvNumber("QM_MAP_CASES", 12); i < n; ++i) {
         MapCase c;
         c.file = files[std::uniform_int_distribution<size_t>(0, files.size() - 1)(rng)];
         std::string text = ReadText(own / c.file);
         c.text = c.file == "map.ini" ? EditIni(text, rng) : EditLayer(text, rng);
         if (c.text != text) cases.push_back(c);
     }
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> workers;
-    for (int w = 0; w < 4; ++w)
-        workers.emplace_back([&, w] {
-            for (size_t i = next++; i < cases.size(); i = next++)
-                RunCase(cases[i], home.root / ("mod" + std::to_string(i)), home.root / ("home" + std::to_string(w)));
-        });
-    for (auto& t : workers) t.join();
+    qmtest::ForEachOnWorkers(cases.size(), 4, [&](size_t i, int w) {
+        RunCase(cases[i], home.root / ("mod" + std::to_string(i)), home.root / ("home" + std::to_string(w)));
+    });
     EXPECT_EQ(cases[0].outcome, MapCase::Plays) << "the map's own files: " << cases[0].why;
     int refused = 0, plays = 0;
     for (auto& c : cases) {

@@ -14,6 +14,7 @@
 #include "library/LibTestSupport.h"
 #include "map/PackedCells.h"
 #include "support/RecordingView.h"
+#include "support/RunExe.h"
 #include "world/BuildingMgmt.h"
 #include "world/LoadSave.h"
 #include "world/SaveCheck.h"
@@ -506,11 +507,7 @@ TEST_F(SaveRule, RandomDamageIsRefusedWithItsReasonOrPlaysAndSavesAgain) {
         label = LoadSave::LoadSaveMgmt::ReadSlot("1").info.name;
     }
     const std::string infoText = Read("1info.qk"), libText = Read("1lib.qk"), gameText = Read("1game.qk");
-    auto env = [](const char* name, int fallback) {
-        const char* v = std::getenv(name);
-        return v && *v ? std::atoi(v) : fallback;
-    };
-    std::mt19937 draw(static_cast<unsigned>(env("QM_DAMAGE_SEED", 3)));
+    std::mt19937 draw(static_cast<unsigned>(qmtest::EnvNumber("QM_DAMAGE_SEED", 3)));
     const std::vector<json> values = {
         -1, 0, 1, 7, 2147483647, -2147483648LL, 0.5, "zz9", "", nullptr, json::array(), json::object(), true};
 
@@ -519,8 +516,9 @@ TEST_F(SaveRule, RandomDamageIsRefusedWithItsReasonOrPlaysAndSavesAgain) {
         const std::string& text;
         int draws;
     };
-    for (const File& file : {File{"game", gameText, env("QM_DAMAGES", 60)}, File{"lib", libText, env("QM_DAMAGES", 30)},
-                             File{"info", infoText, env("QM_DAMAGES", 10)}}) {
+    for (const File& file : {File{"game", gameText, qmtest::EnvNumber("QM_DAMAGES", 60)},
+                             File{"lib", libText, qmtest::EnvNumber("QM_DAMAGES", 30)},
+                             File{"info", infoText, qmtest::EnvNumber("QM_DAMAGES", 10)}}) {
         const json sound = json::parse(file.text);
         const json& content = sound[file.name]["content"];
         // Every value of the content, by its JSON pointer, and every list that is not empty.
