@@ -1,5 +1,9 @@
 #include "world/ElementRuns.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "library/Errors.h"
@@ -45,14 +49,32 @@ bool Accept(const Tools::KVector& pos, const std::string& movement, bool needWat
     return Game::S::Unit().Free(pos) && Game::S::Building().Free(pos);
 }
 
+// Random fields first; a level where they keep missing (little land, or none by the water) is walked
+// field by field from a random one, so a field that fits is found wherever it lies.
+std::optional<Tools::KVector> Spot(int level, const std::string& movement, bool needWater) {
+    for (int i = 0; i < 1000; ++i) {
+        auto pos = Draw(level);
+        if (Accept(pos, movement, needWater)) return pos;
+    }
+    auto& map = Game::S::Map();
+    const int64_t fields = int64_t{map.width} * map.height;
+    if (fields <= 0) return std::nullopt;
+    const int64_t from = qe::Random::Range(0, static_cast<int>(std::min<int64_t>(fields, INT32_MAX)));
+    for (int64_t k = 0; k < fields; ++k) {
+        const int64_t i = (from + k) % fields;
+        Tools::KVector pos(static_cast<int>(i % map.width), static_cast<int>(i / map.width), level);
+        if (Accept(pos, movement, needWater)) return pos;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Tools::KVector LightElement::CreateNewSpot() {
     int level = Game::S::Map().standard;
-    for (int i = 0; i < 1000; ++i) {
-        auto pos = Draw(level);
-        if (Accept(pos, "walk", true)) return pos;
-    }
+    // By the water where there is such a field, else on any field the unit can walk.
+    if (auto pos = Spot(level, "walk", true)) return *pos;
+    if (auto pos = Spot(level, "walk", false)) return *pos;
     auto pos = Draw(level);
     qe::Log::Error("Can not find a start position using " + pos.ToString());
     return pos;
@@ -61,10 +83,7 @@ Tools::KVector LightElement::CreateNewSpot() {
 Tools::KVector ShadowElement::CreateNewSpot() {
     auto& map = Game::S::Map();
     int level = std::max(map.standard - 1, 0);
-    for (int i = 0; i < 1000; ++i) {
-        auto pos = Draw(level);
-        if (Accept(pos, "float", false)) return pos;
-    }
+    if (auto pos = Spot(level, "float", false)) return *pos;
     qe::Log::Info(std::to_string(level) + "/" + std::to_string(map.levels.size()));
     auto pos = Draw(map.standard);
     qe::Log::Error("Can not find a start position using " + pos.ToString());

@@ -28,7 +28,7 @@ class LightElement : public BaseElementRun {
     LightElement() : BaseElementRun("light") {}
     void Develop(Players::Player& player) override;
     void ShowDetail(UI::PanelBuilder& panel) override;
-    // Walkable land near water on the standard level.
+    // Walkable land near water on the standard level, else any walkable land there.
     virtual Tools::KVector CreateNewSpot();
 
   protected:

@@ -240,6 +240,37 @@ TEST_F(WorldTest, AFreeUnitNeverStartsOnAFieldWithABuilding) {
     EXPECT_NE(light.CreateNewSpot(), first);
 }
 
+// Random draws miss a start field that is rare on the level; it is still found, and with no field by
+// the water the free unit starts on walkable land.
+TEST_F(UnitBuildingTest, AFreeUnitFindsTheOneFittingFieldAndWithoutWaterAnyWalkableOne) {
+    auto& level = S::Map().Level(S::Map().standard);
+    const int w = level.Width(), h = level.Height();
+    auto paint = [&](int tile) {
+        for (int layer = 0; layer < level.LayerCount(); ++layer)
+            for (int x = 0; x < w; ++x)
+                for (int y = 0; y < h; ++y) level.Set(x, y, layer, layer == 0 ? tile : -1, false);
+    };
+    Classes::ElementRuns::LightElement light;
+    struct Case {
+        int fill;                            // terrain number of every field
+        std::optional<Tools::KVector> only;  // the one field of grass among them
+    };
+    for (const Case& c : {Case{1, Tools::KVector(w - 2, h - 3, level.level)}, Case{0, std::nullopt}}) {
+        paint(c.fill);
+        if (c.only) level.Set(c.only->x, c.only->y, 0, 0, false);
+        for (int seed : {1, 2, 3}) {
+            qe::Random::Seed(seed);
+            qe::Log::ClearEntries();
+            Tools::KVector at = light.CreateNewSpot();
+            if (c.only) {
+                EXPECT_EQ(at, *c.only) << seed;
+            }
+            EXPECT_GT(Game::MoveCost(at, "walk"), 0) << at.ToString();
+            EXPECT_TRUE(testlib::Errors().empty()) << testlib::Errors().front();
+        }
+    }
+}
+
 TEST_F(UnitBuildingTest, AUnitIsFoundOnTheFieldItStandsOn) {
     auto& a = S::Unit().Create(1, "scout", {4, 8, 0});
     auto& b = S::Unit().Create(1, "scout", {5, 8, 0});
