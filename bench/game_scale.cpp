@@ -118,6 +118,18 @@ void Counters(benchmark::State& state) {
     state.counters["towns"] = static_cast<double>(S::Towns().towns.size());
 }
 
+// In the game a player's turn, with its frames, lies between two rounds, so a round starts with none
+// of the game in the caches at any size; timed back to back, a small game would sit in them from the
+// round before and the growth per step would measure the caches, not the work. The lookups below are
+// asked once per unit within the round, among its other work, and are timed the same way.
+void Cold(benchmark::State& state) {
+    state.PauseTiming();
+    static std::vector<char> other(size_t{128} << 20);  // beyond every cache of the machine
+    for (size_t i = 0; i < other.size(); i += 64) other[i] = static_cast<char>(other[i] + 1);
+    benchmark::ClobberMemory();
+    state.ResumeTiming();
+}
+
 // Rounds the game plays before the timed ones: the first hold the towns' first constructions, which
 // a long game does once.
 constexpr int FirstRounds = 3;
@@ -131,6 +143,7 @@ void BM_RoundUpdate(benchmark::State& state) {
         game->CollectDead();
     }
     for (auto _ : state) {
+        Cold(state);
         Run(S::Round().NextRound());
         game->CollectDead();
     }
@@ -163,11 +176,13 @@ std::vector<std::pair<int, Tools::KVector>> UnitFields() {
 void BM_NearestTown(benchmark::State& state) {
     BuildGame(static_cast<int>(state.range(0)));
     auto fields = UnitFields();
-    for (auto _ : state)
+    for (auto _ : state) {
+        Cold(state);
         for (auto& [p, f] : fields) benchmark::DoNotOptimize(S::Towns().NearestTown(S::Player(p), f, false));
+    }
     Counters(state);
 }
-BENCHMARK(BM_NearestTown)->Apply(Sizes);
+BENCHMARK(BM_NearestTown)->Apply(Sizes)->Iterations(20);
 
 // The plain walk over every town of the player for the highest "boundary" value.
 void BM_NearestTownReference(benchmark::State& state) {
@@ -192,11 +207,13 @@ BENCHMARK(BM_NearestTownReference)->Apply(Sizes);
 void BM_UnitAt(benchmark::State& state) {
     BuildGame(static_cast<int>(state.range(0)));
     auto fields = UnitFields();
-    for (auto _ : state)
+    for (auto _ : state) {
+        Cold(state);
         for (auto& [p, f] : fields) benchmark::DoNotOptimize(S::Unit().At(f));
+    }
     Counters(state);
 }
-BENCHMARK(BM_UnitAt)->Apply(Sizes);
+BENCHMARK(BM_UnitAt)->Apply(Sizes)->Iterations(20);
 
 // The plain scan over every unit for each field.
 void BM_UnitAtReference(benchmark::State& state) {
