@@ -1,6 +1,7 @@
 #include "world/Info.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -161,6 +162,7 @@ struct KeptText {
     std::weak_ptr<Info> alive;
     Info copy;
     std::string text;
+    uint64_t save = 0;  // the last save that wrote it
 };
 
 std::unordered_map<const Info*, KeptText>& KeptTexts() {
@@ -174,28 +176,28 @@ std::string InfoTable::EndSaveText() {
     std::unique_ptr<SaveTable> table(std::exchange(saving, nullptr));
     if (!table) return "[]";
     auto& kept = KeptTexts();
-    // Only what this save wrote is kept for the next one.
-    std::unordered_map<const Info*, KeptText> next;
-    next.reserve(table->full.size());
+    static uint64_t saves = 0;
+    const uint64_t save = ++saves;
+    // Kept in place, as most entries are the same from one save to the next; the rest go after.
     std::vector<const std::string*> texts(table->pool.size(), nullptr);
     for (auto& [index, info] : table->full) {
-        KeptText entry;
-        if (auto found = kept.find(info.get());
-            found != kept.end() && found->second.alive.lock() == info && found->second.copy == *info) {
-            entry = std::move(found->second);
-        } else {
+        KeptText& entry = kept[info.get()];
+        if (entry.alive.lock() != info || !(entry.copy == *info)) {
             nlohmann::json j = *info;
             CheckSavedNumbers(j);
-            entry = {info, *info, j.dump()};
+            entry.text = j.dump();
+            entry.copy = *info;
+            entry.alive = info;
         }
-        texts[index] = &next.emplace(info.get(), std::move(entry)).first->second.text;
+        entry.save = save;
+        texts[index] = &entry.text;
     }
+    std::erase_if(kept, [&](const auto& e) { return e.second.save != save; });
     std::string out = "[";
     for (size_t i = 0; i < texts.size(); ++i) {
         if (i > 0) out += ",";
         out += texts[i] ? *texts[i] : table->pool[i].dump();
     }
-    kept = std::move(next);
     return out + "]";
 }
 

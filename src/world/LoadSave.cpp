@@ -634,7 +634,12 @@ qe::Task LoadSaveMgmt::UpdateSaveOverFrames(std::string file, std::string name) 
                 co_yield qe::NextFrame{};
                 until = std::chrono::steady_clock::now() + frameSlice;
             }
-            kept.levels[i] = {levels[i], TextOf(levels[i]), lib.Serial()};
+            // Assigned in place: the fields' deposits reuse the storage of the copy before.
+            auto& k = kept.levels[i];
+            k.library = 0;
+            k.text = TextOf(levels[i]);
+            k.level = levels[i];
+            k.library = lib.Serial();
         }
         job.gameParts.levels.push_back(kept.levels[i].text);
     }
