@@ -190,6 +190,22 @@ BuildingInfo& BuildingMgmt::Create(int townId, const std::string& type, const To
     return ref;
 }
 
+namespace {
+
+// A game saved in winter shows its winter pictures again at once; a building whose round reported
+// something kept its summer one into that round (its picture follows at its next quiet round), and
+// keeps it after the load too. A building saved without a picture of its type follows the season.
+bool ShownInWinter(const BuildingInfo& b) {
+    const bool winter = Game::S::Round().IsSeason("winter");
+    auto& t = b.DataBuilding();
+    if (t.winter.empty() || !t.connected.empty() || t.winter == t.Icon) return winter;
+    if (b.data->sprite == t.winter) return true;
+    if (b.data->sprite == t.Icon) return false;
+    return winter;
+}
+
+}  // namespace
+
 BuildingInfo* BuildingMgmt::Load(std::shared_ptr<MapElements::BuildingUnitData> record) {
     if (!Game::Lib::Buildings().ContainsKey(record->type)) {
         std::string text = "Building " + record->type + " (" + record->pos.ToString() + ") not exist";
@@ -202,8 +218,7 @@ BuildingInfo* BuildingMgmt::Load(std::shared_ptr<MapElements::BuildingUnitData> 
     }
     auto b = std::make_unique<BuildingInfo>(MapElements::NextUid());
     b->MapElementInfo::Load(std::move(record));
-    // A game saved in winter shows its winter pictures again at once.
-    b->isWinter = Game::S::Round().IsSeason("winter");
+    b->isWinter = ShownInWinter(*b);
     b->FinishInit();
     MapElements::Construction::ShowProgress(*b);
     List(*b);

@@ -470,7 +470,7 @@ TEST_F(SaveRule, CountersStopBeforeTheirEndAndAGameTheLoadWouldRefuseIsNotWritte
     EXPECT_EQ(LoadSaveMgmt::ReadSlot("1").info.name, "sound");
 }
 
-TEST_F(SaveRule, AGameSavedInWinterKeepsItsWinterPicturesAfterTheLoad) {
+TEST_F(SaveRule, AGameSavedInWinterKeepsThePicturesItShowedAfterTheLoad) {
     SoundGame();
     game->data->round = 5;
     game->gameRound.Load();
@@ -486,6 +486,23 @@ TEST_F(SaveRule, AGameSavedInWinterKeepsItsWinterPicturesAfterTheLoad) {
     LoadSave::LoadSaveMgmt::UpdateSave("1", "winter");
     std::string why;
     ASSERT_TRUE(Load("1", why)) << why;
+    EXPECT_EQ(hall(), "!Buildings/hallLightWinter");
+
+    // A hall whose round reported something keeps its summer picture in the winter round; so does
+    // the game loaded from a save of that round, which saves as it was saved.
+    for (auto* b : Game::S::Building().GetAll())
+        if (b->data->type == "hallLight") {
+            b->isWinter = false;
+            b->FinishInit();
+        }
+    ASSERT_EQ(hall(), "!Buildings/hallLight");
+    LoadSave::LoadSaveMgmt::UpdateSave("1", "winter");
+    const auto saved = Game::SaveGameData(*game->data);
+    ASSERT_TRUE(Load("1", why)) << why;
+    EXPECT_EQ(hall(), "!Buildings/hallLight");
+    EXPECT_TRUE(Game::SaveGameData(*game->data) == saved);
+    EndTurn();
+    EndTurn();
     EXPECT_EQ(hall(), "!Buildings/hallLightWinter");
 }
 
