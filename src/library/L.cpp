@@ -68,7 +68,7 @@ qe::Task L::Loading() {
 namespace {
 
 // What the reader gives every record: an id of its own, not empty, and numbers within the bound (its
-// values, costs and pairs; holders and requirements keep numbers of their own).
+// values, costs and pairs, and its holders' costs and counts; requirements keep numbers of their own).
 void CheckRecords(const nlohmann::json& stored) {
     for (auto& pair : stored) {
         if (!pair.is_array() || pair.size() < 2 || !pair[1].is_array()) continue;
@@ -82,12 +82,15 @@ void CheckRecords(const nlohmann::json& stored) {
             if (!ids.insert(id).second)
                 throw Tools::InvalidDataError("the library " + library + " has the record " + id + " twice");
             for (auto& [key, value] : record.items()) {
-                if (key == "action" || key == "req") continue;
+                if (key == "req") continue;
                 std::vector<const nlohmann::json*> todo{&value};
                 while (!todo.empty()) {
                     const nlohmann::json* j = todo.back();
                     todo.pop_back();
-                    if (j->is_structured()) {
+                    if (j->is_object()) {
+                        for (auto& [k, v] : j->items())
+                            if (k != "req") todo.push_back(&v);
+                    } else if (j->is_array()) {
                         for (auto& v : *j) todo.push_back(&v);
                     } else if (j->is_number() && std::abs(j->get<double>()) > static_cast<double>(MaxRecordNumber)) {
                         throw Tools::InvalidDataError("the library " + library + " " + id + " holds the " + key + " " +

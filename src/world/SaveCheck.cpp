@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <type_traits>
 #include <unordered_map>
@@ -150,7 +151,14 @@ struct Checker {
     }
 
     template <class Holders, class W> void Actions(const Holders& holders, const W& what) const {
-        for (auto& h : holders.actions) Known(lib.actions, h.id, "action", what);
+        for (auto& h : holders.actions) {
+            Known(lib.actions, h.id, "action", what);
+            // An action's cost comes from its record, within what a record counts; one beyond would
+            // turn the action points over.
+            if (std::abs(static_cast<int64_t>(h.cost)) > Libraries::MaxRecordNumber)
+                Fail(Say(what) + "'s action " + h.id + " costs " + std::to_string(h.cost) + " AP, beyond the " +
+                     std::to_string(Libraries::MaxRecordNumber) + " a record counts");
+        }
     }
 
     template <class W> void Notifications(const Game::BaseInfoMgmt& list, const W& what) const {

@@ -358,6 +358,21 @@ TEST_F(SaveRule, EveryLoadedSavePlaysSavesAndLoadsAgainAndEveryOtherIsRefusedWit
          "the library usage has a record without an id"},
         {"a record twice", "lib", [](json& l) { Record(l, "unit", "scout")["id"] = "worker"; },
          "the library unit has the record worker twice"},
+        // An action cost that turns the action points over.
+        {"a building's action below all costs", "lib",
+         [](json& l) { Record(l, "building", "hallLight")["action"][0]["cost"] = -2147483648LL; },
+         "hallLight holds the action -2147483648"},
+        {"a unit's action below all costs", "game",
+         [](json& g) {
+             g["units"][0]["action"] = json::array({{{"id", "moveTo"},
+                                                     {"cost", -2147483648LL},
+                                                     {"trigger", 0},
+                                                     {"triggerWait", false},
+                                                     {"triggerCount", 0},
+                                                     {"req", json::array()},
+                                                     {"data", json::array()}}});
+         },
+         "action moveTo costs -2147483648 AP"},
         {"a usage of no resource", "lib", [](json& l) { Record(l, "usage", "food")["id"] = "zz9"; },
          "usage zz9 is no resource"},
     };
