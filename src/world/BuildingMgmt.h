@@ -17,7 +17,7 @@ namespace Buildings {
 
 class BuildingInfo : public MapElements::MapElementInfo {
   public:
-    bool isWinter = false;  // not saved
+    bool isWinter = false;  // not saved: a load takes it from the picture saved
 
     using MapElementInfo::MapElementInfo;
 

@@ -410,3 +410,55 @@ TEST_F(GameViewScreen, ABuildingUnderConstructionKeepsItsProgressTintAfterALoad)
     ASSERT_TRUE(S::Building(*housePos)->IsUnderConstruction());
     EXPECT_EQ(tint(), before);
 }
+
+namespace {
+
+// A hall whose round reported something keeps its summer picture in the winter round; the map of the
+// game loaded from a save of that round draws that picture too, and a hall that showed its winter one
+// shows that again.
+TEST_F(GameViewScreen, ALoadedGameDrawsTheBuildingPicturesItShowedInWinter) {
+    auto* unit = S::Unit().GetByPlayer(S::ActPlayerID()).at(0);
+    const Tools::KVector at = unit->Pos();
+    S::Towns().Create("Adaburg", S::ActPlayerID(), at, true);
+    auto& data = *S::Game().data;
+    for (int r = 0; r < 100 && !S::Round().IsSeason("winter"); ++r) {
+        data.round = r;
+        S::Round().Load();
+    }
+    ASSERT_TRUE(S::Round().IsSeason("winter"));
+    auto drawn = [&]() -> std::string {
+        for (auto* r : qe::App::Get().Root().GetComponentsInChildren<qe::SpriteRenderer>(false)) {
+            auto& p = r->Object().transform.position;
+            if (r->Object().Name() == "Building" && p.x == at.x + 0.5f && p.y == at.y + 0.5f && r->sprite)
+                return r->sprite->name;
+        }
+        return "";
+    };
+    auto show = [&](bool winter) {
+        auto* hall = S::Building(at);
+        ASSERT_NE(hall, nullptr);
+        hall->isWinter = winter;
+        hall->FinishInit();
+        app.Frames(2);
+    };
+    show(true);
+    const std::string winterPicture = drawn();
+    show(false);
+    const std::string summerPicture = drawn();
+    ASSERT_FALSE(summerPicture.empty());
+    ASSERT_NE(summerPicture, winterPicture);
+
+    for (const std::string& picture : {summerPicture, winterPicture}) {
+        SCOPED_TRACE(picture);
+        show(picture == winterPicture);
+        LoadSave::LoadSaveMgmt::UpdateSave("3", "winter");
+        ASSERT_TRUE(LoadSave::LoadSaveMgmt::LoadSave("3"));
+        ASSERT_TRUE(app.RunUntil([] { return qe::App::Get().SceneIndex() != 2; }, 10));
+        ASSERT_TRUE(uitest::RunToGame(app));
+        app.Frames(2);
+        ASSERT_TRUE(S::Round().IsSeason("winter"));
+        EXPECT_EQ(drawn(), picture);
+    }
+}
+
+}  // namespace
