@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -27,6 +28,13 @@
 namespace benchgame {
 
 inline void Run(qe::Task t) { qe::Task::RunToEnd(t); }
+
+// Ends the game and merges its freed memory back, so the next game is laid out as on a fresh heap
+// whichever size was built before it: a heap left in pieces by a larger game made a smaller one slow.
+inline void Drop(std::unique_ptr<Game::GameMgmt>& game) {
+    game.reset();
+    ::malloc_trim(0);
+}
 
 // The terrain numbers of the benchmarks' maps.
 constexpr int Grass = 6;

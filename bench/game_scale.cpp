@@ -60,7 +60,7 @@ int builtStep = -1;
 // The game of step k: 64 << k fields square, 50 * 4^k towns with four buildings and ten units each.
 void BuildGame(int k) {
     if (builtStep == k && game) return;
-    game.reset();
+    benchgame::Drop(game);
     builtStep = -1;
     const int size = 64 << k, towns = 50 << (2 * k);
     Home();

@@ -28,7 +28,7 @@ Game::GameMgmt& GameOf(int units, int rounds = 0) {
     static std::unique_ptr<Game::GameMgmt> game;
     static std::pair<int, int> built;
     if (game && built == std::pair{units, rounds}) return *game;
-    game.reset();
+    benchgame::Drop(game);
     benchgame::Libraries("qm_save_bench_");
     qe::Random::Seed(3);
     const int size = static_cast<int>(std::lround(64 * std::sqrt(units / 500.0)));

@@ -110,6 +110,10 @@ Seam<bool(const fs::path&)>& Files::FailBeforeRename() {
 }
 
 bool Files::WriteAtomic(const fs::path& path, std::string_view bytes) {
+    return WriteAtomic(path, std::span<const std::string_view>(&bytes, 1));
+}
+
+bool Files::WriteAtomic(const fs::path& path, std::span<const std::string_view> pieces) {
     auto fail = [&](const std::string& what, int err = 0) {
         Log::Error("cannot write " + path.string() + ": " + what + (err ? std::string(": ") + std::strerror(err) : ""));
         return false;
@@ -130,7 +134,8 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view bytes) {
         return fail(what, err);
     };
     if (::fchmod(fd, 0644) != 0) return abandon("cannot set permissions", errno);
-    if (!WriteAll(fd, bytes)) return abandon("write failed", errno);
+    for (auto bytes : pieces)
+        if (!WriteAll(fd, bytes)) return abandon("write failed", errno);
     if (::fsync(fd) != 0) return abandon("sync failed", errno);
     if (::close(fd) != 0) {
         ::unlink(tmp.c_str());

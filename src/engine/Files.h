@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,8 @@ class Files {
     // Writes a temporary file in the same folder, syncs it and renames it over `path` (the folder is
     // created if needed). On failure the old file is untouched, the error is logged and false returned.
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
+    // The same with the file's text in pieces, written one after the other.
+    static bool WriteAtomic(const std::filesystem::path& path, std::span<const std::string_view> pieces);
 
     // For tests: asked after the temporary file is written and before the rename; true makes the
     // write fail there, as a crash at that moment would. qm::Compose installs NeverFail.

@@ -27,7 +27,7 @@ void FieldTable::Set(const Tools::KVector& p, int32_t v) {
         auto& cells = levels_[static_cast<size_t>(p.level)];
         if (cells.empty()) {
             if (v == None) return;
-            cells.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_), None);
+            cells.assign(Cells(), None);
         }
         int32_t& cell = cells[Index(p)];
         if (cell == None && v != None) ++used_;

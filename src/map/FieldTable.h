@@ -38,8 +38,16 @@ class FieldTable {
     void Clear();
 
   private:
+    // Cells lie in blocks of 16x16 fields, so the fields around one field share a few cache lines
+    // and pages on a map of any size; row by row, a larger map would spread them over more pages.
+    static constexpr int kBlockBits = 4;
+    static constexpr int kBlock = 1 << kBlockBits;
+    static size_t Blocks(int n) { return static_cast<size_t>((n + kBlock - 1) >> kBlockBits); }
+    size_t Cells() const { return Blocks(w_) * Blocks(h_) * kBlock * kBlock; }
     size_t Index(const Tools::KVector& p) const {
-        return static_cast<size_t>(p.x) * static_cast<size_t>(h_) + static_cast<size_t>(p.y);
+        size_t block = static_cast<size_t>(p.x >> kBlockBits) * Blocks(h_) + static_cast<size_t>(p.y >> kBlockBits);
+        return (block << (2 * kBlockBits)) |
+               static_cast<size_t>(((p.x & (kBlock - 1)) << kBlockBits) | (p.y & (kBlock - 1)));
     }
 
     int w_ = 0, h_ = 0;

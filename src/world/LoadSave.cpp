@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <span>
 #include <string_view>
 #include <thread>
 
@@ -209,87 +210,132 @@ struct Parts {
     std::map<std::string, std::string> members;  // of the content, by key
 };
 
-// The text of object.dump(), with the member named key appended by own(text, value) instead.
-template <class Own> std::string DumpWithMember(const nlohmann::json& object, std::string_view key, Own&& own) {
-    std::string text = "{";
-    for (auto& member : object.items()) {
-        if (text.size() > 1) text += ",";
-        text += nlohmann::json(member.key()).dump();
-        text += ":";
-        if (member.key() == key)
-            own(text, member.value());
-        else
-            text += member.value().dump();
+// A file's text as pieces written one after the other: the texts made before (the library, the map
+// levels, a game's lists) are written from where they are instead of copied into one string.
+class Pieces {
+  public:
+    // A text of its own; short ones join the one before.
+    void Add(std::string_view text) {
+        if (text.empty()) return;
+        if (!joinable_) {
+            owned_.emplace_back();
+            views_.emplace_back();
+            joinable_ = true;
+        }
+        owned_.back() += text;
+        views_.back() = owned_.back();
     }
-    return text + "}";
+    void Take(std::string&& text) {
+        owned_.push_back(std::move(text));
+        views_.emplace_back(owned_.back());
+        joinable_ = false;
+    }
+    // A text that stays where it is until the file is written.
+    void View(const std::string& text) {
+        views_.emplace_back(text);
+        joinable_ = false;
+    }
+    std::span<const std::string_view> Views() const { return views_; }
+
+  private:
+    std::deque<std::string> owned_;  // a deque, so the views of its strings stay valid
+    std::vector<std::string_view> views_;
+    bool joinable_ = false;
+};
+
+// The pieces of object.dump(), with the member named key given by own(out, value) instead.
+template <class Own> void DumpWithMember(Pieces& out, const nlohmann::json& object, std::string_view key, Own&& own) {
+    out.Add("{");
+    bool first = true;
+    for (auto& member : object.items()) {
+        if (!first) out.Add(",");
+        first = false;
+        out.Add(nlohmann::json(member.key()).dump());
+        out.Add(":");
+        if (member.key() == key)
+            own(out, member.value());
+        else
+            out.Take(member.value().dump());
+    }
+    out.Add("}");
 }
 
-// The text of map.dump() with the levels' texts in place of its list of levels.
-std::string DumpMap(const nlohmann::json& map, const std::vector<SharedText>& levels) {
-    return DumpWithMember(map, "levels", [&](std::string& text, const nlohmann::json&) {
-        text += "[";
+// The pieces of map.dump() with the levels' texts in place of its list of levels.
+void DumpMap(Pieces& out, const nlohmann::json& map, const std::vector<SharedText>& levels) {
+    DumpWithMember(out, map, "levels", [&](Pieces& out, const nlohmann::json&) {
+        out.Add("[");
         for (size_t i = 0; i < levels.size(); ++i) {
-            if (i > 0) text += ",";
-            text += levels[i]->text;
+            if (i > 0) out.Add(",");
+            out.View(levels[i]->text);
         }
-        text += "]";
+        out.Add("]");
     });
 }
 
 // A slot file holds its one key only, so it is written whole in the save folder's format, compact and
 // atomically, without reading back the old file first (a large game would be parsed on every save).
-// The text of value.dump(), with the parts made before in their places; for a save the caller waits
+// The pieces of value.dump(), with the parts made before in their places; for a save the caller waits
 // for, the members of a wrapped file's content are dumped side by side, so a large game's text takes
 // about the time of its largest part. A save written behind the game is dumped on the writer alone:
 // nobody waits for it, and every thread that allocates keeps memory of its own.
-std::string DumpWrapped(const nlohmann::json& value, bool sideBySide, const Parts& parts) {
+void DumpWrapped(Pieces& out, const nlohmann::json& value, bool sideBySide, const Parts& parts) {
     auto content = value.is_object() ? value.find("content") : value.end();
-    if (content == value.end() || (!parts.content && !content->is_object())) return value.dump();
+    if (content == value.end() || (!parts.content && !content->is_object())) {
+        out.Take(value.dump());
+        return;
+    }
     std::vector<std::future<std::string>> members;
     if (!parts.content)
         for (auto& member : content->items()) {
             const nlohmann::json* v = &member.value();
             const bool map = member.key() == "map" && !parts.levels.empty() && v->is_object();
-            auto made = parts.members.find(member.key());
-            const std::string* text = made == parts.members.end() ? nullptr : &made->second;
+            // Made before, or the map (pieces of its own): nothing to dump here.
+            if (parts.members.contains(member.key()) || map) {
+                members.emplace_back();
+                continue;
+            }
             auto how = sideBySide && content->size() > 1 && v->is_structured() && !v->empty() ? std::launch::async
                                                                                               : std::launch::deferred;
-            members.push_back(std::async(how, [v, map, text, &parts] {
-                return text ? *text : map ? DumpMap(*v, parts.levels) : v->dump();
-            }));
+            members.push_back(std::async(how, [v] { return v->dump(); }));
         }
-    return DumpWithMember(value, "content", [&](std::string& text, const nlohmann::json&) {
+    DumpWithMember(out, value, "content", [&](Pieces& out, const nlohmann::json&) {
         if (parts.content) {
-            text += parts.content->text;
+            out.View(parts.content->text);
             return;
         }
-        text += "{";
+        out.Add("{");
         size_t i = 0;
         for (auto& part : content->items()) {
-            if (i > 0) text += ",";
-            text += nlohmann::json(part.key()).dump();
-            text += ":";
-            text += members[i++].get();
+            if (i > 0) out.Add(",");
+            out.Add(nlohmann::json(part.key()).dump());
+            out.Add(":");
+            auto& made = members[i++];
+            if (auto text = parts.members.find(part.key()); text != parts.members.end())
+                out.View(text->second);
+            else if (!made.valid())
+                DumpMap(out, part.value(), parts.levels);
+            else
+                out.Take(made.get());
         }
-        text += "}";
+        out.Add("}");
     });
 }
 
 void StoreWhole(const fs::path& dir, const std::string& file, const std::string& key, const nlohmann::json& value,
                 bool sideBySide, const Parts& parts = {}) {
-    std::string text;
+    Pieces text;
     try {
         // The same text as {key: value} dumped, without moving the value into a document first.
-        text = nlohmann::json(key).dump();
-        text.insert(0, "{");
-        text += ":";
-        text += DumpWrapped(value, sideBySide, parts);
-        text += "}\n";
+        text.Add("{");
+        text.Add(nlohmann::json(key).dump());
+        text.Add(":");
+        DumpWrapped(text, value, sideBySide, parts);
+        text.Add("}\n");
     } catch (const nlohmann::json::exception& e) {
         throw qe::SaveError("Can not write the save file " + file + ": " + e.what());
     }
     Step("write " + file);
-    if (!qe::Files::WriteAtomic(dir / file, text)) throw qe::SaveError("Can not write the save file " + file);
+    if (!qe::Files::WriteAtomic(dir / file, text.Views())) throw qe::SaveError("Can not write the save file " + file);
 }
 
 // A save taken from the game, ready to be written to its slot.

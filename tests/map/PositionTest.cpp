@@ -3,6 +3,7 @@
 #include "MapFixture.h"
 #include "library/Errors.h"
 #include "map/CircleGenerator.h"
+#include "map/FieldTable.h"
 
 namespace MapTest {
 namespace {
@@ -72,6 +73,29 @@ TEST_F(PositionTest, RingsFollowTheTableOrderAndStayOnTheMap) {
     for (auto& p : r19) distinct.insert({p.x, p.y});
     EXPECT_EQ(distinct.size(), 113u) << "each field at most once";
     for (auto& p : r19) EXPECT_EQ(p.level, 0);
+}
+
+// The table keeps one value per field on maps of any size, whole blocks of cells or not, and fields
+// off the grid on the side.
+TEST_F(PositionTest, AFieldTableKeepsEveryFieldApartOnMapsOfAnySize) {
+    for (auto [w, h] : {std::pair{1, 1}, {16, 16}, {17, 5}, {5, 33}, {40, 30}, {64, 17}}) {
+        Maps::FieldTable t;
+        t.Size(w, h, 2);
+        int32_t n = 0;
+        for (int l = 0; l < 2; ++l)
+            for (int x = 0; x < w; ++x)
+                for (int y = 0; y < h; ++y) t.Set(KVector(x, y, l), n++);
+        for (auto off : {KVector(-1, 0, 0), KVector(w, 0, 0), KVector(0, h, 1), KVector(0, 0, 2)}) t.Set(off, -7);
+        n = 0;
+        for (int l = 0; l < 2; ++l)
+            for (int x = 0; x < w; ++x)
+                for (int y = 0; y < h; ++y)
+                    ASSERT_EQ(t.Get(KVector(x, y, l)), n++) << w << "x" << h << " " << x << ";" << y;
+        EXPECT_EQ(t.Get(KVector(w, 0, 0)), -7);
+        EXPECT_EQ(t.Get(KVector(w + 1, 0, 0)), Maps::FieldTable::None);
+        t.Set(KVector(w - 1, h - 1, 1), Maps::FieldTable::None);
+        EXPECT_EQ(t.Get(KVector(w - 1, h - 1, 1)), Maps::FieldTable::None);
+    }
 }
 
 }  // namespace
