@@ -86,17 +86,17 @@ TEST(PathSearch, EndsAndSmallGrid) {
 }
 
 TEST(PathSearch, GoesAroundWallsAndMatchesThePlainListSearchExactly) {
-    // Whole prices, prices down to a tenth, and steps that ignore prices take different queues.
+    // Whole prices, prices down to a tenth, prices past two bytes a step, and steps that ignore
+    // prices take different queues and step lists.
     struct Case {
         std::vector<float> prices;  // one in six fields is closed
         DistanceType type;
         bool ignorePrices;
     };
-    const std::vector<Case> cases{{{1, 2, 3}, DistanceType::Euclidean, false},
-                                  {{0.15f, 0.3f, 1.25f}, DistanceType::Euclidean, false},
-                                  {{1, 2, 3}, DistanceType::Manhattan, false},
-                                  {{1, 2, 3}, DistanceType::Euclidean, true},
-                                  {{1, 2, 3}, DistanceType::Manhattan, true}};
+    const std::vector<Case> cases{
+        {{1, 2, 3}, DistanceType::Euclidean, false},    {{0.15f, 0.3f, 1.25f}, DistanceType::Euclidean, false},
+        {{1, 7000, 3}, DistanceType::Euclidean, false}, {{1, 2, 3}, DistanceType::Manhattan, false},
+        {{1, 2, 3}, DistanceType::Euclidean, true},     {{1, 2, 3}, DistanceType::Manhattan, true}};
     std::mt19937 rng(11);
     for (const Case& c : cases)
         for (int round = 0; round < 60; ++round) {

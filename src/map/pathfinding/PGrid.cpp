@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <type_traits>
 #include <utility>
 
 #include "library/Errors.h"
@@ -68,40 +69,54 @@ constexpr int StepDistance(const int* d) { return d[0] != 0 && d[1] != 0 ? 14 : 
 PGrid::Scratch& PGrid::Search() {
     const int stride = gridSizeY + 2;
     const size_t total = static_cast<size_t>(gridSizeX + 2) * stride;
+    if (total > kMaxCells) throw Tools::IndexError("A path grid of more fields than a search can order");
     if (scratch_.cells.size() != total || scratch_.stride != stride) {
         scratch_.stride = stride;
         scratch_.cells.assign(total, Cell{Blocked, 0});
-        scratch_.seq.assign(total, 0);
         // Past a quarter of the cells a reset of all of them costs less than one by list.
         scratch_.reached.assign(total / 4 + 1, 0);
         pricesChanged_ = true;
     }
     if (pricesChanged_) {
+        const bool fromNodes = !nodes_.empty();
+        auto StepOf = [&](size_t i) {
+            const float price = fromNodes ? nodes_[i].price : prices_[i];
+            const bool walkable = fromNodes ? nodes_[i].walkable : price != 0;
+            return walkable ? static_cast<int>(price * 10.0) : 0;
+        };
         scratch_.minStep = INT32_MAX;
         scratch_.maxStep = 0;
-        const bool fromNodes = !nodes_.empty();
-        for (int x = 0; x < gridSizeX; ++x) {
-            const size_t from = static_cast<size_t>(x) * gridSizeY;
-            Cell* row = &scratch_.cells[static_cast<size_t>(x + 1) * stride + 1];
-            for (int y = 0; y < gridSizeY; ++y) {
-                const float price = fromNodes ? nodes_[from + y].price : prices_[from + y];
-                const bool walkable = fromNodes ? nodes_[from + y].walkable : price != 0;
-                const int st = walkable ? static_cast<int>(price * 10.0) : 0;
-                row[y].stepDir = st * 8;
-                if (walkable) {
-                    scratch_.minStep = std::min(scratch_.minStep, st);
-                    scratch_.maxStep = std::max(scratch_.maxStep, st);
-                }
+        for (size_t i = 0; i < static_cast<size_t>(gridSizeX) * gridSizeY; ++i) {
+            const bool walkable = fromNodes ? nodes_[i].walkable : prices_[i] != 0;
+            if (!walkable) continue;
+            const int st = StepOf(i);
+            scratch_.minStep = std::min(scratch_.minStep, st);
+            scratch_.maxStep = std::max(scratch_.maxStep, st);
+        }
+        auto Fill = [&](auto& list) {
+            list.assign(total, 0);
+            for (int x = 0; x < gridSizeX; ++x) {
+                const size_t from = static_cast<size_t>(x) * gridSizeY;
+                auto* row = &list[static_cast<size_t>(x + 1) * stride + 1];
+                for (int y = 0; y < gridSizeY; ++y)
+                    row[y] = static_cast<std::remove_reference_t<decltype(row[y])>>(StepOf(from + y));
             }
+        };
+        if (scratch_.minStep >= 0 && scratch_.maxStep <= UINT16_MAX) {
+            Fill(scratch_.steps);
+            std::vector<int32_t>().swap(scratch_.wideSteps);
+        } else {
+            Fill(scratch_.wideSteps);
+            std::vector<uint16_t>().swap(scratch_.steps);
         }
     }
-    auto Reset = [](Cell& c) { c.g = c.Step() != 0 ? Unseen : Blocked; };
+    Cell* const cells = scratch_.cells.data();
+    auto Reset = [&](size_t i) { cells[i].g = scratch_.Step(i) != 0 ? Unseen : Blocked; };
     if (pricesChanged_ || scratch_.reachedCount == Scratch::kAll) {
-        for (Cell& c : scratch_.cells) Reset(c);
+        for (size_t i = 0; i < total; ++i) Reset(i);
     } else {
         // A short way on a large map costs what it reaches, not the map.
-        for (uint32_t k = 0; k < scratch_.reachedCount; ++k)
-            Reset(scratch_.cells[static_cast<size_t>(scratch_.reached[k])]);
+        for (uint32_t k = 0; k < scratch_.reachedCount; ++k) Reset(static_cast<size_t>(scratch_.reached[k]));
     }
     pricesChanged_ = false;
     scratch_.reachedCount = Scratch::kAll;
@@ -127,7 +142,7 @@ void PGrid::SyncNodes() {
         }
         for (; !chain.empty(); chain.pop_back()) {
             const int n = chain.back();
-            const int step = scratch_.ignorePrices ? 1 : cells[n].Step();
+            const int step = scratch_.ignorePrices ? 1 : scratch_.Step(static_cast<size_t>(n));
             g[n] = g[Parent(n)] + StepDistance(dirs[cells[n].Dir()]) * step;
         }
         return g[c];
@@ -408,19 +423,18 @@ inline int Distance(int dx, int dy) {
 namespace {
 // The queue comes by value: its handle lives in the search's own variables, where stores to the
 // cells cannot touch it.
-template <class Queue, int DirCount, bool IgnorePrices>
-std::vector<PPoint> Search(PGrid::Scratch& sc, Queue queue, PPoint start, PPoint target) {
+template <class Queue, int DirCount, bool IgnorePrices, class StepT>
+std::vector<PPoint> Search(PGrid::Scratch& sc, Queue queue, PPoint start, PPoint target, const StepT* steps) {
     const int stride = sc.stride;
     PGrid::Cell* const cells = sc.cells.data();
-    uint32_t* const seqOf = sc.seq.data();
     int* const reached = sc.reached.data();
     const uint32_t listed = static_cast<uint32_t>(sc.reached.size() - 1);
 
     uint32_t seq = 0;
     // The start's own price and walkability are not looked at.
     cells[sc.start].g = 0;
-    reached[seq] = sc.start;
-    seqOf[sc.start] = seq++;
+    cells[sc.start].orderDir = 0;
+    reached[seq++] = sc.start;
     // The start is taken first whatever its key; its true estimate keeps the keys rising from there.
     const uint32_t startH = static_cast<uint32_t>(Distance(start.x - target.x, start.y - target.y));
     queue.Push(startH, startH, 0, sc.start, start.x, start.y);
@@ -451,22 +465,23 @@ std::vector<PPoint> Search(PGrid::Scratch& sc, Queue queue, PPoint start, PPoint
 
         // The three columns round the field: each neighbour is a fixed step along one of them.
         PGrid::Cell* const column[3] = {cells + cur - stride, cells + cur, cells + cur + stride};
+        const StepT* const stepColumn[3] = {steps + cur - stride, steps + cur, steps + cur + stride};
 #pragma GCC unroll 8
         for (int d = 0; d < DirCount; ++d) {
             PGrid::Cell& c = column[dirs[d][0] + 1][dirs[d][1]];
             // Closed and blocked cells hold a cost below any, so this one test skips them too.
-            const int newCost = gCur + StepDistance(dirs[d]) * (IgnorePrices ? 1 : c.Step());
+            const int step = IgnorePrices ? 1 : static_cast<int>(stepColumn[dirs[d][0] + 1][dirs[d][1]]);
+            const int newCost = gCur + StepDistance(dirs[d]) * step;
             if (newCost < c.g) {
                 const bool fresh = c.g == PGrid::Unseen;
                 const int nb = cur + offset[d];
                 // Without a guess: a field seen before keeps its order.
-                const uint32_t old = seqOf[nb];
+                const uint32_t old = c.orderDir >> 3;
                 const uint32_t order = old + ((seq - old) & (0u - fresh));
-                seqOf[nb] = order;
                 reached[std::min(seq, listed)] = nb;  // kept only when fresh: the next fresh field writes over it
                 seq += fresh;
                 c.g = newCost;
-                c.stepDir = (c.stepDir & ~7) | d;
+                c.orderDir = order << 3 | static_cast<uint32_t>(d);
                 const int nx = top.x + dirs[d][0], ny = top.y + dirs[d][1];
                 const int h = Distance(nx - target.x, ny - target.y);
                 queue.Push(static_cast<uint32_t>(newCost + h), static_cast<uint32_t>(h), order, nb, nx, ny);
@@ -477,14 +492,21 @@ std::vector<PPoint> Search(PGrid::Scratch& sc, Queue queue, PPoint start, PPoint
     return {};
 }
 
+template <class Queue, class StepT>
+std::vector<PPoint> Search(PGrid::Scratch& sc, Queue queue, PPoint start, PPoint target, DistanceType type,
+                           bool ignorePrices, const StepT* steps) {
+    if (type == DistanceType::Euclidean)
+        return ignorePrices ? Search<Queue, 8, true>(sc, queue, start, target, steps)
+                            : Search<Queue, 8, false>(sc, queue, start, target, steps);
+    return ignorePrices ? Search<Queue, 4, true>(sc, queue, start, target, steps)
+                        : Search<Queue, 4, false>(sc, queue, start, target, steps);
+}
+
 template <class Queue>
 std::vector<PPoint> Search(PGrid::Scratch& sc, Queue queue, PPoint start, PPoint target, DistanceType type,
                            bool ignorePrices) {
-    if (type == DistanceType::Euclidean)
-        return ignorePrices ? Search<Queue, 8, true>(sc, queue, start, target)
-                            : Search<Queue, 8, false>(sc, queue, start, target);
-    return ignorePrices ? Search<Queue, 4, true>(sc, queue, start, target)
-                        : Search<Queue, 4, false>(sc, queue, start, target);
+    if (sc.wideSteps.empty()) return Search(sc, queue, start, target, type, ignorePrices, sc.steps.data());
+    return Search(sc, queue, start, target, type, ignorePrices, sc.wideSteps.data());
 }
 }  // namespace
 

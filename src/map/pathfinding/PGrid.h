@@ -67,17 +67,24 @@ class PGrid {
         // This search's cost from the start while the field is unseen or open; below every cost
         // once closed or when blocked, so one comparison tells whether a step improves on it.
         int g;
-        // price * 10 truncated (0 = not walkable) << 3, and the direction the field was last reached from
-        int stepDir;
-        int Step() const { return stepDir >> 3; }
-        int Dir() const { return stepDir & 7; }
+        // When the field first entered the open list << 3, and the direction it was last reached from.
+        // The order sits beside the cost: a field reached again reads both from one cache line.
+        uint32_t orderDir;
+        int Dir() const { return static_cast<int>(orderDir & 7); }
     };
     static constexpr int Unseen = INT32_MAX, Closed = INT32_MIN, Blocked = INT32_MIN + 1;
+    // The order of a field takes the 29 bits above its direction.
+    static constexpr size_t kMaxCells = size_t{1} << 29;
     struct Scratch {
         int stride = 0;
         std::vector<Cell> cells;
-        std::vector<uint32_t> seq;  // when the field first entered the open list
-        // The cells the last search reached, by seq: a new search resets only those. A search that
+        // price * 10 truncated by cell (0 = not walkable), apart from the cells: every neighbour
+        // reads it, and two bytes a field keep a large map's search in fewer cache lines. Prices
+        // past what two bytes hold take the wide list instead.
+        std::vector<uint16_t> steps;
+        std::vector<int32_t> wideSteps;
+        int Step(size_t cell) const { return wideSteps.empty() ? steps[cell] : wideSteps[cell]; }
+        // The cells the last search reached, by order: a new search resets only those. A search that
         // reached more than the list holds, or did not finish, leaves kAll, and the next one resets
         // every cell. Its last place takes every write past the others.
         std::vector<int> reached;
