@@ -38,16 +38,20 @@ class FieldTable {
     void Clear();
 
   private:
-    // Cells lie in blocks of 16x16 fields, so the fields around one field share a few cache lines
-    // and pages on a map of any size; row by row, a larger map would spread them over more pages.
+    // Cells lie in blocks of 16x16 fields, and the blocks in tiles of 8x8 blocks in Z order, so the
+    // fields around one field share a few cache lines, and nearby blocks a few pages, whichever way
+    // the fields are walked; a larger map adds tiles, not longer rows of blocks.
     static constexpr int kBlockBits = 4;
-    static constexpr int kBlock = 1 << kBlockBits;
-    static size_t Blocks(int n) { return static_cast<size_t>((n + kBlock - 1) >> kBlockBits); }
-    size_t Cells() const { return Blocks(w_) * Blocks(h_) * kBlock * kBlock; }
+    static constexpr int kTileBits = kBlockBits + 3;
+    static size_t Tiles(int n) { return static_cast<size_t>((n + (1 << kTileBits) - 1) >> kTileBits); }
+    size_t Cells() const { return (Tiles(w_) * Tiles(h_)) << (2 * kTileBits); }
+    // Bits 0-2 of v to bits 0, 2 and 4.
+    static size_t Spread(unsigned v) { return (v & 1) | (v & 2) << 1 | (v & 4) << 2; }
     size_t Index(const Tools::KVector& p) const {
-        size_t block = static_cast<size_t>(p.x >> kBlockBits) * Blocks(h_) + static_cast<size_t>(p.y >> kBlockBits);
-        return (block << (2 * kBlockBits)) |
-               static_cast<size_t>(((p.x & (kBlock - 1)) << kBlockBits) | (p.y & (kBlock - 1)));
+        const auto x = static_cast<unsigned>(p.x), y = static_cast<unsigned>(p.y);
+        const size_t tile = (x >> kTileBits) * Tiles(h_) + (y >> kTileBits);
+        const size_t block = Spread((x >> kBlockBits) & 7) << 1 | Spread((y >> kBlockBits) & 7);
+        return (tile << (2 * kTileBits)) | (block << (2 * kBlockBits)) | ((x & 15) << kBlockBits) | (y & 15);
     }
 
     int w_ = 0, h_ = 0;
