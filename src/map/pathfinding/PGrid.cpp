@@ -79,16 +79,14 @@ PGrid::Scratch& PGrid::Search() {
     }
     if (pricesChanged_) {
         const bool fromNodes = !nodes_.empty();
+        auto Walkable = [&](size_t i) { return fromNodes ? nodes_[i].walkable : prices_[i] != 0; };
         auto StepOf = [&](size_t i) {
-            const float price = fromNodes ? nodes_[i].price : prices_[i];
-            const bool walkable = fromNodes ? nodes_[i].walkable : price != 0;
-            return walkable ? static_cast<int>(price * 10.0) : 0;
+            return Walkable(i) ? static_cast<int>((fromNodes ? nodes_[i].price : prices_[i]) * 10.0) : 0;
         };
         scratch_.minStep = INT32_MAX;
         scratch_.maxStep = 0;
         for (size_t i = 0; i < static_cast<size_t>(gridSizeX) * gridSizeY; ++i) {
-            const bool walkable = fromNodes ? nodes_[i].walkable : prices_[i] != 0;
-            if (!walkable) continue;
+            if (!Walkable(i)) continue;
             const int st = StepOf(i);
             scratch_.minStep = std::min(scratch_.minStep, st);
             scratch_.maxStep = std::max(scratch_.maxStep, st);
