@@ -1,6 +1,6 @@
 #pragma once
 // A small number per field of the map, for lookups the game asks field by field (the unit or
-// building standing there, the first keeper of an overlay). Dense per level, column by column
+// building standing there, the first keeper of an overlay). Dense per level in small square blocks
 // (4 bytes a field), so nearby fields share cache lines instead of chasing hash nodes; a field
 // outside the grid its owner sized (a stray record, a level added later) falls back to a hash map.
 #include <cstdint>

@@ -92,12 +92,12 @@ PGrid::Scratch& PGrid::Search() {
             scratch_.maxStep = std::max(scratch_.maxStep, st);
         }
         auto Fill = [&](auto& list) {
+            using Step = typename std::decay_t<decltype(list)>::value_type;
             list.assign(total, 0);
             for (int x = 0; x < gridSizeX; ++x) {
                 const size_t from = static_cast<size_t>(x) * gridSizeY;
-                auto* row = &list[static_cast<size_t>(x + 1) * stride + 1];
-                for (int y = 0; y < gridSizeY; ++y)
-                    row[y] = static_cast<std::remove_reference_t<decltype(row[y])>>(StepOf(from + y));
+                Step* row = &list[static_cast<size_t>(x + 1) * stride + 1];
+                for (int y = 0; y < gridSizeY; ++y) row[y] = static_cast<Step>(StepOf(from + y));
             }
         };
         if (scratch_.minStep >= 0 && scratch_.maxStep <= UINT16_MAX) {
